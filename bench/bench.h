@@ -1,0 +1,22 @@
+#pragma once
+
+// Speed is shown as the ratio of two times taken in one run, so that the machine cancels out.
+
+#include <functional>
+#include <string>
+
+namespace bench {
+
+/// The median time of one call of `work`, in seconds. `prepare` runs before each call and is not timed.
+double Time(
+    const std::function<void()>& work, const std::function<void()>& prepare = [] {});
+
+/// Prints one row of the table: `measured / base`, and whether that is at most `limit`.
+void Report(const std::string& what, double measured, double base, double limit);
+
+/// A group of rows. Define one as a global: `const bench::Group kModel("model", MeasureModel);`.
+struct Group {
+    Group(const char* name, void (*run)());
+};
+
+}  // namespace bench

@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "bench/bench.h"
+#include "harness/test_printer.h"
+#include "harness/wine_gaps.h"
+
+namespace bench {
+namespace {
+
+std::map<std::string, void (*)()>& Groups() {
+    static std::map<std::string, void (*)()> groups;
+    return groups;
+}
+
+}  // namespace
+
+Group::Group(const char* name, void (*run)()) {
+    Groups()[name] = run;
+}
+
+double Time(const std::function<void()>& work, const std::function<void()>& prepare) {
+    using Clock = std::chrono::steady_clock;
+    constexpr size_t kLeastCalls = 7;
+    const auto enough = Clock::now() + std::chrono::milliseconds(700);
+    std::vector<double> times;
+    while (times.size() < kLeastCalls || Clock::now() < enough) {
+        prepare();
+        const auto start = Clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+void Report(const std::string& what, double measured, double base, double limit) {
+    const double ratio = measured / base;
+    std::printf("| %-58s | %9.3f | %9.3f | %6.2f | %5.2f | %-6s |\n", what.c_str(), measured * 1000, base * 1000, ratio,
+                limit, ratio <= limit ? "met" : "missed");
+    std::fflush(stdout);
+}
+
+}  // namespace bench
+
+int wmain(int count, wchar_t** words) {
+    harness::FillWineGaps();
+    std::printf("| %-58s | %9s | %9s | %6s | %5s | %-6s |\n|---|--:|--:|--:|--:|---|\n", "what / against", "ms",
+                "base ms", "ratio", "limit", "target");
+    try {
+        for (const auto& [name, run] : bench::Groups()) {
+            if (count > 1 && harness::Utf8(words[1]) != name) continue;
+            const harness::PrivateCommonData commonData;
+            run();
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kxbench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

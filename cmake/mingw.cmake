@@ -1,0 +1,12 @@
+# Cross-compiles for Windows with Debian's MinGW-w64. KXUI_ARCH is x64 or x86.
+set(CMAKE_SYSTEM_NAME Windows)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KXUI_ARCH)
+if(KXUI_ARCH STREQUAL "x86")
+  set(KXUI_TRIPLE i686-w64-mingw32)
+else()
+  set(KXUI_TRIPLE x86_64-w64-mingw32)
+endif()
+set(CMAKE_C_COMPILER ${KXUI_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KXUI_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${KXUI_TRIPLE}-windres)
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

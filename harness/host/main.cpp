@@ -1,0 +1,56 @@
+#include <windows.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "harness/host/verbs.h"
+#include "harness/print_system.h"
+#include "harness/wine_gaps.h"
+
+namespace {
+
+constexpr struct {
+    std::wstring_view name;
+    int (*run)(const host::Invocation&);
+    const char* usage;
+} kVerbs[] = {
+    {L"install", host::Install, "install                   install the package and add its queue"},
+    {L"remove", host::Remove, "remove                    delete the queue and the driver"},
+};
+
+int Run(std::span<const std::wstring> arguments) {
+    host::Invocation call;
+    if (arguments.size() >= 2 && arguments[0] == L"--model") {
+        call.dataFile = arguments[1] + L".ini";
+        arguments = arguments.subspan(2);
+    }
+    for (const auto& verb : kVerbs) {
+        if (arguments.empty() || arguments[0] != verb.name) continue;
+        wchar_t name[MAX_PATH];
+        const std::wstring ini = harness::PackageFolder() + L"\\" + call.dataFile;
+        harness::Require(
+            GetPrivateProfileStringW(L"CommonDrvInfo", L"DriverNameForInstall", L"", name, MAX_PATH, ini.c_str()),
+            "read " + harness::Utf8(ini));
+        call.printerName = name;
+        call.arguments = arguments.subspan(1);
+        return verb.run(call);
+    }
+    throw host::UsageError();
+}
+
+}  // namespace
+
+int wmain(int count, wchar_t** words) {
+    harness::FillWineGaps();
+    try {
+        return Run(std::vector<std::wstring>(words + 1, words + count));
+    } catch (const host::UsageError&) {
+        std::fputs("usage: kxhost [--model kx100|kx200] VERB\n", stderr);
+        for (const auto& verb : kVerbs) std::fprintf(stderr, "  %s\n", verb.usage);
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kxhost: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The roads on which kxhost plays the print system. Each answers the program's exit code, and throws
+// `UsageError` for wrong arguments and std::runtime_error for a failure.
+
+#include <span>
+#include <string>
+
+#include "platform/handles.h"
+
+namespace host {
+
+struct UsageError {};
+
+struct Invocation {
+    std::wstring dataFile = L"kx100.ini";
+    std::wstring printerName;  ///< of the queue and of its driver: the INI data file's "DriverNameForInstall"
+    std::span<const std::wstring> arguments;
+};
+
+/// The sample's queue; throws when it is not installed.
+UniquePrinter OpenInstalledQueue(const Invocation& call);
+
+int Install(const Invocation& call);
+int Remove(const Invocation& call);
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#include "harness/wine_gaps.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <winspool.h>
+
+#include "harness/print_system.h"
+#include "harness/redirect.h"
+#include "platform/bytes.h"
+#include "platform/handles.h"
+
+namespace harness {
+namespace {
+
+DWORD DeletePrinterValue(HANDLE printer, const wchar_t* name) {
+    Bytes info(4096);
+    DWORD needed = 0;
+    if (!GetPrinterW(printer, 4, info.data(), info.size(), &needed)) return GetLastError();
+    const std::wstring key =
+        QueueKey(reinterpret_cast<PRINTER_INFO_4W*>(info.data())->pPrinterName) + L"\\PrinterDriverData";
+    return RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name);
+}
+
+bool MovedCommonData(int folder, wchar_t* path) {
+    return (folder & ~CSIDL_FLAG_MASK) == CSIDL_COMMON_APPDATA &&
+           GetEnvironmentVariableW(kCommonDataVariable, path, MAX_PATH);
+}
+
+}  // namespace
+
+void FillWineGaps() {
+    static const auto deletePrinterData = REDIRECT(
+        DeletePrinterDataW, [](auto, HANDLE printer, wchar_t* name) { return DeletePrinterValue(printer, name); });
+    static const auto specialFolder =
+        REDIRECT(SHGetSpecialFolderPathW, [](auto original, HWND owner, wchar_t* path, int folder, BOOL create) {
+            return MovedCommonData(folder, path) ? TRUE : original(owner, path, folder, create);
+        });
+    static const auto folderPath =
+        REDIRECT(SHGetFolderPathW, [](auto original, HWND owner, int folder, HANDLE token, DWORD flags, wchar_t* path) {
+            return MovedCommonData(folder, path) ? S_OK : original(owner, folder, token, flags, path);
+        });
+}
+
+}  // namespace harness

@@ -1,0 +1,6 @@
+#include "platform/module_instance.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* /*reserved*/) {
+    if (LOWORD(reason) == DLL_PROCESS_ATTACH) SetModuleInstance(instance);
+    return TRUE;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// What the print system hands to a printer interface DLL, as far as MinGW's headers do not declare it.
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <winspool.h>
+
+#include <winddiui.h>
+
+struct DOCUMENTPROPERTYHEADER {
+    WORD cbSize;
+    WORD Reserved;
+    HANDLE hPrinter;
+    LPWSTR pszPrinterName;
+    DEVMODEW* pdmIn;
+    DEVMODEW* pdmOut;
+    DWORD cbOut;
+    DWORD fMode;
+};
+
+struct DEVICEPROPERTYHEADER {
+    WORD cbSize;
+    WORD Flags;
+    HANDLE hPrinter;
+    LPWSTR pszPrinterName;
+};
+
+inline constexpr DWORD DM_ADVANCED = 0x10;
+inline constexpr DWORD DM_NOPERMISSION = 0x20;
+inline constexpr DWORD DM_USER_DEFAULT = 0x40;
+inline constexpr WORD DPS_NOPERMISSION = 0x1;
+inline constexpr WORD PROPSHEETUI_REASON_BEFORE_INIT = 5;
+
+inline constexpr DWORD CDM_CONVERT = 1;
+inline constexpr DWORD CDM_CONVERT351 = 2;
+inline constexpr DWORD CDM_DRIVER_DEFAULT = 4;
+
+inline constexpr ULONG QCP_DEVICEPROFILE = 0;
+inline constexpr ULONG QCP_SOURCEPROFILE = 1;
+inline constexpr ULONG QCP_PROFILEMEMORY = 1;
+inline constexpr ULONG QCP_PROFILEDISK = 2;
+
+inline constexpr int PRINTER_EVENT_CONFIGURATION_CHANGE = 0;
+inline constexpr int PRINTER_EVENT_CONFIGURATION_UPDATE = 8;
+
+struct PRINTER_EVENT_ATTRIBUTES_INFO {
+    DWORD cbSize;
+    DWORD dwOldAttributes;
+    DWORD dwNewAttributes;
+};
+
+struct DEVQUERYPRINT_INFO {
+    WORD cbSize;
+    WORD Level;
+    HANDLE hPrinter;
+    DEVMODEW* pDevMode;
+    LPWSTR pszErrorStr;
+    DWORD cchErrorStr;
+    DWORD cchNeeded;
+};
+
+struct DRIVER_UPGRADE_INFO_1 {
+    LPWSTR pPrinterName;
+    LPWSTR pOldDriverDirectory;
+};
+
+struct DRIVER_UPGRADE_INFO_2 {
+    LPWSTR pPrinterName;
+    LPWSTR pOldDriverDirectory;
+    DWORD cVersion;
+    LPWSTR pName;
+    LPWSTR pEnvironment;
+    LPWSTR pDriverPath;
+    LPWSTR pDataFile;
+    LPWSTR pConfigFile;
+    LPWSTR pHelpFile;
+    LPWSTR pDependentFiles;
+    LPWSTR pMonitorName;
+    LPWSTR pDefaultDataType;
+    LPWSTR pszzPreviousNames;
+};
+
+/// The job attributes at level 4. Each lower level is the beginning of the next.
+struct ATTRIBUTE_INFO_4 {
+    DWORD dwJobNumberOfPagesPerSide;
+    DWORD dwDrvNumberOfPagesPerSide;
+    DWORD dwNupBorderFlags;
+    DWORD dwJobPageOrderFlags;
+    DWORD dwDrvPageOrderFlags;
+    DWORD dwJobNumberOfCopies;
+    DWORD dwDrvNumberOfCopies;
+    DWORD dwColorOptimization;  // from level 2
+    short dmPrintQuality;       // from level 3
+    short dmYResolution;
+    DWORD dwDuplexFlags;  // level 4
+    DWORD dwNupDirection;
+    DWORD dwBookletFlags;
+    DWORD dwScalingPercentX;
+    DWORD dwScalingPercentY;
+};
+
+inline constexpr GUID kClsidDomDocument = {
+    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+inline constexpr GUID kClsidDomDocument60 = {
+    0x88D96A05, 0xF192, 0x11D4, {0xA6, 0x5F, 0x00, 0x40, 0x96, 0x32, 0x51, 0xE5}};
+inline constexpr GUID kIidXmlDomDocument2 = {
+    0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
+extern "C" {
+BOOL WINAPI DrvConvertDevMode(LPWSTR printerName, DEVMODEW* in, DEVMODEW* out, LONG* needed, DWORD mode);
+DWORD WINAPI DrvDeviceCapabilities(HANDLE printer, LPWSTR deviceName, WORD capability, void* out, DEVMODEW* devmode);
+LONG WINAPI DrvDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter);
+LONG WINAPI DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter);
+BOOL WINAPI DevQueryPrintEx(DEVQUERYPRINT_INFO* info);
+BOOL WINAPI DrvQueryColorProfile(HANDLE printer, DEVMODEW* devmode, ULONG mode, void* profile, ULONG* size,
+                                 ULONG* flags);
+BOOL WINAPI DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes);
+BOOL WINAPI DrvUpgradePrinter(DWORD level, BYTE* upgradeInfo);
+}

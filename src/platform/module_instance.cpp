@@ -1,0 +1,13 @@
+#include "platform/module_instance.h"
+
+namespace {
+HINSTANCE g_instance = nullptr;
+}
+
+HINSTANCE ModuleInstance() {
+    return g_instance;
+}
+
+void SetModuleInstance(HINSTANCE instance) {
+    g_instance = instance;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <windows.h>
+
+/// The driver's own module, as its entry point was given it.
+HINSTANCE ModuleInstance();
+void SetModuleInstance(HINSTANCE instance);
