@@ -1,0 +1,28 @@
+// Where each driver-file id stands in the INI data file, and in which folder its file lies.
+#pragma once
+
+#include "platform/locator/driver_file_id.h"
+
+namespace FileUtil {
+
+enum class FolderRule {
+    kUnknown,   // this locator does not know the id
+    kIni,       // beside the INI data file
+    kData,      // in the driver's common data folder
+    kBinary,    // in that folder's subfolder for converted files
+    kColor,     // in the system's colour-profile folder
+    kLanguage,  // where the language module says, else beside the INI data file
+};
+
+struct DriverFileRow {
+    DriverFileId id;
+    const wchar_t* section;
+    const wchar_t* key;
+    FolderRule inkjetRule;
+    FolderRule lightRule;
+};
+
+/// Null for an id that has no key.
+const DriverFileRow* FindDriverFile(DriverFileId id);
+
+}  // namespace FileUtil

@@ -1,0 +1,37 @@
+// The driver-file locator as its borrowers see it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/locator/driver_file_id.h"
+#include "platform/text.h"
+
+/// Every query answers nothing before initialisation, for an id that the locator does not know, and for an absent key.
+class IFilePath {
+public:
+    virtual ~IFilePath() = default;
+
+    /// The full path; the file need not exist. The subfolder applies only to files below the common data folder.
+    virtual std::optional<std::wstring> GetFilePath(DriverFileId id, std::wstring_view subfolder = {}) const = 0;
+    /// The folder of that path, then the subfolder if any, with a trailing backslash.
+    std::optional<std::wstring> GetFolderPath(DriverFileId id, std::wstring_view subfolder = {}) const;
+    /// The plain INI value, cut to `capacity` - 1 characters. It may be empty.
+    virtual std::optional<std::wstring> GetIniString(DriverFileId id, size_t capacity = kNameCapacity) const = 0;
+    /// The driver's own folder below the common application data, without a trailing backslash.
+    virtual std::optional<std::wstring> GetCommonDataFolder() const = 0;
+
+    /// "KAVON\<name>" below the common application data. A folder that this call creates is opened to everyone.
+    static std::optional<std::wstring> CreateCommonDataFolder(std::wstring_view name);
+
+    /// A path mode other than 0 withholds the local user configuration and the binary caches.
+    bool IsPathModeSet() const { return GetPathMode().value_or(0) != 0; }
+    bool IsPathModeNotOne() const { return GetPathMode().value_or(1) != 1; }
+    bool IsPathModeTwo() const { return GetPathMode().value_or(0) == 2; }
+
+protected:
+    /// Nothing before initialisation.
+    virtual std::optional<uint32_t> GetPathMode() const = 0;
+};

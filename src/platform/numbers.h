@@ -1,0 +1,43 @@
+// Numbers as the driver's data files write them.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The parsers read decimal with an optional '-', or hexadecimal after "0x", up to the first foreign character; no digit
+// at all gives 0 and overflow wraps. `count` bounds the characters looked at, and by default covers the text and its
+// terminator. They answer nothing only for a count below 2 (so, by default, an empty text), or below 3 after "0x".
+inline constexpr size_t kWholeText = static_cast<size_t>(-1);
+
+std::optional<int32_t> ParseIntegerText(std::wstring_view text, size_t count = kWholeText);
+/// Also skips a leading '+', which the wide form takes for a foreign character.
+std::optional<int32_t> ParseIntegerTextA(std::string_view text, size_t count = kWholeText);
+
+struct SignedNumber {
+    uint32_t magnitude = 0;
+    int32_t sign = 1;  // 1 or -1
+};
+std::optional<SignedNumber> ParseNumberAndSign(std::wstring_view text, size_t count = kWholeText);
+
+/// Decimal digits with an optional sign and an optional fraction after '.', whatever the locale.
+std::optional<float> ParseDecimalText(std::wstring_view text, size_t count = kWholeText);
+
+/// Hexadecimal digits after optional blanks and an optional "0x"; 0 when there are none.
+uint32_t ParseHexText(std::wstring_view text);
+
+enum class NumberBase { kDecimal, kHexadecimal };
+
+/// '-' for a negative sign, then the value as "%d" or "0x%x".
+std::wstring FormatSignedNumber(uint32_t value, int32_t sign, NumberBase base = NumberBase::kDecimal);
+/// Six decimals after a point, whatever the locale.
+std::wstring FormatRealNumber(float value);
+
+/// Day of the month, hour, minute, second and milliseconds in one word, from the top bits down.
+constexpr uint32_t PackTimeStamp(const SYSTEMTIME& time) {
+    return uint32_t{time.wMilliseconds} | uint32_t{time.wSecond} << 10 | uint32_t{time.wMinute} << 16 |
+           uint32_t{time.wHour} << 22 | uint32_t{time.wDay} << 27;
+}
