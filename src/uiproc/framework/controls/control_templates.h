@@ -1,0 +1,92 @@
+// Behaviour that a family of controls shares whatever kind of control each member is.
+#pragma once
+
+#include "uiproc/framework/controls/control.h"
+
+namespace Stamp {
+class CStampManager;
+}
+
+namespace UIProc {
+
+/// Marks the print-quality controls of the main page.
+template <class T>
+class CQualityModeBase : public T {
+public:
+    using T::T;
+};
+
+/// What the stamp controls ask of their dialog.
+class IStampDialog {
+public:
+    virtual ~IStampDialog() = default;
+    virtual Stamp::CStampManager* GetStampManager() = 0;
+    virtual bool IsUserStampEditor() = 0;
+    virtual bool IsAdminMode() = 0;
+    virtual bool IsStampAdminLockOn() = 0;
+    /// Whether the editor's custom stamp is disabled.
+    virtual bool IsCustomDisabled() = 0;
+    virtual bool IsSelectedStampEditable() = 0;
+};
+
+/// What the communication-password controls ask of their dialog.
+class IPasswordFunctionDialog {
+public:
+    virtual ~IPasswordFunctionDialog() = default;
+    virtual bool IsAlphanumericOnly(UICore::Fid fid) = 0;
+};
+
+/// Null for no dialog and for a dialog of another kind.
+IStampDialog* AsStampDialog(CDialogCommon* dialog);
+IPasswordFunctionDialog* AsPasswordFunctionDialog(CDialogCommon* dialog);
+
+/// The state of a stamp control, from the administrator's lock and the selected stamp.
+ControlState FilterStampState(IStampDialog& dialog, ControlState state, bool enabledWhenCustomDisabled);
+/// Writes an integer or an element straight into the model.
+bool StoreStampValue(UICore::CUICore& model, UICore::Fid fid, uint32_t value, const StoreOptions& options);
+
+template <class T>
+class CStampCtrl : public T {
+public:
+    using T::T;
+
+    bool StoreValue(const StoreOptions& options) override {
+        UICore::CUICore* model = this->Model();
+        return model && StoreStampValue(*model, this->GetItemId(), GetStampValue(), options);
+    }
+
+    ControlState FilterState(ControlState state) override {
+        IStampDialog* dialog = StampDialog();
+        return dialog ? FilterStampState(*dialog, state, IsEnabledWhenCustomDisabled()) : state;
+    }
+
+    Stamp::CStampManager* GetStampManager() {
+        IStampDialog* dialog = StampDialog();
+        return dialog ? dialog->GetStampManager() : nullptr;
+    }
+    virtual bool IsEnabledWhenCustomDisabled() { return false; }
+    virtual uint32_t GetStampValue() { return this->GetControlValue(); }
+
+protected:
+    IStampDialog* StampDialog() { return AsStampDialog(this->GetParentDialog()); }
+};
+
+/// A control that the password dialog's OK button asks before it is enabled.
+class IPasswordFunction {
+public:
+    virtual ~IPasswordFunction() = default;
+    virtual bool IsValid() = 0;
+};
+
+template <class T>
+class CCommExPasswordFuncControl : public T, public IPasswordFunction {
+public:
+    using T::T;
+
+    bool IsAlphanumericOnly() {
+        IPasswordFunctionDialog* dialog = AsPasswordFunctionDialog(this->GetParentDialog());
+        return dialog && dialog->IsAlphanumericOnly(this->GetItemId());
+    }
+};
+
+}  // namespace UIProc
