@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "datamgr/converter_context.h"
+#include "datamgr/devmode/devmode.h"
+#include "datamgr/install_default.h"
+#include "datamgr/property/conv_prop.h"
+
+namespace ConvDev {
+
+class DevmodeItems;
+
+/// Moves the printing settings between the settings model and the DEVMODE. Input comes as `DevmodeBytes(pointer)`
+/// or `BytesOf(devmode)`, of any driver or none; output is always a whole current DEVMODE.
+class CConvDevInk {
+public:
+    /// Answers the language that the user interface is shown in, when it is known.
+    using LanguageCallback = std::function<std::optional<LANGID>()>;
+
+    explicit CConvDevInk(const ConverterContext& context);
+    ~CConvDevInk();
+    CConvDevInk(const CConvDevInk&) = delete;
+    CConvDevInk& operator=(const CConvDevInk&) = delete;
+
+    /// Settles the base DEVMODE (the queue's default, else the install default, else the model's defaults) and takes
+    /// the stored device settings into the model. Nothing else may be called unless this succeeded.
+    bool Attach(const std::optional<PropertyData>& stored, const LanguageCallback& language);
+
+    static constexpr uint32_t GetCurrentDevmodeSize() { return kDevmodeSize; }
+
+    /// The model's current settings; the base DEVMODE when one of them cannot be written.
+    DriverDevmode ModelToDevmode();
+
+    /// `kCurrent`: the base DEVMODE. `kDefault`: the install default, else the model's defaults, which the model is
+    /// then set to.
+    std::optional<DriverDevmode> BuildDevmode(ValueSource source);
+
+    /// Sets the model from the base DEVMODE overlaid with `in`: all of a current DEVMODE, the public fields of any
+    /// other. False when a value was refused; the others are taken all the same.
+    bool DevmodeToModel(ByteView in, const ItemFilter& filter = {});
+
+    /// `DevmodeToModel`, then the validated settings as a DEVMODE; the base DEVMODE when that cannot be done.
+    /// Nothing only for a current DEVMODE in a view of more than `kDevmodeSize` bytes.
+    std::optional<DriverDevmode> ConvertDevmode(ByteView in);
+
+    /// True when the printer was installed with defaults of its own.
+    bool LoadInstallDefault();
+    /// Sets the model from what `LoadInstallDefault` found; false when it found nothing.
+    bool ApplyInstallDefault(const ItemFilter& filter = {});
+
+    /// Resets the settings whose default depends on the device, and stores the model's settings as the default
+    /// DEVMODE of all users (without credentials) and of this user.
+    bool ResetFlaggedItems();
+
+    CConvProp& GetConvProp() { return properties_; }
+
+private:
+    std::optional<DriverDevmode> BuildDefaultDevmode();
+    bool WriteInstallationPropertyDefaults();
+    void StartFromBase();
+    /// Leaves the base overlaid with `in` in the own DEVMODE.
+    void MergeInput(ByteView in);
+    void DeriveFields(const std::optional<DriverDevmode>& input = std::nullopt);
+
+    ConverterContext context_;
+    CConvProp properties_;
+    DriverDevmode base_{};
+    DriverDevmode own_{};  ///< the working copy of every operation
+    std::unique_ptr<DevmodeItems> items_;
+    std::optional<InstallDefaultBlob> installDefault_;
+    bool pointAndPrint_ = false;  ///< the registry, or a DEVMODE that was read, said that the queue is a connection
+};
+
+}  // namespace ConvDev

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <windows.h>
+#include <winspool.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datamgr/converter_context.h"
+#include "datamgr/lazy.h"
+#include "datamgr/message_info.h"
+#include "platform/locator/file_path_manager.h"
+#include "platform/spooler/printer_info.h"
+#include "platform/store/trvs_controller.h"
+#include "uicore/validator.h"
+
+class CDependDrvInfo;
+namespace ConvDev {
+class CConvDevInk;
+class CConvProp;
+class CCoreStampInk;
+}  // namespace ConvDev
+namespace UIRes {
+struct ConditionEntry;
+class CLightUIResourceInk;
+class CUIResourceInk;
+class CUIStyleTemplateManager;
+}  // namespace UIRes
+
+namespace DataMgr {
+
+/// Which of the printer's two property sheets a hub serves.
+enum class SheetKind { kDocument = 0, kDevice = 1 };
+
+constexpr uint32_t kInkjetFamily = 1;
+
+struct HubOptions {
+    HANDLE printer = nullptr;  ///< borrowed; it must stay open for as long as the hub lives
+    SheetKind sheet = SheetKind::kDocument;
+    std::wstring iniPath{};                 ///< the INI data file, for when the spooler names none
+    std::vector<uint32_t> onlyFunctions{};  ///< when not empty, the model is built with these functions alone
+    bool sessionLocale = false;             ///< the model reads the locale of the console session's user
+    ConvDev::ConverterOption converterOption = ConvDev::ConverterOption::kGeneral;
+    std::wstring overrideFolder{};  ///< where the locator looks for the model files instead of the data folder
+    uint32_t loadMode = 0;          ///< `UICore::load_mode` bits
+    uint32_t pathMode = 0;          ///< the locator's
+};
+
+enum class ElementChoice { kSelectable, kAll };
+
+/// Everything about one printer, for one call or one property sheet, on one thread. Each object is made on first use
+/// and lent for as long as the hub lives; a getter answers null when it cannot be made, and tries again next time.
+class CDataManagerInk {
+public:
+    CDataManagerInk() = default;
+    explicit CDataManagerInk(HubOptions options) { Initialize(std::move(options)); }
+    CDataManagerInk(const CDataManagerInk&) = delete;
+    CDataManagerInk& operator=(const CDataManagerInk&) = delete;
+    ~CDataManagerInk() { ReleaseAll(); }
+
+    /// Makes this the hub of that printer. It cannot fail, but any getter may.
+    void Initialize(HubOptions options);
+    /// Ends every loan.
+    void ReleaseAll();
+
+    static constexpr uint32_t GetFamilyKind() { return kInkjetFamily; }
+    HANDLE GetPrinterHandle() const { return options_.printer; }
+    SheetKind GetSheetFlag() const { return options_.sheet; }
+
+    // The objects that the hub lends.
+
+    const PRINTER_INFO_2W* GetPrinterInfo2();
+    const DRIVER_INFO_2W* GetDriverInfo2();
+    KXVNX::CKXMLManager* GetMLManager();
+    FileUtil::CFilePathManagerInk* GetFilePathManager();
+    TRVS::CTRVSController* GetTRVSController();
+    FileUtil::CUCFileManager* GetUCFileManager();
+    UICore::CUICoreDataValidater* GetUICore();
+    /// Null when the model lacks that stamp family.
+    Stamp::CStampManager* GetStampManagerA();
+    Stamp::CStampManager* GetStampManagerB();
+    const CLogPrinterInk* GetLogPrinter();
+    const CUIInfoInk* GetUIInfo();
+    /// Making the converter takes the queue's device settings into the model.
+    ConvDev::CConvDevInk* GetConvDev();
+    ConvDev::CConvProp* GetConvProp();
+    UIRes::CUIStyleTemplateManager* GetUSTManager();
+    UIRes::CUIResourceInk* GetUIResource();
+    UIRes::CLightUIResourceInk* GetLightUIResource();
+
+    // Settings.
+
+    /// An integer function's value or another's element; 0 when there is none.
+    int32_t GetFunctionValue(uint32_t fid, bool useDefault = false);
+    /// True unless the model reports an error, so also for a value that it merely refuses. An integer function
+    /// heeds only `messages`, `useDefault` and `overrideLock`.
+    bool SetFunctionValue(uint32_t fid, int32_t value, const UICore::SelectOptions& options = {});
+    /// The elements that the model offers; nothing when it offers none at all.
+    std::optional<UICore::KeyList> GetElementList(uint32_t fid, ElementChoice choice = ElementChoice::kSelectable,
+                                                  UICore::EnumMode mode = UICore::EnumMode::kAll);
+    /// Whether the current input bin is the disc tray.
+    bool IsPaperSourceFlagSet();
+
+    /// False for a setting or sub-function that is absent, hidden or not allowed; true for a disabled or locked one.
+    bool IsFunctionAvailable(uint32_t fid);
+    /// Whether the INI data file and the printer's capabilities permit the function.
+    bool IsFunctionAllowed(uint32_t fid);
+    bool IsConfidentialJobEnabled();
+    bool IsAccessControlEnabled();
+
+    /// Between the printer's own codes and the selectable media types and papers, or the input bins.
+    std::optional<uint32_t> CodeToElementId(uint32_t fid, int32_t code);
+    std::optional<int32_t> ElementIdToCode(uint32_t fid, uint32_t eid);
+
+    // The style template.
+
+    /// True when any entry holds; a group holds when all its members do. False for an empty list.
+    bool CheckUSTItemConditions(const std::vector<UIRes::ConditionEntry>& conditions);
+    /// Nothing when the template lacks the message, or its caption, text or buttons.
+    std::optional<MessageInfo> BuildMessageInfo(uint32_t messageId, const MessageSubject& subject = {});
+
+    // The queue.
+
+    bool IsNetworkPrinter();
+    /// As stored; when nothing is, whether the queue is another computer's.
+    bool IsPointAndPrintClient();
+    bool SetPointAndPrintClient(uint32_t value);
+
+    /// The driver's stored quiet mode; when there is none, the model's.
+    uint32_t GetSilentMode();
+    /// The quiet mode that a sheet's controls share until it is applied: at first, that of `Initialize`'s time.
+    uint32_t GetWorkingSilentMode() const { return workingSilentMode_; }
+    void SetWorkingSilentMode(uint32_t mode) { workingSilentMode_ = mode; }
+
+    std::optional<std::wstring> GetRegionString();
+    /// 'J', 'A' or 'W' for a model whose names depend on the region; else 0.
+    wchar_t GetRegionCode();
+
+    /// Copies a model file into two printer-data values, unless they hold a version that is no older. A failed write
+    /// leaves version 0 and no data.
+    bool StoreFileInPrinterData(const wchar_t* dataValue, const wchar_t* infoValue, const std::wstring& path);
+
+private:
+    bool CreateStampManagers(UICore::CUICore& model);
+    void ReleaseStamps();
+    const CDependDrvInfo* GetResourceTables();
+    bool IsSecurityFeatureEnabled(const wchar_t* key);
+    bool IsTimerConfigured(DriverFileId defaultValue, DriverFileId choices);
+
+    HubOptions options_;
+    uint32_t workingSilentMode_ = 0;
+
+    SpoolerInfo<PRINTER_INFO_2W> printerInfo_;
+    SpoolerInfo<DRIVER_INFO_2W> driverInfo_;
+    Lazy<KXVNX::CKXMLManager> languageManager_;
+    Lazy<FileUtil::CFilePathManagerInk> paths_;
+    Lazy<TRVS::CTRVSController> store_;
+    Lazy<CDependDrvInfo> resourceTables_;
+    Lazy<FileUtil::CUCFileManager> userFile_;
+    Lazy<UICore::CUICoreDataValidater> model_;
+    Lazy<Stamp::CStampManager> stampManagerA_;
+    Lazy<Stamp::CStampManager> stampManagerB_;
+    Lazy<ConvDev::CCoreStampInk> coreStamp_;
+    Lazy<CLogPrinterInk> logPrinter_;
+    Lazy<CUIInfoInk> uiInfo_;
+    Lazy<ConvDev::CConvDevInk> converter_;
+    Lazy<UIRes::CUIStyleTemplateManager> styleTemplate_;
+    Lazy<UIRes::CUIResourceInk> uiResource_;
+    Lazy<UIRes::CLightUIResourceInk> lightUiResource_;
+};
+
+}  // namespace DataMgr

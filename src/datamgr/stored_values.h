@@ -1,0 +1,21 @@
+// Names of the values that the data hub and the converter share with the rest of the driver.
+#pragma once
+
+namespace DataMgr::stored_value {
+
+// DWORDs in the shared store, under the driver's key.
+inline constexpr wchar_t kSilentMode[] = L"SilentMode";
+inline constexpr wchar_t kFastFeedMode[] = L"FastFeedMode";
+inline constexpr wchar_t kCheckPaperThick[] = L"CheckPaperThick";
+inline constexpr wchar_t kCheckPaperWidth[] = L"CheckPaperWidth";
+
+// DWORDs in the shared store, under the printer's key.
+inline constexpr wchar_t kPointAndPrintClient[] = L"PointAndPrintClient";
+inline constexpr wchar_t kDuplexInfo[] = L"DUPLEXINFO";
+inline constexpr wchar_t kPrintPreviewOff[] = L"PRINTPREVIEWOFF";
+
+// The restricted-function login, under the driver's key in the current user's registry.
+inline constexpr wchar_t kAccessUserName[] = L"KXRFUM";
+inline constexpr wchar_t kAccessPassword[] = L"KXRFPW";  ///< protected for the user
+
+}  // namespace DataMgr::stored_value
