@@ -1,0 +1,61 @@
+#include "harness/sheets.h"
+
+#include <stdexcept>
+
+#include "platform/driver_interface.h"
+
+namespace harness {
+namespace {
+
+bool Show(PFNPROPSHEETUI callback, void* header) {
+    const UniqueModule host(LoadLibraryW((ProgramFolder() + L"\\compstui.dll").c_str()));
+    DWORD result = CPSUI_CANCEL;
+    const auto show = EXPORT_OF(host.get(), CommonPropertySheetUIW);
+    Require(show(nullptr, callback, reinterpret_cast<LPARAM>(header), &result) >= 0, "open the sheet");
+    return result == CPSUI_OK;
+}
+
+}  // namespace
+
+std::optional<Bytes> ShowPreferences(HMODULE dll, HANDLE printer, std::wstring name, SheetOptions options) {
+    const auto entry = EXPORT_OF(dll, DrvDocumentPropertySheets);
+    DOCUMENTPROPERTYHEADER header{.cbSize = sizeof header, .hPrinter = printer, .pszPrinterName = name.data()};
+    Require(entry(nullptr, reinterpret_cast<LPARAM>(&header)) > 0, "ask for the DEVMODE's size");
+
+    Bytes out(header.cbOut);
+    header.pdmOut = reinterpret_cast<DEVMODEW*>(out.data());
+    header.fMode = DM_IN_PROMPT | DM_OUT_BUFFER | (options.permission ? 0 : DM_NOPERMISSION);
+    if (!options.devmode.empty()) {
+        header.pdmIn = reinterpret_cast<DEVMODEW*>(options.devmode.data());
+        header.fMode |= DM_IN_BUFFER;
+    }
+    Show(entry, &header);
+    if (out == Bytes(out.size())) return std::nullopt;
+    return out;
+}
+
+bool ShowProperties(HMODULE dll, HANDLE printer, std::wstring name, const SheetOptions& options) {
+    DEVICEPROPERTYHEADER header{.cbSize = sizeof header,
+                                .Flags = options.permission ? WORD{0} : DPS_NOPERMISSION,
+                                .hPrinter = printer,
+                                .pszPrinterName = name.data()};
+    return Show(EXPORT_OF(dll, DrvDevicePropertySheets), &header);
+}
+
+Preferences::Preferences(const TestPrinter& printer, const SheetOptions& options) {
+    Start([this, &printer, options] {
+        result_ = ShowPreferences(printer.dll(), printer.handle(), printer.name(), options);
+    });
+}
+
+Bytes Preferences::Finish() {
+    Ok();
+    if (IsOpen()) throw std::runtime_error("the sheet stays open: " + Utf8(Message()));
+    if (!result_) throw std::runtime_error("the sheet handed no DEVMODE back");
+    return *result_;
+}
+
+Properties::Properties(const TestPrinter& printer, const SheetOptions& options)
+    : UiDriver([&printer, options] { ShowProperties(printer.dll(), printer.handle(), printer.name(), options); }) {}
+
+}  // namespace harness
