@@ -7,9 +7,7 @@
 #include <span>
 #include <string>
 
-namespace FileUtil {
 class IFilePath;
-}
 
 namespace UIRes {
 
@@ -29,7 +27,7 @@ public:
     /// The language module, which also holds the dialog templates.
     virtual HMODULE GetResourceModule() = 0;
     /// Replaces the language module by the one that the locator names now.
-    virtual bool LoadLanguageModule(FileUtil::IFilePath& paths) = 0;
+    virtual bool LoadLanguageModule(IFilePath& paths) = 0;
 
     /// True when at least one character was copied.
     virtual bool LoadStringBuffer(uint32_t id, std::span<wchar_t> buffer) = 0;

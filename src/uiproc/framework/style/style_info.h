@@ -54,32 +54,32 @@ class CUSTInfoBase {
 public:
     explicit CUSTInfoBase(StyleNode node) : node_(std::move(node)) {}
 
-    std::optional<uint32_t> GetDid() const;
-    std::optional<uint32_t> GetMid() const;
-    std::optional<uint32_t> GetFid() const;
-    std::optional<uint32_t> GetType() const;
-    std::optional<uint32_t> GetFlag() const;
-    std::optional<uint32_t> GetCaptionId() const;
-    std::optional<uint32_t> GetTextId() const;
-    std::optional<uint32_t> GetButtonType() const;
+    std::optional<uint32_t> GetDid() const { return Attribute(UICore::Attr::kDid); }
+    std::optional<uint32_t> GetMid() const { return Attribute(UICore::Attr::kMid); }
+    std::optional<uint32_t> GetFid() const { return Attribute(UICore::Attr::kFid); }
+    std::optional<uint32_t> GetType() const { return Attribute(UICore::Attr::kType); }
+    std::optional<uint32_t> GetFlag() const { return Attribute(UICore::Attr::kFlag); }
+    std::optional<uint32_t> GetCaptionId() const { return Attribute(UICore::Attr::kCaptionid); }
+    std::optional<uint32_t> GetTextId() const { return Attribute(UICore::Attr::kTextid); }
+    std::optional<uint32_t> GetButtonType() const { return Attribute(UICore::Attr::kButtontype); }
     /// Negative values name the system's message icons.
     std::optional<int32_t> GetIconId() const;
-    std::optional<uint32_t> GetMsgCtrlIid() const;
-    std::optional<uint32_t> GetCtrlId() const;
-    std::optional<uint32_t> GetHelpId() const;
-    std::optional<uint32_t> GetTooltipId() const;
-    std::optional<uint32_t> GetImageId() const;
-    std::optional<uint32_t> GetImageIdRtl() const;
-    std::optional<uint32_t> GetImageIdPortrait() const;
-    std::optional<uint32_t> GetImageIdLandscape() const;
-    std::optional<uint32_t> GetOpenDid() const;
-    std::optional<uint32_t> GetOpenDid2() const;
-    std::optional<uint32_t> GetBuddyCtrlId() const;
-    std::optional<uint32_t> GetIntegrationCtrlId() const;
-    std::optional<uint32_t> GetChangeFlag() const;
-    std::optional<uint32_t> GetFontWeight() const;
-    std::optional<uint32_t> GetBaseGroup() const;
-    std::optional<uint32_t> GetGroupPos() const;
+    std::optional<uint32_t> GetMsgCtrlIid() const { return Attribute(UICore::Attr::kMsgctrlIid); }
+    std::optional<uint32_t> GetCtrlId() const { return Attribute(UICore::Attr::kCtrlid); }
+    std::optional<uint32_t> GetHelpId() const { return Attribute(UICore::Attr::kHelpid); }
+    std::optional<uint32_t> GetTooltipId() const { return Attribute(UICore::Attr::kTooltipid); }
+    std::optional<uint32_t> GetImageId() const { return Attribute(UICore::Attr::kImageid); }
+    std::optional<uint32_t> GetImageIdRtl() const { return Attribute(UICore::Attr::kImageidRtl); }
+    std::optional<uint32_t> GetImageIdPortrait() const { return Attribute(UICore::Attr::kImageidPortrait); }
+    std::optional<uint32_t> GetImageIdLandscape() const { return Attribute(UICore::Attr::kImageidLandscape); }
+    std::optional<uint32_t> GetOpenDid() const { return Attribute(UICore::Attr::kOpendid); }
+    std::optional<uint32_t> GetOpenDid2() const { return Attribute(UICore::Attr::kOpendid2); }
+    std::optional<uint32_t> GetBuddyCtrlId() const { return Attribute(UICore::Attr::kBuddyCtrlid); }
+    std::optional<uint32_t> GetIntegrationCtrlId() const { return Attribute(UICore::Attr::kIntegrationCtrlid); }
+    std::optional<uint32_t> GetChangeFlag() const { return Attribute(UICore::Attr::kChangeFlag); }
+    std::optional<uint32_t> GetFontWeight() const { return Attribute(UICore::Attr::kFontWeight); }
+    std::optional<uint32_t> GetBaseGroup() const { return Attribute(UICore::Attr::kBaseGroup); }
+    std::optional<uint32_t> GetGroupPos() const { return Attribute(UICore::Attr::kGroupPos); }
     /// The name of the control's usage counter.
     std::optional<std::wstring> GetLogEntry() const;
 
@@ -100,7 +100,7 @@ protected:
     const std::vector<View>& Children(std::optional<std::vector<View>>& cache, UICore::Tag tag) const;
 
 private:
-    std::optional<int32_t> Attribute(UICore::Attr id) const;
+    std::optional<uint32_t> Attribute(UICore::Attr id) const;
 
     StyleNode node_;
 };

@@ -10,9 +10,7 @@
 #include "uiproc/framework/resources/display_names.h"
 #include "uiproc/framework/style/style_info.h"
 
-namespace FileUtil {
 class IFilePath;
-}
 
 namespace UIRes {
 
@@ -20,7 +18,7 @@ namespace UIRes {
 class CUIStyleTemplateManager {
 public:
     /// Loads the newest copy of the template; a section that it lacks counts as empty. The model is borrowed.
-    bool Load(HANDLE printer, FileUtil::IFilePath& paths, const UICore::CUICore& model, wchar_t regionCode);
+    bool Load(HANDLE printer, IFilePath& paths, const UICore::CUICore& model, wchar_t regionCode);
 
     const std::vector<CUSTPropertySheetInfo>& GetDocumentSheets() const { return documentSheets_; }
     const std::vector<CUSTPropertySheetInfo>& GetDeviceSheets() const { return deviceSheets_; }
@@ -39,6 +37,9 @@ public:
     std::optional<uint32_t> GetFunctionNameId(uint32_t fid) const;
     std::optional<uint32_t> GetElementNameId(uint32_t fid, uint32_t eid) const;
     std::optional<uint32_t> GetElementSubNameId(uint32_t fid, uint32_t subEid) const;
+
+    /// Null before `Load`.
+    const DisplayNames* Names() const { return names_ ? &*names_ : nullptr; }
 
 private:
     std::optional<DisplayNames> names_;

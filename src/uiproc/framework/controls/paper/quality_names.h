@@ -1,7 +1,7 @@
 // Labels that name the current value of a setting, and the lookups that tie resolutions to qualities.
 #pragma once
 
-#include "uiproc/framework/controls/statics.h"
+#include "uiproc/framework/controls/standard/statics.h"
 
 namespace UIProc {
 

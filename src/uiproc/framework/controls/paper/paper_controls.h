@@ -1,8 +1,8 @@
 // Controls that follow the size and shape of the paper.
 #pragma once
 
-#include "uiproc/framework/controls/buttons.h"
-#include "uiproc/framework/controls/combos.h"
+#include "uiproc/framework/controls/standard/buttons.h"
+#include "uiproc/framework/controls/standard/combos.h"
 
 namespace UIProc {
 

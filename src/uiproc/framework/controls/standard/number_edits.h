@@ -1,7 +1,7 @@
 // Edit fields over integer settings: alone, beside a trackbar, or with up-down arrows.
 #pragma once
 
-#include "uiproc/framework/controls/text_edit.h"
+#include "uiproc/framework/controls/standard/text_edit.h"
 
 namespace UIProc {
 

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/handles.h"
-#include "uiproc/framework/controls/combos.h"
+#include "uiproc/framework/controls/standard/combos.h"
 #include "uiproc/framework/controls/window_subclass.h"
 
 namespace UIProc {
