@@ -1,0 +1,41 @@
+#pragma once
+
+#include <windows.h>
+
+#include "uicore/function.h"
+#include "uicore/prohibition_rules.h"
+
+namespace UICore {
+
+/// The deepest nesting of elements that a model file may have.
+inline constexpr size_t kMaxModelDepth = 32;
+
+/// One model file, in either form. Whatever a query returns is new, owned by the caller and outlives the handler.
+/// The queries answer false or null when nothing is loaded or the section is absent.
+class IModelInfoHandler {
+public:
+    virtual ~IModelInfoHandler() = default;
+
+    /// Adds the functions that the map lacks, without their elements.
+    virtual bool BuildFunctions(FunctionMap& functions, const FunctionContext& context) const = 0;
+    /// Appends the function's elements.
+    virtual bool GetElementNodes(Fid fid, ElementList& elements) const = 0;
+    virtual std::unique_ptr<CCoreItemInfo> GetElementNode(Fid fid, Eid eid) const = 0;
+    /// Appends the rules, compiled.
+    virtual bool GetProhibitRules(RuleList& rules) const = 0;
+    /// Replaces the list by the priority order.
+    virtual bool GetPriorityFids(std::vector<Fid>& fids) const = 0;
+    virtual std::unique_ptr<CCoreBaseInfo> GetModelInfoNode() const = 0;
+
+    /// Replaces the function's stored elements by those of `elements` that the user (or the administrator) defined.
+    /// An empty handler starts a new user configuration. Needs COM.
+    virtual bool StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion, bool administrator) = 0;
+    virtual bool Save(const std::wstring& path) = 0;
+    virtual bool SaveToPrinterData(HANDLE printer, const wchar_t* valueName) = 0;
+
+    virtual uint32_t GetVersion() const = 0;
+    virtual uint32_t GetCustomVersion() const = 0;
+    virtual uint16_t GetPrinterCategory() const = 0;
+};
+
+}  // namespace UICore

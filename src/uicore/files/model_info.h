@@ -1,0 +1,46 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "platform/com.h"
+#include "platform/files/file.h"
+#include "platform/locator/file_path.h"
+#include "uicore/files/load_mode.h"
+#include "uicore/files/model_handler.h"
+
+namespace UICore {
+
+class CModelInfoBinHandler;
+
+/// The newest copy of a printer's model configuration, with the user's and the administrator's elements beside it.
+/// The queries are those of `IModelInfoHandler`. A model in XML form throws for a function id that is no number.
+class CModelInfo {
+public:
+    CModelInfo();
+    ~CModelInfo();
+
+    /// Chooses among the printer-data copy, the cache and the XML files by their stamps. `mode` holds `load_mode`
+    /// bits. `printer` and `userFile` may be null; the printer and the locator must outlive this object.
+    bool Load(HANDLE printer, const IFilePath* locator, const FileUtil::CUCFileManager* userFile, uint32_t mode);
+
+    /// The model's functions, then those that only the user or the administrator configuration has.
+    bool BuildFunctions(FunctionMap& functions, const FunctionContext& context) const;
+    /// Appends the elements that the model defines.
+    bool GetElementNodes(Fid fid, ElementList& elements) const;
+    /// Appends the function's elements from the user configuration, then from the administrator's.
+    void GetUserElementNodes(Fid fid, ElementList& elements) const;
+    std::unique_ptr<CCoreItemInfo> GetElementNode(Fid fid, Eid eid) const;
+    bool GetProhibitRules(RuleList& rules) const;
+    bool GetPriorityFids(std::vector<Fid>& fids) const;
+    std::unique_ptr<CCoreBaseInfo> GetModelInfoNode() const;
+
+    /// Changes the configuration in memory; on failure it is as before.
+    bool StoreUserElements(Fid fid, const ElementList& elements, bool administrator);
+    /// Refuses to replace a file that could not be read; a corrupt one is first copied aside.
+    bool SaveUserConfiguration();
+    bool SaveAdminConfiguration();
+};
+
+}  // namespace UICore

@@ -1,0 +1,99 @@
+#include "uicore/keywords.h"
+
+#include <algorithm>
+#include <array>
+
+namespace UICore {
+namespace {
+
+constexpr ElementKeyword kElementKeywordTable[] = {
+#define KX_ELEMENT(constant, id, longName, shortName, kind) {Tag::constant, ValueKind::kind, L"" shortName},
+#include "uicore/keywords.def"
+};
+
+constexpr AttributeKeyword kAttributeKeywordTable[] = {
+#define KX_ATTRIBUTE(constant, id, longName, shortName, kind) {Attr::constant, AttrKind::kind, L"" shortName},
+#include "uicore/keywords.def"
+};
+
+constexpr BooleanKeyword kBooleanKeywordTable[] = {
+#define KX_BOOLEAN(constant, id, longName, shortName) {BoolValue::constant, AttrKind::kBool, L"" shortName},
+#include "uicore/keywords.def"
+};
+
+/// A table's rows by id and by name, worked out at compile time: loading a model looks up every node.
+template <const auto& kTable>
+class KeywordIndex {
+    using Row = std::remove_cvref_t<decltype(kTable[0])>;
+    static constexpr size_t kRows = std::size(kTable);
+
+    static constexpr auto kById = [] {
+        std::array<const Row*, static_cast<size_t>(kTable[kRows - 1].id) + 1> rows{};
+        for (const Row& row : kTable) rows.at(static_cast<size_t>(row.id)) = &row;
+        return rows;
+    }();
+
+    static constexpr auto kByName = [] {
+        std::array<Row, kRows> rows{};
+        std::ranges::copy(kTable, rows.begin());
+        std::ranges::sort(rows, {}, &Row::name);
+        return rows;
+    }();
+
+    static_assert(std::ranges::adjacent_find(kTable, std::ranges::greater_equal{}, &Row::id) == std::end(kTable),
+                  "ids must ascend");
+    static_assert(std::ranges::adjacent_find(kByName, {}, &Row::name) == kByName.end(), "short names must differ");
+
+public:
+    static const Row* Find(decltype(Row::id) id) {
+        const auto index = static_cast<size_t>(id);
+        return index < kById.size() ? kById[index] : nullptr;
+    }
+
+    static const Row* Find(std::wstring_view name) {
+        const auto row = std::ranges::lower_bound(kByName, name, {}, &Row::name);
+        return row != kByName.end() && row->name == name ? &*row : nullptr;
+    }
+};
+
+using Elements = KeywordIndex<kElementKeywordTable>;
+using Attributes = KeywordIndex<kAttributeKeywordTable>;
+using Booleans = KeywordIndex<kBooleanKeywordTable>;
+
+std::wstring_view NameOf(const auto* row) {
+    return row ? row->name : L"";
+}
+
+}  // namespace
+
+const ElementKeyword* FindElementKeyword(std::wstring_view name) {
+    return Elements::Find(name);
+}
+const AttributeKeyword* FindAttributeKeyword(std::wstring_view name) {
+    return Attributes::Find(name);
+}
+const BooleanKeyword* FindBooleanKeyword(std::wstring_view name) {
+    return Booleans::Find(name);
+}
+
+const ElementKeyword* ElementKeywordName(Tag id) {
+    return Elements::Find(id);
+}
+const AttributeKeyword* AttributeKeywordName(Attr id) {
+    return Attributes::Find(id);
+}
+const BooleanKeyword* BooleanKeywordName(BoolValue id) {
+    return Booleans::Find(id);
+}
+
+std::wstring_view ShortName(Tag id) {
+    return NameOf(Elements::Find(id));
+}
+std::wstring_view ShortName(Attr id) {
+    return NameOf(Attributes::Find(id));
+}
+std::wstring_view ShortName(BoolValue id) {
+    return NameOf(Booleans::Find(id));
+}
+
+}  // namespace UICore
