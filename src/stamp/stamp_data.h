@@ -59,6 +59,12 @@ enum class Item {
     kLocale = 46,
 };
 
+/// Position, size and angle: changing one of them can take a stamp off its position preset.
+constexpr bool IsPlacementItem(Item item) {
+    return item == Item::kPosition || item == Item::kPositionX || item == Item::kPositionY || item == Item::kSize ||
+           item == Item::kAngle;
+}
+
 enum class StampClass { kUnstored = 1, kBuiltIn = 2, kUser = 3 };
 
 StampClass ClassOfNumber(int stampNumber);

@@ -9,17 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "stamp/render_mode.h"
 #include "stamp/stamp_data.h"
 #include "stamp/stamp_list.h"
 
 namespace Stamp {
 
 class CStampImage;
-
-enum class RenderMode {
-    kFullPage = 0,  ///< a blank stamp gives a white bitmap
-    kPrint = 1,     ///< a blank stamp gives no bitmap
-};
 
 /// What selecting the custom stamp takes from its stored record.
 struct CustomStampRule {
