@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/driver_interface.h"
+
+namespace DDI {
+
+/// Serves one call of a printer-interface export: it checks the arguments and chooses the operation. Each entry is
+/// defined in the file of its subject. Nothing lives from one call to the next.
+class CKXInkDDI {
+public:
+    BOOL DrvConvertDevMode(const wchar_t* printerName, const DEVMODEW* in, DEVMODEW* out, LONG* needed, DWORD mode);
+    DWORD DrvDeviceCapabilities(HANDLE printer, WORD capability, void* out, const DEVMODEW* devmode);
+    LONG DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter);
+
+private:
+    /// Asks the queue until it once says yes.
+    bool IsPerformanceLogEnabled(HANDLE printer);
+    /// Writes a line of the performance trace when the queue asks for one. Keeps the thread's last error.
+    void Trace(HANDLE printer, std::wstring_view message);
+
+    bool performanceLog_ = false;
+};
+
+}  // namespace DDI
