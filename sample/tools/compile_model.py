@@ -1,0 +1,369 @@
+#!/usr/bin/env python3
+"""Translates the readable sources of a printer model into the files that the driver loads.
+
+    model/*.xml  ->  <variant>.cfgx and model_strings.rc (the display names, for the language resources)
+    style/*.xml  ->  <variant>.ustx
+
+The source language is described in sample/README.md.
+"""
+
+import argparse
+import copy
+import itertools
+import re
+import sys
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+NAMESPACE = "http://schemas.kavon.example/vortex/business/v150"
+FORMAT_VERSION = 150
+CUSTOMISATION_VERSION = 100
+
+# String ids of the display names. An id depends only on the function and on the element's place in it, because
+# a DEVMODE keeps the id of a built-in stamp's text.
+FUNCTION_STRINGS = 21000
+TOGGLE_STRINGS = {"Off": 21990, "On": 21991}
+ELEMENT_STRINGS = 22000
+ELEMENTS_PER_FUNCTION = 32
+
+FUNCTION_ATTRIBUTES = {"fid", "element_sharefid", "forcelock_fid", "optctrl_fid", "msgctrl_fid",
+                       "msgctrl_fid2_page_src"}
+ELEMENT_ATTRIBUTES = {"eid", "base_eid", "setgroup_maineid"}
+FLAG_NAMESPACES = {"Function": "function_flag", "DrvSubFunction": "function_flag", "Prohibit": "prohibit_flag"}
+VALUE_NAMESPACES = {"PrinterCapsCommon": "caps_common", "PrinterCapsInk1": "caps_ink1",
+                    "PrinterCapsInk2": "caps_ink2"}
+MERGED_SECTIONS = {"LogPrinterData", "UIInfoData"}
+LIST, INTEGER, STRING = "0", "2", "4"
+
+
+class SourceError(Exception):
+    pass
+
+
+def snake_case(name):
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name).lower()
+
+
+class Keywords:
+    """Long name to short name, from the driver's own keyword list."""
+
+    def __init__(self, path):
+        self.elements, self.attributes, self.booleans, self.kinds = {}, {}, {}, {}
+        tables = {"ELEMENT": self.elements, "ATTRIBUTE": self.attributes, "BOOLEAN": self.booleans}
+        pattern = r'^KX_(\w+)\(\w+, \d+, "(\w+)", "(\w+)"(?:, (\w+))?\)'
+        for table, long_name, short_name, kind in re.findall(pattern, path.read_text(encoding="utf-8"), re.M):
+            tables[table][long_name] = short_name
+            self.kinds[table, long_name] = kind
+
+
+class Symbols:
+    """Every name that may stand for a number: `namespace.Name` or the name of a #define."""
+
+    def __init__(self, ids_header, define_headers):
+        self.numbers = {}
+        self.function_names = {}
+        header = ids_header.read_text(encoding="utf-8")
+        for namespace, body in re.findall(r"^namespace (\w+) \{(.*?)^\}", header, re.M | re.S):
+            for name, value in re.findall(r"constexpr \S+ k(\w+) =\s+(\w+);", body):
+                self.numbers[f"{namespace}.{name}"] = int(value, 0)
+                if namespace == "fid":
+                    self.function_names[int(value, 0)] = name
+        for path in define_headers:
+            for name, value in re.findall(r"^#define\s+(\w+)\s+(-?\w+)", path.read_text(encoding="utf-8"), re.M):
+                if re.fullmatch(r"-?\d\w*", value) or value in self.numbers:
+                    self.numbers[name] = self.evaluate(value)
+
+    def evaluate(self, text, *namespaces):
+        """The value of `A|B+1`; a bare name is looked up in the given namespaces first."""
+        result = 0
+        for part in text.split("|"):
+            result |= sum(self._term(term.strip(), namespaces) for term in part.split("+"))
+        return result
+
+    def _term(self, term, namespaces):
+        if re.fullmatch(r"-?(0x[0-9A-Fa-f]+|\d+)", term):
+            return int(term, 16 if "x" in term else 10)
+        for name in [f"{namespace}.{term}" for namespace in namespaces] + [term]:
+            if name in self.numbers:
+                return self.numbers[name]
+        raise SourceError(f"unknown name '{term}'")
+
+    def function(self, text):
+        return self.evaluate(text, "fid")
+
+    def element_namespaces(self, function):
+        """Where the element names of a function are: in the model's sources, then in ids.h."""
+        name = self.function_names.get(function, "")
+        return name, snake_case(name), "eid"
+
+
+def merge_sections(target, source):
+    for section in source:
+        existing = target.find(section.tag)
+        if existing is None:
+            existing = ET.SubElement(target, section.tag)
+        for child in section:
+            twin = existing.find(child.tag) if child.tag in MERGED_SECTIONS else None
+            if twin is None:
+                existing.append(child)
+            else:
+                twin.extend(child)
+
+
+def read_sources(folder, root_name):
+    """One document with the sections of all the folder's files, in file-name order."""
+    root = ET.Element(root_name)
+    for path in sorted(folder.rglob("*.xml")):
+        try:
+            source = ET.parse(path).getroot()
+        except ET.ParseError as error:
+            raise SourceError(f"{path}: {error}") from error
+        if source.tag != root_name:
+            raise SourceError(f"{path}: the root must be <{root_name}>")
+        for node in source.iter():
+            node.set("_file", path.name)
+        merge_sections(root, source)
+    return root
+
+
+def expand_groups(parent):
+    """Replaces each <Group> by its children, which inherit its attributes; flags add up."""
+    children = []
+    for child in parent:
+        expand_groups(child)
+        if child.tag != "Group":
+            children.append(child)
+            continue
+        for member in child:
+            for name, value in child.items():
+                own = member.get(name)
+                member.set(name, value if own is None else f"{value}|{own}" if name == "flag" else own)
+            children.append(member)
+    parent[:] = children
+
+
+def take(node, *names):
+    """Removes the attributes, and their variant forms, from the node and returns them."""
+    keys = [key for key in node.keys() if key.split(".")[-1] in names]
+    return {key: node.attrib.pop(key) for key in keys}
+
+
+def expand_function(node):
+    """Turns the short forms into a <Function> with its elements."""
+    if node.tag == "Toggle":
+        default = node.attrib.pop("default", "Off")
+        for name, string_id in TOGGLE_STRINGS.items():
+            element = ET.SubElement(node, "Element", eid=f"toggle.{name}", rscid=str(string_id))
+            if name == default:
+                element.set("default", "true")
+    elif node.tag == "Choice":
+        default = node.attrib.pop("default")
+        for value in node.attrib.pop("of").split():
+            ET.SubElement(node, "Element", {"eid": value, **({"default": "true"} if value == default else {})})
+    elif node.tag == "Integer":
+        node.set("ftype", INTEGER)
+        element = ET.SubElement(node, "Element", eid="0", default="true", **take(node, "unit"))
+        ET.SubElement(element, "Value", take(node, "min", "max")).text = node.attrib.pop("default", "0")
+    elif node.tag == "Text":
+        node.set("ftype", STRING)
+        element = ET.SubElement(node, "Element", eid="0", default="true", **take(node, "min", "max"))
+        ET.SubElement(element, "String", max_length=node.attrib.pop("max_length")).text = node.attrib.pop("default", "")
+    node.tag = "Function"
+    node.set("ftype", node.get("ftype", LIST))
+
+
+def expand_rule(rule):
+    """One rule for each combination of the listed functions and elements; `except` lists inverted entries."""
+    alternatives = []
+    for entry in rule:
+        choices = []
+        for function in entry.get("fid").split():
+            if "except" in entry.attrib:
+                choices.append([{"fid": function, "eid": e, "inversion": "true"} for e in entry.get("except").split()])
+            else:
+                choices += [[{**entry.attrib, "fid": function, "eid": e}] for e in entry.get("eid").split()]
+        alternatives.append(choices)
+    for combination in itertools.product(*alternatives):
+        expanded = ET.Element("Prohibit", rule.attrib)
+        for attributes in itertools.chain(*combination):
+            ET.SubElement(expanded, "Element", attributes)
+        yield expanded
+
+
+class Model:
+    """The model sources of all variants, expanded, with their names declared and their strings numbered."""
+
+    def __init__(self, folder, symbols):
+        self.symbols = symbols
+        self.strings = {string_id: name for name, string_id in TOGGLE_STRINGS.items()}
+        self.root = read_sources(folder, "ConfigData")
+        expand_groups(self.root)
+        functions = self.root.find("FunctionInfo")
+        for function in functions:
+            expand_function(function)
+            self._declare_function(function)
+        for function in functions:
+            self._inherit_element_names(function)
+        for entry in self.root.iter("DrvSubFunction"):
+            self._label(entry, "label", "rscid", FUNCTION_STRINGS + symbols.function(entry.get("iid")))
+        rules = self.root.find("ProhibitInfo")
+        rules[:] = [expanded for rule in rules for expanded in expand_rule(rule)]
+
+    def _label(self, node, label, attribute, string_id):
+        if label in node.attrib:
+            text = node.attrib.pop(label)
+            if self.strings.setdefault(string_id, text) != text:
+                raise SourceError(f"'{text}' and '{self.strings[string_id]}' name the same thing")
+            node.set(attribute, str(string_id))
+
+    def _declare_function(self, function):
+        symbols = self.symbols
+        number = symbols.function(function.get("fid"))
+        if "name" in function.attrib:
+            symbols.function_names[number] = function.attrib.pop("name")
+            symbols.numbers[f"fid.{symbols.function_names[number]}"] = number
+        self._label(function, "label", "rscid", FUNCTION_STRINGS + number)
+        namespaces = symbols.element_namespaces(number)
+        elements = function.findall("Element")
+        if len(elements) > ELEMENTS_PER_FUNCTION:
+            raise SourceError(f"{namespaces[0]} has more than {ELEMENTS_PER_FUNCTION} elements")
+        for place, element in enumerate(elements):
+            name = element.attrib.pop("name", element.get("eid").split(".")[-1])
+            string_id = ELEMENT_STRINGS + 2 * (number * ELEMENTS_PER_FUNCTION + place)
+            symbols.numbers[f"{namespaces[0]}.{name}"] = symbols.evaluate(element.get("eid"), *namespaces)
+            symbols.numbers[f"{namespaces[0]}.{name}.label"] = string_id
+            self._label(element, "label", "rscid", string_id)
+            self._label(element, "sub_label", "sub_rscid", string_id + 1)
+            self._label(element, "data_label", "data_rscid", string_id + 1)
+
+    def _inherit_element_names(self, function):
+        if "element_sharefid" not in function.attrib:
+            return
+        own, source = (self.symbols.function_names[self.symbols.function(function.get(attribute))] + "."
+                       for attribute in ("fid", "element_sharefid"))
+        for name, value in list(self.symbols.numbers.items()):
+            if name.startswith(source):
+                self.symbols.numbers.setdefault(own + name[len(source):], value)
+
+    def document(self, variant):
+        """The variant's model, with every function in the priority order: the listed ones, then the rest."""
+        root = select_variant(self.root, variant)
+        present = [self.symbols.function(function.get("fid")) for function in root.find("FunctionInfo")]
+        for number in present:
+            if present.count(number) > 1:
+                raise SourceError(f"function {self.symbols.function_names.get(number, number)} is defined twice")
+        order = root.find("PriorityInfo")
+        listed = [self.symbols.function(entry.get("fid")) for entry in order]
+        numbers = [n for n in listed if n in present] + sorted(set(present) - set(listed))
+        order[:] = [ET.Element("Function", fid=str(number)) for number in numbers]
+        return root
+
+    def string_table(self):
+        rows = (f'    {string_id} "{text.replace(chr(34), chr(34) * 2)}"\n'
+                for string_id, text in sorted(self.strings.items()))
+        return "// Generated from the labels of the model sources.\nSTRINGTABLE\nBEGIN\n" + "".join(rows) + "END\n"
+
+
+def select_variant(source, variant):
+    """A copy without the nodes whose `only` names other variants, and with the `variant.attribute` values."""
+    root = copy.deepcopy(source)
+    for node in list(root.iter()):
+        node[:] = [child for child in node if variant in child.attrib.pop("only", variant).split()]
+        for key in [key for key in node.keys() if "." in key]:
+            owner, name = key.split(".")
+            value = node.attrib.pop(key)
+            if owner == variant:
+                node.set(name, value)
+    return root
+
+
+class Translator:
+    """Writes a tree of long names and symbols with short names and numbers."""
+
+    def __init__(self, keywords, symbols):
+        self.keywords = keywords
+        self.symbols = symbols
+
+    def write(self, root, path):
+        short = self._node(root, None, "")
+        short.attrib = {"ctmver": str(CUSTOMISATION_VERSION), "z": str(FORMAT_VERSION), "xmlns": NAMESPACE}
+        short[:] = [section for section in short if len(section)]  # the binary form refuses an empty section
+        ET.indent(short, " ")
+        text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(short, encoding="unicode") + "\n"
+        path.write_text(text, encoding="utf-8")
+
+    def _node(self, node, function, file):
+        file = node.attrib.pop("_file", file)
+        try:
+            if "fid" in node.attrib:
+                function = self.symbols.function(node.get("fid"))
+            short = ET.Element(self._keyword(self.keywords.elements, node.tag))
+            for name, value in node.items():
+                short.set(self._keyword(self.keywords.attributes, name), self._value(node.tag, name, value, function))
+            if node.text and node.text.strip():
+                is_integer = self.keywords.kinds["ELEMENT", node.tag] == "kInteger"
+                namespaces = self.symbols.element_namespaces(function)
+                short.text = self._number(node.text, namespaces) if is_integer else node.text
+        except SourceError as error:
+            raise SourceError(f"{file}: <{node.tag} {node.attrib}>: {error}") from error
+        short.extend([self._node(child, function, file) for child in node])
+        return short
+
+    def _value(self, tag, name, value, function):
+        kind = self.keywords.kinds["ATTRIBUTE", name]
+        if kind == "kBool":
+            return self._keyword(self.keywords.booleans, value)
+        if kind != "kInteger":
+            return value
+        if name in FUNCTION_ATTRIBUTES or (name == "iid" and tag == "DrvSubFunction"):
+            return self._number(value, ["fid"])
+        if name in ELEMENT_ATTRIBUTES:
+            return self._number(value, self.symbols.element_namespaces(function))
+        by_tag = FLAG_NAMESPACES if name == "flag" else VALUE_NAMESPACES if name == "value" else {}
+        return self._number(value, [by_tag.get(tag, name)])
+
+    def _number(self, text, namespaces):
+        value = self.symbols.evaluate(text, *namespaces)
+        return str(value - 2**32 if value >= 2**31 else value)  # the readers take signed 32-bit numbers
+
+    @staticmethod
+    def _keyword(table, name):
+        if name not in table:
+            raise SourceError(f"unknown keyword '{name}'")
+        return table[name]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--uicore", type=Path, required=True, help="the folder of ids.h and keywords.def")
+    parser.add_argument("--defines", type=Path, nargs="*", default=[], help="headers whose #defines are symbols")
+    parser.add_argument("--model", type=Path, required=True, help="the folder of the model sources")
+    parser.add_argument("--style", type=Path, help="the folder of the style-template sources")
+    parser.add_argument("--out", type=Path, required=True, help="the folder for the .cfgx and .ustx files")
+    parser.add_argument("--strings", type=Path, help="the resource script that receives the display names")
+    parser.add_argument("variants", nargs="+")
+    arguments = parser.parse_args()
+
+    symbols = Symbols(arguments.uicore / "ids.h", arguments.defines)
+    translator = Translator(Keywords(arguments.uicore / "keywords.def"), symbols)
+    model = Model(arguments.model, symbols)
+    style = read_sources(arguments.style, "StyleData") if arguments.style else None
+    if style is not None:
+        expand_groups(style)
+
+    arguments.out.mkdir(parents=True, exist_ok=True)
+    for variant in arguments.variants:
+        translator.write(model.document(variant), arguments.out / f"{variant}.cfgx")
+        if style is not None:
+            translator.write(select_variant(style, variant), arguments.out / f"{variant}.ustx")
+    table = model.string_table()
+    # Left alone when unchanged, so that the language resources are not rebuilt for every edit of the model.
+    if arguments.strings and not (arguments.strings.exists() and arguments.strings.read_text(encoding="utf-8") == table):
+        arguments.strings.write_text(table, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except SourceError as source_error:
+        sys.exit(f"error: {source_error}")
