@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "uicore/id_types.h"
+
+namespace UICore {
+
+/// The order in which functions win conflicts: the later of two yields. It may name functions the model lacks.
+class CCorePriority {
+public:
+    const std::vector<Fid>& GetOrder() const { return order_; }
+    std::vector<Fid> GetReversedOrder() const { return {order_.rbegin(), order_.rend()}; }
+    void SetOrder(std::vector<Fid> order);
+
+    /// The moves answer false, and change nothing, when a function is not in the order.
+    bool MoveToFront(Fid fid);
+    bool MoveAfter(Fid fid, Fid anchor);
+
+    /// Whether `other` stands before `fid`. A function that is not in the order stands behind all that are.
+    bool IsBefore(Fid fid, Fid other) const { return Rank(other) < Rank(fid); }
+    /// The function's first position in the order, or `kUnranked`.
+    size_t Rank(Fid fid) const;
+    static constexpr size_t kUnranked = static_cast<size_t>(-1);
+
+private:
+    friend class RaisedPriority;
+    void IndexRanks();
+
+    std::vector<Fid> order_;
+    std::unordered_map<Fid, size_t> ranks_;
+};
+
+/// Puts a function first, if `raise` is set, and brings the whole earlier order back at the end of the scope.
+class RaisedPriority {
+public:
+    RaisedPriority(CCorePriority& priority, Fid fid, bool raise);
+    RaisedPriority(const RaisedPriority&) = delete;
+    RaisedPriority& operator=(const RaisedPriority&) = delete;
+    ~RaisedPriority();
+
+private:
+    CCorePriority* priority_ = nullptr;
+    std::vector<Fid> saved_;
+};
+
+}  // namespace UICore

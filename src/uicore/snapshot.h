@@ -1,0 +1,29 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "uicore/node.h"
+
+namespace UICore {
+
+/// The current element of every function: copies of them (a snapshot), or the elements themselves (the
+/// selection view, which the rules read).
+class CCoreDevmode {
+public:
+    explicit CCoreDevmode(bool owning = false) : owning_(owning) {}
+
+    /// Maps the function to the element, or when owning to a copy of it, unless it is mapped already.
+    void AddElement(Fid fid, const CCoreItemInfo& element);
+    /// Changes the element (null for none) of a function that the view maps; false for a snapshot.
+    bool SetElement(Fid fid, const CCoreItemInfo* element);
+    const CCoreItemInfo* GetElement(Fid fid) const;
+    std::optional<Eid> GetEid(Fid fid) const;
+    void Clear();
+
+private:
+    bool owning_;
+    std::unordered_map<Fid, const CCoreItemInfo*> elements_;
+    ElementList copies_;
+};
+
+}  // namespace UICore
