@@ -2,13 +2,19 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "uicore/function.h"
 #include "uicore/prohibition_rules.h"
 
 namespace UICore {
 
-/// The deepest nesting of elements that a model file may have.
-inline constexpr size_t kMaxModelDepth = 32;
+/// The longest text that a node takes from a binary file, or writes into a user configuration.
+inline constexpr size_t kMaxContentLength = 383;
+
+inline bool PassesFilter(const FunctionContext& context, Fid fid) {
+    return !context.fidFilter || std::ranges::find(*context.fidFilter, fid) != context.fidFilter->end();
+}
 
 /// One model file, in either form. Whatever a query returns is new, owned by the caller and outlives the handler.
 /// The queries answer false or null when nothing is loaded or the section is absent.

@@ -41,6 +41,20 @@ public:
     /// Refuses to replace a file that could not be read; a corrupt one is first copied aside.
     bool SaveUserConfiguration();
     bool SaveAdminConfiguration();
+
+private:
+    enum class UserFileState { kReplaceable, kUnreadable, kCorrupt };
+
+    void LoadUserConfigurations();
+    void DeleteVirtualizedUserFile() const;
+
+    std::optional<ComScope> com_;  // outlives the handlers' documents
+    std::unique_ptr<IModelInfoHandler> model_;
+    std::unique_ptr<CModelInfoBinHandler> user_;
+    std::unique_ptr<CModelInfoBinHandler> admin_;
+    UserFileState userFileState_ = UserFileState::kReplaceable;
+    const IFilePath* locator_ = nullptr;
+    HANDLE printer_ = nullptr;
 };
 
 }  // namespace UICore

@@ -1,0 +1,189 @@
+#include "uicore/files/delta/delta_reader.h"
+
+#include <cwchar>
+
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "uicore/files/model_sources.h"
+#include "uicore/files/xml/cfg_xml_handler.h"
+
+namespace UICore {
+namespace {
+
+constexpr wchar_t kCapabilitiesSection[] = L"SetPrinterAndDriverCapabilities";
+constexpr wchar_t kIsotopeSection[] = L"SetIsotopeIDToFunctionElement";
+constexpr wchar_t kDriverInfoSection[] = L"SetCustomDriverInfo";
+constexpr size_t kMaxItemTextLength = 31;
+
+std::wstring Path(std::wstring_view first, std::wstring_view second) {
+    return L"./" + std::wstring(first) + L"/" + std::wstring(second);
+}
+
+std::optional<uint32_t> Id(const XmlNode& element, auto attribute) {
+    return dom::ConvertAttribute(element, attribute);
+}
+
+/// A number too wide for a keyword id must not pass for the id in its low bits.
+template <class Keyword>
+Keyword KeywordId(uint32_t number) {
+    return number <= UINT16_MAX ? static_cast<Keyword>(number) : Keyword::kUnlisted;
+}
+
+std::optional<std::wstring> ShortText(const XmlNode& element) {
+    auto text = dom::Text(element);
+    return text && text->size() < kNameCapacity ? text : std::nullopt;
+}
+
+std::optional<SDeltaAttribute> AttributeEdit(const XmlNode& entry) {
+    const auto id = Id(entry, Attr::kIid);
+    const auto value = dom::ConvertAttribute(entry, Attr::kValue);
+    if (!id || !value) return std::nullopt;
+    return SDeltaAttribute{KeywordId<Attr>(*id), *value};
+}
+
+}  // namespace
+
+bool CDeltaCfgXDataHandler::Open(const std::wstring& path) {
+    if (EnsureCom(com_) && xml_.Load(path) == S_OK) return true;
+    xml_.Unload();
+    return false;
+}
+
+XmlNodes CDeltaCfgXDataHandler::Entries(std::wstring_view section, std::wstring_view step) const {
+    return xml_.SelectNodes(nullptr, Path(section, step));
+}
+
+XmlNode CDeltaCfgXDataHandler::FirstEntry(std::wstring_view section, std::wstring_view step) const {
+    return xml_.SelectSingleNode(nullptr, Path(section, step));
+}
+
+XmlNode CDeltaCfgXDataHandler::FunctionEntry(Tag section, Fid fid) const {
+    return FirstEntry(ShortName(section), dom::Step(Tag::kFunction, Attr::kFid, fid));
+}
+
+std::vector<Fid> CDeltaCfgXDataHandler::Fids(Tag section) const {
+    std::vector<Fid> fids;
+    for (const XmlNode& entry : Entries(ShortName(section), ShortName(Tag::kFunction))) {
+        if (const auto fid = Id(entry, Attr::kFid)) fids.push_back(*fid);
+    }
+    return fids;
+}
+
+std::optional<SDeltaHeader> CDeltaCfgXDataHandler::GetVersionAndType() const {
+    const XmlNode& root = xml_.Root();
+    if (!root) return std::nullopt;
+    const std::wstring_view typeName = dom::GetAttribute(root, Attr::kType) ? ShortName(Attr::kType) : L"type";
+    return SDeltaHeader{dom::AttributeMagnitude(root, typeName).value_or(0),
+                        dom::AttributeMagnitude(root, kCustomVersionAttribute).value_or(0)};
+}
+
+std::optional<bool> CDeltaCfgXDataHandler::GetCapabilityEnable(const wchar_t* name) const {
+    const auto enable = dom::GetAttribute(FirstEntry(kCapabilitiesSection, name), L"enable");
+    return enable ? std::optional(*enable == L"true") : std::nullopt;
+}
+
+std::vector<Eid> CDeltaCfgXDataHandler::GetCapabilityElements(const wchar_t* name) const {
+    std::vector<Eid> eids;
+    for (const XmlNode& entry : Entries(kIsotopeSection, name)) {
+        if (const auto eid = Id(entry, L"eid")) eids.push_back(*eid);
+    }
+    return eids;
+}
+
+std::optional<Eid> CDeltaCfgXDataHandler::FindCapabilityElement(const wchar_t* name, Eid eid) const {
+    return Id(FirstEntry(kIsotopeSection, FormatText(L"%s[@eid='%d']", name, eid)), L"isotope_eid");
+}
+
+std::optional<std::wstring> CDeltaCfgXDataHandler::GetCustomDriverInfo(const wchar_t* name) const {
+    return ShortText(FirstEntry(kDriverInfoSection, name));
+}
+
+std::vector<SDeltaLogPrinterData> CDeltaCfgXDataHandler::GetLogPrinterData() const {
+    std::vector<SDeltaLogPrinterData> records;
+    for (const XmlNode& entry : Entries(ShortName(Tag::kSetLogPrinterData), ShortName(Tag::kLogPrinterData))) {
+        const auto item = Id(entry, Attr::kIid);
+        const auto value = dom::GetAttribute(entry, Attr::kValue);
+        if (!item || !value) continue;
+        SDeltaLogPrinterData record{KeywordId<Tag>(*item), DeltaItemType{Id(entry, Attr::kType).value_or(0)}};
+        if (record.type == DeltaItemType::kText) {
+            record.text = value->substr(0, kMaxItemTextLength);
+        } else {
+            record.value = ParseIntegerText(*value).value_or(0);
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::optional<Eid> CDeltaCfgXDataHandler::GetFunctionDefaultElement(Fid fid) const {
+    return Id(dom::SelectFirst(FunctionEntry(Tag::kSetFunctionDefault, fid), ShortName(Tag::kElement)), Attr::kEid);
+}
+
+std::optional<std::wstring> CDeltaCfgXDataHandler::DefaultText(Fid fid, Tag child) const {
+    if (!GetFunctionDefaultElement(fid)) return std::nullopt;
+    const XmlNode entry = FunctionEntry(Tag::kSetFunctionDefault, fid);
+    return ShortText(dom::SelectFirst(entry, Path(ShortName(Tag::kElement), ShortName(child))));
+}
+
+std::optional<int32_t> CDeltaCfgXDataHandler::GetFunctionDefaultInt(Fid fid) const {
+    const auto text = DefaultText(fid, Tag::kValue);
+    return text ? std::optional(dom::ParseCInteger(*text)) : std::nullopt;
+}
+
+std::optional<double> CDeltaCfgXDataHandler::GetFunctionDefaultReal(Fid fid) const {
+    const auto text = DefaultText(fid, Tag::kValue);
+    return text ? std::optional(std::wcstod(text->c_str(), nullptr)) : std::nullopt;
+}
+
+std::optional<DeltaStatus> CDeltaCfgXDataHandler::GetFunctionStatus(Fid fid) const {
+    const auto status = Id(FunctionEntry(Tag::kSetFunctionStatus, fid), Attr::kStatus);
+    return status ? std::optional(DeltaStatus{*status}) : std::nullopt;
+}
+
+std::vector<SDeltaElementStatus> CDeltaCfgXDataHandler::GetFunctionElementStatus(Fid fid) const {
+    std::vector<SDeltaElementStatus> states;
+    for (const XmlNode& entry : dom::ChildElements(FunctionEntry(Tag::kSetFunctionElementStatus, fid), Tag::kElement)) {
+        const auto eid = Id(entry, Attr::kEid);
+        const auto status = Id(entry, Attr::kStatus);
+        if (eid && status) states.push_back({*eid, DeltaStatus{*status}});
+    }
+    return states;
+}
+
+std::vector<SDeltaProhibit> CDeltaCfgXDataHandler::Rules(Tag section) const {
+    std::vector<SDeltaProhibit> rules;
+    for (const XmlNode& entry : Entries(ShortName(section), ShortName(Tag::kProhibit))) {
+        SDeltaProhibit rule;
+        if (section == Tag::kAddProhibitData) rule.mid = Id(entry, Attr::kMid).value_or(0);
+        for (const XmlNode& test : dom::ChildElements(entry, Tag::kElement)) {
+            const auto fid = Id(test, Attr::kFid);
+            const auto eid = Id(test, Attr::kEid);
+            const bool inversion = dom::GetAttribute(test, Attr::kInversion) == ShortName(BoolValue::kTrue);
+            if (fid && eid) rule.tests.push_back({*fid, *eid, inversion});
+        }
+        if (!rule.tests.empty()) rules.push_back(std::move(rule));
+    }
+    return rules;
+}
+
+std::optional<SDeltaAttribute> CDeltaCfgXDataHandler::GetFunctionAttribute(Fid fid) const {
+    return AttributeEdit(FunctionEntry(Tag::kSetFunctionAttribute, fid));
+}
+
+std::vector<SDeltaElementKey> CDeltaCfgXDataHandler::GetFunctionElementAttributeFids() const {
+    std::vector<SDeltaElementKey> keys;
+    for (const XmlNode& entry : Entries(ShortName(Tag::kSetFunctionElementAttribute), ShortName(Tag::kElement))) {
+        const auto fid = Id(entry, Attr::kFid);
+        const auto eid = Id(entry, Attr::kEid);
+        if (fid && eid) keys.push_back({*fid, *eid});
+    }
+    return keys;
+}
+
+std::optional<SDeltaAttribute> CDeltaCfgXDataHandler::GetFunctionElementAttribute(Fid fid, Eid eid) const {
+    const std::wstring step =
+        dom::Step(Tag::kElement, Attr::kFid, fid) + FormatText(L"[@%s='%d']", ShortName(Attr::kEid).data(), eid);
+    return AttributeEdit(FirstEntry(ShortName(Tag::kSetFunctionElementAttribute), step));
+}
+
+}  // namespace UICore

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "uicore/files/xml/xml_reader.h"
+#include "uicore/id_types.h"
+
+namespace UICore {
+
+/// The names that a capabilities delta writes in full.
+namespace delta_name {
+inline constexpr wchar_t kDMFieldsPrintQuality[] = L"DMFieldsPrintQuality";
+inline constexpr wchar_t kMonoPrint2Bpp[] = L"MonoPrint2BPP";
+inline constexpr wchar_t kDuplexBinPosOldSpec[] = L"DuplexBinPosOldSpec";
+inline constexpr wchar_t kFormOverLay[] = L"FormOverLay";
+inline constexpr wchar_t kInputBinElement[] = L"InputBinElement";
+inline constexpr wchar_t kCustomDriverVersionString[] = L"CustomDriverVersionString";
+}  // namespace delta_name
+
+struct SDeltaHeader {
+    uint32_t type = 0;
+    uint32_t customVersion = 0;
+
+    /// Any other type makes a settings delta.
+    bool IsCapabilities() const { return type == 2; }
+};
+
+/// A delta's own numbers for the state of a function or element. Other numbers change nothing.
+enum class DeltaStatus : uint32_t { kUsable = 1, kDisabled = 2, kHidden = 3 };
+
+struct SDeltaElementStatus {
+    Eid eid;
+    DeltaStatus status;
+};
+
+struct SDeltaElementKey {
+    Fid fid;
+    Eid eid;
+};
+
+struct SDeltaProhibitTest {
+    Fid fid;
+    Eid eid;
+    bool inversion;
+};
+
+struct SDeltaProhibit {
+    std::vector<SDeltaProhibitTest> tests;
+    uint32_t mid = 0;  ///< 0 when absent.
+};
+
+struct SDeltaAttribute {
+    Attr id;
+    int32_t value;
+};
+
+/// Any other type replaces the value.
+enum class DeltaItemType : uint32_t { kSetBits = 1, kClearBits = 2, kText = 3 };
+
+struct SDeltaLogPrinterData {
+    Tag item{};
+    DeltaItemType type{};
+    int32_t value = 0;
+    std::wstring text;  ///< At most 31 characters.
+};
+
+/// Reads a delta document, which edits a model configuration. Lists are in document order and leave out incomplete
+/// entries; of several entries for one key, the first answers. Nothing is found in a document that did not open.
+/// A query throws HResultError for an id or value that is no number.
+class CDeltaCfgXDataHandler {
+public:
+    /// False for a file that is missing or does not parse, or whose root has no attributes.
+    bool Open(const std::wstring& path);
+    std::optional<SDeltaHeader> GetVersionAndType() const;
+
+    // A capabilities delta; the names are those of `delta_name`.
+    std::optional<bool> GetCapabilityEnable(const wchar_t* name) const;
+    std::vector<Eid> GetCapabilityElements(const wchar_t* name) const;
+    /// The element's isotope eid.
+    std::optional<Eid> FindCapabilityElement(const wchar_t* name, Eid eid) const;
+    /// Texts of 260 characters or more count as absent, here and in the defaults.
+    std::optional<std::wstring> GetCustomDriverInfo(const wchar_t* name) const;
+
+    // A settings delta.
+    std::vector<SDeltaLogPrinterData> GetLogPrinterData() const;
+
+    std::vector<Fid> GetSetFunctionDefaultFids() const { return Fids(Tag::kSetFunctionDefault); }
+    std::optional<Eid> GetFunctionDefaultElement(Fid fid) const;
+    /// These answer only where `GetFunctionDefaultElement` does.
+    std::optional<int32_t> GetFunctionDefaultInt(Fid fid) const;
+    std::optional<double> GetFunctionDefaultReal(Fid fid) const;
+    std::optional<std::wstring> GetFunctionDefaultString(Fid fid) const { return DefaultText(fid, Tag::kString); }
+
+    std::vector<Fid> GetSetFunctionStatusFids() const { return Fids(Tag::kSetFunctionStatus); }
+    std::optional<DeltaStatus> GetFunctionStatus(Fid fid) const;
+    std::vector<Fid> GetSetFunctionElementStatusFids() const { return Fids(Tag::kSetFunctionElementStatus); }
+    std::vector<SDeltaElementStatus> GetFunctionElementStatus(Fid fid) const;
+
+    /// The rules that have at least one test.
+    std::vector<SDeltaProhibit> GetAddProhibit() const { return Rules(Tag::kAddProhibitData); }
+    std::vector<SDeltaProhibit> GetDeleteProhibit() const { return Rules(Tag::kDeleteProhibitData); }
+
+    std::vector<Fid> GetSetFunctionAttributeFids() const { return Fids(Tag::kSetFunctionAttribute); }
+    std::optional<SDeltaAttribute> GetFunctionAttribute(Fid fid) const;
+    std::vector<SDeltaElementKey> GetFunctionElementAttributeFids() const;
+    std::optional<SDeltaAttribute> GetFunctionElementAttribute(Fid fid, Eid eid) const;
+
+private:
+    XmlNodes Entries(std::wstring_view section, std::wstring_view step) const;
+    XmlNode FirstEntry(std::wstring_view section, std::wstring_view step) const;
+    XmlNode FunctionEntry(Tag section, Fid fid) const;
+    std::vector<Fid> Fids(Tag section) const;
+    std::vector<SDeltaProhibit> Rules(Tag section) const;
+    std::optional<std::wstring> DefaultText(Fid fid, Tag child) const;
+
+    std::optional<ComScope> com_;  // outlives the document
+    CKXXmlHandler xml_;
+};
+
+}  // namespace UICore

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "uicore/files/model_handler.h"
+#include "uicore/files/model_image.h"
+
+namespace UICore {
+
+class CCfgXmlHandler;
+
+/// A model file in binary form. The loads take `load_mode` bits, and leave the handler empty when they fail.
+/// They answer S_FALSE for bytes that are missing, are no sound image, or have a section without content.
+class CModelInfoBinHandler : public IModelInfoHandler {
+public:
+    CModelInfoBinHandler();
+
+    HRESULT LoadBytes(ByteView bytes, uint32_t flags = 0);
+    HRESULT LoadFile(const std::wstring& path, uint32_t flags = 0);
+    HRESULT LoadFromPrinterData(HANDLE printer, const wchar_t* valueName, uint32_t flags = 0);
+    HRESULT LoadFromXml(const CCfgXmlHandler& xml, uint32_t flags = 0);
+    void Reset();
+    bool IsLoaded() const { return !image_.nodes.empty(); }
+
+    bool BuildFunctions(FunctionMap& functions, const FunctionContext& context) const override;
+    bool GetElementNodes(Fid fid, ElementList& elements) const override;
+    std::unique_ptr<CCoreItemInfo> GetElementNode(Fid fid, Eid eid) const override;
+    bool GetProhibitRules(RuleList& rules) const override;
+    bool GetPriorityFids(std::vector<Fid>& fids) const override;
+    std::unique_ptr<CCoreBaseInfo> GetModelInfoNode() const override;
+    /// A failure leaves the image as it was.
+    bool StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion, bool administrator) override;
+    bool Save(const std::wstring& path) override;
+    bool SaveToPrinterData(HANDLE printer, const wchar_t* valueName) override;
+    uint32_t GetVersion() const override { return image_.root.version; }
+    uint32_t GetCustomVersion() const override { return image_.root.customVersion; }
+    uint16_t GetPrinterCategory() const override { return image_.root.printerCategory; }
+
+protected:
+    /// For a file of another kind, whose root has these sections.
+    explicit CModelInfoBinHandler(std::span<const Tag> sections) : sections_(sections) {}
+
+    /// The records in a section; nothing when the section is absent.
+    std::optional<std::span<const NodeRecord>> Entries(Tag section) const;
+
+    template <class Node>
+    std::unique_ptr<Node> Build(const NodeRecord& record) const {
+        auto node = std::make_unique<Node>();
+        BuildNode(*node, record);
+        return node;
+    }
+
+private:
+    struct FunctionEntry {
+        Fid fid;
+        uint16_t node;
+    };
+
+    HRESULT Adopt(ModelImage image, uint32_t flags);
+    bool IndexSections();
+    const NodeRecord* FindSection(Tag section) const;
+    std::optional<std::span<const NodeRecord>> FunctionChildren(Fid fid) const;
+    void BuildNode(CCoreBaseInfo& node, const NodeRecord& record) const;
+    void BuildAttributes(CCoreBaseInfo& node, const NodeRecord& record) const;
+    void BuildContent(CCoreBaseInfo& node, const ValueRecord& content) const;
+    bool IsLeftOut(const NodeRecord& child, const NodeRecord& parent) const;
+
+    std::span<const Tag> sections_;
+    ModelImage image_;
+    std::vector<FunctionEntry> functions_;  // by fid, then in the order of the file
+    uint32_t flags_ = 0;
+};
+
+}  // namespace UICore

@@ -1,0 +1,168 @@
+#include "uicore/files/model_image.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace UICore {
+namespace {
+
+template <class Record>
+bool ReadRecords(ByteReader& reader, size_t count, std::vector<Record>& records) {
+    if (count > reader.remaining() / sizeof(Record)) return false;
+    if (count == 0) return true;
+    const ByteView bytes = *reader.Take(count * sizeof(Record));
+    records.resize(count);
+    std::memcpy(records.data(), bytes.data(), bytes.size());
+    return true;
+}
+
+template <class Record>
+uint32_t SizeOf(const std::vector<Record>& records) {
+    return static_cast<uint32_t>(records.size() * sizeof(Record));
+}
+
+template <class Record>
+void AppendRecords(Bytes& bytes, const std::vector<Record>& records) {
+    AppendBytes(bytes, ViewOf(records.data(), SizeOf(records)));
+}
+
+size_t AttributeCount(const ValueRecord& head) {
+    return static_cast<uint16_t>(head.first);
+}
+
+bool IsSoundString(const ModelImage& image, const StringRecord& string) {
+    const size_t used = string.type == StringType::kText ? string.length * sizeof(wchar_t) : string.length;
+    return used <= string.slotSize && uint64_t{string.offset} + string.slotSize <= image.blob.size();
+}
+
+bool IsSoundValue(const ModelImage& image, const ValueRecord& value) {
+    const auto isString = [&](uint32_t index, StringType type) {
+        return index < image.strings.size() && image.strings[index].type == type;
+    };
+    switch (value.type) {
+        case ValueType::kText:
+        case ValueType::kTextAttribute: return isString(value.first, StringType::kText);
+        case ValueType::kBinary: return isString(value.first, StringType::kBinary);
+        case ValueType::kUnlistedAttribute:
+            return isString(value.first, StringType::kText) && isString(value.second, StringType::kText);
+        default: return true;
+    }
+}
+
+bool IsSoundNode(const ModelImage& image, const NodeRecord& node) {
+    const auto isValue = [&](size_t index, ValueType type) {
+        return index < image.values.size() && image.values[index].type == type;
+    };
+    if (node.kind == NodeKind::kText) return node.value < image.values.size() && node.childCount == 0;
+    const bool named = node.IsListed() ? ElementKeywordName(Tag{node.keyword}) != nullptr
+                                       : node.IsUnlisted() && isValue(node.keyword, ValueType::kText);
+    if (!named) return false;
+    return !node.HasAttributes() || (isValue(node.value, ValueType::kAttributeList) &&
+                                     node.value + AttributeCount(image.values[node.value]) < image.values.size());
+}
+
+/// A child must name the parent whose run it is in, so no record is built twice.
+bool IsTree(const std::vector<NodeRecord>& nodes) {
+    std::vector<uint8_t> depths(nodes.size(), 1);
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        const NodeRecord& node = nodes[index];
+        if (node.kind != NodeKind::kText && depths[index] > kMaxModelDepth) return false;
+        if (node.childCount == 0) continue;
+        const size_t end = size_t{node.firstChild} + node.childCount;
+        if (node.firstChild <= index || end > nodes.size()) return false;
+        for (size_t child = node.firstChild; child < end; ++child) {
+            if (nodes[child].parent != index) return false;
+            depths[child] = static_cast<uint8_t>(depths[index] + 1);
+        }
+    }
+    return true;
+}
+
+/// Overlapping attribute lists or strings would let a small file ask for gigabytes.
+bool SharesNothing(const ModelImage& image) {
+    uint64_t attributes = 0;
+    for (const NodeRecord& node : image.nodes) attributes += image.Attributes(node).size();
+    uint64_t slots = 0;
+    for (const StringRecord& string : image.strings) slots += string.slotSize;
+    return attributes <= image.values.size() && slots <= image.blob.size();
+}
+
+}  // namespace
+
+float ValueRecord::Real() const {
+    return std::bit_cast<float>(first);
+}
+
+std::optional<ModelImage> ModelImage::Parse(ByteView bytes) {
+    ByteReader reader(bytes);
+    const auto header = reader.Read<ImageHeader>();
+    if (!header || header->magic != kImageMagic || header->formatVersion != kImageFormatVersion) return std::nullopt;
+
+    ModelImage image;
+    image.root = {header->root, header->version, header->customVersion, header->printerCategory};
+    const bool complete =
+        ReadRecords(reader, header->nodeCount, image.nodes) && ReadRecords(reader, header->valueCount, image.values) &&
+        ReadRecords(reader, header->stringCount, image.strings) && ReadRecords(reader, header->blobSize, image.blob);
+    if (!complete || !image.IsSound()) return std::nullopt;
+    return image;
+}
+
+Bytes ModelImage::Serialize() const {
+    ImageHeader header;
+    header.root = root.tag;
+    header.version = root.version;
+    header.customVersion = root.customVersion;
+    header.printerCategory = root.printerCategory;
+    header.nodeCount = static_cast<uint16_t>(nodes.size());
+    header.valueCount = static_cast<uint16_t>(values.size());
+    header.stringCount = static_cast<uint32_t>(strings.size());
+    header.blobSize = SizeOf(blob);
+    header.nodeOffset = sizeof(ImageHeader);
+    header.valueOffset = header.nodeOffset + SizeOf(nodes);
+    header.stringOffset = header.valueOffset + SizeOf(values);
+    header.blobOffset = header.stringOffset + SizeOf(strings);
+    header.totalSize = header.blobOffset + header.blobSize;
+
+    Bytes bytes;
+    bytes.reserve(header.totalSize);
+    Append(bytes, header);
+    AppendRecords(bytes, nodes);
+    AppendRecords(bytes, values);
+    AppendRecords(bytes, strings);
+    AppendRecords(bytes, blob);
+    return bytes;
+}
+
+bool ModelImage::IsSound() const {
+    return !nodes.empty() && nodes.size() <= kNoIndex && values.size() <= kNoIndex &&
+           std::ranges::all_of(strings, [this](const auto& string) { return IsSoundString(*this, string); }) &&
+           std::ranges::all_of(values, [this](const auto& value) { return IsSoundValue(*this, value); }) &&
+           std::ranges::all_of(nodes, [this](const auto& node) { return IsSoundNode(*this, node); }) && IsTree(nodes) &&
+           SharesNothing(*this);
+}
+
+std::span<const NodeRecord> ModelImage::Children(const NodeRecord& node) const {
+    if (node.childCount == 0) return {};
+    return {&nodes[node.firstChild], node.childCount};
+}
+
+std::span<const ValueRecord> ModelImage::Attributes(const NodeRecord& node) const {
+    if (!node.HasAttributes()) return {};
+    const ValueRecord& head = values[node.value];
+    return {&head + 1, AttributeCount(head)};
+}
+
+std::optional<uint32_t> ModelImage::Magnitude(const NodeRecord& node, Attr id) const {
+    for (const ValueRecord& attribute : Attributes(node)) {
+        if (attribute.type == ValueType::kIntegerAttribute && Attr{attribute.tag} == id) return attribute.first;
+    }
+    return std::nullopt;
+}
+
+std::wstring ModelImage::Text(uint32_t stringIndex) const {
+    const StringRecord& string = strings[stringIndex];
+    return *ByteReader(blob).TextAt(string.offset, string.length * sizeof(wchar_t));
+}
+
+}  // namespace UICore

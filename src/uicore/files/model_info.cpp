@@ -1,0 +1,129 @@
+#include "uicore/files/model_info.h"
+
+#include <shlobj.h>
+
+#include "platform/files/path.h"
+#include "platform/spooler/printer_info.h"
+#include "uicore/files/model_bin_handler.h"
+#include "uicore/files/model_sources.h"
+#include "uicore/files/xml/model_xml_handler.h"
+
+namespace UICore {
+namespace {
+
+constexpr wchar_t kCorruptCopySuffix[] = L".bad";
+
+}  // namespace
+
+CModelInfo::CModelInfo() = default;
+CModelInfo::~CModelInfo() = default;
+
+bool CModelInfo::Load(HANDLE printer, const IFilePath* locator, const FileUtil::CUCFileManager* userFile,
+                      uint32_t mode) {
+    if (!locator) return false;
+    locator_ = locator;
+    printer_ = printer;
+    model_.reset();
+    user_.reset();
+    admin_.reset();
+
+    auto binary = std::make_unique<CModelInfoBinHandler>();
+    auto xml = std::make_unique<CModelInfoXmlHandler>();
+    const auto form = LoadNewestModelFile({kModelConfigurationSources, printer, *locator, mode}, *binary, *xml, com_);
+    if (!form) return false;
+    if (*form == ModelFileForm::kBinary) {
+        model_ = std::move(binary);
+    } else {
+        model_ = std::move(xml);
+    }
+    if (userFile && !(mode & load_mode::kNoUserConfiguration)) LoadUserConfigurations();
+    return true;
+}
+
+void CModelInfo::LoadUserConfigurations() {
+    user_ = std::make_unique<CModelInfoBinHandler>();
+    userFileState_ = UserFileState::kReplaceable;
+    if (const auto path = locator_->GetFilePath(DriverFileId::kUcfbFile)) {
+        const auto content = ReadWholeFile(*path);
+        if (!content) {
+            if (PathExists(*path)) userFileState_ = UserFileState::kUnreadable;
+        } else if (!content->empty() && user_->LoadBytes(*content) != S_OK) {
+            userFileState_ = UserFileState::kCorrupt;
+        }
+    }
+    admin_ = std::make_unique<CModelInfoBinHandler>();
+    admin_->LoadFromPrinterData(printer_, kAdminConfigurationValue);
+}
+
+bool CModelInfo::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
+    if (!model_ || !model_->BuildFunctions(functions, context)) return false;
+    if (user_) user_->BuildFunctions(functions, context);
+    if (admin_) admin_->BuildFunctions(functions, context);
+    return true;
+}
+
+bool CModelInfo::GetElementNodes(Fid fid, ElementList& elements) const {
+    return model_ && model_->GetElementNodes(fid, elements);
+}
+
+void CModelInfo::GetUserElementNodes(Fid fid, ElementList& elements) const {
+    if (user_) user_->GetElementNodes(fid, elements);
+    if (admin_) admin_->GetElementNodes(fid, elements);
+}
+
+std::unique_ptr<CCoreItemInfo> CModelInfo::GetElementNode(Fid fid, Eid eid) const {
+    return model_ ? model_->GetElementNode(fid, eid) : nullptr;
+}
+
+bool CModelInfo::GetProhibitRules(RuleList& rules) const {
+    return model_ && model_->GetProhibitRules(rules);
+}
+
+bool CModelInfo::GetPriorityFids(std::vector<Fid>& fids) const {
+    return model_ && model_->GetPriorityFids(fids);
+}
+
+std::unique_ptr<CCoreBaseInfo> CModelInfo::GetModelInfoNode() const {
+    return model_ ? model_->GetModelInfoNode() : nullptr;
+}
+
+bool CModelInfo::StoreUserElements(Fid fid, const ElementList& elements, bool administrator) {
+    const auto& handler = administrator ? admin_ : user_;
+    return handler && EnsureCom(com_) && handler->StoreUserElements(fid, elements, model_->GetVersion(), administrator);
+}
+
+bool CModelInfo::SaveUserConfiguration() {
+    if (!user_ || userFileState_ == UserFileState::kUnreadable) return false;
+    const auto path = locator_->GetFilePath(DriverFileId::kUcfbFile);
+    if (!path) return false;
+    if (userFileState_ == UserFileState::kCorrupt) {
+        const auto corrupt = ReadWholeFile(*path);
+        if (corrupt ? !ReplaceFileContents(*path + kCorruptCopySuffix, *corrupt) : PathExists(*path)) return false;
+        userFileState_ = UserFileState::kReplaceable;
+    }
+    const bool saved = user_->Save(*path);
+    DeleteVirtualizedUserFile();
+    return saved;
+}
+
+/// A browser in protected mode keeps a private copy of the file, which would hide the one just saved.
+void CModelInfo::DeleteVirtualizedUserFile() const {
+    const auto internetCache = GetShellFolder(CSIDL_INTERNET_CACHE);
+    auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA);
+    const auto driver = locator_->GetIniString(DriverFileId::kDriverNameForInstall);
+    const auto file = locator_->GetIniString(DriverFileId::kUcfbFile);
+    if (!internetCache || !commonData || !driver || !file) return;
+    std::erase(*commonData, L':');
+    DeleteFileW((*internetCache + L"\\virtualized\\" + *commonData + L"\\KAVON\\" + *driver + L"\\" + *file).c_str());
+}
+
+bool CModelInfo::SaveAdminConfiguration() {
+    if (!admin_) return false;
+    const auto info = GetPrinterInfo2(printer_);
+    PRINTER_DEFAULTSW access{.DesiredAccess = PRINTER_ACCESS_ADMINISTER};
+    UniquePrinter printer;
+    return info && OpenPrinterW(info->pPrinterName, printer.put(), &access) &&
+           admin_->SaveToPrinterData(printer.get(), kAdminConfigurationValue);
+}
+
+}  // namespace UICore

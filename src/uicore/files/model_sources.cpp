@@ -1,0 +1,105 @@
+#include "uicore/files/model_sources.h"
+
+#include "platform/files/file.h"
+#include "platform/files/folder.h"
+#include "platform/spooler/printer_data.h"
+#include "uicore/files/load_mode.h"
+#include "uicore/files/model_bin_handler.h"
+#include "uicore/files/xml/model_xml_handler.h"
+
+namespace UICore {
+namespace {
+
+/// A local file that could be opened: all of a cache, the head of an XML file.
+struct LocalFile {
+    DriverFileId id;
+    std::wstring path;
+    Bytes content;
+    std::optional<uint32_t> stamp;
+};
+
+std::optional<LocalFile> OpenLocal(const ModelRequest& request, DriverFileId id, ModelFileForm form) {
+    auto path = request.locator.GetFilePath(id);
+    if (!path) return std::nullopt;
+    auto content = form == ModelFileForm::kBinary ? ReadWholeFile(*path) : ReadModelFileHead(*path);
+    if (!content) return std::nullopt;
+    const auto stamp = ReadModelFileVersion(*content, form);
+    return LocalFile{id, std::move(*path), std::move(*content), stamp};
+}
+
+std::optional<LocalFile> OpenCache(const ModelRequest& request) {
+    auto cache = OpenLocal(request, request.sources.cache, ModelFileForm::kBinary);
+    const auto category = cache ? ReadModelFilePrinterCategory(cache->content) : std::nullopt;
+    if (category && (((request.mode & load_mode::kCacheOfCategory1) && *category != 1) ||
+                     ((request.mode & load_mode::kCacheOfCategory2) && *category != 2))) {
+        return std::nullopt;
+    }
+    return cache;
+}
+
+/// Writes the printer-data copy to its file, if there is one that is newer than the local stamp.
+std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, std::optional<uint32_t> localStamp) {
+    if (!request.printer || request.locator.IsPathModeSet() || (request.mode & load_mode::kNoPrinterDataCopy)) {
+        return std::nullopt;
+    }
+    const uint32_t stamp = GetPrinterDataDword(request.printer, request.sources.infoValue).value_or(0);
+    if (stamp <= localStamp.value_or(0)) return std::nullopt;
+
+    const auto content = GetPrinterDataBinary(request.printer, request.sources.dataValue);
+    const auto path = request.locator.GetFilePath(request.sources.unpacked);
+    if (!content || !path || !CKXDirCtrl::CreateTree(*path) || !ReplaceFileContents(*path, *content)) {
+        return std::nullopt;
+    }
+    return LocalFile{request.sources.unpacked, *path, {}, stamp};
+}
+
+std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional<LocalFile> cache) {
+    const ModelSources& sources = request.sources;
+    auto xml = OpenLocal(request, sources.customized, ModelFileForm::kXml);
+    if (!cache && !xml) {
+        xml = OpenLocal(request, sources.package, ModelFileForm::kXml);
+        if (!xml) return std::nullopt;
+        if (!sources.packageCanOutrankCopy) xml->stamp.reset();
+    }
+
+    std::optional<uint32_t> cacheStamp;
+    std::optional<uint32_t> xmlStamp;
+    if (cache) cacheStamp = cache->stamp;
+    if (xml) xmlStamp = xml->stamp;
+    if (auto copy = UnpackNewerCopy(request, cacheStamp ? cacheStamp : xmlStamp)) return copy;
+    if (!cache || (cacheStamp && xmlStamp && *cacheStamp < *xmlStamp)) return xml;
+    return cache;
+}
+
+void RenewCache(const ModelRequest& request, CModelInfoBinHandler& binary, const CModelInfoXmlHandler& xml) {
+    const auto path = request.locator.GetFilePath(request.sources.cache);
+    if (path && CKXDirCtrl::CreateTree(*path) && binary.LoadFromXml(xml) == S_OK) binary.Save(*path);
+}
+
+}  // namespace
+
+std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CModelInfoBinHandler& binary,
+                                                 CModelInfoXmlHandler& xml, std::optional<ComScope>& com) {
+    auto source = ChooseSource(request, OpenCache(request));
+    if (source && source->id == request.sources.cache) {
+        if (binary.LoadBytes(source->content, request.mode) == S_OK) return ModelFileForm::kBinary;
+        if (DeleteFileW(source->path.c_str())) return std::nullopt;
+        // The data folder lets other users write but not delete: unless it is renewed now, no load ever succeeds.
+        source = ChooseSource(request, std::nullopt);
+    }
+    if (!source || !EnsureCom(com) || xml.LoadFile(source->path) != S_OK) return std::nullopt;
+
+    if (source->id == request.sources.package && request.sources.packageDelta) {
+        const auto delta = request.locator.GetFilePath(*request.sources.packageDelta);
+        if (delta && PathExists(*delta)) xml.MergeDeltaFile(*delta);
+    }
+    if (!(request.mode & load_mode::kKeepCache)) RenewCache(request, binary, xml);
+    return ModelFileForm::kXml;
+}
+
+bool EnsureCom(std::optional<ComScope>& com) {
+    if (!com || FAILED(com->result())) com.emplace();
+    return SUCCEEDED(com->result()) || com->result() == RPC_E_CHANGED_MODE;
+}
+
+}  // namespace UICore

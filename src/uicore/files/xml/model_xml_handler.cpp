@@ -1,0 +1,229 @@
+#include "uicore/files/xml/model_xml_handler.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "platform/guard.h"
+#include "platform/numbers.h"
+#include "platform/spooler/printer_data.h"
+
+namespace UICore {
+namespace {
+
+constexpr wchar_t kModelPrefix[] = L"kxnsfx";
+
+std::wstring Anywhere(Tag tag) {
+    return L"//" + std::wstring(ShortName(tag));
+}
+
+void AddAttributeRecord(CCoreBaseInfo& node, const dom::Attribute& attribute) {
+    const AttributeKeyword* keyword = FindAttributeKeyword(attribute.name);
+    if (!keyword) return node.AddAttribute(attribute.name, attribute.value);
+    switch (keyword->kind) {
+        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, dom::ParseCInteger(attribute.value));
+        case AttrKind::kReal: return node.AddRealAttribute(keyword->id, std::wcstod(attribute.value.c_str(), nullptr));
+        case AttrKind::kBool:
+            if (const auto* value = FindBooleanKeyword(attribute.value)) node.AddBoolAttribute(keyword->id, value->id);
+            return;
+        default: return node.AddTextAttribute(keyword->id, attribute.value);
+    }
+}
+
+dom::Attribute AsXml(const AttributeRecord& record) {
+    std::wstring name(ShortName(record.id));
+    if (name.empty()) return {record.name, record.text};
+    switch (record.kind) {
+        case AttrKind::kInteger: return {name, std::to_wstring(record.integer)};
+        case AttrKind::kReal: return {name, FormatRealNumber(static_cast<float>(record.real))};
+        case AttrKind::kBool: return {name, std::wstring(ShortName(static_cast<BoolValue>(record.integer)))};
+        default: return {name, record.text};
+    }
+}
+
+std::wstring ContentAsXml(const CCoreBaseInfo& node) {
+    switch (node.GetValueKind()) {
+        case ValueKind::kInteger: return std::to_wstring(node.GetChildIntValue(Tag::kSelf).value_or(0));
+        case ValueKind::kReal:
+            return FormatRealNumber(static_cast<float>(node.GetChildRealValue(Tag::kSelf).value_or(0)));
+        case ValueKind::kBinary: return L"";
+        default:
+            std::wstring text = node.GetChildText(Tag::kSelf).value_or(L"").substr(0, kMaxContentLength);
+            if (!text.empty() && IS_HIGH_SURROGATE(text.back())) text.pop_back();
+            return text;
+    }
+}
+
+}  // namespace
+
+HRESULT CModelInfoXmlHandler::LoadFile(const std::wstring& path) {
+    functionNodes_.clear();
+    const HRESULT result = LoadDocument(path);
+    if (result == S_OK) UseModelNamespace();
+    return result;
+}
+
+void CModelInfoXmlHandler::UseModelNamespace() {
+    Namespaces().AddNamespace(kModelPrefix, kModelNamespace);
+    Namespaces().SetDefaultNamespace(kModelNamespace);
+}
+
+bool CModelInfoXmlHandler::SetFileVersion(uint32_t customVersion) {
+    return SetAttribute(Root(), kCustomVersionAttribute, std::to_wstring(customVersion));
+}
+
+bool CModelInfoXmlHandler::SetIntAttribute(const XmlNode& element, Attr id, int32_t value) const {
+    return SetAttribute(element, ShortName(id), std::to_wstring(value));
+}
+
+bool CModelInfoXmlHandler::SetBoolAttribute(const XmlNode& element, Attr id, BoolValue value) const {
+    return BooleanKeywordName(value) && SetAttribute(element, ShortName(id), ShortName(value));
+}
+
+void CModelInfoXmlHandler::BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element) {
+    const std::wstring name = dom::BaseName(element);
+    const ElementKeyword* keyword = FindElementKeyword(name);
+    node.SetTag(keyword ? keyword->id : Tag::kUnlisted);
+    node.SetValueKind(keyword ? keyword->kind : ValueKind::kNone);
+    node.SetKeywordName(name);
+
+    const bool isFunction = dynamic_cast<CCoreFunction*>(&node) != nullptr;
+    bool hasText = false;
+    for (const XmlNode& child : dom::Children(element)) {
+        const DOMNodeType type = dom::Type(child);
+        if (type == NODE_ELEMENT) {
+            if (isFunction && dom::BaseName(child) == ShortName(Tag::kElement)) continue;
+            node.AddChild(Build<CCoreBaseInfo>(child));
+        } else if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !std::exchange(hasText, true)) {
+            node.SetChildText(Tag::kSelf, dom::Value(child));
+        }
+    }
+    for (const auto& attribute : dom::Attributes(element)) AddAttributeRecord(node, attribute);
+}
+
+bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
+    const XmlNode section = Section(Tag::kFunctionInfo);
+    for (const XmlNode& element : dom::ChildElements(section)) {
+        const auto number = dom::ConvertAttribute(element, Attr::kFid);
+        if (!number) throw HResultError{DISP_E_TYPEMISMATCH};
+        const auto fid = static_cast<Fid>(*number);
+        if (!PassesFilter(context, fid)) continue;
+        functionNodes_.emplace(fid, element);
+        if (functions.contains(fid)) continue;
+        auto function = Build<CCoreFunction>(element);
+        function->Init(fid, context);
+        functions.emplace(fid, std::move(function));
+    }
+    return static_cast<bool>(section);
+}
+
+bool CModelInfoXmlHandler::GetElementNodes(Fid fid, ElementList& elements) const {
+    const auto function = functionNodes_.find(fid);
+    if (function == functionNodes_.end()) return false;
+    for (const XmlNode& element : dom::ChildElements(function->second, Tag::kElement)) {
+        elements.push_back(Build<CCoreItemInfo>(element));
+    }
+    return true;
+}
+
+std::unique_ptr<CCoreItemInfo> CModelInfoXmlHandler::GetElementNode(Fid fid, Eid eid) const {
+    const auto known = functionNodes_.find(fid);
+    const XmlNode function = known != functionNodes_.end()
+                                 ? known->second
+                                 : dom::SelectFirst(Root(), Anywhere(Tag::kFunctionInfo) + L"/" +
+                                                                dom::Step(Tag::kFunction, Attr::kFid, fid));
+    return Build<CCoreItemInfo>(dom::SelectFirst(function, dom::Step(Tag::kElement, Attr::kEid, eid)));
+}
+
+bool CModelInfoXmlHandler::GetProhibitRules(RuleList& rules) const {
+    const XmlNode section = Section(Tag::kProhibitInfo);
+    for (const XmlNode& element : dom::ChildElements(section)) {
+        rules.emplace_back(Build<CCoreProhibitInfo>(element))->Compile();
+    }
+    return static_cast<bool>(section);
+}
+
+bool CModelInfoXmlHandler::GetPriorityFids(std::vector<Fid>& fids) const {
+    fids.clear();
+    const XmlNode section = Section(Tag::kPriorityInfo);
+    for (const XmlNode& element : dom::ChildElements(section)) {
+        if (const auto text = dom::GetAttribute(element, Attr::kFid)) fids.push_back(dom::ParseCInteger(*text, 10));
+    }
+    return static_cast<bool>(section);
+}
+
+std::unique_ptr<CCoreBaseInfo> CModelInfoXmlHandler::GetModelInfoNode() const {
+    return Build<CCoreBaseInfo>(SelectSingleNode(nullptr, Anywhere(Tag::kModelInfo)));
+}
+
+XmlNode CModelInfoXmlHandler::AppendElement(const XmlNode& parent, std::wstring_view name) const {
+    XmlNode element = CreateNode(kModelNamespace, name);
+    return AppendChildNode(parent.get(), element.get()) == S_OK ? element : nullptr;
+}
+
+bool CModelInfoXmlHandler::WriteNodeAsXml(const XmlNode& parent, const CCoreBaseInfo& node) const {
+    const Tag tag = node.GetTag();
+    if (tag == Tag::kNone || tag == Tag{} || tag == Tag::kSelf) return true;
+    const XmlNode element = AppendElement(parent, ElementKeywordName(tag) ? ShortName(tag) : node.GetKeywordName());
+    if (!element) return false;
+
+    for (const AttributeRecord& record : node.Attributes()) {
+        const dom::Attribute attribute = AsXml(record);
+        if (!CopyAttribute(element, attribute.name, attribute.value)) return false;
+    }
+    const std::wstring content = ContentAsXml(node);
+    return (content.empty() || SetNodeText(element, content)) &&
+           std::ranges::all_of(node.Children(), [&](const auto& child) { return WriteNodeAsXml(element, *child); });
+}
+
+bool CModelInfoXmlHandler::StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion,
+                                             bool administrator) {
+    UseModelNamespace();
+    if (!Document() && !(CreateDocument() && CreateRootElement(kModelNamespace, ShortName(Tag::kUserData)))) {
+        return false;
+    }
+    if (!SetAttribute(Root(), ShortName(Attr::kVersion), std::to_wstring(modelVersion))) return false;
+
+    XmlNode section = SelectSingleNode(nullptr, Anywhere(Tag::kFunctionInfo));
+    if (!section) section = AppendElement(Root(), ShortName(Tag::kFunctionInfo));
+    const XmlNode earlier = dom::SelectFirst(section, dom::Step(Tag::kFunction, Attr::kFid, fid));
+    if (earlier && !RemoveChild(section, earlier)) return false;
+
+    const XmlNode function = AppendElement(section, ShortName(Tag::kFunction));
+    if (!SetIntAttribute(function, Attr::kFid, static_cast<int32_t>(fid))) return false;
+    if (const auto known = functionNodes_.find(fid); known != functionNodes_.end()) known->second = function;
+    return std::ranges::all_of(elements, [&](const auto& element) {
+        const bool belongs = element->IsUserDefined() && element->IsAdminLocked() == administrator;
+        return !belongs || WriteNodeAsXml(function, *element);
+    });
+}
+
+bool CModelInfoXmlHandler::SaveToPrinterData(HANDLE printer, const wchar_t* valueName) {
+    Bstr xml;
+    if (!Document() || Document()->get_xml(xml.put()) != S_OK) return false;
+    std::wstring_view text = xml.view();
+    if (text.ends_with(L"\r\n")) text.remove_suffix(2);
+
+    const auto convert = [&](Bytes& into) {
+        return WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                   reinterpret_cast<char*>(into.data()), static_cast<int>(into.size()), nullptr,
+                                   nullptr);
+    };
+    Bytes utf8;
+    utf8.resize(convert(utf8));
+    return convert(utf8) > 0 && SetPrinterDataBinary(printer, valueName, utf8) == ERROR_SUCCESS;
+}
+
+uint32_t CModelInfoXmlHandler::GetVersion() const {
+    return dom::AttributeMagnitude(Root(), ShortName(Attr::kVersion)).value_or(UINT32_MAX);
+}
+
+uint32_t CModelInfoXmlHandler::GetCustomVersion() const {
+    return Root() ? dom::AttributeMagnitude(Root(), kCustomVersionAttribute).value_or(0) : UINT32_MAX;
+}
+
+uint16_t CModelInfoXmlHandler::GetPrinterCategory() const {
+    if (!Root()) return UINT16_MAX;
+    return static_cast<uint16_t>(dom::AttributeMagnitude(Root(), ShortName(Attr::kPrinterCategory)).value_or(0));
+}
+
+}  // namespace UICore

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "uicore/files/model_handler.h"
+#include "uicore/files/xml/cfg_xml_handler.h"
+
+namespace UICore {
+
+/// A model file in XML form. `BuildFunctions` and `MergeDeltaFile` throw HResultError for an id that is no number.
+class CModelInfoXmlHandler : public CCfgXmlHandler, public IModelInfoHandler {
+public:
+    /// Loads the document and readies it for new elements. S_FALSE when the file cannot be read or parsed.
+    HRESULT LoadFile(const std::wstring& path);
+    /// Makes the model files' namespace the one in which elements are created without a prefix.
+    void UseModelNamespace();
+    /// Sets "ctmver".
+    bool SetFileVersion(uint32_t customVersion);
+    /// Applies a delta document; one that does not open changes nothing. False only without a document.
+    bool MergeDeltaFile(const std::wstring& path);
+
+    /// A new element of the model files' namespace that is not yet in the tree.
+    XmlNode CreateElement(Tag tag) const { return CreateNode(kModelNamespace, ShortName(tag)); }
+    /// Writes a number in decimal, or the word of a boolean value.
+    bool SetIntAttribute(const XmlNode& element, Attr id, int32_t value) const;
+    bool SetBoolAttribute(const XmlNode& element, Attr id, BoolValue value) const;
+
+    /// Fills a new node with the element's subtree; a function is built without its elements.
+    static void BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element);
+    /// Appends the node's subtree to `parent`.
+    bool WriteNodeAsXml(const XmlNode& parent, const CCoreBaseInfo& node) const;
+
+    bool BuildFunctions(FunctionMap& functions, const FunctionContext& context) const override;
+    /// Answers only for the functions that `BuildFunctions` has met.
+    bool GetElementNodes(Fid fid, ElementList& elements) const override;
+    std::unique_ptr<CCoreItemInfo> GetElementNode(Fid fid, Eid eid) const override;
+    bool GetProhibitRules(RuleList& rules) const override;
+    bool GetPriorityFids(std::vector<Fid>& fids) const override;
+    std::unique_ptr<CCoreBaseInfo> GetModelInfoNode() const override;
+    /// A failure can leave the document partly edited.
+    bool StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion, bool administrator) override;
+    bool Save(const std::wstring& path) override { return SaveToFile(path); }
+    bool SaveToPrinterData(HANDLE printer, const wchar_t* valueName) override;
+    /// All bits set without a document, and also for a missing version.
+    uint32_t GetVersion() const override;
+    uint32_t GetCustomVersion() const override;
+    uint16_t GetPrinterCategory() const override;
+
+protected:
+    XmlNode Section(Tag tag) const { return FindChildElement(nullptr, ShortName(tag)); }
+
+    template <class Node>
+    static std::unique_ptr<Node> Build(const XmlNode& element) {
+        if (!element) return nullptr;
+        auto node = std::make_unique<Node>();
+        BuildNodeFromXml(*node, element);
+        return node;
+    }
+
+private:
+    XmlNode AppendElement(const XmlNode& parent, std::wstring_view name) const;
+
+    mutable std::unordered_map<Fid, XmlNode> functionNodes_;
+};
+
+}  // namespace UICore

@@ -1,0 +1,83 @@
+// The few DOM operations that the model files need. A null node has no children, attributes or text.
+// Walks throw HResultError when the DOM fails, so that half a document never passes for the whole.
+#pragma once
+
+#include <windows.h>
+
+#include <msxml.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/com.h"
+#include "uicore/keywords.h"
+
+namespace UICore {
+
+using XmlDocument = ComPtr<IXMLDOMDocument>;
+using XmlNode = ComPtr<IXMLDOMNode>;
+using XmlNodes = std::vector<XmlNode>;
+
+struct QualifiedName {
+    std::wstring prefix;
+    std::wstring local;
+};
+/// Splits at the first colon; without one the prefix is empty.
+QualifiedName SplitQualifiedName(std::wstring_view name);
+
+namespace dom {
+
+struct Attribute {
+    std::wstring name;
+    std::wstring value;
+};
+
+/// An empty document that loads synchronously, without validation and without fetching anything.
+HRESULT NewDocument(XmlDocument& document);
+/// S_FALSE, and no document, for bytes that are no well-formed XML or are nested too deeply.
+HRESULT Parse(ByteView bytes, XmlDocument& document);
+std::optional<Bytes> Serialize(const XmlDocument& document);
+XmlNode Root(const XmlDocument& document);
+/// The object's node interface, or null.
+XmlNode AsNode(IUnknown* object);
+
+DOMNodeType Type(const XmlNode& node);
+std::wstring Name(const XmlNode& node);
+std::wstring BaseName(const XmlNode& node);
+/// A text node's characters, exactly.
+std::wstring Value(const XmlNode& node);
+/// All the text inside an element.
+std::optional<std::wstring> Text(const XmlNode& node);
+
+XmlNodes Children(const XmlNode& node);
+XmlNodes ChildElements(const XmlNode& node);
+XmlNodes ChildElements(const XmlNode& node, Tag tag);
+/// Patterns are XSL Patterns. Build them from known names and numbers only.
+XmlNode SelectFirst(const XmlNode& context, std::wstring_view pattern);
+XmlNodes SelectAll(const XmlNode& context, std::wstring_view pattern);
+
+/// Namespace declarations count.
+bool HasAttributes(const XmlNode& element);
+/// In document order, without those that cannot be read.
+std::vector<Attribute> Attributes(const XmlNode& element);
+std::optional<std::wstring> GetAttribute(const XmlNode& element, std::wstring_view name);
+std::optional<std::wstring> GetAttribute(const XmlNode& element, Attr id);
+bool SetAttribute(const XmlNode& element, std::wstring_view name, std::wstring_view value);
+void RemoveAttribute(const XmlNode& element, Attr id);
+
+/// The attribute by the OLE conversion to a 32-bit integer, which throws HResultError for a text that it refuses.
+std::optional<int32_t> ConvertAttribute(const XmlNode& element, std::wstring_view name);
+std::optional<int32_t> ConvertAttribute(const XmlNode& element, Attr id);
+/// The attribute's magnitude as `ParseNumberAndSign` reads it.
+std::optional<uint32_t> AttributeMagnitude(const XmlNode& element, std::wstring_view name);
+/// A number as C writes it (decimal, "0x" or a leading "0"); a flag word keeps all its 32 bits.
+int32_t ParseCInteger(const std::wstring& text, int base = 0);
+
+/// The pattern step for the elements with that tag whose attribute is this number: `F[@f='9']`.
+std::wstring Step(Tag tag, Attr key, uint32_t number);
+
+}  // namespace dom
+}  // namespace UICore
