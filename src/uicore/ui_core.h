@@ -14,8 +14,9 @@
 #include "uicore/snapshot.h"
 #include "uicore/value_observer.h"
 
-namespace FileUtil {
 class IFilePath;
+
+namespace FileUtil {
 class CUCFileManager;
 }  // namespace FileUtil
 
@@ -38,7 +39,7 @@ enum class FunctionOrder { kById, kByPriority, kByPriorityReversed };
 
 struct LoadOptions {
     HANDLE printer = nullptr;
-    FileUtil::IFilePath* locator = nullptr;
+    IFilePath* locator = nullptr;
     FileUtil::CUCFileManager* userFile = nullptr;  ///< Without it no user-defined elements are loaded or saved.
     const std::vector<Fid>* onlyFunctions = nullptr;
     bool sessionLocale = false;  ///< Read the locale in the name of the console session's user.

@@ -64,8 +64,8 @@ public:
 
     bool OwnsId(WORD ctrlId) override;
     bool IsType(uint32_t type) override;
-    HWND GetHwnd() override { return window_; }
-    CDialogCommon* GetParentDialog() override { return dialog_; }
+    HWND GetHwnd() const override { return window_; }
+    CDialogCommon* GetParentDialog() const override { return dialog_; }
     ControlKind GetKind() override { return ControlKind::kNone; }
     bool ResetToDefault() override;
     bool IsModified() override { return true; }
@@ -142,6 +142,8 @@ protected:
     /// True when the node's "flag" has one of the `UIRes::control_flag` bits.
     bool HasFlag(uint32_t bits) const { return info_ && info_->HasFlag(bits); }
     bool IsRightToLeft() const;
+    /// A point where the language names none.
+    std::wstring DecimalSeparator() const;
     /// Another item of the owning dialog; null for id 0.
     HWND DialogItem(uint32_t ctrlId) const;
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
@@ -152,7 +154,13 @@ protected:
     uint32_t ModelValue();
     /// The standard modified test and store: `GetControlValue` against, and into, the control's item.
     bool DiffersFromModel();
-    bool StoreControlValue(const StoreOptions& options);
+    bool StoreControlValue(const StoreOptions& options) { return StoreItemValue(GetControlValue(), options); }
+    bool StoreItemValue(uint32_t value, const StoreOptions& options);
+    /// The value and the bounds of the control's item, when that is an integer setting.
+    std::optional<int32_t> ModelInteger();
+    std::optional<UICore::Range<int32_t>> ModelRange();
+    /// An attribute of the element `eid` of the control's item.
+    std::optional<int32_t> ItemAttribute(UICore::Eid eid, UICore::Attr id);
     /// The elements of a function that can be chosen now.
     std::vector<UICore::Eid> SelectableElements(UICore::Fid fid, UICore::EnumMode mode = UICore::EnumMode::kAll) const;
     /// One row for each selectable, visible element of a function.
@@ -175,8 +183,9 @@ protected:
 
 private:
     ControlState StateFromStyle(UICore::Fid fid);
-    std::optional<ControlState> StateFromUIInfo(UICore::Fid fid, ControlState state);
     ControlState StateFromModel(UICore::Fid fid, ControlState state);
+    /// Nothing for a function that the UI information does not list.
+    std::optional<ControlState> StateFromUIInfo(UICore::Fid fid, ControlState state) const;
     bool IsShortList(UICore::Fid fid) const;
     const UIRes::CUSTMessageInfo* FindMessageVariant(uint32_t mid, UICore::Attr selector);
 

@@ -38,8 +38,8 @@ public:
 
 class IComCtrl : public ITargetObject {
 public:
-    virtual HWND GetHwnd() = 0;
-    virtual CDialogCommon* GetParentDialog() = 0;
+    virtual HWND GetHwnd() const = 0;
+    virtual CDialogCommon* GetParentDialog() const = 0;
     virtual ControlKind GetKind() = 0;
     virtual bool ResetToDefault() = 0;
     /// False when a commit would have nothing to store.

@@ -25,8 +25,9 @@ public:
     ControlState FilterState(ControlState state) override;
 
 private:
-    HWND buddy_ = nullptr;
-    uint32_t dialogToOpen_ = 0;
+    uint32_t DialogToOpen() const { return Info() ? Info()->GetOpenDid().value_or(0) : 0; }
+
+    HWND buddy_ = nullptr;  // only of a button that opens a dialog
 };
 
 /// A button that shows an icon; on systems whose themed buttons cannot, it draws itself.
@@ -38,7 +39,7 @@ public:
 protected:
     /// Replaces the icon by one of the common resources; it stays when that cannot be loaded.
     bool LoadButtonIcon(WORD iconId);
-    bool HasIcon() const { return icon_ != nullptr; }
+    bool HasIcon() const { return static_cast<bool>(icon_); }
     /// Takes over the drawing where the system needs that.
     void SetUpOwnerDraw();
     bool IsOwnerDrawn() const { return ownerDrawn_ != nullptr; }
@@ -108,7 +109,11 @@ class CResetDialogButton : public CButton {
 public:
     using CButton::CButton;
     bool OnClick() override;
+    /// Disabled when the dialog has no setting that the user may change.
     ControlState FilterState(ControlState state) override;
+
+private:
+    bool askingDialog_ = false;
 };
 
 class CCheckBox : public CComCtrl, public ICheckBox {

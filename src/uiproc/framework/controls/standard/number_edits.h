@@ -30,11 +30,11 @@ public:
 
 protected:
     int32_t Clamp(int32_t value);
-    std::optional<int32_t> ModelInteger();
-    std::optional<UICore::Range<int32_t>> ModelRange();
+    /// True when the model makes `value` of the field's number: cut to the range and rounded to the item's unit.
+    bool IsStoredFormOfText(int32_t value);
     bool StoreInteger(int32_t value, const StoreOptions& options);
-    /// Lets the field take digits, and a minus sign when the item's minimum is negative, which it answers.
-    bool AcceptDigits();
+    /// Lets the field take digits, and a minus sign when the item's minimum is negative.
+    void AcceptDigits();
     /// Limits the text to the digits and sign that the range needs.
     void FitMaxLength(UICore::Range<int32_t> range);
     /// Commits the number that the field shows, moving the paired trackbar along.
@@ -48,22 +48,18 @@ private:
 
 class CSliderText : public CNumericText {
 public:
-    CSliderText(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package, WORD sliderId)
-        : CNumericText(dialog, info, package), sliderId_(sliderId) {}
+    using CNumericText::CNumericText;
 
+    /// Pairs with the trackbar that the node's "integration_ctrlid" names.
     bool OnInitDialog() override;
     /// Pairs the two and takes over the trackbar's range.
     void AttachSlider(CSlider& slider);
-
-private:
-    WORD sliderId_;
 };
 
-/// The up-down control holds the range and the position.
+/// The up-down control, which the node's "buddy_ctrlid" names, holds the range and the position.
 class CSpinText : public CNumericText, public ISpin {
 public:
-    CSpinText(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package, WORD spinId)
-        : CNumericText(dialog, info, package), spinId_(spinId) {}
+    using CNumericText::CNumericText;
 
     ControlKind GetKind() override { return ControlKind::kSpinText; }
     bool OnInitDialog() override;
@@ -72,14 +68,14 @@ public:
     bool StoreValue(const StoreOptions& options) override { return StoreInteger(GetPos(), options); }
     bool Show(int command) override;
     bool Enable(bool enable) override;
-    bool IsSpinId(WORD ctrlId) override { return spinId_ != 0 && ctrlId == spinId_; }
+    bool IsSpinId(WORD ctrlId) override { return ctrlId != 0 && ctrlId == SpinId(); }
     bool OnDeltaPos(WORD /*code*/, WORD /*position*/) override { return ChangeValue(); }
 
     void SetRange(int32_t minimum, int32_t maximum) override;
     int32_t GetMin() override { return SpinRange().min; }
     int32_t GetMax() override { return SpinRange().max; }
 
-    HWND GetSpin() const { return DialogItem(spinId_); }
+    HWND GetSpin() const { return DialogItem(SpinId()); }
     int32_t GetPos() const;
     /// Does not commit.
     void SetPos(int32_t position);
@@ -89,8 +85,7 @@ protected:
 
 private:
     UICore::Range<int32_t> SpinRange() const;
-
-    WORD spinId_;
+    uint32_t SpinId() const { return Info() ? Info()->GetBuddyCtrlId().value_or(0) : 0; }
 };
 
 /// Shows an integer that counts tenths or hundredths. What is typed is committed when the field is left.

@@ -33,14 +33,11 @@ public:
     using CStatic::CStatic;
 
     bool OnInitDialog() override;
-    bool OnDestroy() override;
     bool SetBitmap(WORD bitmapId);
     /// The control owns the bitmap from now on.
     bool SetBitmapHandle(HBITMAP bitmap);
 
 private:
-    void Replace(UniqueBitmap bitmap);
-
     UniqueBitmap bitmap_;
 };
 

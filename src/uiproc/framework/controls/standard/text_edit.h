@@ -3,21 +3,9 @@
 #include <utility>
 
 #include "uiproc/framework/controls/control.h"
+#include "uiproc/framework/controls/scoped_flag.h"
 
 namespace UIProc {
-
-/// Sets a flag for as long as it lives, then puts back what it was.
-class ScopedFlag {
-public:
-    explicit ScopedFlag(bool& flag) : flag_(flag), before_(std::exchange(flag, true)) {}
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-    ~ScopedFlag() { flag_ = before_; }
-
-private:
-    bool& flag_;
-    bool before_;
-};
 
 /// An edit field over a string setting. Every keystroke is checked, then committed or taken back.
 class CText : public CComCtrl, public IText {

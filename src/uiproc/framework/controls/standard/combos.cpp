@@ -1,0 +1,144 @@
+#include "uiproc/framework/controls/standard/combos.h"
+
+#include <algorithm>
+
+#include "uiproc/framework/controls/control_drawing.h"
+
+namespace UIProc {
+
+namespace {
+
+LPARAM TextParam(const std::wstring& text) {
+    return reinterpret_cast<LPARAM>(text.c_str());
+}
+
+std::wstring ReadItemText(HWND list, UINT lengthMessage, UINT textMessage, int index) {
+    const LRESULT length = SendMessageW(list, lengthMessage, index, 0);
+    if (length <= 0) return {};
+    std::wstring text(length, L'\0');
+    SendMessageW(list, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
+    return text.c_str();  // the length may have been an estimate
+}
+
+template <class List>
+int IndexOfData(const List& list, uint32_t data) {
+    for (int index = 0, count = list.GetCount(); index < count; ++index) {
+        if (list.GetItemData(index) == data) return index;
+    }
+    return -1;
+}
+
+template <class List>
+int AppendRow(List& list, const ListRow& row) {
+    const int index = list.AddString(row.text);
+    if (index >= 0) list.SetItemData(index, row.data);
+    return index;
+}
+
+}  // namespace
+
+void CCombo::Refresh() {
+    if (!Model() || !Resource()) return;
+    if (IsForcedOff()) return ResetContent();
+    SetRows(ElementRows(GetItemId()));
+    SelectItemData(ModelValue());
+}
+
+bool CCombo::OnNotify(WORD code) {
+    if (code != CBN_DROPDOWN) return false;
+    FitDroppedWidth();
+    return true;
+}
+
+int CCombo::AddString(const std::wstring& text) {
+    return static_cast<int>(Send(CB_ADDSTRING, 0, TextParam(text)));
+}
+
+int CCombo::InsertString(int index, const std::wstring& text) {
+    return static_cast<int>(Send(CB_INSERTSTRING, index, TextParam(text)));
+}
+
+void CCombo::SetItemData(int index, uint32_t data) {
+    Send(CB_SETITEMDATA, index, data);
+}
+
+int CCombo::FindStringExact(const std::wstring& text) const {
+    return static_cast<int>(Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), TextParam(text)));
+}
+
+std::wstring CCombo::GetItemText(int index) const {
+    return ReadItemText(GetHwnd(), CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
+}
+
+void CCombo::FitDroppedWidth() {
+    const TextMeasure measure(GetHwnd());
+    int widest = 0;
+    for (const ListRow& row : GetRows()) widest = std::max(widest, measure.Width(row.text));
+    SetDroppedWidth(widest + measure.AverageCharWidth() + GetSystemMetrics(SM_CXVSCROLL) +
+                    2 * GetSystemMetrics(SM_CXEDGE));
+}
+
+std::vector<ListRow> CCombo::GetRows() const {
+    std::vector<ListRow> rows;
+    for (int index = 0, count = GetCount(); index < count; ++index) {
+        rows.push_back({GetItemText(index), GetItemData(index)});
+    }
+    return rows;
+}
+
+void CCombo::SetRows(const std::vector<ListRow>& rows) {
+    if (rows == GetRows()) return;
+    ResetContent();
+    for (const ListRow& row : rows) AddRow(row);
+}
+
+int CCombo::AddRow(const ListRow& row) {
+    return AppendRow(*this, row);
+}
+
+int CCombo::FindItemData(uint32_t data) const {
+    return IndexOfData(*this, data);
+}
+
+void CCombo::SelectItemData(uint32_t data) {
+    SetCurSel(FindItemData(data));
+}
+
+void CListBox::Refresh() {
+    if (!Model() || !Resource()) return;
+    ResetContent();
+    for (const ListRow& row : ElementRows(GetItemId())) AddRow(row);
+    SetCurSel(FindItemData(ModelValue()));
+}
+
+bool CListBox::OnSelChange() {
+    const std::set<WORD> self{GetCtrlId()};
+    const bool changed = ChangeValue({.exclusions = &self});
+    // The refresh has passed this list by, so a choice that was declined or refused would stay selected.
+    if (GetItemId() != 0 && Model() && DiffersFromModel()) {
+        if (const int stored = FindItemData(ModelValue()); stored != LB_ERR) SetCurSel(stored);
+    }
+    return changed;
+}
+
+int CListBox::AddString(const std::wstring& text) {
+    return static_cast<int>(Send(LB_ADDSTRING, 0, TextParam(text)));
+}
+
+int CListBox::InsertString(int index, const std::wstring& text) {
+    return static_cast<int>(Send(LB_INSERTSTRING, index, TextParam(text)));
+}
+
+std::wstring CListBox::GetItemText(int index) const {
+    return ReadItemText(GetHwnd(), LB_GETTEXTLEN, LB_GETTEXT, index);
+}
+
+int CListBox::AddRow(const ListRow& row) {
+    return AppendRow(*this, row);
+}
+
+int CListBox::FindItemData(uint32_t data) const {
+    return IndexOfData(*this, data);
+}
+
+}  // namespace UIProc
