@@ -2,7 +2,7 @@
 """Translates the readable sources of a printer model into the files that the driver loads.
 
     model/*.xml  ->  <variant>.cfgx and model_strings.rc (the display names, for the language resources)
-    style/*.xml  ->  <variant>.ustx
+    ui/*/*.xml   ->  <variant>.ustx, and its tips and messages into the same script
 
 The source language is described in sample/README.md.
 """
@@ -25,11 +25,15 @@ FUNCTION_STRINGS = 21000
 TOGGLE_STRINGS = {"Off": 21990, "On": 21991}
 ELEMENT_STRINGS = 22000
 ELEMENTS_PER_FUNCTION = 32
+STYLE_STRINGS = 12000
+STYLE_TEXTS = {"tip": "tooltipid", "text": "textid", "caption": "captionid"}
+TYPE_NAMESPACES = {"Control": "ControlType", "Dialog": "DialogType", "PropertySheet": "PageType"}
 
 FUNCTION_ATTRIBUTES = {"fid", "element_sharefid", "forcelock_fid", "optctrl_fid", "msgctrl_fid",
                        "msgctrl_fid2_page_src"}
 ELEMENT_ATTRIBUTES = {"eid", "base_eid", "setgroup_maineid"}
-FLAG_NAMESPACES = {"Function": "function_flag", "DrvSubFunction": "function_flag", "Prohibit": "prohibit_flag"}
+FLAG_NAMESPACES = {"Function": "function_flag", "DrvSubFunction": "function_flag", "Prohibit": "prohibit_flag",
+                   "Control": "control_flag", "Dialog": "dialog_flag", "Message": "message_flag"}
 VALUE_NAMESPACES = {"PrinterCapsCommon": "caps_common", "PrinterCapsInk1": "caps_ink1",
                     "PrinterCapsInk2": "caps_ink2"}
 MERGED_SECTIONS = {"LogPrinterData", "UIInfoData"}
@@ -62,14 +66,17 @@ class Symbols:
     def __init__(self, ids_header, define_headers):
         self.numbers = {}
         self.function_names = {}
-        header = ids_header.read_text(encoding="utf-8")
-        for namespace, body in re.findall(r"^namespace (\w+) \{(.*?)^\}", header, re.M | re.S):
+        header = "".join(path.read_text(encoding="utf-8") for path in [ids_header, *define_headers])
+        for namespace, body in re.findall(r"^namespace ([a-z_0-9]+) \{(.*?)^\}", header, re.M | re.S):
             for name, value in re.findall(r"constexpr \S+ k(\w+) =\s+(\w+);", body):
                 self.numbers[f"{namespace}.{name}"] = int(value, 0)
                 if namespace == "fid":
                     self.function_names[int(value, 0)] = name
         for path in define_headers:
-            for name, value in re.findall(r"^#define\s+(\w+)\s+(-?\w+)", path.read_text(encoding="utf-8"), re.M):
+            text = path.read_text(encoding="utf-8").replace("\\\n", "")
+            for enum, body in re.findall(r"^enum class (\w+)(.*?)^\}", text, re.M | re.S):
+                self.numbers.update({f"{enum}.{name}": int(value) for name, value in re.findall(r"k(\w+) = (\d+)", body)})
+            for name, value in re.findall(r"^#define\s+(\w+)\s+(-?\w+)", text, re.M):
                 if re.fullmatch(r"-?\d\w*", value) or value in self.numbers:
                     self.numbers[name] = self.evaluate(value)
 
@@ -172,6 +179,20 @@ def expand_function(node):
     node.set("ftype", node.get("ftype", LIST))
 
 
+def expand_controls(dialog):
+    """Turns the short forms of a dialog into <Control> nodes."""
+    for node in dialog.findall("Switch"):
+        node.tag = "Control"
+        node.attrib.setdefault("type", "CheckBox")
+        for state in ("On", "Off"):
+            ET.SubElement(ET.SubElement(node, state), "Element", eid=f"toggle.{state}")
+    for node in dialog.findall("DialogButtons"):
+        dialog.remove(node)
+        ET.SubElement(dialog, "Control", type=node.get("ok", "OkButton"), ctrlid="IDC_OK")
+        ET.SubElement(dialog, "Control", type=node.get("cancel", "CancelButton"), ctrlid="IDC_CANCEL")
+        ET.SubElement(dialog, "Control", type="HelpButton", ctrlid="IDC_HELP_BUTTON", helpid=dialog.get("did"))
+
+
 def expand_rule(rule):
     """One rule for each combination of the listed functions and elements; `except` lists inverted entries."""
     alternatives = []
@@ -258,6 +279,16 @@ class Model:
         order[:] = [ET.Element("Function", fid=str(number)) for number in numbers]
         return root
 
+    def label_style(self, style):
+        """Gives each text of the style template a string id, and each help topic its item's or dialog's id."""
+        ids = {}
+        for node in style.iter():
+            for label, attribute in STYLE_TEXTS.items():
+                if label in node.attrib:
+                    self._label(node, label, attribute, ids.setdefault(node.get(label), STYLE_STRINGS + len(ids)))
+            if node.tag in ("Control", "Dialog"):
+                node.attrib.setdefault("helpid", node.get("ctrlid") or node.get("did"))
+
     def string_table(self):
         rows = (f'    {string_id} "{text.replace(chr(34), chr(34) * 2)}"\n'
                 for string_id, text in sorted(self.strings.items()))
@@ -319,7 +350,7 @@ class Translator:
             return self._number(value, ["fid"])
         if name in ELEMENT_ATTRIBUTES:
             return self._number(value, self.symbols.element_namespaces(function))
-        by_tag = FLAG_NAMESPACES if name == "flag" else VALUE_NAMESPACES if name == "value" else {}
+        by_tag = {"flag": FLAG_NAMESPACES, "value": VALUE_NAMESPACES, "type": TYPE_NAMESPACES}.get(name, {})
         return self._number(value, [by_tag.get(tag, name)])
 
     def _number(self, text, namespaces):
@@ -350,6 +381,9 @@ def main():
     style = read_sources(arguments.style, "StyleData") if arguments.style else None
     if style is not None:
         expand_groups(style)
+        for dialog in style.iter("Dialog"):
+            expand_controls(dialog)
+        model.label_style(style)
 
     arguments.out.mkdir(parents=True, exist_ok=True)
     for variant in arguments.variants:

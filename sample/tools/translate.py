@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Joins the English resource scripts into en.rc, and makes the right-to-left ar.rc of them.
+
+A catalog has lines of the form `English = translation`. Its English has no access key and no final ":" or "...":
+those are carried over, and each dialog's access keys are chosen anew. A text that stays needs no " = ".
+"""
+
+import argparse
+import re
+import sys
+from pathlib import Path
+
+LITERAL = re.compile(r'"(?:[^"\\]|""|\\.)*"')
+DIALOG = re.compile(r"^\w+ DIALOGEX .*$")
+# A statement's text is its first literal; a later one names a window class.
+STATEMENT_WITHOUT_TEXT = re.compile(r"^\s*(FONT|CLASS|#|//)")
+MIRRORED = "EXSTYLE WS_EX_LAYOUTRTL | WS_EX_RTLREADING"
+
+
+def read_catalogs(paths):
+    catalog = {}
+    for path in paths:
+        for line in path.read_text(encoding="utf-8").splitlines():
+            if line.strip() and not line.startswith("# "):
+                english, _, translation = line.partition(" = ")
+                catalog.setdefault(english.strip(), translation.strip() or english.strip())
+    return catalog
+
+
+class Translator:
+    def __init__(self, catalog):
+        self.catalog = catalog
+        self.missing = set()
+        self.keys = set()
+
+    def line(self, line):
+        if DIALOG.match(line):
+            self.keys = set()
+            return f"{line}\n{MIRRORED}"
+        if STATEMENT_WITHOUT_TEXT.match(line):
+            return line
+        return LITERAL.sub(lambda match: '"' + self._text(match[0][1:-1].replace('""', '"')).replace('"', '""') + '"',
+                           line, count=1)
+
+    def _text(self, text):
+        plain = re.sub(r"&(?=\w)", "", text)
+        core, ending = re.fullmatch(r"(.*?)(:|\.\.\.|)", plain, re.S).groups()
+        if core.strip() not in self.catalog:
+            if re.search(r"[A-Za-z]{2}", core):
+                self.missing.add(core)
+            return text
+        translation = core.replace(core.strip(), self.catalog[core.strip()])
+        return (self._with_key(translation) if plain != text else translation) + ending
+
+    def _with_key(self, text):
+        for place, letter in enumerate(text):
+            if letter.isalpha() and letter not in self.keys:
+                self.keys.add(letter)
+                return f"{text[:place]}&{text[place:]}"
+        return text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", type=Path, required=True)
+    for option in ("--headers", "--scripts", "--catalogs"):
+        parser.add_argument(option, type=Path, nargs="+", required=True)
+    arguments = parser.parse_args()
+
+    head = ["#include <windows.h>", "#include <commctrl.h>", *(f'#include "{path}"' for path in arguments.headers),
+            "LANGUAGE LANG_NEUTRAL, SUBLANG_NEUTRAL"]
+    lines = [line for path in arguments.scripts for line in path.read_text(encoding="utf-8").splitlines()]
+    translator = Translator(read_catalogs(arguments.catalogs))
+    for name, body in (("en.rc", lines), ("ar.rc", [translator.line(line) for line in lines])):
+        (arguments.out / name).write_text("\n".join(head + body) + "\n", encoding="utf-8")
+    for text in sorted(translator.missing):
+        print(f"warning: no *.ar.txt translates: {text}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

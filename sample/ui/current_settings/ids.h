@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDC_SETTINGS_TEXT 3491
+#define IDC_SETTINGS_SHOW_FIRST 3492
+#define IDC_SETTINGS_CLOSE 3493

@@ -1,0 +1,7 @@
+#pragma once
+
+#define IDC_TEXT_GROUP 7501
+#define IDC_EMPHASIZE_TEXT 7502
+#define IDC_PHOTO_GROUP 7503
+#define IDC_FIX_RED_EYE 7504
+#define IDC_IMAGE_RESET 7505

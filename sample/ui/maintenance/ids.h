@@ -1,0 +1,3 @@
+#pragma once
+
+#define IDC_PROGRESS_METER 7201
