@@ -10,6 +10,8 @@ add_custom_target(runtime ALL)
 
 # lld links a program in a fraction of the time of GNU ld, and minds no order among static libraries.
 add_link_options(-B${PROJECT_SOURCE_DIR}/cmake/lld -fno-use-linker-plugin)
+# It takes a symbol from the first library that has it, which for the standard library's templates must not be ours.
+link_libraries(stdc++)
 
 # Compiles the platform's and the standard library's headers, and any further ones, once for all who reuse `name`.
 function(kxui_precompiled_headers name)
