@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <vector>
 
 #include "datamgr/converter_context.h"
 #include "datamgr/devmode/devmode.h"
@@ -12,8 +12,6 @@
 
 namespace ConvDev {
 
-class DevmodeItems;
-
 /// Moves the printing settings between the settings model and the DEVMODE. Input comes as `DevmodeBytes(pointer)`
 /// or `BytesOf(devmode)`, of any driver or none; output is always a whole current DEVMODE.
 class CConvDevInk {
@@ -21,8 +19,7 @@ public:
     /// Answers the language that the user interface is shown in, when it is known.
     using LanguageCallback = std::function<std::optional<LANGID>()>;
 
-    explicit CConvDevInk(const ConverterContext& context);
-    ~CConvDevInk();
+    explicit CConvDevInk(const ConverterContext& context) : context_(context), properties_(context_) {}
     CConvDevInk(const CConvDevInk&) = delete;
     CConvDevInk& operator=(const CConvDevInk&) = delete;
 
@@ -61,18 +58,20 @@ public:
 private:
     std::optional<DriverDevmode> BuildDefaultDevmode();
     bool WriteInstallationPropertyDefaults();
+    CInstallDefaultInk InstallDefaults() const;
     void StartFromBase();
     /// Leaves the base overlaid with `in` in the own DEVMODE.
     void MergeInput(ByteView in);
-    void DeriveFields(const std::optional<DriverDevmode>& input = std::nullopt);
+    /// Completes the own DEVMODE from the model's current settings.
+    bool WriteModel(std::vector<uint32_t> items, const std::optional<DriverDevmode>& input = std::nullopt);
 
     ConverterContext context_;
     CConvProp properties_;
     DriverDevmode base_{};
     DriverDevmode own_{};  ///< the working copy of every operation
-    std::unique_ptr<DevmodeItems> items_;
     std::optional<InstallDefaultBlob> installDefault_;
-    bool pointAndPrint_ = false;  ///< the registry, or a DEVMODE that was read, said that the queue is a connection
+    std::optional<UIRegDefaults> uiDefaults_;  ///< as of the last DEVMODE read
+    bool loadedPointAndPrint_ = false;         ///< some DEVMODE read came from a Point and Print client
 };
 
 }  // namespace ConvDev

@@ -35,6 +35,24 @@ struct InstallDefaultBlob {
 };
 static_assert(sizeof(InstallDefaultBlob) == 4948);
 
+/// The settings that are kept for the whole driver, and so go before whatever a DEVMODE says.
+struct UIRegDefaults {
+    uint32_t silentMode = 0;
+    uint32_t fastFeedMode = 0;
+    uint32_t checkPaperThick = 0;
+    uint32_t checkPaperWidth = 0;
+    bool pointAndPrintClient = false;
+
+    /// The element of one of those four settings; nothing for any other.
+    std::optional<int32_t> ValueOf(uint32_t item) const;
+};
+
+/// Nothing when the store has no key for the driver. A value that the key lacks is taken from the model and stored.
+std::optional<UIRegDefaults> ReadUIRegDefaults(const ConverterContext& context);
+
+/// The queue's status-monitor setting (bit 0: off); without one, on when a monitor is installed.
+uint32_t GetStatusMonitorState(HANDLE printer);
+
 /// Made on the stack for one use; it borrows everything.
 class CInstallDefaultInk {
 public:
@@ -51,7 +69,7 @@ public:
     /// The values in force now; 0 for a setting that the model lacks.
     SDefaultRegData GetUIRegDefault(HANDLE printer);
     /// Applies the values of the settings that the model has. A queue keeps a monitor setting that it already has.
-    /// False, with nothing changed, without a printer or for a record of another version.
+    /// False when the store refuses a value and, with nothing changed, without a printer or for another version.
     bool SetUIRegDefault(HANDLE printer, const SDefaultRegData& record, const ItemFilter& filter = {},
                          Target target = Target::kRegistry);
     /// Writes the install-time values to the registry; false when there are none.

@@ -60,7 +60,7 @@ public:
     uint32_t headCalibrationNumber = 0;
     uint32_t expansionType = 0;
     uint32_t expansionNumber = 0;
-    uint32_t expansionUnit = 0;  ///< of the margin entries, in dots per inch; 0 is the base resolution
+    uint32_t expansionUnit = 0;  ///< of the margin entries: 0 for dots of the base resolution, else tenths of a mm
     uint32_t structVersionIndex = 1;
 
 private:

@@ -1,0 +1,164 @@
+#include "datamgr/install_default.h"
+
+#include <winspool.h>
+
+#include "commuutil/stm_control.h"
+#include "datamgr/items/model_values.h"
+#include "datamgr/stored_values.h"
+#include "platform/files/file.h"
+#include "platform/locator/file_path.h"
+#include "platform/spooler/printer_data.h"
+#include "platform/spooler/printer_name.h"
+#include "platform/store/trvs_ctrl.h"
+#include "uicore/ids.h"
+
+namespace ConvDev {
+namespace {
+
+namespace stored_value = DataMgr::stored_value;
+
+/// A setting that is kept as a DWORD under the driver's key.
+struct DriverSetting {
+    uint32_t item;
+    const wchar_t* name;
+    uint32_t UIRegDefaults::*inForce;
+    uint32_t SDefaultRegData::*installed;  ///< null when an installation cannot preset it
+};
+
+constexpr DriverSetting kDriverSettings[] = {
+    {fid::kQuietMode, stored_value::kSilentMode, &UIRegDefaults::silentMode, &SDefaultRegData::silentMode},
+    {fid::kFastFeed, stored_value::kFastFeedMode, &UIRegDefaults::fastFeedMode, &SDefaultRegData::fastFeedMode},
+    {fid::kCheckPaperThickness, stored_value::kCheckPaperThick, &UIRegDefaults::checkPaperThick,
+     &SDefaultRegData::checkPaperThick},
+    {fid::kCheckPaperWidth, stored_value::kCheckPaperWidth, &UIRegDefaults::checkPaperWidth, nullptr},
+};
+
+PrinterKey DriverKey(const PRINTER_INFO_2W& printer) {
+    return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName)};
+}
+
+std::optional<InstallDefaultBlob> ReadBlobFile(const std::optional<std::wstring>& path) {
+    const auto bytes = path ? ReadWholeFile(*path) : std::nullopt;
+    if (!bytes || bytes->size() != sizeof(InstallDefaultBlob)) return std::nullopt;
+    return ByteReader(*bytes).At<InstallDefaultBlob>(0);
+}
+
+/// Reads all four with one opening of the store, and answers those that the key lacks; nothing without the key.
+std::optional<std::vector<const DriverSetting*>> QueryDriverSettings(const ConverterContext& context,
+                                                                     UIRegDefaults& values) {
+    ITRVSCtrl& store = context.store;
+    const auto path = store.MakePrinterKeyPath(DriverKey(context.printerInfo));
+    HKEY key = nullptr;
+    if (!path || store.OpenKey(HKEY_LOCAL_MACHINE, path->c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    const ScopeExit close([&] { store.CloseKey(key); });
+
+    std::vector<const DriverSetting*> missing;
+    for (const DriverSetting& setting : kDriverSettings) {
+        const auto value = WritableBytesOf(values.*setting.inForce);
+        DWORD type = REG_NONE;
+        auto size = static_cast<DWORD>(value.size());
+        if (store.QueryValue(key, setting.name, nullptr, &type, value.data(), &size) != ERROR_SUCCESS) {
+            missing.push_back(&setting);
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
+std::optional<int32_t> UIRegDefaults::ValueOf(uint32_t item) const {
+    if (item == fid::kQuietMode && silentMode == quiet_mode::kQuieter) return quiet_mode::kQuieter;
+    for (const DriverSetting& setting : kDriverSettings) {
+        if (setting.item == item) return this->*setting.inForce == toggle::kOn;
+    }
+    return std::nullopt;
+}
+
+std::optional<UIRegDefaults> ReadUIRegDefaults(const ConverterContext& context) {
+    UIRegDefaults values;
+    const auto missing = QueryDriverSettings(context, values);
+    if (!missing) return std::nullopt;
+
+    PrinterKey key = DriverKey(context.printerInfo);
+    for (const DriverSetting* setting : *missing) {
+        values.*setting->inForce = ReadNumber(context.model, setting->item).value_or(0);
+        context.store.SetPrinterDwordValue(key, setting->name, values.*setting->inForce);
+    }
+
+    key.second = TextOrEmpty(context.printerInfo.pPrinterName);
+    const auto client = context.store.QueryPrinterDwordValue(key, stored_value::kPointAndPrintClient);
+    values.pointAndPrintClient = client ? *client == 1 : IsRemotePrinterConnection(key.second);
+    return values;
+}
+
+uint32_t GetStatusMonitorState(HANDLE printer) {
+    if (const auto setting = CommuUtil::GetSTMSettingPrinterData(printer)) return *setting;
+    CommuUtil::CSTMCtrlInk monitor;
+    return monitor.LoadMonitorInfo(printer) && monitor.IsMonitorInstalled() ? 0 : CommuUtil::kMonitorOff;
+}
+
+std::optional<InstallDefaultBlob> CInstallDefaultInk::LoadInstallDefaultDevmode(HANDLE printer, Sources sources) {
+    if (sources == Sources::kAll) {
+        InstallDefaultBlob blob{};
+        if (GetPrinterDataBinary(printer, kInstallDefaultValue, &blob, sizeof blob) == ERROR_SUCCESS) return blob;
+    }
+    for (const DriverFileId id : {DriverFileId::kDevFile, DriverFileId::kPackageDevFile}) {
+        const auto blob = ReadBlobFile(paths_.GetFilePath(id));
+        if (!blob) continue;
+        if (sources == Sources::kAll) SetPrinterDataBinary(printer, kInstallDefaultValue, BytesOf(*blob));
+        return blob;
+    }
+    return std::nullopt;
+}
+
+SDefaultRegData CInstallDefaultInk::GetUIRegDefault(HANDLE printer) {
+    SDefaultRegData record{};
+    record.version = SDefaultRegData::kVersion;
+    record.revision = 1;
+    if (model_.HasFunction(fid::kStatusMonitor)) record.monitorSetting = GetStatusMonitorState(printer);
+    for (const DriverSetting& setting : kDriverSettings) {
+        if (!setting.installed || !model_.HasFunction(setting.item)) continue;
+        record.*setting.installed = store_.QueryPrinterDwordValue(DriverKey(printerInfo_), setting.name)
+                                        .value_or(model_.CurrentElement(setting.item) == toggle::kOn);
+    }
+    return record;
+}
+
+bool CInstallDefaultInk::SetUIRegDefault(HANDLE printer, const SDefaultRegData& record, const ItemFilter& filter,
+                                         Target target) {
+    if (!printer || record.version != SDefaultRegData::kVersion) return false;
+    const auto select = [&](uint32_t item, bool on) {
+        model_.SetCurrentElement(item, on ? toggle::kOn : toggle::kOff, {.checkAndPropagate = true});
+    };
+
+    bool stored = true;
+    for (const uint32_t item : ListItems(model_)) {
+        if (!filter.Includes(item)) continue;
+        const auto* setting = std::ranges::find(kDriverSettings, item, &DriverSetting::item);
+        if (setting != std::end(kDriverSettings) && setting->installed) {
+            const uint32_t value = record.*setting->installed;
+            if (target == Target::kModel) {
+                select(item, value != 0);
+            } else if (!store_.SetPrinterDwordValue(DriverKey(printerInfo_), setting->name, value)) {
+                stored = false;
+            }
+        } else if (item == fid::kStatusMonitor && target == Target::kModel) {
+            select(item, !(record.monitorSetting & CommuUtil::kMonitorOff));
+        } else if (item == fid::kStatusMonitor && !CommuUtil::GetSTMSettingPrinterData(printer)) {
+            // Only an administrator can write these, and that another user cannot is no failure.
+            CommuUtil::CSTMCtrlInk monitor;
+            monitor.SetSTMSetting(printer, record.monitorSetting);
+            monitor.SetDefSTM(printer, record.monitorSetting);
+        }
+    }
+    return stored;
+}
+
+bool CInstallDefaultInk::ReapplyUIRegDefault(HANDLE printer) {
+    const auto blob = LoadInstallDefaultDevmode(printer);
+    return blob && SetUIRegDefault(printer, blob->defaults);
+}
+
+}  // namespace ConvDev
