@@ -24,7 +24,6 @@ public:
     std::unique_ptr<CPropertySheetCommon> CreatePropertySheetPage(const SheetSite& site, WORD dialogId,
                                                                   CUIDataPackageCommon* package) override;
 
-    std::optional<std::wstring> GetWebPortUrl(uint32_t linkKind, uint32_t linkSubKind) override;
     HIMAGELIST GetImageList() override;
     int GetPresetIconCount() const override { return presetIconCount_; }
     int GetUserPresetIconCount() const override { return userPresetIconCount_; }

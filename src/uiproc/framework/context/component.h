@@ -48,7 +48,8 @@ public:
     virtual std::unique_ptr<CPropertySheetCommon> CreatePropertySheetPage(const SheetSite& site, WORD dialogId,
                                                                           CUIDataPackageCommon* package) = 0;
 
-    virtual std::optional<std::wstring> GetWebPortUrl(uint32_t linkKind, uint32_t linkSubKind) = 0;
+    /// Nothing leaves the question to the web-portal module.
+    virtual std::optional<std::wstring> GetWebPortUrl(uint32_t /*linkKind*/, uint32_t /*linkSubKind*/) { return {}; }
 
     /// The preset icons, the model's and then the user's. The counts hold once the list has been asked for.
     virtual HIMAGELIST GetImageList() = 0;

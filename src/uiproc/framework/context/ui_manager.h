@@ -110,7 +110,7 @@ public:
     /// Sets or clears bits of `fid::kChangeFlags`.
     bool SetChangeFlags(uint32_t bits, bool set);
     std::optional<std::wstring> GetValueText(UICore::Fid fid, bool useDefault = false) const;
-    /// The node's own text, else the string that its "data_rscid" names.
+    /// The node's Comment, else the string that its "data_rscid" names.
     std::optional<std::wstring> GetNodeDisplayText(const UICore::CNodeDataAccessor& key) const;
     std::optional<uint32_t> GetNameStringId(const UICore::CNodeDataAccessor& key) const;
 

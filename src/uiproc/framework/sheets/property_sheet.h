@@ -36,9 +36,8 @@ private:
     static INT_PTR CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void CreateHostedDialog();
-    bool OnSetActive();
-    bool OnApply();
-    bool OnPageHelp();
+    bool OnApply(CDialogCommon& dialog);
+    bool OnPageHelp(const CDialogCommon& dialog) const;
     CDialogCommon* Popup() const;
 
     bool OnHostInitDialog() override;
@@ -51,7 +50,7 @@ private:
     CUIDataPackageCommon* package_;
     HANDLE pageHandle_ = nullptr;
     bool applied_ = false;
-    std::unique_ptr<CDialogCommon> dialog_;
+    std::shared_ptr<CDialogCommon> dialog_;  // shared with the messages under way, which the window may not outlast
 };
 
 }  // namespace UIProc

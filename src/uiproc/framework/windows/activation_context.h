@@ -13,11 +13,8 @@ public:
     ModuleActivationScope& operator=(const ModuleActivationScope&) = delete;
     ~ModuleActivationScope();
 
-    /// Null when the module has no manifest.
-    HANDLE GetContext() const { return context_; }
-
 private:
-    HANDLE context_ = nullptr;
+    bool active_ = false;
     ULONG_PTR cookie_ = 0;
 };
 

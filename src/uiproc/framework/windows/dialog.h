@@ -133,6 +133,7 @@ private:
     void EndWindow();
     void DisableWithoutPermission() const;
     bool OnClicked(WORD ctrlId);
+    bool OnTooltipRequest(NMTTDISPINFOW& request);
     /// The first control that owns the id, of the first of these kinds that has one.
     CComCtrl* FindOwner(WORD ctrlId, std::initializer_list<ControlKind> kinds) const;
 

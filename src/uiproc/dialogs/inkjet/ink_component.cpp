@@ -1,0 +1,95 @@
+#include "uiproc/dialogs/inkjet/ink_component.h"
+
+#include <kxui/resource_ids.h>
+
+#include "uicore/ids.h"
+#include "uiproc/dialogs/inkjet/features.h"
+#include "uiproc/dialogs/inkjet/ink_context.h"
+#include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/resources/ui_resource_ink.h"
+#include "uiproc/framework/style/style_template_manager.h"
+
+namespace UIProc {
+namespace {
+
+constexpr std::initializer_list<const FeatureTable*> kFeatures = {
+#define KX_FEATURE(table) &table,
+#include "uiproc/dialogs/inkjet/features.def"
+#undef KX_FEATURE
+};
+
+/// Appends those icons of the range that exist, and answers how many they are.
+int AppendIcons(HIMAGELIST list, UIRes::IUIResource& resource, WORD firstId, WORD lastId) {
+    int count = 0;
+    for (WORD id = firstId; id <= lastId; ++id) {
+        const UniqueIcon icon(static_cast<HICON>(resource.LoadResImage(id, IMAGE_ICON, 0, 0, 0)));
+        if (icon && ImageList_AddIcon(list, icon.get()) >= 0) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+bool CUIProcManagerInk::Initialize(DataMgr::CDataManagerInk& hub) {
+    hub_ = &hub;
+    return hub.GetUICore() != nullptr;
+}
+
+std::unique_ptr<CComCtrl> CUIProcManagerInk::CreateControl(CDialogCommon& dialog, CUIDataPackageCommon* package,
+                                                           const UIRes::CUSTControlInfo& info) {
+    return MakeFromTables(kFeatures, dialog, info, package);
+}
+
+std::unique_ptr<CDialogCommon> CUIProcManagerInk::CreateDialog(const DialogRequest& request) {
+    return MakeFromTables(kFeatures, request);
+}
+
+std::unique_ptr<CPropertySheetCommon> CUIProcManagerInk::CreatePropertySheetPage(const SheetSite& site, WORD dialogId,
+                                                                                 CUIDataPackageCommon* package) {
+    const auto* style = hub_ ? hub_->GetUSTManager() : nullptr;
+    const auto* entry = style ? style->FindPropertySheetInfo(dialogId) : nullptr;
+    if (!entry || entry->GetType() != static_cast<uint32_t>(PageType::kInk)) return nullptr;
+    return std::make_unique<CPropertySheetInk>(site, dialogId, package);
+}
+
+HIMAGELIST CUIProcManagerInk::GetImageList() {
+    constexpr int kIconSize = 16;
+    constexpr int kCapacity = IDI_USER_PRESET_LAST - IDI_PRESET_FIRST + 1;
+
+    if (imageList_) return imageList_.get();
+    auto* resource = hub_ ? hub_->GetUIResource() : nullptr;
+    if (!resource) return nullptr;
+    imageList_.reset(ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, kCapacity, 0));
+    if (!imageList_) return nullptr;
+
+    presetIconCount_ = AppendIcons(imageList_.get(), *resource, IDI_PRESET_FIRST, IDI_PRESET_LAST);
+    userPresetIconCount_ = AppendIcons(imageList_.get(), *resource, IDI_USER_PRESET_FIRST, IDI_USER_PRESET_LAST);
+    return imageList_.get();
+}
+
+void CUIProcManagerInk::GetPrintQualityText(std::wstring& text) {
+    text.clear();
+    auto* resource = hub_ ? hub_->GetUIResource() : nullptr;
+    const auto* model = resource ? hub_->GetUICore() : nullptr;
+    if (!model) return;
+
+    const UICore::Eid quality = model->CurrentElement(fid::kPrintQuality).value_or(print_quality::kCustom);
+    if (quality != print_quality::kCustom) {
+        text = resource->GetElementName(fid::kPrintQuality, quality).value_or(L"");
+        return;
+    }
+    const auto resolution = model->CurrentElement(fid::kResolution);
+    const int position = resolution ? FindResolutionIndex(*resolution, hub_).value_or(-1) : -1;
+    const auto names = GetQualityNameIds().secondTable;
+    if (position >= 0 && position < std::ssize(names)) text = resource->LoadResString(names[position]).value_or(L"");
+}
+
+void CUIProcManagerInk::OnResetToDefaults() {
+    auto* model = hub_ ? hub_->GetUICore() : nullptr;
+    const auto quietMode = model ? model->DefaultElement(fid::kQuietMode) : std::nullopt;
+    if (!quietMode) return;
+    hub_->SetWorkingSilentMode(*quietMode);
+    model->SetCurrentElement(fid::kQuietMode, *quietMode, kStandardStore);
+}
+
+}  // namespace UIProc

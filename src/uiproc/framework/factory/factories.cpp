@@ -1,0 +1,68 @@
+// Turns the style template's type codes into controls, dialogs and pages.
+#include <algorithm>
+
+#include "uiproc/framework/sheets/property_sheet.h"
+#include "uiproc/framework/style/style_template_manager.h"
+#include "uiproc/framework/windows/dialog.h"
+
+namespace UIProc {
+namespace {
+
+constexpr const FeatureTable* kFrameworkTables[] = {&kStandardControls, &kMessageControls};
+
+template <class Row>
+const Row* FindRow(std::span<const FeatureTable* const> tables, std::span<const Row> FeatureTable::*column,
+                   const UIRes::CUSTInfoBase& node) {
+    const auto type = static_cast<decltype(Row::type)>(node.GetType().value_or(0));
+    for (const FeatureTable* table : tables) {
+        const auto rows = table->*column;
+        if (const auto row = std::ranges::find(rows, type, &Row::type); row != rows.end()) return &*row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<CComCtrl> MakeFromTables(std::span<const FeatureTable* const> tables, CDialogCommon& dialog,
+                                         const UIRes::CUSTControlInfo& info, CUIDataPackageCommon* package) {
+    const ControlRow* row = FindRow(tables, &FeatureTable::controls, info);
+    return row ? row->make(&dialog, &info, package) : nullptr;
+}
+
+std::unique_ptr<CDialogCommon> MakeFromTables(std::span<const FeatureTable* const> tables,
+                                              const DialogRequest& request) {
+    const DialogRow* row = request.info ? FindRow(tables, &FeatureTable::dialogs, *request.info) : nullptr;
+    return row ? row->make(request) : nullptr;
+}
+
+std::unique_ptr<CComCtrl> CUIProcManagerCommon::CreateControl(CDialogCommon* dialog, CUIDataPackageCommon* package,
+                                                              const UIRes::CUSTControlInfo* info) {
+    if (!dialog || !info) return nullptr;
+    auto control = FirstAnswer([&](auto& component) { return component.CreateControl(*dialog, package, *info); });
+    return control ? std::move(control) : MakeFromTables(kFrameworkTables, *dialog, *info, package);
+}
+
+std::unique_ptr<CDialogCommon> CUIProcManagerCommon::CreateDialog(uint32_t dialogId, CUIDataPackageCommon* package,
+                                                                  const UIRes::CUSTControlInfo* control,
+                                                                  CDialogCommon* opener) {
+    if (!hub_) return nullptr;
+    const auto* style = StyleTemplate();
+    const DialogRequest request{
+        .dialogId = static_cast<WORD>(dialogId),
+        .package = package,
+        .info = style ? style->FindDialogInfo(dialogId, control ? control->GetFid().value_or(0) : 0) : nullptr,
+        .opener = opener,
+        .fromDeviceSheet = opener && hub_->GetSheetFlag() == DataMgr::SheetKind::kDevice,
+    };
+    if (auto dialog = FirstAnswer([&](auto& component) { return component.CreateDialog(request); })) return dialog;
+    return request.info ? std::make_unique<CDialogCommon>(request) : nullptr;
+}
+
+std::unique_ptr<CPropertySheetCommon> CUIProcManagerCommon::CreatePropertySheetPage(const SheetSite& site,
+                                                                                    WORD dialogId,
+                                                                                    CUIDataPackageCommon* package) {
+    auto page = FirstAnswer([&](auto& component) { return component.CreatePropertySheetPage(site, dialogId, package); });
+    return page ? std::move(page) : std::make_unique<CPropertySheetCommon>(site, dialogId, package);
+}
+
+}  // namespace UIProc

@@ -1,0 +1,74 @@
+#include "uiproc/framework/windows/message_box.h"
+
+#include "platform/system/registry.h"
+#include "platform/text.h"
+#include "uiproc/framework/style/style_template_manager.h"
+#include "uiproc/framework/windows/activation_context.h"
+#include "uiproc/framework/windows/message_dialog.h"
+
+namespace UIProc {
+namespace {
+
+constexpr DWORD kSuppressed = 1;
+
+std::optional<std::wstring> UserKeyPath(DataMgr::CDataManagerInk& hub) {
+    const auto* printer = hub.GetPrinterInfo2();
+    if (!printer) return std::nullopt;
+    return DriverKeyPath(TextOrEmpty(printer->pDriverName));
+}
+
+std::wstring ValueName(uint32_t messageId) {
+    return std::to_wstring(static_cast<int32_t>(messageId));
+}
+
+int ShowSystemMessageBox(HWND parent, const DataMgr::MessageInfo& message) {
+    UINT style = message.style;
+    if (CUIProcManagerCommon::HasRightToLeftText(message.caption) ||
+        CUIProcManagerCommon::HasRightToLeftText(message.text)) {
+        style |= MB_RTLREADING | MB_RIGHT;
+    }
+    const ModuleActivationScope manifest;
+    return MessageBoxW(parent, message.text.c_str(), message.caption.c_str(), style);
+}
+
+}  // namespace
+
+int CMessageDlg::Show(CDialogCommon* parent, const DataMgr::MessageInfo& message) {
+    const auto* manager = package_ ? package_->GetUIProcManager() : nullptr;
+    if (!manager) return IDCANCEL;
+
+    int button = 0;
+    if (!message.customDialog) {
+        button = ShowSystemMessageBox(parent ? parent->GetHwnd() : nullptr, message);
+    } else if (!IsMessageSuppressed(*package_->GetDataManager(), message.messageId)) {
+        button = CDialogCustomMessage(manager->GetMessageDialogId(), *package_, message).DoModal(parent);
+    }
+    return button > 0 ? button : IDCANCEL;
+}
+
+bool IsMessageSuppressed(DataMgr::CDataManagerInk& hub, uint32_t messageId) {
+    const auto path = UserKeyPath(hub);
+    return path && ReadRegistryDword(HKEY_CURRENT_USER, *path, ValueName(messageId).c_str()) == kSuppressed;
+}
+
+bool SetDontShowAgain(DataMgr::CDataManagerInk& hub, uint32_t messageId, bool suppress) {
+    const auto path = UserKeyPath(hub);
+    CKXRegCtrl key;
+    return path && key.Create(HKEY_CURRENT_USER, *path) &&
+           key.SetDword(ValueName(messageId).c_str(), suppress ? kSuppressed : 0);
+}
+
+bool ClearDontShowAgain(DataMgr::CDataManagerInk& hub) {
+    const auto path = UserKeyPath(hub);
+    const auto* style = hub.GetUSTManager();
+    if (!path || !style) return false;
+
+    CKXRegCtrl key;
+    if (!key.Open(HKEY_CURRENT_USER, *path, KEY_ALL_ACCESS)) return true;
+    for (const auto& message : style->GetMessages()) {
+        if (const auto mid = message.GetMid()) key.DeleteValue(ValueName(*mid).c_str());
+    }
+    return true;
+}
+
+}  // namespace UIProc
