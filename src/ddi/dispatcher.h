@@ -12,6 +12,7 @@ class CKXInkDDI {
 public:
     BOOL DrvConvertDevMode(const wchar_t* printerName, const DEVMODEW* in, DEVMODEW* out, LONG* needed, DWORD mode);
     DWORD DrvDeviceCapabilities(HANDLE printer, WORD capability, void* out, const DEVMODEW* devmode);
+    LONG DrvDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter);
     LONG DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter);
 
 private:

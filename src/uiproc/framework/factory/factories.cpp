@@ -61,7 +61,8 @@ std::unique_ptr<CDialogCommon> CUIProcManagerCommon::CreateDialog(uint32_t dialo
 std::unique_ptr<CPropertySheetCommon> CUIProcManagerCommon::CreatePropertySheetPage(const SheetSite& site,
                                                                                     WORD dialogId,
                                                                                     CUIDataPackageCommon* package) {
-    auto page = FirstAnswer([&](auto& component) { return component.CreatePropertySheetPage(site, dialogId, package); });
+    auto page =
+        FirstAnswer([&](auto& component) { return component.CreatePropertySheetPage(site, dialogId, package); });
     return page ? std::move(page) : std::make_unique<CPropertySheetCommon>(site, dialogId, package);
 }
 

@@ -116,7 +116,8 @@ public:
         if (group == column.end()) {
             const RECT rect = WindowRect(GetDlgItem(dialog_.GetHwnd(), static_cast<int>(*id)));
             CComCtrl* anchor = dialog_.FindControlById(*id);
-            const auto below = std::ranges::find_if(column, [&](const auto& other) { return other.rect.top > rect.top; });
+            const auto below =
+                std::ranges::find_if(column, [&](const auto& other) { return other.rect.top > rect.top; });
             group = column.insert(below, {*id, rect, anchor && !anchor->IsFunctionSupported()});
         }
         group->members.insert(control.GetHwnd());

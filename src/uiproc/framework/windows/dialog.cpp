@@ -6,6 +6,7 @@
 #include "datamgr/conv_dev.h"
 #include "platform/module_instance.h"
 #include "uicore/ids.h"
+#include "uiproc/framework/controls/scoped_flag.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
 #include "uiproc/framework/services/tooltip.h"
 #include "uiproc/framework/style/style_template_manager.h"
@@ -21,11 +22,6 @@ bool IsLive(CComCtrl& control) {
 
 bool HasType(CComCtrl& control, ControlType type) {
     return control.IsType(static_cast<uint32_t>(type));
-}
-
-/// Sets the flag for one scope.
-[[nodiscard]] auto Raise(bool& flag) {
-    return ScopeExit([&flag, before = std::exchange(flag, true)] { flag = before; });
 }
 
 }  // namespace
@@ -168,7 +164,7 @@ CComCtrl* CDialogCommon::FindControlByType(ControlType type) const {
 }
 
 bool CDialogCommon::Refresh(const std::set<WORD>* exclusions) {
-    const auto refreshing = Raise(inRefresh_);
+    const ScopedFlag refreshing(inRefresh_);
     if (page_) page_->OnHostRefresh();
     for (const auto& control : controls_) {
         if (IsLive(*control) && !(exclusions && exclusions->contains(control->GetCtrlId()))) control->Update();
@@ -178,7 +174,7 @@ bool CDialogCommon::Refresh(const std::set<WORD>* exclusions) {
 }
 
 void CDialogCommon::UpdateControlsOfTypes(std::initializer_list<ControlType> types) {
-    const auto refreshing = Raise(inRefresh_);
+    const ScopedFlag refreshing(inRefresh_);
     for (const auto& control : controls_) {
         if (std::ranges::any_of(types, [&](ControlType type) { return HasType(*control, type); })) control->Update();
     }

@@ -44,8 +44,7 @@ INT_PTR CDialogCommon::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
             return TRUE;
         case WM_DESTROY: EndWindow(); return FALSE;
         case WM_PAINT: OnPaint(); return TRUE;
-        case WM_DRAWITEM:
-            return lParam && OnDrawItem(LOWORD(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        case WM_DRAWITEM: return lParam && OnDrawItem(LOWORD(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         case WM_NOTIFY: return lParam && OnNotify(*reinterpret_cast<NMHDR*>(lParam));
         case WM_HELP: return OnHelp();
         case WM_CONTEXTMENU: return OnContextMenu(lParam);
@@ -129,8 +128,7 @@ bool CDialogCommon::OnNotify(NMHDR& header) {
 
 bool CDialogCommon::OnTooltipRequest(NMTTDISPINFOW& request) {
     // The tools are windows, so `idFrom` is the one under the tip; `hwndFrom` is the tooltip itself.
-    const HWND tool =
-        request.uFlags & TTF_IDISHWND ? reinterpret_cast<HWND>(request.hdr.idFrom) : request.hdr.hwndFrom;
+    const HWND tool = request.uFlags & TTF_IDISHWND ? reinterpret_cast<HWND>(request.hdr.idFrom) : request.hdr.hwndFrom;
     const WORD ctrlId = ItemIdOf(GetHwnd(), tool);
     if (auto* list = dynamic_cast<IListView*>(FindOwner(ctrlId, {ControlKind::kListView}))) {
         list->OnNotify(request.hdr);
