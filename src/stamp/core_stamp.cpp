@@ -29,16 +29,16 @@ bool WriteTextResource(UICore::CUICore& model, Fid fid, int32_t resource) {
            model.RemoveNodeAttribute(key, UICore::Attr::kDataRscid) == S_OK;
 }
 
-/// The settings lock holds back the user, not what follows from a stored record or from another setting.
+/// Past the validator: its lock and its rules are for the user's changes, not for what follows from them or from a record.
 bool WriteModelValue(UICore::CUICore& model, Fid fid, const CStampDataValue& value, bool useDefault) {
-    const UICore::WriteOptions options{.useDefault = useDefault, .force = true};
+    const UICore::WriteOptions options{.useDefault = useDefault};
     switch (model.GetFunctionType(fid)) {
         case UICore::FunctionType::kList:
-            return model.SetCurrentElement(fid, value.GetInteger(), {.useDefault = useDefault, .overrideLock = true}) == S_OK;
-        case UICore::FunctionType::kInteger: return model.SetIntegerValue(fid, value.GetInteger(), options) == S_OK;
+            return model.CUICore::SetCurrentElement(fid, value.GetInteger(), {.useDefault = useDefault}) == S_OK;
+        case UICore::FunctionType::kInteger: return model.CUICore::SetIntegerValue(fid, value.GetInteger(), options) == S_OK;
         case UICore::FunctionType::kString:
             if (useDefault || value.GetKind() == CStampDataValue::Kind::kString) {
-                return model.SetStringValue(fid, value.GetString(), options) == S_OK;
+                return model.CUICore::SetStringValue(fid, value.GetString(), options) == S_OK;
             }
             if (value.GetKind() != CStampDataValue::Kind::kInteger) return false;
             if (!WriteTextResource(model, fid, value.GetInteger())) return false;

@@ -73,14 +73,14 @@ CStampDataValue GetModelValue(const UICore::CUICore& model, UICore::Fid fid, boo
     const UICore::ReadOptions options{.useDefault = useDefault};
     switch (model.GetFunctionType(fid)) {
         case UICore::FunctionType::kList:
-            if (const auto eid = model.GetCurrentElement(fid, options)) return static_cast<int32_t>(*eid);
+            if (const auto eid = model.CUICore::GetCurrentElement(fid, options)) return static_cast<int32_t>(*eid);
             break;
         case UICore::FunctionType::kInteger:
-            if (const auto value = model.GetIntegerValue(fid, options)) return *value;
+            if (const auto value = model.CUICore::GetIntegerValue(fid, options)) return *value;
             break;
         case UICore::FunctionType::kString:
             if (const int32_t resource = model.GetStringResourceId(fid, options)) return resource;
-            return model.GetStringValue(fid, options).value_or(L"");
+            return model.CUICore::GetStringValue(fid, options).value_or(L"");
         default: break;
     }
     return {};
