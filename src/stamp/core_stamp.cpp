@@ -29,13 +29,15 @@ bool WriteTextResource(UICore::CUICore& model, Fid fid, int32_t resource) {
            model.RemoveNodeAttribute(key, UICore::Attr::kDataRscid) == S_OK;
 }
 
-/// Past the validator: its lock and its rules are for the user's changes, not for what follows from them or from a record.
+/// Past the validator: its lock and its rules are for the user's changes, not for what follows from them or from a
+/// record.
 bool WriteModelValue(UICore::CUICore& model, Fid fid, const CStampDataValue& value, bool useDefault) {
     const UICore::WriteOptions options{.useDefault = useDefault};
     switch (model.GetFunctionType(fid)) {
         case UICore::FunctionType::kList:
             return model.CUICore::SetCurrentElement(fid, value.GetInteger(), {.useDefault = useDefault}) == S_OK;
-        case UICore::FunctionType::kInteger: return model.CUICore::SetIntegerValue(fid, value.GetInteger(), options) == S_OK;
+        case UICore::FunctionType::kInteger:
+            return model.CUICore::SetIntegerValue(fid, value.GetInteger(), options) == S_OK;
         case UICore::FunctionType::kString:
             if (useDefault || value.GetKind() == CStampDataValue::Kind::kString) {
                 return model.CUICore::SetStringValue(fid, value.GetString(), options) == S_OK;
@@ -91,45 +93,49 @@ std::vector<StampRow> CCoreStampCommon::Rows(Family family, const Filter& filter
     return rows;
 }
 
-bool CCoreStampCommon::SetModelValue(const CStampDataValue& value, Fid fid, const IStampData* stampData, bool useDefault) {
+bool CCoreStampCommon::SetModelValue(const CStampDataValue& value, Fid fid, const IStampData* stampData,
+                                     bool useDefault) {
     return model_ && Guarded(false, [&] {
-        const auto family = GetStampFamily(fid);
-        const IStampData* stamp = !stampData && family ? Manager(*family) : stampData;
-        if (!stamp) return false;
-        if (useDefault) return WriteModelValue(*model_, fid, value, true);
-        if (!family) return false;
-        const auto converted = ItemConverter(*model_, GetStampFamilyInfo(*family), *FindStampItem(fid)).ToModel(value, *stamp);
-        return converted && WriteModelValue(*model_, fid, *converted, false);
-    });
+               const auto family = GetStampFamily(fid);
+               const IStampData* stamp = !stampData && family ? Manager(*family) : stampData;
+               if (!stamp) return false;
+               if (useDefault) return WriteModelValue(*model_, fid, value, true);
+               if (!family) return false;
+               const auto converted =
+                   ItemConverter(*model_, GetStampFamilyInfo(*family), *FindStampItem(fid)).ToModel(value, *stamp);
+               return converted && WriteModelValue(*model_, fid, *converted, false);
+           });
 }
 
 bool CCoreStampCommon::SetStampValue(const CStampDataValue& value, Fid fid, IStampData& stampData, bool useDefault) {
     const auto family = GetStampFamily(fid);
     return family && !value.IsEmpty() && Guarded(false, [&] {
-        const ItemConverter converter(*model_, GetStampFamilyInfo(*family), *FindStampItem(fid));
-        return std::ranges::all_of(converter.ToRecord(value, useDefault), [&](const auto& entry) { return stampData.SetValue(entry.second, entry.first); });
-    });
+               const ItemConverter converter(*model_, GetStampFamilyInfo(*family), *FindStampItem(fid));
+               return std::ranges::all_of(converter.ToRecord(value, useDefault), [&](const auto& entry) {
+                   return stampData.SetValue(entry.second, entry.first);
+               });
+           });
 }
 
 bool CCoreStampCommon::StoreStampToModel(const IStampData& stamp, Family family, const Filter& filter) {
     return model_ && Guarded(false, [&] {
-        return std::ranges::all_of(Rows(family, filter), [&](const StampRow& row) {
-            return SetModelValue(stamp.GetValue(row.item), row.fid, &stamp, false);
-        });
-    });
+               return std::ranges::all_of(Rows(family, filter), [&](const StampRow& row) {
+                   return SetModelValue(stamp.GetValue(row.item), row.fid, &stamp, false);
+               });
+           });
 }
 
 bool CCoreStampCommon::LoadStampFromModel(IStampData& stamp, bool useDefault, Family family, const Filter& filter) {
     return model_ && Guarded(false, [&] {
-        CStampDataValue positionPreset;
-        for (const StampRow& row : Rows(family, filter)) {
-            if (!LoadStampItemFromModel(&stamp, row.fid, useDefault)) return false;
-            if (row.item == Item::kPositionPreset) positionPreset = stamp.GetValue(row.item);
-        }
-        // A manager with a preview takes the rows after the position for edits that leave the preset.
-        if (!positionPreset.IsEmpty()) stamp.SetValue(positionPreset, Item::kPositionPreset);
-        return stamp.SetValue(GetModelValue(*model_, fid::kLanguage, false).GetInteger(), Item::kLocale);
-    });
+               CStampDataValue positionPreset;
+               for (const StampRow& row : Rows(family, filter)) {
+                   if (!LoadStampItemFromModel(&stamp, row.fid, useDefault)) return false;
+                   if (row.item == Item::kPositionPreset) positionPreset = stamp.GetValue(row.item);
+               }
+               // A manager with a preview takes the rows after the position for edits that leave the preset.
+               if (!positionPreset.IsEmpty()) stamp.SetValue(positionPreset, Item::kPositionPreset);
+               return stamp.SetValue(GetModelValue(*model_, fid::kLanguage, false).GetInteger(), Item::kLocale);
+           });
 }
 
 bool CCoreStampCommon::StoreStampItemToModel(const IStampData* stampData, Fid fid, bool useDefault) {
@@ -145,8 +151,8 @@ bool CCoreStampCommon::StoreStampItemToModel(const IStampData* stampData, Fid fi
 
 bool CCoreStampCommon::LoadStampItemFromModel(IStampData* stampData, Fid fid, bool useDefault) {
     return stampData && model_ && Guarded(false, [&] {
-        return SetStampValue(GetModelValue(*model_, fid, useDefault), fid, *stampData, useDefault);
-    });
+               return SetStampValue(GetModelValue(*model_, fid, useDefault), fid, *stampData, useDefault);
+           });
 }
 
 bool CCoreStampCommon::OnValueChanged(const CStampDataValue& value, Fid fid, bool fromModel) {
@@ -199,7 +205,8 @@ bool CCoreStampCommon::ApplyCustomStampRule(Family family) {
         hasCustomStamp = status != UICore::ElementStatus::kMissing && status != UICore::ElementStatus::kHidden;
     }
     CStampManager& manager = *Manager(family);
-    return *hasCustomStamp && manager.GetStampClass() != StampClass::kUser && manager.SetValue(number::kCustom, Item::kNumber);
+    return *hasCustomStamp && manager.GetStampClass() != StampClass::kUser &&
+           manager.SetValue(number::kCustom, Item::kNumber);
 }
 
 /// A user's stamp is black when it is chosen for monochrome output, and gets its own colour back with colour output.
@@ -216,7 +223,8 @@ bool CCoreStampCommon::ApplyColorRule(Family family, Item changed, bool fromMode
     if (changed != Item::kColor || !fromModel || output != output_color::kColor || !stamp) return false;
     const auto entries = model_->GetRecommendKeys(UICore::MakeElementKey(info.stampFid, *stamp));
     for (const auto& entry : entries.value_or(UICore::KeyList())) {
-        if (entry.GetFid() == info.colorFid) return SetStampValue(static_cast<int32_t>(entry.GetEid()), info.colorFid, manager);
+        if (entry.GetFid() == info.colorFid)
+            return SetStampValue(static_cast<int32_t>(entry.GetEid()), info.colorFid, manager);
     }
     return false;
 }

@@ -19,12 +19,15 @@ struct Enumeration {
     int fallback;  ///< in the record's terms; stands for every other value, in both directions
     int shift = 0;
 
-    int ToRecord(int element) const { return element >= first - shift && element <= last - shift ? element + shift : fallback; }
+    int ToRecord(int element) const {
+        return element >= first - shift && element <= last - shift ? element + shift : fallback;
+    }
     int ToModel(int stored) const { return (stored >= first && stored <= last ? stored : fallback) - shift; }
 };
 
 constexpr Enumeration kTypes{Item::kType, type::kBuiltInText, type::kPicture, type::kBuiltInText};
-constexpr Enumeration kPresets{Item::kPositionPreset, preset::kFree, preset::kBottom, preset::kCentre};
+constexpr Enumeration kPresets{Item::kPositionPreset, position_preset::kFree, position_preset::kBottom,
+                               position_preset::kCentre};
 constexpr Enumeration kVariantsOfA{Item::kVariant, 1, 3, 2, 1};
 constexpr Enumeration kVariantsOfB{Item::kVariant, 1, 3, 1, 1};
 constexpr Enumeration kEnumerations[] = {
@@ -49,9 +52,8 @@ constexpr struct StandardColor {
     UICore::Eid element;
     Color color;
 } kStandardColors[] = {
-    {stamp_color::kBlack, {0, 0, 0}},      {stamp_color::kBlue, {0, 0, 255}},
-    {stamp_color::kRed, {255, 0, 0}},      {stamp_color::kGreen, {0, 255, 0}},
-    {stamp_color::kYellow, {255, 255, 0}}, {stamp_color::kMagenta, {255, 0, 255}},
+    {stamp_color::kBlack, {0, 0, 0}},    {stamp_color::kBlue, {0, 0, 255}},     {stamp_color::kRed, {255, 0, 0}},
+    {stamp_color::kGreen, {0, 255, 0}},  {stamp_color::kYellow, {255, 255, 0}}, {stamp_color::kMagenta, {255, 0, 255}},
     {stamp_color::kCyan, {0, 255, 255}},
 };
 constexpr size_t kStandardColorsOfB = 3;
@@ -125,7 +127,7 @@ ItemValues ItemConverter::PositionToRecord(int element, int stampType) const {
 
     const bool tiles = IsFamilyB() && element == stamp_position::kTilePattern;
     if (tiles || element == stamp_position::kPagePattern) {
-        items[Item::kPositionPreset] = preset::kCentre;
+        items[Item::kPositionPreset] = position_preset::kCentre;
         items[Item::kPlacement] = tiles ? placement::kTiles : placement::kRows;
         items[Item::kSizeReference] = size_reference::kPattern;
         if (stampType == type::kPicture) items[Item::kType] = type::kText;

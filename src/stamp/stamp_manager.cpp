@@ -64,7 +64,7 @@ bool CStampManager::SyncPosition(bool moved) {
 
     const auto wanted = image_->GetPositionForPreset(GetInteger(Item::kPositionPreset));
     if (!wanted || *wanted == GetValue(Item::kPosition).GetPair()) return true;
-    return moved ? SetItem(preset::kFree, Item::kPositionPreset) : SetItem(*wanted, Item::kPosition);
+    return moved ? SetItem(position_preset::kFree, Item::kPositionPreset) : SetItem(*wanted, Item::kPosition);
 }
 
 bool CStampManager::LoadStampList() {

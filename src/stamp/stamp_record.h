@@ -37,7 +37,7 @@ constexpr int kTiles = 3;   ///< text repeated in square tiles
 constexpr int kPreset = 4;  ///< the position follows the position preset
 }  // namespace placement
 
-namespace preset {
+namespace position_preset {
 constexpr int kFree = 1;
 constexpr int kCentre = 2;
 constexpr int kTopLeft = 3;
@@ -48,7 +48,7 @@ constexpr int kTop = 7;
 constexpr int kLeft = 8;
 constexpr int kRight = 9;
 constexpr int kBottom = 10;
-}  // namespace preset
+}  // namespace position_preset
 
 namespace size_reference {
 constexpr int kPage = 1;

@@ -77,16 +77,16 @@ void CStampCalc::PlaceOnArea(Placement& placed) const {
 
 Point CStampCalc::GetCentre(SIZE stampSize, int positionPreset) const {
     const Point first = ToPoint(stampSize) / 2, middle = area_ / 2, last = area_ - first;
-    switch (stamp_.GetInteger(Item::kPlacement) == placement::kPreset ? positionPreset : preset::kFree) {
-        case preset::kCentre: return middle;
-        case preset::kTopLeft: return first;
-        case preset::kBottomLeft: return {first.x, last.y};
-        case preset::kTopRight: return {last.x, first.y};
-        case preset::kBottomRight: return last;
-        case preset::kTop: return {middle.x, first.y};
-        case preset::kLeft: return {first.x, middle.y};
-        case preset::kRight: return {last.x, middle.y};
-        case preset::kBottom: return {middle.x, last.y};
+    switch (stamp_.GetInteger(Item::kPlacement) == placement::kPreset ? positionPreset : position_preset::kFree) {
+        case position_preset::kCentre: return middle;
+        case position_preset::kTopLeft: return first;
+        case position_preset::kBottomLeft: return {first.x, last.y};
+        case position_preset::kTopRight: return {last.x, first.y};
+        case position_preset::kBottomRight: return last;
+        case position_preset::kTop: return {middle.x, first.y};
+        case position_preset::kLeft: return {first.x, middle.y};
+        case position_preset::kRight: return {last.x, middle.y};
+        case position_preset::kBottom: return {middle.x, last.y};
         default: return ToAreaPoint(stamp_.GetValue(Item::kPosition).GetPair());
     }
 }

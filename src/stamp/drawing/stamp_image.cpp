@@ -203,7 +203,8 @@ DibFormat CStampImage::ChooseFormat() const {
     DibFormat format = printing ? ReadPictureFormat(PicturePath()) : DibFormat{kDefaultPictureDepth};
     if (requestedDepth_) format.depth = requestedDepth_ >= format.depth ? requestedDepth_ : kDefaultPictureDepth;
     // The page around the picture is white, also when the picture has no white of its own.
-    const bool hasWhite = std::ranges::any_of(format.colors, [](RGBQUAD entry) { return (entry.rgbRed & entry.rgbGreen & entry.rgbBlue) == 255; });
+    const bool hasWhite = std::ranges::any_of(
+        format.colors, [](RGBQUAD entry) { return (entry.rgbRed & entry.rgbGreen & entry.rgbBlue) == 255; });
     if (!hasWhite) format.colors.push_back(kWhiteEntry);
     return format;
 }
