@@ -91,9 +91,6 @@ public:
     /// Replaces an existing destination.
     static bool Move(const std::wstring& source, const std::wstring& destination);
 
-protected:
-    void SetName(const std::wstring& path) { name_ = path; }
-
 private:
     UniqueHandle file_;
     std::wstring name_;

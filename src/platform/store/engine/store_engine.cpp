@@ -1,0 +1,95 @@
+#include "platform/store/engine/store_engine.h"
+
+#include <memory>
+
+#include "platform/guard.h"
+#include "platform/store/engine/store_log.h"
+#include "platform/store/engine/store_session.h"
+#include "platform/text.h"
+
+namespace TRVS {
+namespace {
+
+struct EngineKey {
+    StoreSession session;
+    StoreKey* key = nullptr;  // null when the store was emptied
+};
+
+bool IsPredefinedRoot(HKEY key) {
+    return key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_USERS ||
+           key == HKEY_CURRENT_CONFIG;
+}
+
+EngineKey* FromHandle(HKEY key) {
+    return IsPredefinedRoot(key) ? nullptr : reinterpret_cast<EngineKey*>(key);
+}
+
+LONG Refuse(const wchar_t* message) {
+    LogStoreEvent(message);
+    return ERROR_INVALID_DATA;
+}
+
+}  // namespace
+
+LONG WINAPI CIFTRVS::StoreOpenKey(HKEY root, const wchar_t* subkey, DWORD, REGSAM access, HKEY* key) {
+    if (!root || !key) return ERROR_INVALID_DATA;
+    *key = nullptr;
+    return Guarded(ERROR_INVALID_DATA, [&]() -> LONG {
+        if (!IsPredefinedRoot(root)) return Refuse(L"Error-Specified a child-key on Create/OpenKey.");
+        if (root != HKEY_LOCAL_MACHINE) return Refuse(L"Error-Not specified HKEY_LOCAL_MACHINE on Open/CreateKey.");
+        auto open = Guarded(nullptr, [] { return std::make_unique<EngineKey>(); });
+        if (!open) return Refuse(L"Error-Allocate Memory for pKxTRVS.");
+
+        const auto loaded = open->session.Load(access);
+        if (loaded == StoreSession::LoadResult::kLoaded) {
+            open->key = open->session.Image().FindKey(TextOrEmpty(subkey));
+            if (!open->key) return ERROR_FILE_NOT_FOUND;
+        } else if (loaded != StoreSession::LoadResult::kEmptied) {
+            return ERROR_INVALID_DATA;
+        }
+        *key = reinterpret_cast<HKEY>(open.release());
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG WINAPI CIFTRVS::StoreCloseKey(HKEY key) {
+    const std::unique_ptr<EngineKey> open(FromHandle(key));
+    if (!open) return ERROR_INVALID_DATA;
+    return Guarded(ERROR_CANTWRITE, [&] { return open->session.Commit(); });
+}
+
+LONG WINAPI CIFTRVS::StoreQueryValue(HKEY key, const wchar_t* name, DWORD*, DWORD* type, BYTE* data, DWORD* size) {
+    const EngineKey* open = FromHandle(key);
+    if (!open || !open->key || !name) return ERROR_INVALID_DATA;
+    const StoreValue* value = open->key->FindValue(name);
+    return value ? value->CopyOut(type, data, size) : ERROR_FILE_NOT_FOUND;
+}
+
+LONG WINAPI CIFTRVS::StoreSetValue(HKEY key, const wchar_t* name, DWORD, DWORD type, const BYTE* data, DWORD size) {
+    EngineKey* open = FromHandle(key);
+    if (!open || !name || !data) return ERROR_INVALID_DATA;
+    if (size == 0) return ERROR_SUCCESS;
+    if (!open->key) return ERROR_INVALID_DATA;
+    if (open->key->IsRoot()) return ERROR_SUCCESS;
+    return Guarded(ERROR_INVALID_DATA, [&]() -> LONG {
+        open->key->SetValue(name, type, {data, size});
+        open->session.MarkChanged();
+        return ERROR_SUCCESS;
+    });
+}
+
+LONG WINAPI CIFTRVS::StorePrepare(REGSAM access, DWORD* reserved, DWORD* fileSize) {
+    const DWORD size = Guarded(0, [&]() -> DWORD {
+        StoreFiles files;
+        return files.Lock(access) ? files.Open(StoreFile::kData).size : 0;
+    });
+    if (reserved) *reserved = 0;
+    if (fileSize) *fileSize = size;
+    return ERROR_SUCCESS;
+}
+
+void WINAPI CIFTRVS::StoreCleanupVirtualStore() {
+    Guarded(StoreFiles::DeleteVirtualizedCopies);
+}
+
+}  // namespace TRVS

@@ -1,0 +1,35 @@
+// One visit to the store: the lock, and the image read under it.
+#pragma once
+
+#include "platform/store/engine/store_files.h"
+#include "platform/store/engine/store_image.h"
+
+namespace TRVS {
+
+class StoreSession {
+public:
+    enum class LoadResult {
+        kLoaded,
+        kEmptied,        // both files were broken and are gone; the image is empty
+        kNothingStored,  // a reader found no data yet
+        kFailed,
+    };
+
+    /// Locks the store until this object ends, and reads it: from the backup when the data file is broken.
+    LoadResult Load(REGSAM access);
+
+    StoreImage& Image() { return image_; }
+    void MarkChanged() { changed_ = true; }
+
+    /// Writes a changed image. ERROR_CANTWRITE leaves the earlier file.
+    LONG Commit();
+
+private:
+    LoadResult RestoreFromBackup();
+
+    StoreFiles files_;
+    StoreImage image_;
+    bool changed_ = false;
+};
+
+}  // namespace TRVS

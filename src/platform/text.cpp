@@ -1,0 +1,113 @@
+#include "platform/text.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+template <class Char>
+bool CopyAndTerminate(std::span<Char> destination, std::basic_string_view<Char> source) {
+    if (destination.empty()) return false;
+    const size_t length = std::min(source.size(), destination.size() - 1);
+    std::char_traits<Char>::move(destination.data(), source.data(), length);
+    destination[length] = Char{};
+    return length == source.size();
+}
+
+template <class Char>
+std::basic_string_view<Char> UpToTerminator(std::span<const Char> buffer) {
+    const std::basic_string_view<Char> all(buffer.data(), buffer.size());
+    return all.substr(0, all.find(Char{}));
+}
+
+wchar_t ToAsciiUpper(wchar_t c) {
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+}  // namespace
+
+bool SafeCopyString(std::span<wchar_t> destination, std::wstring_view source) {
+    return CopyAndTerminate(destination, source);
+}
+
+bool SafeCopyStringA(std::span<char> destination, std::string_view source) {
+    return CopyAndTerminate(destination, source);
+}
+
+size_t SafeStringLength(const wchar_t* text, size_t maximum) {
+    for (size_t length = 0; text && length < maximum; ++length) {
+        if (text[length] == L'\0') return length;
+    }
+    return 0;
+}
+
+std::wstring FormatText(const wchar_t* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = _vscwprintf(format, arguments);
+    va_end(arguments);
+    if (length <= 0) return {};
+
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    va_start(arguments, format);
+    _vsnwprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+std::wstring_view BoundedText(std::span<const wchar_t> buffer) {
+    return UpToTerminator(buffer);
+}
+
+std::string_view BoundedTextA(std::span<const char> buffer) {
+    return UpToTerminator(buffer);
+}
+
+std::wstring TextFromBytes(ByteView bytes) {
+    return ByteReader(bytes).TextAt(0, bytes.size()).value_or(L"");
+}
+
+Bytes BytesFromText(std::wstring_view text) {
+    Bytes bytes;
+    AppendBytes(bytes, ViewOf(text.data(), text.size() * sizeof(wchar_t)));
+    Append(bytes, L'\0');
+    return bytes;
+}
+
+bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b) {
+    return std::ranges::equal(a, b, {}, ToAsciiUpper, ToAsciiUpper);
+}
+
+std::vector<std::wstring_view> SplitText(std::wstring_view text, wchar_t separator) {
+    std::vector<std::wstring_view> pieces;
+    if (text.empty()) return pieces;
+    for (size_t end = text.find(separator); end != text.npos; end = text.find(separator)) {
+        pieces.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+std::wstring AnsiToWide(std::string_view text) {
+    const auto convert = [&](wchar_t* output, size_t capacity) {
+        return static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), output,
+                                                       static_cast<int>(capacity)));
+    };
+    std::wstring wide(convert(nullptr, 0), L'\0');
+    if (!wide.empty()) wide.resize(convert(wide.data(), wide.size()));
+    return wide;
+}
+
+std::string WideToAnsi(std::wstring_view text) {
+    const auto convert = [&](char* output, size_t capacity) {
+        return static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), output,
+                                                       static_cast<int>(capacity), nullptr, nullptr));
+    };
+    std::string narrow(convert(nullptr, 0), '\0');
+    if (!narrow.empty()) narrow.resize(convert(narrow.data(), narrow.size()));
+    return narrow;
+}

@@ -1,0 +1,27 @@
+#include "platform/trace.h"
+
+#include <mmsystem.h>
+
+#include "platform/text.h"
+
+bool IsPerformanceLogOn(HANDLE printer) {
+    DWORD value = 0;
+    DWORD needed = 0;
+    wchar_t name[] = L"KXPerformanceLog";
+    return printer &&
+           GetPrinterDataW(printer, name, nullptr, reinterpret_cast<BYTE*>(&value), sizeof value, &needed) ==
+               ERROR_SUCCESS &&
+           value != 0;
+}
+
+void WritePerformanceTrace(std::wstring_view category, std::wstring_view message) {
+    constexpr UINT kResolutionMs = 1;
+    timeBeginPeriod(kResolutionMs);
+    const DWORD now = timeGetTime();
+    timeEndPeriod(kResolutionMs);
+
+    wchar_t line[128];
+    SafeCopyString(line,
+                   FormatText(L"%s, %s, %d\n", std::wstring(category).c_str(), std::wstring(message).c_str(), now));
+    OutputDebugStringW(line);
+}
