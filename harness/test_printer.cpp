@@ -106,6 +106,12 @@ void TestPrinter::SetIni(const wchar_t* section, const wchar_t* key, const wchar
     Require(WritePrivateProfileStringW(section, key, value, iniPath_.c_str()), "write the INI data file");
 }
 
+void TestPrinter::ChooseLanguage(LANGID language) const {
+    const DWORD value = language;
+    RegSetKeyValueW(HKEY_CURRENT_USER, (L"SOFTWARE\\KAVON\\PRINTER\\" + driverName_).c_str(), L"VNXChosenLanguage",
+                    REG_DWORD, &value, sizeof value);
+}
+
 HMODULE TestPrinter::dll() const {
     if (!dll_) dll_ = LoadInterfaceDll(handle());
     return dll_.get();

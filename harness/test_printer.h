@@ -73,6 +73,9 @@ public:
     /// Sets a key of the INI data file; a null `value` removes it.
     void SetIni(const wchar_t* section, const wchar_t* key, const wchar_t* value) const;
 
+    /// Makes a language the user's choice, as the sample's language module records it.
+    void ChooseLanguage(LANGID language) const;
+
     /// The driver's interface DLL, loaded on first use.
     HMODULE dll() const;
 
