@@ -1,0 +1,166 @@
+#include <windows.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sddl.h>
+
+#include "harness/redirect.h"
+#include "harness/test_printer.h"
+#include "platform/files/file.h"
+#include "platform/files/folder.h"
+#include "platform/files/ini.h"
+#include "platform/files/security.h"
+
+namespace {
+
+using harness::FileContent;
+using harness::PutFile;
+using testing::ElementsAre;
+
+ByteView Contents(std::string_view text) {
+    return ViewOf(text.data(), text.size());
+}
+
+BOOL Refuse(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+}
+
+class Files : public testing::Test {
+protected:
+    void SetUp() override { PutFile(path, "earlier contents"); }
+    void ExpectOnly(const std::string& contents) const {
+        EXPECT_EQ(FileContent(path), contents);
+        EXPECT_THAT(harness::FileNamesIn(folder.path()), ElementsAre(L"settings"));
+    }
+
+    harness::TempFolder folder;
+    const std::wstring path = folder / L"settings";
+};
+
+TEST_F(Files, ReplacingCreatesTheNewFileWithTheOldRights) {
+    const Bytes rights = CKXSecurity::ReadFileDacl(path).value();
+    bool carried = false;
+    const auto create = REDIRECT(CreateFileW, [&](auto original, auto name, DWORD access, DWORD share,
+                                                  SECURITY_ATTRIBUTES* security, auto... rest) {
+        if (security) carried = std::memcmp(security->lpSecurityDescriptor, rights.data(), rights.size()) == 0;
+        return original(name, access, share, security, rest...);
+    });
+    EXPECT_TRUE(ReplaceFileContents(path, Contents("new")));
+    EXPECT_TRUE(carried);
+    ExpectOnly("new");
+}
+
+TEST_F(Files, AShortWriteLeavesTheEarlierContents) {
+    const auto full = REDIRECT(WriteFile, [](auto original, HANDLE file, const void* data, DWORD size, auto... rest) {
+        return original(file, data, size == 3 ? 2 : size, rest...);
+    });
+    EXPECT_FALSE(ReplaceFileContents(path, Contents("new")));
+    ExpectOnly("earlier contents");
+}
+
+TEST_F(Files, WhereReplacingIsDeniedTheFileIsWrittenInPlace) {
+    const auto denied = REDIRECT(MoveFileExW, [](auto...) { return Refuse(ERROR_ACCESS_DENIED); });
+    EXPECT_TRUE(ReplaceFileContents(path, Contents("new")));
+    ExpectOnly("new");
+
+    const auto full = REDIRECT(
+        WriteFile, [writes = 0](auto original, HANDLE file, const void* data, DWORD size, auto... rest) mutable {
+            const bool inPlace = size == 5 && ++writes == 2;
+            return original(file, data, inPlace ? 4 : size, rest...);
+        });
+    EXPECT_FALSE(ReplaceFileContents(path, Contents("later")));
+    ExpectOnly("new");
+}
+
+TEST_F(Files, TheFlagWordChoosesTheDisposition) {
+    using namespace file_flag;
+    CKXFileCtrl file;
+    EXPECT_FALSE(file.Open(folder / L"missing", kOpenExisting));
+    EXPECT_FALSE(file.Open(path, kCreateNew | kOpenAlways));
+    ASSERT_TRUE(file.Open(path, kTruncateExisting | kOpenExisting));
+    EXPECT_EQ(file.SeekToEnd(), 16u);
+    EXPECT_EQ(file.Write("x", 1), 0u);
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.CloseAndDelete());
+
+    ASSERT_TRUE(file.Open(path, kTruncateExisting));
+    EXPECT_EQ(file.Write("x", 1), 1u);
+    EXPECT_EQ(file.GetFileInfo().value().size, 1u);
+    EXPECT_TRUE(file.CloseAndDelete());
+    EXPECT_EQ(ReadWholeFile(path), std::nullopt);
+}
+
+TEST_F(Files, TheUserConfigurationIsCreatedButNeverTruncated) {
+    FileUtil::CUCFileManager file;
+    EXPECT_TRUE(file.Initialize(folder / L"new"));
+    EXPECT_EQ(ReadWholeFile(folder / L"new"), Bytes());
+    EXPECT_FALSE(file.Initialize(folder / L"no\\folder"));
+    ASSERT_TRUE(file.Open(path, file_flag::kTruncateExisting));
+    EXPECT_EQ(file.GetSize(), 16u);
+}
+
+TEST_F(Files, IniKeysAreAbsentEmptyOrCut) {
+    PutFile(path, "[s]\nempty=\nmark=>---ERROR---<\nregion=WAJ\n");
+    EXPECT_EQ(ReadIniString(L"s", L"empty", path), L"");
+    EXPECT_EQ(ReadIniString(L"s", L"mark", path), std::nullopt);
+    EXPECT_EQ(ReadIniString(L"s", L"region", path, 2), L"W");
+    EXPECT_EQ(ReadIniString(L"s", L"absent", path, 2), std::nullopt);
+    EXPECT_EQ(ReadIniSection(L"s", path).size(), 3u);
+
+    PutFile(folder / L"long", "[s]\na=1\nb=" + std::string(33000, 'x') + "\n");
+    EXPECT_TRUE(ReadIniSection(L"s", folder / L"long").empty());
+}
+
+TEST_F(Files, FolderTreesAreCreatedAndDeleted) {
+    EXPECT_TRUE(CKXDirCtrl::CreateTree(folder / L"a\\b\\c.txt"));
+    EXPECT_TRUE(CKXDirCtrl::CreateTree(folder / L"a\\d\\"));
+    EXPECT_FALSE(PathExists(folder / L"a\\b\\c.txt"));
+    EXPECT_FALSE(CKXDirCtrl::CreateTree(path + L"\\below\\a\\file"));
+    EXPECT_FALSE(CKXDirCtrl::DeleteIfEmpty(folder / L"a"));
+    EXPECT_TRUE(CKXDirCtrl::DeleteIfEmpty(folder / L"a\\d"));
+    {
+        const auto unlistable = REDIRECT(FindFirstFileW, [](auto...) { return INVALID_HANDLE_VALUE; });
+        EXPECT_FALSE(CKXDirCtrl::DeleteIfEmpty(folder / L"a"));
+    }
+    EXPECT_TRUE(PathExists(folder / L"a\\b"));
+    EXPECT_TRUE(CKXDirCtrl::Delete(folder / L"a"));
+    EXPECT_FALSE(PathExists(folder / L"a"));
+}
+
+TEST_F(Files, WhatCannotBeDeletedIsLeftToTheRestart) {
+    std::vector<std::wstring> marked;
+    const auto busy = REDIRECT(SHFileOperationW, [](auto...) { return ERROR_SHARING_VIOLATION; });
+    const auto mark = REDIRECT(MoveFileExW, [&](auto, const wchar_t* from, auto, DWORD flags) {
+        if (flags == MOVEFILE_DELAY_UNTIL_REBOOT) marked.push_back(from);
+        return TRUE;
+    });
+    EXPECT_FALSE(CKXDirCtrl::Delete(path));
+    EXPECT_FALSE(CKXDirCtrl::Delete(folder / L"missing"));
+    EXPECT_THAT(marked, ElementsAre(path));
+}
+
+TEST(Security, TheNewEntryGoesBetweenExplicitAndInheritedOnes) {
+    const struct {
+        const wchar_t* before;
+        const wchar_t* after;
+    } cases[] = {
+        {L"D:AI(D;;GA;;;AN)(A;ID;GA;;;SY)", L"D:ARAI(D;;GA;;;AN)(A;OICI;GR;;;WD)(A;ID;GA;;;SY)"},
+        {L"D:P(A;;GA;;;SY)", L"D:P(A;;GA;;;SY)(A;OICI;GR;;;WD)"},
+        {L"O:SY", L"D:(A;OICI;GR;;;WD)"},
+    };
+    Bytes everyone = CKXSecurity::CreateEveryoneSid().value();
+    for (const auto& c : cases) {
+        UniqueLocal<void> before;
+        ASSERT_TRUE(
+            ConvertStringSecurityDescriptorToSecurityDescriptorW(c.before, SDDL_REVISION_1, before.put(), nullptr));
+        SECURITY_DESCRIPTOR after;
+        InitializeSecurityDescriptor(&after, SECURITY_DESCRIPTOR_REVISION);
+        const auto dacl = CKXSecurity::BuildDaclWithAce(before.get(), &after, everyone.data(), GENERIC_READ);
+        UniqueLocal<wchar_t> text;
+        ConvertSecurityDescriptorToStringSecurityDescriptorW(&after, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                             text.put(), nullptr);
+        EXPECT_STREQ(text.get(), c.after);
+    }
+}
+
+}  // namespace
