@@ -1,6 +1,7 @@
 #include "platform/locator/driver_file_table.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace FileUtil {
 namespace {

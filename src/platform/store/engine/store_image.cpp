@@ -1,6 +1,7 @@
 #include "platform/store/engine/store_image.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text.h"
 
