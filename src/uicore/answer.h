@@ -42,12 +42,4 @@ bool operator==(const Answer<T>& a, const std::optional<U>& b) {
     return a.AsOptional() == b;
 }
 
-template <class T>
-struct Range {
-    T min{};
-    T max{};
-
-    bool operator==(const Range&) const = default;
-};
-
 }  // namespace UICore

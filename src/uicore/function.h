@@ -48,6 +48,8 @@ public:
     CCoreItemInfo* FindElementByIsotopeEid(Eid eid);
     /// By "eid", else "isotope_eid", else "sub_eid".
     CCoreItemInfo* FindElementByAnyEid(Eid eid);
+    /// Whether the current element and this one have the same "groupid".
+    bool IsCurrentInGroupOf(Eid eid);
     /// The value-carrying element as the model file has it.
     const CCoreItemInfo* GetPristineElement();
 

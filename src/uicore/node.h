@@ -23,6 +23,16 @@ struct AttributeRecord {
     std::wstring text;
 };
 
+template <class T>
+struct Range {
+    T min{};
+    T max{};
+
+    /// Unlike `std::clamp`, defined also for the crossed limits that a model file may hold.
+    constexpr T Clamp(T value) const { return value < min ? min : value > max ? max : value; }
+    bool operator==(const Range&) const = default;
+};
+
 /// What decides whether an element's "default" holds.
 struct DefaultContext {
     bool inches = false;
@@ -78,6 +88,9 @@ public:
     std::optional<uint32_t> GetUIntAttribute(Attr id, Tag tag = Tag::kSelf) const;
     std::optional<double> GetRealAttribute(Attr id, Tag tag = Tag::kSelf) const;
     std::optional<std::wstring> GetStringAttribute(Attr id, Tag tag = Tag::kSelf) const;
+    /// "min" and "max"; nothing unless both are there.
+    std::optional<Range<int32_t>> GetIntRange(Tag tag) const;
+    std::optional<Range<double>> GetRealRange(Tag tag) const;
     /// Whether the record is there and exactly "true".
     bool IsAttributeTrue(Attr id) const { return GetIntAttribute(id) == 1; }
 
@@ -137,6 +150,8 @@ public:
     std::optional<double> GetRealValue() const { return GetChildRealValue(Tag::kValue); }
     bool SetIntValue(int32_t value) { return SetChildIntValue(Tag::kValue, value); }
     bool SetRealValue(double value) { return SetChildRealValue(Tag::kValue, value); }
+    /// Copies the source's "data_rscid" (the resource that stands for a string), or removes it if there is none.
+    void TakeResourceIdOf(const CCoreBaseInfo& source);
     /// Writes "userdef", and "adminlock" for an administrator's element.
     void MarkUserDefined(bool user, bool admin);
     bool IsDefault(const DefaultContext& context) const;
@@ -146,6 +161,7 @@ private:
     const CCoreBaseInfo* Target(Tag tag) const { return tag == Tag::kSelf ? this : FindChild(tag); }
     CCoreBaseInfo* Target(Tag tag) { return tag == Tag::kSelf ? this : FindChild(tag); }
     CCoreBaseInfo* TargetOrNewChild(Tag tag);
+    const AttributeRecord* FindRecord(Attr id, Tag tag) const;
     AttributeRecord* RecordToSet(Attr id, AttrKind kind, Tag tag);
     AttributeRecord& AppendRecord(Attr id, AttrKind kind);
 
@@ -175,6 +191,11 @@ using MessageList = std::vector<uint32_t>;
 
 /// Appends the node's "mid" and "sub_mid", those present; nothing without a list.
 void AppendMessages(const CCoreBaseInfo& node, MessageList* messages);
+/// The same for a chosen element, followed by the messages of each of its Recommend children.
+void AppendElementMessages(const CCoreBaseInfo& element, MessageList* messages);
+
+/// The function that a child of a Recommend sets; nothing for a child that is no entry.
+std::optional<Fid> RecommendedFid(const CCoreBaseInfo& entry);
 
 /// The text with a carriage return before each line feed that lacks one.
 std::wstring WidenLineFeeds(std::wstring_view text);

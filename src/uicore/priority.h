@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +27,6 @@ public:
     static constexpr size_t kUnranked = static_cast<size_t>(-1);
 
 private:
-    friend class RaisedPriority;
     void IndexRanks();
 
     std::vector<Fid> order_;
@@ -42,8 +42,8 @@ public:
     ~RaisedPriority();
 
 private:
-    CCorePriority* priority_ = nullptr;
-    std::vector<Fid> saved_;
+    CCorePriority& priority_;
+    std::optional<CCorePriority> saved_;
 };
 
 }  // namespace UICore

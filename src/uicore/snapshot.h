@@ -18,7 +18,6 @@ public:
     bool SetElement(Fid fid, const CCoreItemInfo* element);
     const CCoreItemInfo* GetElement(Fid fid) const;
     std::optional<Eid> GetEid(Fid fid) const;
-    void Clear();
 
 private:
     bool owning_;

@@ -175,7 +175,7 @@ public:
     Answer<uint32_t> GetNodeUIntAttribute(const CNodeDataAccessor& key, Attr id) const;
     Answer<double> GetNodeRealAttribute(const CNodeDataAccessor& key, Attr id) const;
     Answer<std::wstring> GetNodeStringAttribute(const CNodeDataAccessor& key, Attr id) const;
-    /// The node's own text. Nothing when its "max_length" exceeds `capacity`, or when it does not fit either.
+    /// The node's own text. Nothing when its "max_length" exceeds `capacity`.
     Answer<std::wstring> GetNodeString(const CNodeDataAccessor& key, size_t capacity = SIZE_MAX) const;
     /// The node's Name, in the model's language where there is a choice.
     Answer<std::wstring> GetNodeName(const CNodeDataAccessor& key) const;
@@ -240,34 +240,43 @@ public:
 
 protected:
     CCorePriority& Priority() { return priority_; }
+    /// The position of the current input bin among those offered.
+    std::optional<size_t> GetInputBinPosition() const;
 
 private:
     /// How far an element key is followed, and whether a section stands in for an entry that it lacks.
     enum class Lookup { kLoose, kExact };
-    /// The functions whose recommendations are being applied, outermost first, by the node that recommends.
+    /// The nodes whose recommendations are being applied, outermost first.
     using RecommendChain = std::vector<const CCoreBaseInfo*>;
+    struct Snapshot {
+        CCoreDevmode elements;
+        bool settingsLocked = false;
+    };
 
     bool Load(const LoadOptions& options, const FunctionContext& context);
     void Unload();
     void ShareElements(CCoreFunction& function);
-    void RebuildSelectionView();
-    std::unique_ptr<CCoreDevmode> CreateSnapshot() const;
+    CCoreDevmode CreateSnapshot(bool owning) const;
     bool StoreUserElements(Fid fid, bool administrator);
 
     CCoreFunction* FindFunction(Fid fid) const;
     /// Null unless the model has the function with this type.
     CCoreFunction* FindFunction(Fid fid, FunctionType type) const;
-    const CCoreItemInfo* ElementToRead(CCoreFunction& function, ReadOptions options) const;
+    bool IsListOrMissing(Fid fid) const { return loaded_ && GetFunctionType(fid) == FunctionType::kList; }
+    HRESULT RestoreDefaultString(CCoreItemInfo& element, const CCoreItemInfo& pristine, Fid fid);
     Answer<CCoreBaseInfo*> Resolve(const CNodeDataAccessor& key, Lookup lookup = Lookup::kLoose) const;
     Answer<CCoreBaseInfo*> Resolve(const CNodeDataAccessor& key, std::initializer_list<KeyKind> kinds,
                                    Lookup lookup) const;
     Answer<CCoreBaseInfo*> ResolveSectionEntry(const CNodeDataAccessor& key, Lookup lookup) const;
     Answer<CCoreBaseInfo*> ResolveRecommendEntry(const CNodeDataAccessor& key, Lookup lookup) const;
     Answer<CCoreBaseInfo*> ResolveListElement(const CNodeDataAccessor& key) const;
+    Answer<CCoreBaseInfo*> ResolveElementOrEntry(const CNodeDataAccessor& key) const;
     Answer<const CCoreBaseInfo*> ResolveValueHolder(const CNodeDataAccessor& key) const;
+    CCoreBaseInfo* FindSection(KeyKind kind) const;
     Answer<KeyList> GetSectionKeys(KeyKind kind, Tag tag) const;
 
-    LogicalContext GetLogicalContext(bool withDevice, bool withInputBin) const;
+    LogicalContext GetDeviceContext() const;
+    LogicalContext GetLogicalContext(const CCoreFunction& function) const;
     uint32_t GetOptionMask(const CCoreFunction& function) const;
     bool IsForceLocked(const CCoreFunction& function) const;
 
@@ -281,6 +290,8 @@ private:
     bool IsRecommendationBlocked(Fid owner, const CCoreFunction& function, Eid target, MessageList* messages) const;
     void CopyRecommendedValue(CCoreFunction& function, const CCoreBaseInfo& source);
     Answer<Eid> FindRecommended(const CNodeDataAccessor& element, Fid target, Attr id) const;
+    bool RecommendConditionHolds(const CCoreBaseInfo& condition) const;
+    bool IsLeftOutOfPresets(const CCoreFunction& function) const;
     bool MatchesPreset(CCoreFunction& function, const CCoreBaseInfo* entry) const;
     bool ListMatchesPreset(CCoreFunction& function, const CCoreBaseInfo& reference) const;
     HRESULT Notify(int32_t value, Fid fid, bool fromModel);
@@ -295,7 +306,7 @@ private:
     FunctionMap functions_;
     std::unordered_map<Fid, CCoreFunction*> functionIndex_;
     std::unique_ptr<CCoreBaseInfo> modelInfoNode_;
-    std::map<uint32_t, std::unique_ptr<CCoreDevmode>> snapshots_;
+    std::map<uint32_t, Snapshot> snapshots_;
     ConvDev::ICoreStamp* observer_ = nullptr;
 };
 

@@ -82,7 +82,7 @@ private:
     ReadOptions UnderLock(Fid fid, ReadOptions options) const;
     bool RefusesChange(Fid fid, bool force) const { return !IsLoaded() || (!force && IsFunctionLocked(fid)); }
     Answer<Range<int32_t>> GetValueLimits(Fid fid) const;
-    Answer<int32_t> GetRangeLimitValue() const;
+    Answer<Range<int32_t>> GetOffsetLimits() const;
     uint32_t GetPrinterCaps() const;
 
     bool capsVariant_ = false;

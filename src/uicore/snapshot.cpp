@@ -1,0 +1,68 @@
+#include "uicore/snapshot.h"
+
+#include "platform/guard.h"
+#include "uicore/ui_core.h"
+
+namespace UICore {
+
+void CCoreDevmode::AddElement(Fid fid, const CCoreItemInfo& element) {
+    if (elements_.contains(fid)) return;
+    elements_[fid] = owning_ ? copies_.emplace_back(element.Clone()).get() : &element;
+}
+
+bool CCoreDevmode::SetElement(Fid fid, const CCoreItemInfo* element) {
+    const auto mapped = elements_.find(fid);
+    if (owning_ || mapped == elements_.end()) return false;
+    mapped->second = element;
+    return true;
+}
+
+const CCoreItemInfo* CCoreDevmode::GetElement(Fid fid) const {
+    const auto mapped = elements_.find(fid);
+    return mapped == elements_.end() ? nullptr : mapped->second;
+}
+
+std::optional<Eid> CCoreDevmode::GetEid(Fid fid) const {
+    const auto* element = GetElement(fid);
+    return element ? element->GetEid() : std::nullopt;
+}
+
+CCoreDevmode CUICore::CreateSnapshot(bool owning) const {
+    CCoreDevmode snapshot(owning);
+    for (const auto& [fid, function] : functions_) {
+        if (const auto* current = function->GetCurrentElement()) snapshot.AddElement(fid, *current);
+    }
+    return snapshot;
+}
+
+bool CUICore::SaveSnapshot(uint32_t id, bool keepExisting) {
+    if (keepExisting && snapshots_.contains(id)) return false;
+    return Guarded(false, [&] {
+        snapshots_.insert_or_assign(id, Snapshot{CreateSnapshot(true), settingsLocked_});
+        return true;
+    });
+}
+
+bool CUICore::RestoreSnapshot(uint32_t id) {
+    const auto snapshot = snapshots_.find(id);
+    if (snapshot == snapshots_.end()) return false;
+    for (const auto& [fid, function] : functions_) {
+        const auto* saved = snapshot->second.elements.GetElement(fid);
+        if (!saved) {
+            function->ClearCurrentElement();
+        } else if (auto* element = function->FindElement(saved->GetEid().value_or(0))) {
+            element->CopyFrom(*saved);
+            function->Select(element, nullptr, nullptr);
+        }
+    }
+    settingsLocked_ = snapshot->second.settingsLocked;
+    selectionView_ = CreateSnapshot(false);
+    if (observer_) observer_->Initialize(nullptr, nullptr, nullptr);
+    return true;
+}
+
+bool CUICore::DeleteSnapshot(uint32_t id) {
+    return snapshots_.erase(id) != 0;
+}
+
+}  // namespace UICore
