@@ -63,26 +63,19 @@ bool CCoreBaseInfo::IsDefault(const DefaultContext& context) const {
     if (!value) return false;
     const uint32_t control = GetUIntAttribute(Attr::kDefaultCtrlval).value_or(0);
     switch (static_cast<BoolValue>(*value)) {
-        case BoolValue::kTrue:
-            return true;
+        case BoolValue::kTrue: return true;
         case BoolValue::kTrueMdlpdldep:
             return HasClassBit(control, ByteOf(IsPageLanguage(context.printerLanguage)), context.deviceClass);
         case BoolValue::kTrueMrespdldep:
             return HasLanguageBit(control, ByteOf(IsFineClass(context.deviceClass)), context.printerLanguage);
         case BoolValue::kTrueMcolpdldep:
             return HasLanguageBit(control, ByteOf(IsMonochromeClass(context.deviceClass)), context.printerLanguage);
-        case BoolValue::kTrueInch:
-            return context.inches;
-        case BoolValue::kTrueMili:
-            return !context.inches;
-        case BoolValue::kTrueWW:
-            return context.region == L'W';
-        case BoolValue::kTrueJP:
-            return context.region == L'J';
-        case BoolValue::kTrueOVT:
-            return context.region == L'A';
-        default:
-            return false;
+        case BoolValue::kTrueInch: return context.inches;
+        case BoolValue::kTrueMili: return !context.inches;
+        case BoolValue::kTrueWW: return context.region == L'W';
+        case BoolValue::kTrueJP: return context.region == L'J';
+        case BoolValue::kTrueOVT: return context.region == L'A';
+        default: return false;
     }
 }
 
@@ -93,18 +86,15 @@ bool CCoreBaseInfo::EvaluateLogical(const LogicalContext& context) const {
     const bool laterModel = context.printerModel != LogicalContext::kFirstPrinterModel;
     const Eid language = context.printerLanguage;
     switch (static_cast<BoolValue>(*value)) {
-        case BoolValue::kTrue:
-            return true;
+        case BoolValue::kTrue: return true;
         case BoolValue::kTrueMdlpdldep: {
             const bool page = laterModel ? IsPageLanguageOfLaterModel(language) : IsPageLanguage(language);
             return HasClassBit(control, ByteOf(page, laterModel), context.deviceClass);
         }
         case BoolValue::kTrueMsizpdldep:
             return HasLanguageBit(control, ByteOf(IsWideClass(context.deviceClass), laterModel), language);
-        case BoolValue::kTrueInbindep:
-            return (control & context.inputBinMask) != 0;
-        default:
-            return false;
+        case BoolValue::kTrueInbindep: return (control & context.inputBinMask) != 0;
+        default: return false;
     }
 }
 

@@ -17,8 +17,8 @@ RuleEntry ReadEntry(const CCoreBaseInfo& node) {
 bool ConditionEntryHolds(const CCoreBaseInfo& node, const RuleEntry& entry, const CCoreBaseInfo& current) {
     const auto wantedValue = node.GetIntValue();
     const auto value = current.GetIntValue();
-    const bool holds = wantedValue && value ? (*wantedValue == *value) != entry.inverted
-                                            : entry.Holds(current.GetEid().value_or(0));
+    const bool holds =
+        wantedValue && value ? (*wantedValue == *value) != entry.inverted : entry.Holds(current.GetEid().value_or(0));
     if (!holds) return false;
     const auto wantedText = node.GetChildText(Tag::kString);
     const auto text = wantedText ? current.GetChildText(Tag::kString) : std::nullopt;

@@ -115,11 +115,7 @@ public:
     Answer<Range<double>> GetRealRange(Fid fid) const;
     virtual Answer<std::wstring> GetStringValue(Fid fid, ReadOptions options = {}) const;
     /// The "data_rscid" that stands for a string function's text; 0 when the text stands for itself.
-    int32_t GetStringResourceId(Fid fid, ReadOptions options = {}) const {
-        CCoreFunction* function = FindFunction(fid, FunctionType::kString);
-        const CCoreItemInfo* element = function ? ElementToRead(*function, options) : nullptr;
-        return element ? element->GetIntAttribute(Attr::kDataRscid).value_or(0) : 0;
-    }
+    int32_t GetStringResourceId(Fid fid, ReadOptions options = {}) const;
     /// The string's "max_length", which counts the terminating zero.
     Answer<int32_t> GetStringMaxLength(Fid fid) const;
 

@@ -5,8 +5,8 @@
 
 #include "platform/guard.h"
 #include "stamp/stamp_value.h"
+#include "uicore/facade/user_locale.h"
 #include "uicore/files/model_info.h"
-#include "uicore/user_locale.h"
 
 namespace UICore {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/units.h"
-#include "uicore/dependent_rules.h"
+#include "uicore/validation/dependent_rules.h"
 #include "uicore/validator.h"
 
 namespace UICore {
@@ -108,7 +108,8 @@ Answer<PaperMargins> CUICoreDataValidater::GetPaperMargins(Fid fid, Eid eid) con
         const int32_t base = defaultMargin(mode == margin_mode::kMaximum ? Attr::kDefmarginExp2 : Attr::kDefmarginExp1);
         margins = read(kExpandedMargins, base > 0 ? base : normal);
     }
-    if (margins.top < 0 || std::min({margins.left, margins.right, margins.bottom}) < kNoMargin) return NoAnswer::kFailed;
+    if (margins.top < 0 || std::min({margins.left, margins.right, margins.bottom}) < kNoMargin)
+        return NoAnswer::kFailed;
     return margins;
 }
 

@@ -38,14 +38,10 @@ std::vector<const CCoreItemInfo*> InListOrder(const std::vector<const CCoreItemI
 
 bool ModeKeeps(EnumMode mode, const CCoreItemInfo& element, const LogicalContext& context) {
     switch (mode) {
-        case EnumMode::kUserDefined:
-            return element.IsUserDefined();
-        case EnumMode::kModelDefined:
-            return !element.IsUserDefined();
-        case EnumMode::kWithoutLogical:
-            return !element.EvaluateLogical(context);
-        default:
-            return true;
+        case EnumMode::kUserDefined: return element.IsUserDefined();
+        case EnumMode::kModelDefined: return !element.IsUserDefined();
+        case EnumMode::kWithoutLogical: return !element.EvaluateLogical(context);
+        default: return true;
     }
 }
 

@@ -10,7 +10,8 @@ namespace {
 std::optional<Eid> LastEntryAttribute(const CCoreBaseInfo& recommend, Fid target, Attr id) {
     std::optional<Eid> found;
     for (const auto* entry : recommend.GetChildrenByTag(Tag::kElement)) {
-        if (entry->GetUIntAttribute(Attr::kFid) == target && entry->HasAttribute(id)) found = entry->GetUIntAttribute(id);
+        if (entry->GetUIntAttribute(Attr::kFid) == target && entry->HasAttribute(id))
+            found = entry->GetUIntAttribute(id);
     }
     return found;
 }
@@ -159,16 +160,11 @@ bool CUICore::MatchesPreset(CCoreFunction& function, const CCoreBaseInfo* entry)
     if (!reference) return true;
     const auto* current = function.GetCurrentElement();
     switch (function.GetFunctionType()) {
-        case FunctionType::kList:
-            return ListMatchesPreset(function, *reference);
-        case FunctionType::kInteger:
-            return current && SameValue(current->GetIntValue(), reference->GetIntValue());
-        case FunctionType::kReal:
-            return current && SameValue(current->GetRealValue(), reference->GetRealValue());
-        case FunctionType::kString:
-            return current && SameString(*current, *reference);
-        default:
-            return true;
+        case FunctionType::kList: return ListMatchesPreset(function, *reference);
+        case FunctionType::kInteger: return current && SameValue(current->GetIntValue(), reference->GetIntValue());
+        case FunctionType::kReal: return current && SameValue(current->GetRealValue(), reference->GetRealValue());
+        case FunctionType::kString: return current && SameString(*current, *reference);
+        default: return true;
     }
 }
 

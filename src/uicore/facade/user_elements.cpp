@@ -79,8 +79,8 @@ bool CUICore::StoreUserElements(Fid fid, bool administrator) {
         return modelInfo_->StoreUserElements(function.GetFid(), function.GetElements(), administrator);
     };
     if (fid != kAllFunctions) return store(*FindFunction(fid));
-    return std::ranges::all_of(functions_,
-                               [&](const auto& entry) { return !HasUserElements(*entry.second) || store(*entry.second); });
+    return std::ranges::all_of(
+        functions_, [&](const auto& entry) { return !HasUserElements(*entry.second) || store(*entry.second); });
 }
 
 HRESULT CUICore::SaveUserElements(Fid fid, bool alsoAdministrator) {

@@ -1,4 +1,4 @@
-#include "uicore/user_locale.h"
+#include "uicore/facade/user_locale.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/handles.h"
-#include "WTSHEADER"
+#include "platform/system/terminal_services.h"
 
 namespace UICore {
 namespace {

@@ -1,4 +1,4 @@
-#include "uicore/dependent_rules.h"
+#include "uicore/validation/dependent_rules.h"
 
 #include <algorithm>
 #include <limits>
@@ -61,10 +61,10 @@ constexpr auto kRuleTable = [] {
     after(kFixedTwoSided, {fid::kTwoSided, fid::kJobCombining, fid::kTwoSidedLock, fid::kLockedTwoSided});
     after(kFixedColor, {fid::kOutputColor, fid::kJobCombining, fid::kOutputColorLock, fid::kLockedOutputColor});
     after(kFixedCopyGuard, {fid::kCopyGuardLock, fid::kLockedCopyGuard, fid::kCopyGuard});
-    after(kFixedJob, {fid::kJobCombining, fid::kConfidentialJobLock, fid::kLockedConfidentialJob,
-                      fid::kLockedNoStoredJob, fid::kPanelStoredJob, fid::kPanelConfidentialJob, fid::kPanelJobLock,
-                      fid::kLockedPanelConfidentialJob, fid::kLockedPanelNoStoredJob, fid::kStoredJob,
-                      fid::kConfidentialJob});
+    after(kFixedJob,
+          {fid::kJobCombining, fid::kConfidentialJobLock, fid::kLockedConfidentialJob, fid::kLockedNoStoredJob,
+           fid::kPanelStoredJob, fid::kPanelConfidentialJob, fid::kPanelJobLock, fid::kLockedPanelConfidentialJob,
+           fid::kLockedPanelNoStoredJob, fid::kStoredJob, fid::kConfidentialJob});
     return table;
 }();
 
@@ -244,7 +244,8 @@ HRESULT DependentRules::ClampToRangeLimit() {
     if (!offsets) return offsets.Code();
     const Range<int32_t> margins{std::numeric_limits<int32_t>::min(), offsets->max};
     for (const Fid fid : kRangeLimitedFunctions) {
-        if (changed_ == fid || changed_ == fid::kOffsetRange) ClampInteger(fid, IsBindingMargin(fid) ? margins : *offsets);
+        if (changed_ == fid || changed_ == fid::kOffsetRange)
+            ClampInteger(fid, IsBindingMargin(fid) ? margins : *offsets);
     }
     return S_OK;
 }
@@ -258,8 +259,9 @@ HRESULT DependentRules::RecheckOptionalInputBin() {
 
     const HRESULT result = SetToDefault(fid::kInputBin);
     if (result == S_OK) return S_OK;
-    const auto selectable = std::ranges::find_if(
-        offered, [this](Eid eid) { return model_.GetElementStatus(fid::kInputBin, eid) == ElementStatus::kSelectable; });
+    const auto selectable = std::ranges::find_if(offered, [this](Eid eid) {
+        return model_.GetElementStatus(fid::kInputBin, eid) == ElementStatus::kSelectable;
+    });
     return selectable == offered.end() ? result : Set(fid::kInputBin, *selectable);
 }
 
@@ -358,7 +360,8 @@ void DependentRules::ScaleToOutputPaper() {
     const auto to = model_.GetPrintableSize(fid::kOutputPaper, *output);
     if (!from || !to || !HasArea(*from) || !HasArea(*to)) return;
     const int64_t percent = std::min(Percentage(to->width, from->width), Percentage(to->length, from->length));
-    if (std::in_range<int32_t>(percent)) model_.CUICore::SetIntegerValue(fid::kZoomPercent, static_cast<int32_t>(percent));
+    if (std::in_range<int32_t>(percent))
+        model_.CUICore::SetIntegerValue(fid::kZoomPercent, static_cast<int32_t>(percent));
 }
 
 // Values that an administrator has fixed.

@@ -190,8 +190,7 @@ void CUICore::CopyRecommendedValue(CCoreFunction& function, const CCoreBaseInfo&
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -62,6 +62,12 @@ Answer<int32_t> CUICore::GetStringMaxLength(Fid fid) const {
     return pristine ? pristine->GetIntAttribute(Attr::kMaxLength, Tag::kString) : std::nullopt;
 }
 
+int32_t CUICore::GetStringResourceId(Fid fid, ReadOptions options) const {
+    CCoreFunction* function = FindFunction(fid, FunctionType::kString);
+    const CCoreItemInfo* element = function ? ElementToRead(*function, options) : nullptr;
+    return element ? element->GetIntAttribute(Attr::kDataRscid).value_or(0) : 0;
+}
+
 HRESULT CUICore::SetIntegerValue(Fid fid, int32_t value, const WriteOptions& options) {
     auto* function = FindFunction(fid, FunctionType::kInteger);
     if (!function) return S_FALSE;
@@ -133,16 +139,11 @@ HRESULT CUICore::RestoreDefaultString(CCoreItemInfo& element, const CCoreItemInf
 
 HRESULT CUICore::SetDefault(Fid fid) {
     switch (GetFunctionType(fid)) {
-        case FunctionType::kList:
-            return SetCurrentElement(fid, 0, {.useDefault = true, .checkAndPropagate = true});
-        case FunctionType::kInteger:
-            return SetIntegerValue(fid, 0, {.useDefault = true});
-        case FunctionType::kReal:
-            return SetRealValue(fid, 0.0, {.useDefault = true});
-        case FunctionType::kString:
-            return SetStringValue(fid, {}, {.useDefault = true});
-        default:
-            return S_FALSE;
+        case FunctionType::kList: return SetCurrentElement(fid, 0, {.useDefault = true, .checkAndPropagate = true});
+        case FunctionType::kInteger: return SetIntegerValue(fid, 0, {.useDefault = true});
+        case FunctionType::kReal: return SetRealValue(fid, 0.0, {.useDefault = true});
+        case FunctionType::kString: return SetStringValue(fid, {}, {.useDefault = true});
+        default: return S_FALSE;
     }
 }
 

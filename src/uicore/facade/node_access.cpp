@@ -29,10 +29,8 @@ Answer<std::wstring> Widened(const std::optional<std::wstring>& text) {
 Answer<CCoreBaseInfo*> CUICore::Resolve(const CNodeDataAccessor& key, Lookup lookup) const {
     if (!loaded_) return NoAnswer::kAbsent;
     switch (key.kind) {
-        case KeyKind::kNone:
-            return NoAnswer::kAbsent;
-        case KeyKind::kFunction:
-            return NodeOr(FindFunction(key.GetFid()), NoAnswer::kFailed);
+        case KeyKind::kNone: return NoAnswer::kAbsent;
+        case KeyKind::kFunction: return NodeOr(FindFunction(key.GetFid()), NoAnswer::kFailed);
         case KeyKind::kElement: {
             auto* function = FindFunction(key.GetFid());
             if (!function) return NoAnswer::kFailed;
@@ -41,10 +39,8 @@ Answer<CCoreBaseInfo*> CUICore::Resolve(const CNodeDataAccessor& key, Lookup loo
                           NoAnswer::kFailed);
         }
         case KeyKind::kUIInfoData:
-        case KeyKind::kLogPrinterData:
-            return ResolveSectionEntry(key, lookup);
-        case KeyKind::kRecommendEntry:
-            return ResolveRecommendEntry(key, lookup);
+        case KeyKind::kLogPrinterData: return ResolveSectionEntry(key, lookup);
+        case KeyKind::kRecommendEntry: return ResolveRecommendEntry(key, lookup);
     }
     return NoAnswer::kFailed;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "uicore/dependent_rules.h"
+#include "uicore/validation/dependent_rules.h"
 
 namespace UICore {
 
