@@ -1,0 +1,87 @@
+#include "uicore/node.h"
+
+#include <gtest/gtest.h>
+
+namespace UICore {
+namespace {
+
+TEST(Node, RecordsKeepTheirKindAndCopiesAreDeep) {
+    CCoreItemInfo node;
+    node.SetEid(7);
+    node.SetTextAttribute(Attr::kStrData, L"text");
+    node.SetRealAttribute(Attr::kValue, 2.5);
+    EXPECT_FALSE(node.SetIntAttribute(Attr::kStrData, 1));
+    EXPECT_FALSE(node.SetIntAttribute(Attr::kMin, 1, Tag::kValue)) << "there is no such child";
+    EXPECT_FALSE(node.SetChildText(Tag::kUnlisted, L"x"));
+    node.SetChildText(Tag::kValue, L"0x80000010");
+
+    const auto copy = node.Clone();
+    EXPECT_TRUE(node.RemoveAttribute(Attr::kStrData));
+    node.SetIntValue(1);
+
+    EXPECT_EQ(node.GetEid(), 7U);
+    EXPECT_EQ(node.GetRealAttribute(Attr::kValue), 2.5);
+    EXPECT_EQ(copy->GetStringAttribute(Attr::kStrData), L"text");
+    EXPECT_EQ(copy->GetIntValue(), static_cast<int32_t>(0x80000010));
+}
+
+TEST(Node, DefaultFollowsUnitsRegionAndDevice) {
+    using enum BoolValue;
+    const struct {
+        BoolValue kind;
+        uint32_t control;
+        DefaultContext context;
+        bool holds;
+    } cases[] = {
+        {kTrueInch, 0, {.inches = true}, true},
+        {kTrueMili, 0, {.inches = true}, false},
+        {kTrueJP, 0, {.region = L'J'}, true},
+        {kTrueWW, 0, {.region = L'J'}, false},
+        {kTrueMdlpdldep, 0x0004, {.deviceClass = 3, .printerLanguage = 16}, true},
+        {kTrueMdlpdldep, 0x0004, {.deviceClass = 3, .printerLanguage = 17}, false},
+        {kTrueMdlpdldep, 0x8000, {.deviceClass = 8, .printerLanguage = 33}, true},
+        {kTrueMdlpdldep, 0xFFFF, {.deviceClass = 9}, false},
+        {kTrueMrespdldep, 0x0100, {.deviceClass = 5, .printerLanguage = 4}, true},
+        {kTrueMrespdldep, 0x0100, {.deviceClass = 4, .printerLanguage = 4}, false},
+        {kTrueMcolpdldep, 0x0800, {.deviceClass = 2, .printerLanguage = 17}, true},
+        {kTrueMcolpdldep, 0x0080, {}, true},
+        {kTrueMcolpdldep, 0xFFFF, {.printerLanguage = 3}, false},
+    };
+    for (const auto& c : cases) {
+        CCoreItemInfo element;
+        element.SetBoolAttribute(Attr::kDefault, c.kind);
+        element.SetIntAttribute(Attr::kDefaultCtrlval, static_cast<int32_t>(c.control));
+        EXPECT_EQ(element.IsDefault(c.context), c.holds) << "case " << &c - cases;
+    }
+}
+
+TEST(Node, LogicalFollowsDeviceAndInputBin) {
+    using enum BoolValue;
+    const struct {
+        BoolValue kind;
+        uint32_t control;
+        LogicalContext context;
+        bool holds;
+    } cases[] = {
+        {kTrue, 0, {}, true},
+        {kTrueMdlpdldep, 0xFFFFFFFF, {0, 8, 1}, false},
+        {kTrueMdlpdldep, 0x00000200, {2, 10, 1}, true},
+        {kTrueMdlpdldep, 0x00020000, {2, 10, 2}, true},
+        {kTrueMdlpdldep, 0x02000000, {2, 9, 2}, true},
+        {kTrueMsizpdldep, 0x00000400, {3, 16, 1}, true},
+        {kTrueMsizpdldep, 0x00000400, {5, 16, 1}, false},
+        {kTrueMsizpdldep, 0x00100000, {1, 32, 2}, true},
+        {kTrueMsizpdldep, 0x80000000, {8, 0, 2}, true},
+        {kTrueInbindep, 0x6, {.inputBinMask = 0x4}, true},
+        {kTrueInbindep, 0x6, {.inputBinMask = 0x1}, false},
+    };
+    for (const auto& c : cases) {
+        CCoreItemInfo element;
+        element.SetBoolAttribute(Attr::kLogical, c.kind);
+        element.SetIntAttribute(Attr::kLogicalCtrlval, static_cast<int32_t>(c.control));
+        EXPECT_EQ(element.EvaluateLogical(c.context), c.holds) << "case " << &c - cases;
+    }
+}
+
+}  // namespace
+}  // namespace UICore
