@@ -1,0 +1,104 @@
+#include "platform/guard.h"
+#include "tests/uicore/files/model_files.h"
+
+namespace UICore {
+namespace {
+
+using enum DriverFileId;
+
+constexpr char kModel[] = R"(
+  <i><l><PC v="0x601"/><PT v="7"/></l><u><I v="1"/></u></i>
+  <f>
+    <F f="4" t="2"><E e="0"><V>1</V></E></F>
+    <F f="5" t="4"><E e="0"><S g="3">a</S></E></F>
+    <F f="7" t="0"><E e="1" D="t"/><E e="2" E="f"/></F>
+    <F f="453" t="3" S="f"><E e="0"><V>1</V></E></F>
+  </f>
+  <p><P><E f="7" e="1"/><E f="9" e="1"/></P><P><E f="7" e="2" I="t"/></P></p>)";
+
+class Delta : public PrinterFiles {
+protected:
+    /// The lines of the model that the delta changes, which the cache must answer alike.
+    std::wstring Changes(const std::string& attributes, const std::string& body) {
+        Put(kPackageCfgxFile, Document("c", R"(z="1")", kModel));
+        Put(kPackageDeltaCfgxFile, "");
+        const std::wstring before = L"\n" + Load(load_mode::kKeepCache);
+        Put(kPackageDeltaCfgxFile, "<z " + attributes + ">" + body + "</z>");
+        const std::wstring after = Load();
+        EXPECT_TRUE(PathExists(Path(kCfgbFile))) << body;
+        EXPECT_EQ(Load(), after) << body;
+        DeleteFileW(Path(kCfgbFile).c_str());
+
+        std::wstring changed;
+        for (const std::wstring_view line : SplitText(after, L'\n')) {
+            if (before.find(L"\n" + std::wstring(line) + L"\n") == before.npos) changed += line;
+        }
+        return changed;
+    }
+
+    std::wstring Load(uint32_t mode = 0) {
+        CModelInfo model;
+        EXPECT_TRUE(model.Load(nullptr, &locator_, nullptr, mode));
+        return DescribeModel(model);
+    }
+};
+
+TEST_F(Delta, EditsSettings) {
+    const struct {
+        const char* delta;
+        const wchar_t* changes;
+    } cases[] = {
+        {R"(<LD><l i="64" T="1" v="0x100"/><l i="64" T="2" v="1"/><l i="65" v="-2"/></LD>)",
+         L"i{l{PC(v=1792) PT(v=-2)} u{I(v=9217)}}"},
+        {R"(<LD><l i="66" T="1" v="1"/><l i="65"/><l i="65601" v="1"/><l i="22" T="3" v="x"/></LD>)", L""},
+        {R"(<LD><l i="69" T="3" v="0123456789012345678901234567890123456789"/></LD>)",
+         L"i{l{PC(v=1537) PT(v=7) CV(sd=0123456789012345678901234567890)} u{I(v=1)}}"},
+        {R"(<FD><F f="7"><E e="2"/></F></FD>)", L"F(f=7 t=0): E(e=1) E(e=2 E=f D=t)"},
+        {R"(<FD><F f="4"><E e="0"><V>010</V></E></F><F f="5"><E e="0"><S>long text</S></E></F></FD>)",
+         L"F(f=4 t=2): E(e=0){V#8}F(f=5 t=4): E(e=0){S(g=3)\"long text\"}"},
+        {R"(<FD><F f="453"><E e="0"><V>2</V></E></F><F f="4"><E><V>2</V></E></F><F f="8"><E e="1"/></F></FD>)", L""},
+        {R"(<FS><F f="453" st="2"/><F f="453" st="1"/><F f="4" st="9"/></FS>)", L"F(f=453 t=3 E=f): E(e=0){V#1}"},
+        {R"(<ES><F f="7"><E e="1" st="3"/><E e="2" st="1"/><E e="3" st="2"/></F></ES>)",
+         L"F(f=7 t=0): E(e=1 D=t S=f) E(e=2)"},
+        {R"(<AP><P><E f="7" e="1"/><E f="9" e="1"/><E f="4" e="1"/></P><P/></AP>)", L""},
+        {R"(<AP><P m="5"><E f="7" e="2" I="true"/><E f="9" e="3" I="t"/></P></AP>)",
+         L"P{E(f=7 e=1) E(f=9 e=1)} P{E(f=7 e=2 I=t)} P(F=1 m=5){E(f=7 e=2) E(f=9 e=3 I=t)}"},
+        {R"(<DP><P><E f="8" e="1"/></P><P><E f="7" e="2" I="t"/><E f="9" e="9"/></P></DP><AP><P><E f="8" e="1"/></P></AP>)",
+         L"P{E(f=7 e=1) E(f=9 e=1)}"},
+        {R"(<FA><F f="4" i="27" v="16"/><F f="4" i="13" v="1"/><F f="5" i="9" v="1"/></FA>)",
+         L"F(f=4 t=2 F=16): E(e=0){V#1}"},
+        {R"(<EA><E f="7" e="1" i="16" v="0"/><E f="7" e="2" i="66" v="3"/></EA>)",
+         L"F(f=7 t=0): E(e=1 D=t S=f) E(e=2 E=f h=3)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Changes(R"(ctmver="1")", c.delta), c.changes) << c.delta;
+}
+
+TEST_F(Delta, TypeDecidesWhichSectionsApply) {
+    const std::string body = R"(
+      <FS><F f="4" st="3"/></FS>
+      <SetPrinterAndDriverCapabilities>
+        <DMFieldsPrintQuality enable="true"/><MonoPrint2BPP enable="True"/><FormOverLay enable="true"/>
+      </SetPrinterAndDriverCapabilities>
+      <SetIsotopeIDToFunctionElement><InputBinElement eid="2" isotope_eid="260"/></SetIsotopeIDToFunctionElement>
+      <SetCustomDriverInfo><CustomDriverVersionString>1.2</CustomDriverVersionString></SetCustomDriverInfo>)";
+    const std::wstring capabilities =
+        L"i{l{PC(v=1281) PT(v=7) CV(sd=1.2)} u{I(v=9217)}}"
+        L"F(f=7 t=0): E(e=1 D=t) E(e=2 E=f ie=260)"
+        L"F(f=453 t=3): E(e=0){V#1}";
+    EXPECT_EQ(Changes(R"(type="2")", body), capabilities);
+    EXPECT_EQ(Changes(R"(T="1" type="2")", body), L"F(f=4 t=2 S=f): E(e=0){V#1}");
+    EXPECT_EQ(Changes("", body), L"") << "a root without attributes does not open";
+}
+
+TEST_F(Delta, AppliesOnlyToThePackagesFileAndThrowsForABadNumber) {
+    Put(kPackageCfgxFile, Document("c", R"(z="1")", kModel));
+    Put(kPackageDeltaCfgxFile, R"(<z T="1"><FS><F f="four" st="3"/></FS></z>)");
+    EXPECT_THROW(Load(), HResultError);
+    EXPECT_FALSE(PathExists(Path(kCfgbFile)));
+
+    Put(kCfgxFile, Document("c", R"(z="1")", kModel));
+    EXPECT_NO_THROW(Load());
+}
+
+}  // namespace
+}  // namespace UICore

@@ -1,0 +1,91 @@
+// What the tests of the model files share: a printer's files by id, and trees as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "harness/test_printer.h"
+#include "platform/files/folder.h"
+#include "platform/locator/file_path_manager.h"
+#include "uicore/files/model_bin_handler.h"
+#include "uicore/files/model_info.h"
+#include "uicore/files/xml/model_xml_handler.h"
+
+namespace UICore {
+
+inline ByteView BytesIn(std::string_view text) {
+    return ViewOf(text.data(), text.size());
+}
+
+/// A document in the model files' namespace, long enough for its stamp to be read.
+inline std::string Document(const std::string& root, const std::string& attributes, const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root +
+           " xmlns=\"http://schemas.kavon.example/vortex/business/v150\" " + attributes + ">\n" + body + "\n</" + root +
+           ">" + std::string(256, '\n');
+}
+
+/// `E(e=1 D=t){N"Plain"}`: name, attributes, value or text, children.
+inline std::wstring Describe(const CCoreBaseInfo& node) {
+    std::wstring text(node.HasTag(Tag::kUnlisted) ? node.GetKeywordName() : ShortName(node.GetTag()));
+    const wchar_t* separator = L"(";
+    for (const AttributeRecord& record : node.Attributes()) {
+        text += std::exchange(separator, L" ") + record.name + std::wstring(ShortName(record.id)) + L"=" + record.text;
+        if (record.kind == AttrKind::kInteger) text += std::to_wstring(record.integer);
+        if (record.kind == AttrKind::kBool) text += ShortName(static_cast<BoolValue>(record.integer));
+    }
+    if (!node.Attributes().empty()) text += L")";
+    if (const auto value = node.GetChildIntValue(Tag::kSelf)) {
+        text += L"#" + std::to_wstring(*value);
+    } else if (const auto content = node.GetChildText(Tag::kSelf).value_or(L""); !content.empty()) {
+        text += L"\"" + content + L"\"";
+    }
+    separator = L"{";
+    for (const auto& child : node.Children()) text += std::exchange(separator, L" ") + Describe(*child);
+    return node.Children().empty() ? text : text + L"}";
+}
+
+template <class Node>
+std::wstring Describe(const std::vector<std::unique_ptr<Node>>& nodes) {
+    std::wstring text;
+    for (const auto& node : nodes) text += (text.empty() ? L"" : L" ") + Describe(*node);
+    return text;
+}
+
+/// Everything that a handler, or the model information, answers: one line for each section and function.
+inline std::wstring DescribeModel(const auto& model) {
+    std::wstring text;
+    if (const auto info = model.GetModelInfoNode()) text += Describe(*info) + L"\n";
+    FunctionMap functions;
+    model.BuildFunctions(functions, {});
+    for (const auto& [fid, function] : functions) {
+        ElementList elements;
+        model.GetElementNodes(fid, elements);
+        text += Describe(*function) + L": " + Describe(elements) + L"\n";
+    }
+    if (RuleList rules; model.GetProhibitRules(rules)) text += Describe(rules) + L"\n";
+    if (std::vector<Fid> order; model.GetPriorityFids(order)) {
+        for (const Fid fid : order) text += std::to_wstring(fid) + L">";
+    }
+    return text;
+}
+
+/// A queue without any model file.
+class PrinterFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        printer_.SetIni(L"CommonDrvInfo", L"CFGXFile", L"model.xml");
+        printer_.SetIni(L"CommonDrvInfo", L"USTXFile", L"style.xml");
+        printer_.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"delta.xml");
+        ASSERT_TRUE(locator_.Initialize(printer_.driverName(), printer_.iniPath(), {.useLanguageManager = false}));
+    }
+
+    std::wstring Path(DriverFileId id) const { return locator_.GetFilePath(id).value(); }
+    void Put(DriverFileId id, std::string_view content) const {
+        CKXDirCtrl::CreateTree(Path(id));
+        harness::PutFile(Path(id), content);
+    }
+
+    harness::TestPrinter printer_;
+    FileUtil::CFilePathManagerInk locator_;
+};
+
+}  // namespace UICore

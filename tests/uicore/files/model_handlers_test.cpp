@@ -1,0 +1,218 @@
+#include "platform/files/file.h"
+#include "platform/guard.h"
+#include "platform/spooler/printer_data.h"
+#include "tests/uicore/files/model_files.h"
+#include "uicore/files/load_mode.h"
+#include "uicore/files/xml/xml_reader.h"
+
+namespace UICore {
+namespace {
+
+constexpr char kModel[] = R"(
+  <i><l><PC v="0x10"/><CV sd="a&amp;b"/><Extra note="n">own</Extra></l></i>
+  <f>
+    <!-- paper -->
+    <F f="9" t="0" F="0x80000000"><D><C/></D><R/>
+      <E e="1" D="m"><N li="1041"><!-- name -->用紙</N><R><E f="26" e="0"/></R><D/></E>
+      <E e="2"/>
+    </F>
+    <F f="4" t="2"><E e="0"><V n="-9">-5</V><S g="2">longer than reserved</S><K>next</K></E></F>
+  </f>
+  <p><P F="1"><E f="9" e="2" I="t"/></P></p>
+  <y><F f="9"/><F/><F f="4"/></y>)";
+
+class ModelHandlers : public testing::Test {
+protected:
+    HRESULT Convert(const std::string& body, uint32_t flags = 0) {
+        EXPECT_EQ(xml_.LoadDocument(BytesIn(Document("c", R"(z="3" ctmver="7" pc="2")", body))), S_OK);
+        return binary_.LoadFromXml(xml_, flags);
+    }
+    ModelImage Image() const {
+        ModelImage image;
+        EXPECT_EQ(xml_.BuildNodeArrays(image), S_OK);
+        return image;
+    }
+
+    ComScope com_;
+    harness::TempFolder folder_;
+    CModelInfoXmlHandler xml_;
+    CModelInfoBinHandler binary_;
+};
+
+TEST_F(ModelHandlers, BothFormsBuildTheSameTrees) {
+    const std::wstring expected =
+        L"i{l{PC(v=16) CV(sd=a&b) Extra(note=n)\"own\"}}\n"
+        L"F(f=4 t=2): E(e=0){V(n=-9)#-5 S(g=2)\"longer than reserved\" K\"next\"}\n"
+        L"F(f=9 t=0 F=-2147483648){D{C} R}: E(e=1 D=m){N(li=1041)\"用紙\" R{E(f=26 e=0)} D} E(e=2)\n"
+        L"P(F=1){E(f=9 e=2 I=t)}\n"
+        L"9>4>";
+    ASSERT_EQ(Convert(kModel), S_OK);
+    ASSERT_TRUE(binary_.Save(folder_ / L"cache"));
+    CModelInfoBinHandler cache;
+    ASSERT_EQ(cache.LoadFile(folder_ / L"cache"), S_OK);
+    CModelInfoXmlHandler rebuilt;
+    rebuilt.UseModelNamespace();
+    ASSERT_TRUE(rebuilt.BuildXmlFromArrays(Image()));
+
+    for (const IModelInfoHandler* handler : std::initializer_list<IModelInfoHandler*>{&xml_, &cache, &rebuilt}) {
+        EXPECT_EQ(Describe(*handler->GetElementNode(9, 2)), L"E(e=2)");
+        EXPECT_EQ(DescribeModel(*handler), expected);
+        EXPECT_FALSE(handler->GetElementNode(9, 3));
+        EXPECT_FALSE(handler->GetElementNode(5, 0));
+        EXPECT_EQ(handler->GetVersion(), 3u);
+        EXPECT_EQ(handler->GetCustomVersion(), 7u);
+        EXPECT_EQ(handler->GetPrinterCategory(), 2);
+
+        const std::vector<Fid> only{4};
+        FunctionMap functions;
+        EXPECT_TRUE(handler->BuildFunctions(functions, {.fidFilter = &only}));
+        ASSERT_EQ(functions.size(), 1u);
+        EXPECT_EQ(functions.at(4)->GetFunctionType(), FunctionType::kInteger);
+    }
+}
+
+TEST_F(ModelHandlers, BuilderFlagsLeaveOutRulesButNotAFunctionsRecommendations) {
+    using namespace load_mode;
+    ASSERT_EQ(Convert(kModel, kNoDisableNodes | kNoRecommendNodes | kNoProhibitRules), S_OK);
+    EXPECT_THAT(DescribeModel(binary_), testing::EndsWith(L"{R}: E(e=1 D=m){N(li=1041)\"用紙\"} E(e=2)\n\n9>4>"));
+}
+
+TEST_F(ModelHandlers, ImageHasTheStoredLayout) {
+    ASSERT_EQ(xml_.LoadDocument(BytesIn(R"(<d z="3"><x _="v"><S g="3">a</S></x><V>-5</V></d>)")), S_OK);
+    // clang-format off
+    const uint16_t expected[] = {
+        0x1010, 0x1010, 27, 1, 3, 0, 310, 0, 64, 0, 6, 136, 0, 9, 244, 0, 4, 0, 292, 0, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        1, 27, 0xFFFF, 1, 2, 0,       4, 2, 0, 3, 1, 3,             0, 14, 0, 5, 1, 0xFFFF,  // d, x, V
+        1, 15, 1, 4, 1, 5,            5, 0, 3, 0xFFFF, 0, 7,        5, 0, 2, 0xFFFF, 0, 8,   // S, "a", -5
+        0, 2, 1, 0, 0, 0,             11, 28, 3, 0, 1, 0,                                    // z
+        3, 1, 0, 0, 0, 0,             0, 2, 1, 0, 0, 0,             6, 0, 1, 0, 2, 0,        // x, _
+        0, 2, 1, 0, 0, 0,             11, 29, 3, 0, 1, 0,           3, 1, 3, 0, 0, 0,        // g, "a"
+        1, 1, 5, 0, 0xFFFF, 0xFFFF,
+        0, 0, 1, 4, 1, 0,   4, 0, 1, 4, 1, 0,   8, 0, 1, 4, 1, 0,   12, 0, 1, 6, 1, 0,
+        'x', 0, '_', 0, 'v', 0, 'a', 0, 0,
+    };
+    // clang-format on
+    EXPECT_THAT(Image().Serialize(), testing::ElementsAreArray(BytesOf(expected)));
+}
+
+TEST_F(ModelHandlers, ConversionRefusesWhatTheImageCannotHold) {
+    std::string manyNodes;
+    for (int node = 0; node < 0x10000; ++node) manyNodes += "<R/>";
+    const struct {
+        std::string body;
+        HRESULT result;
+    } cases[] = {
+        {R"(<f><F f="1" S="yes"/></f>)", E_FAIL},
+        {R"(<f><F f=""/></f>)", E_FAIL},
+        {"<B>00</B>", E_FAIL},
+        {"<N>" + std::string(0x8000, 'a') + "</N>", E_FAIL},
+        {manyNodes, E_FAIL},
+        {"<p/>", S_FALSE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Convert(c.body), c.result) << c.body.substr(0, 30);
+        EXPECT_FALSE(binary_.IsLoaded());
+    }
+    ASSERT_EQ(xml_.LoadDocument(BytesIn(R"(<c ctmver="1"><f><F f="1"/></f></c>)")), S_OK);
+    EXPECT_EQ(binary_.LoadFromXml(xml_), S_FALSE) << "no version";
+}
+
+TEST_F(ModelHandlers, NestingIsBounded) {
+    std::string nested;
+    for (size_t depth = 1; depth < kMaxModelDepth; ++depth) nested = "<C>" + nested + "</C>";
+    ASSERT_EQ(Convert(nested), S_OK);
+    ModelImage image = Image();
+    EXPECT_TRUE(image.IsSound());
+
+    const auto last = static_cast<uint16_t>(image.nodes.size() - 1);
+    image.nodes[last].firstChild = last + 1;
+    image.nodes[last].childCount = 1;
+    image.nodes.push_back({.keyword = image.nodes[last].keyword, .parent = last});
+    EXPECT_FALSE(image.IsSound());
+    EXPECT_EQ(xml_.LoadDocument(BytesIn(Document("c", "", "<C>" + nested + "</C>"))), S_FALSE);
+}
+
+TEST_F(ModelHandlers, UnsoundImagesDoNotLoad) {
+    ASSERT_EQ(Convert(kModel), S_OK);
+    const struct {
+        const char* what;
+        void (*spoil)(ModelImage&);
+    } cases[] = {
+        {"own child", [](ModelImage& image) { image.nodes[1].firstChild = 1; }},
+        {"shared children", [](ModelImage& image) { image.nodes[1].firstChild = image.nodes[2].firstChild; }},
+        {"run past the end", [](ModelImage& image) { image.nodes[0].childCount = 1000; }},
+        {"attributes past the end", [](ModelImage& image) { image.values[0].first = 1000; }},
+        {"text past its slot", [](ModelImage& image) { image.strings[0].length = image.strings[0].slotSize; }},
+        {"slot wraps around", [](ModelImage& image) { image.strings[0].offset = 0xFFFFFFFE; }},
+        {"missing string", [](ModelImage& image) { image.strings.pop_back(); }},
+    };
+    for (const auto& c : cases) {
+        ModelImage image = Image();
+        c.spoil(image);
+        EXPECT_EQ(binary_.LoadBytes(image.Serialize()), S_FALSE) << c.what;
+    }
+}
+
+TEST_F(ModelHandlers, NoCutOrSpoiledByteCrashesAReader) {
+    ASSERT_EQ(Convert(kModel), S_OK);
+    const Bytes sound = Image().Serialize();
+    for (size_t at = 0; at < sound.size(); ++at) {
+        EXPECT_EQ(binary_.LoadBytes(ByteView(sound).first(at)), S_FALSE) << at;
+        for (const uint8_t flip : {0x01, 0x04, 0xFF}) {
+            Bytes spoiled = sound;
+            spoiled[at] ^= flip;
+            if (binary_.LoadBytes(spoiled) != S_OK) continue;
+            EXPECT_FALSE(at < 4 || at == 6 || at == 7) << "magic or format version at " << at;
+            DescribeModel(binary_);
+        }
+    }
+}
+
+TEST_F(ModelHandlers, XmlFunctionWithoutANumberThrows) {
+    for (const char* body : {R"(<f><F f="x"/></f>)", "<f><F/></f>"}) {
+        Convert(body);
+        FunctionMap functions;
+        EXPECT_THROW(xml_.BuildFunctions(functions, {}), HResultError) << body;
+    }
+}
+
+TEST_F(ModelHandlers, SavedXmlKeepsItsContentAndAnUnsignedStamp) {
+    ASSERT_EQ(Convert(kModel), S_OK);
+    ASSERT_TRUE(xml_.SetFileVersion(3000000000));
+    harness::TestPrinter printer;
+    ASSERT_TRUE(xml_.Save(folder_ / L"saved.xml"));
+    ASSERT_TRUE(xml_.SaveToPrinterData(printer.handle(), L"Copy"));
+
+    const Bytes stored = GetPrinterDataBinary(printer.handle(), L"Copy").value();
+    EXPECT_EQ(stored.back(), '>');
+    for (const Bytes& saved : {ReadWholeFile(folder_ / L"saved.xml").value(), stored}) {
+        EXPECT_THAT(std::string(saved.begin(), saved.begin() + 256), testing::HasSubstr("ctmver=\"3000000000\""));
+        CModelInfoXmlHandler reloaded;
+        ASSERT_EQ(reloaded.LoadDocument(saved), S_OK);
+        EXPECT_EQ(DescribeModel(reloaded), DescribeModel(binary_));
+    }
+}
+
+TEST_F(ModelHandlers, NamesAndTextsAreQualifiedByTheRootsPrefixes) {
+    harness::PutFile(folder_ / L"a.xml", R"(<r n="1" xmlns:a="urn:a" xmlns:b="urn:a"><k a:t="v">b:y</k><k>c:y</k></r>)");
+    CKXXmlHandler reader;
+    ASSERT_EQ(reader.Load(folder_ / L"a.xml"), S_OK);
+    const XmlNodes keys = reader.SelectNodes(nullptr, L"./k");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(reader.GetAttribute(keys[0], L"t", L"urn:a"), L"v");
+    EXPECT_EQ(reader.GetTextAsQName(keys[0]).value().uri, L"urn:a");
+    EXPECT_FALSE(reader.GetTextAsQName(keys[1]));
+    EXPECT_EQ(reader.QualifyName(L"x", L"urn:other"), L":x");
+
+    ASSERT_EQ(xml_.LoadFile(folder_ / L"a.xml"), S_OK);
+    const XmlNode added = xml_.CreateNode(L"urn:a", L"k");
+    EXPECT_EQ(dom::Name(added), L"a:k");
+    EXPECT_TRUE(xml_.SetAttribute(added, L"t", L"w", L"urn:a"));
+    EXPECT_EQ(xml_.GetAttribute(added, L"t", L"urn:a"), L"w");
+    EXPECT_TRUE(xml_.SetNodeText(added, L"z", L"urn:a"));
+    EXPECT_EQ(xml_.GetQualifiedNodeText(added).value().local, L"z");
+    EXPECT_FALSE(xml_.CreateNode(L"urn:other", L"k"));
+}
+
+}  // namespace
+}  // namespace UICore

@@ -1,0 +1,135 @@
+#include "uicore/files/model_sources.h"
+
+#include "harness/redirect.h"
+#include "platform/files/path.h"
+#include "platform/spooler/printer_data.h"
+#include "tests/uicore/files/model_files.h"
+#include "uicore/files/ust_info.h"
+
+namespace UICore {
+namespace {
+
+using enum DriverFileId;
+
+enum Source : Fid { kFails, kCopy, kCache, kCustomized, kPackage };
+
+/// A model and style template in one, whose only id tells where it came from.
+std::string Marked(Source source, uint32_t stamp) {
+    const std::string id = std::to_string(source);
+    return Document("c", "z=\"1\" pc=\"2\" ctmver=\"" + std::to_string(stamp) + "\"",
+                    "<y><F f=\"" + id + "\"/></y><DI><DG DI=\"" + id + "\"/></DI>");
+}
+
+class ModelSourceChoice : public PrinterFiles {
+protected:
+    struct Stamps {
+        std::optional<uint32_t> copy, cache, customized, package;
+    };
+
+    void Arrange(const ModelSources& sources, const Stamps& stamps) {
+        for (const auto id : {sources.cache, sources.customized, sources.package, sources.unpacked}) {
+            DeleteFileW(Path(id).c_str());
+        }
+        RemoveDirectoryW(FolderOf(Path(sources.cache)).c_str());
+        SetPrinterDataDword(printer_.handle(), sources.infoValue, stamps.copy.value_or(0));
+        SetPrinterDataBinary(printer_.handle(), sources.dataValue, BytesIn(Marked(kCopy, stamps.copy.value_or(0))));
+        if (stamps.customized) Put(sources.customized, Marked(kCustomized, *stamps.customized));
+        if (stamps.package) Put(sources.package, Marked(kPackage, *stamps.package));
+        if (stamps.cache) {
+            const ComScope com;
+            CModelInfoXmlHandler xml;
+            CModelInfoBinHandler binary;
+            xml.LoadDocument(BytesIn(Marked(kCache, *stamps.cache)));
+            binary.LoadFromXml(xml);
+            Put(sources.cache, "");
+            ASSERT_TRUE(binary.Save(Path(sources.cache)));
+        }
+    }
+
+    Source LoadModel(uint32_t mode = 0) {
+        CModelInfo model;
+        std::vector<Fid> order;
+        return model.Load(printer_.handle(), &locator_, nullptr, mode) && model.GetPriorityFids(order) ? Source{order[0]}
+                                                                                                       : kFails;
+    }
+
+    Source LoadStyle() {
+        CUSTInfo style;
+        NodeList dialogs;
+        if (!style.Initialize(printer_.handle(), &locator_) || !style.GetDialogs(dialogs)) return kFails;
+        return Source{dialogs[0]->GetUIntAttribute(Attr::kDid).value()};
+    }
+
+    std::optional<uint32_t> CacheStamp(DriverFileId id) const {
+        return ReadModelFileVersion(ReadModelFileHead(Path(id)).value_or(Bytes{}), ModelFileForm::kBinary);
+    }
+};
+
+TEST_F(ModelSourceChoice, FollowsTheStampsAndRenewsTheCache) {
+    const struct {
+        const char* what;
+        Stamps stamps;
+        Source model, style;
+        std::optional<uint32_t> cacheAfter;
+    } cases[] = {
+        {"package alone", {.package = 1}, kPackage, kPackage, 1},
+        {"customised hides the package", {.customized = 1, .package = 9}, kCustomized, kCustomized, 1},
+        {"cache hides the package", {.cache = 1, .package = 9}, kCache, kCache, 1},
+        {"cache as new", {.copy = 5, .cache = 5, .customized = 5}, kCache, kCache, 5},
+        {"customised newer", {.cache = 5, .customized = 3000000000}, kCustomized, kCustomized, 3000000000},
+        {"copy newer than the cache", {.copy = 7, .cache = 5, .customized = 8}, kCopy, kCopy, 7},
+        {"copy older than customised", {.copy = 7, .customized = 8}, kCustomized, kCustomized, 8},
+        {"copy newer, no folder to unpack into", {.copy = 2, .package = 1}, kCopy, kCopy, 2},
+        {"copy as old as the package", {.copy = 3, .package = 3}, kPackage, kCopy, 3},
+        {"copy alone", {.copy = 3}, kFails, kFails, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Arrange(kStyleTemplateSources, {});
+        Arrange(kModelConfigurationSources, c.stamps);
+        EXPECT_EQ(LoadModel(), c.model) << c.what;
+        EXPECT_EQ(CacheStamp(kCfgbFile), c.cacheAfter) << c.what;
+        Arrange(kModelConfigurationSources, {});
+        Arrange(kStyleTemplateSources, c.stamps);
+        EXPECT_EQ(LoadStyle(), c.style) << c.what;
+        EXPECT_EQ(CacheStamp(kUstbFile), c.cacheAfter) << c.what;
+        EXPECT_EQ(LoadStyle(), c.stamps.customized > c.cacheAfter ? kCustomized : c.style) << c.what << ", again";
+    }
+}
+
+TEST_F(ModelSourceChoice, LoadModeWithholdsSources) {
+    using namespace load_mode;
+    Arrange(kModelConfigurationSources, {.copy = 9, .cache = 5, .customized = 4});
+    EXPECT_EQ(LoadModel(kNoPrinterDataCopy | kCacheOfCategory2), kCache);
+    EXPECT_EQ(LoadModel(kNoPrinterDataCopy | kCacheOfCategory1 | kKeepCache), kCustomized);
+    EXPECT_EQ(LoadModel(kKeepCache), kCopy);
+    EXPECT_EQ(CacheStamp(kCfgbFile), 5u);
+}
+
+TEST_F(ModelSourceChoice, CorruptCacheFailsOneLoadAtMost) {
+    Arrange(kModelConfigurationSources, {.package = 1});
+    Put(kCfgbFile, "cut");
+    EXPECT_EQ(LoadModel(), kFails);
+    EXPECT_EQ(LoadModel(), kPackage);
+
+    Put(kCfgbFile, "cut");
+    const auto denied = REDIRECT(DeleteFileW, [](auto, auto) { return FALSE; });
+    EXPECT_EQ(LoadModel(), kPackage);
+    EXPECT_EQ(CacheStamp(kCfgbFile), 1u);
+}
+
+TEST_F(ModelSourceChoice, StyleTemplateGivesEachSectionItsEntries) {
+    Put(kPackageUstxFile, Document("s", R"(z="1")", R"(<DO><PS DI="1"/></DO><DE><PS DI="2"/></DE>
+        <DI><!-- main --><DG DI="3"><CL CL="4" LE="Copies"/></DG><K>note</K></DI>)"));
+    for (const wchar_t* others : {L" K\"note\"", L""}) {  // from XML, then from the cache
+        CUSTInfo style;
+        NodeList nodes;
+        ASSERT_TRUE(style.Initialize(nullptr, &locator_));
+        EXPECT_TRUE(style.GetDocumentPropertySheets(nodes) && style.GetDevicePropertySheets(nodes) &&
+                    style.GetDialogs(nodes));
+        EXPECT_FALSE(style.GetMessages(nodes));
+        EXPECT_EQ(Describe(nodes), std::wstring(L"PS(DI=1) PS(DI=2) DG(DI=3){CL(CL=4 LE=Copies)}") + others);
+    }
+}
+
+}  // namespace
+}  // namespace UICore

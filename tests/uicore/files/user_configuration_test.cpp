@@ -1,0 +1,125 @@
+#include <shlobj.h>
+
+#include "harness/redirect.h"
+#include "platform/files/path.h"
+#include "tests/uicore/files/model_files.h"
+
+namespace UICore {
+namespace {
+
+using enum DriverFileId;
+
+class UserConfiguration : public PrinterFiles {
+protected:
+    void SetUp() override {
+        PrinterFiles::SetUp();
+        Put(kPackageCfgxFile, Document("c", R"(z="1")", R"(<f><F f="9" t="0"><E e="1"/></F></f>)"));
+        ASSERT_TRUE(userFile_.Initialize(Path(kUcfbFile)));
+    }
+
+    std::unique_ptr<CModelInfo> Load(uint32_t mode = 0) {
+        auto model = std::make_unique<CModelInfo>();
+        EXPECT_TRUE(model->Load(printer_.handle(), &locator_, &userFile_, mode));
+        return model;
+    }
+
+    /// Eids below 10000 are the model's, from 20000 the administrator's.
+    static ElementList Elements(std::initializer_list<Eid> eids) {
+        ElementList elements;
+        for (const Eid eid : eids) {
+            auto& element = *elements.emplace_back(std::make_unique<CCoreItemInfo>());
+            element.SetEid(eid);
+            if (eid >= 10000) element.MarkUserDefined(true, eid >= 20000);
+        }
+        return elements;
+    }
+
+    bool Save(Fid fid, const ElementList& elements) {
+        const auto model = Load();
+        return model->StoreUserElements(fid, elements, false) && model->SaveUserConfiguration();
+    }
+
+    std::wstring Stored(Fid fid, uint32_t mode = 0) {
+        ElementList elements;
+        Load(mode)->GetUserElementNodes(fid, elements);
+        return Describe(elements);
+    }
+
+    FileUtil::CUCFileManager userFile_;
+};
+
+TEST_F(UserConfiguration, UserAndAdministratorElementsComeBackFromTheirOwnPlaces) {
+    const ElementList elements = Elements({20000, 1, 10000});
+    ASSERT_TRUE(Save(9, elements));
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+
+    const auto model = Load();
+    ASSERT_TRUE(model->StoreUserElements(9, elements, true) && model->SaveAdminConfiguration());
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t) E(e=20000 u=t AL=t)");
+    EXPECT_EQ(Stored(9, load_mode::kNoUserConfiguration), L"");
+
+    ASSERT_TRUE(Save(9, Elements({1})));
+    EXPECT_EQ(Stored(9), L"E(e=20000 u=t AL=t)");
+    EXPECT_FALSE(PathExists(Path(kUcfbFile) + L".bad")) << "the empty file of a new printer is not corrupt";
+}
+
+TEST_F(UserConfiguration, ElementsSurviveTheSavingOfOtherFunctions) {
+    const ElementList preset = Elements({10001});
+    preset[0]->SetIntAttribute(Attr::kFlag, INT32_MIN);
+    preset[0]->AddAttribute(L"note", L"<\"&amp;>");
+    preset[0]->SetChildText(Tag::kName, L" Tom & <Jerry> 写真 ");
+    preset[0]->SetChildText(Tag::kComment, L"one\ntwo");
+    preset[0]->SetChildText(Tag::kDate, L" ");
+    auto& recommend = preset[0]->AddChild(std::make_unique<CCoreBaseInfo>(Tag::kRecommend));
+    recommend.SetChildIntValue(Tag::kValue, -5);
+    recommend.SetChildText(Tag::kSelf, L"text beside a child");
+    ASSERT_TRUE(Save(111, preset));
+
+    for (const Eid eid : {10002, 10003}) ASSERT_TRUE(Save(9, Elements({eid})));
+    EXPECT_EQ(Stored(111), Describe(preset));
+    EXPECT_EQ(Stored(9), L"E(e=10003 u=t)");
+}
+
+TEST_F(UserConfiguration, FailedStoreKeepsWhatWasStored) {
+    ASSERT_TRUE(Save(9, Elements({10000})));
+    const ElementList unwritable = Elements({10001});
+    unwritable[0]->SetTextAttribute(Attr::kStrData, std::wstring(0x8000, L'a'));
+
+    const auto model = Load();
+    EXPECT_FALSE(model->StoreUserElements(9, unwritable, false));
+    EXPECT_TRUE(model->SaveUserConfiguration());
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+}
+
+TEST_F(UserConfiguration, FileThatCouldNotBeReadIsNotOverwritten) {
+    ASSERT_TRUE(Save(9, Elements({10000})));
+    UniqueHandle lock(CreateFileW(Path(kUcfbFile).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    const auto model = Load();
+    lock.reset();
+
+    EXPECT_TRUE(model->StoreUserElements(111, Elements({10001}), false));
+    EXPECT_FALSE(model->SaveUserConfiguration());
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+}
+
+TEST_F(UserConfiguration, CorruptFileIsCopiedAsideFirst) {
+    Put(kUcfbFile, "remains");
+    ASSERT_TRUE(Save(9, Elements({10000})));
+    EXPECT_EQ(harness::FileContent(Path(kUcfbFile) + L".bad"), "remains");
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+}
+
+TEST_F(UserConfiguration, SavingDeletesTheBrowsersPrivateCopy) {
+    std::vector<std::wstring> deleted;
+    const auto recorded = REDIRECT(DeleteFileW, [&](auto original, const wchar_t* path) {
+        deleted.emplace_back(path);
+        return original(path);
+    });
+    ASSERT_TRUE(Save(9, Elements({10000})));
+    const std::wstring withoutColon = Path(kUcfbFile).erase(1, 1);
+    EXPECT_THAT(deleted,
+                testing::Contains(GetShellFolder(CSIDL_INTERNET_CACHE).value() + L"\\virtualized\\" + withoutColon));
+}
+
+}  // namespace
+}  // namespace UICore
