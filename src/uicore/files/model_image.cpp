@@ -79,13 +79,29 @@ bool IsTree(const std::vector<NodeRecord>& nodes) {
     return true;
 }
 
-/// Overlapping attribute lists or strings would let a small file ask for gigabytes.
-bool SharesNothing(const ModelImage& image) {
-    uint64_t attributes = 0;
-    for (const NodeRecord& node : image.nodes) attributes += image.Attributes(node).size();
-    uint64_t slots = 0;
-    for (const StringRecord& string : image.strings) slots += string.slotSize;
-    return attributes <= image.values.size() && slots <= image.blob.size();
+uint64_t TextLength(const ModelImage& image, const ValueRecord& value) {
+    switch (value.type) {
+        case ValueType::kText:
+        case ValueType::kTextAttribute: return image.strings[value.first].length;
+        case ValueType::kUnlistedAttribute:
+            return image.strings[value.first].length + image.strings[value.second].length;
+        default: return 0;
+    }
+}
+
+/// Nodes that share attribute lists or texts would let a small file ask for gigabytes.
+bool AsksForNoMoreThanItHolds(const ModelImage& image) {
+    size_t attributes = 0;
+    uint64_t characters = 0;
+    for (const NodeRecord& node : image.nodes) {
+        const auto list = image.Attributes(node);
+        attributes += list.size();
+        if (attributes > image.values.size()) return false;
+        for (const ValueRecord& attribute : list) characters += TextLength(image, attribute);
+        if (node.IsUnlisted()) characters += TextLength(image, image.values[node.keyword]);
+        if (node.kind == NodeKind::kText) characters += TextLength(image, image.values[node.value]);
+    }
+    return characters * sizeof(wchar_t) <= image.blob.size();
 }
 
 }  // namespace
@@ -139,7 +155,7 @@ bool ModelImage::IsSound() const {
            std::ranges::all_of(strings, [this](const auto& string) { return IsSoundString(*this, string); }) &&
            std::ranges::all_of(values, [this](const auto& value) { return IsSoundValue(*this, value); }) &&
            std::ranges::all_of(nodes, [this](const auto& node) { return IsSoundNode(*this, node); }) && IsTree(nodes) &&
-           SharesNothing(*this);
+           AsksForNoMoreThanItHolds(*this);
 }
 
 std::span<const NodeRecord> ModelImage::Children(const NodeRecord& node) const {

@@ -33,7 +33,8 @@ TEST(ModelStamps, XmlStampIsReadFromTheFirst256Bytes) {
         {std::string(247, ' ') + "ctmver=\"5\"", std::nullopt},
         {"<c ctmver=\"5\"/>", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadModelFileVersion(BytesIn(c.file), ModelFileForm::kXml), c.stamp) << c.file;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadModelFileVersion(BytesIn(c.file), ModelFileForm::kXml), c.stamp) << c.file;
 
     const std::string file = "<c ctmver=\"1234567\">" + padding;
     EXPECT_EQ(ReadModelFileShortVersion(BytesIn(file), ModelFileForm::kXml, StampDigits::kFromTenThousands), 123u);

@@ -144,6 +144,10 @@ TEST_F(ModelHandlers, UnsoundImagesDoNotLoad) {
         {"attributes past the end", [](ModelImage& image) { image.values[0].first = 1000; }},
         {"text past its slot", [](ModelImage& image) { image.strings[0].length = image.strings[0].slotSize; }},
         {"slot wraps around", [](ModelImage& image) { image.strings[0].offset = 0xFFFFFFFE; }},
+        {"one long text many times",
+         [](ModelImage& image) {
+             std::ranges::fill(image.strings, std::ranges::max(image.strings, {}, &StringRecord::length));
+         }},
         {"missing string", [](ModelImage& image) { image.strings.pop_back(); }},
     };
     for (const auto& c : cases) {
@@ -194,7 +198,8 @@ TEST_F(ModelHandlers, SavedXmlKeepsItsContentAndAnUnsignedStamp) {
 }
 
 TEST_F(ModelHandlers, NamesAndTextsAreQualifiedByTheRootsPrefixes) {
-    harness::PutFile(folder_ / L"a.xml", R"(<r n="1" xmlns:a="urn:a" xmlns:b="urn:a"><k a:t="v">b:y</k><k>c:y</k></r>)");
+    harness::PutFile(folder_ / L"a.xml",
+                     R"(<r n="1" xmlns:a="urn:a" xmlns:b="urn:a"><k a:t="v">b:y</k><k>c:y</k></r>)");
     CKXXmlHandler reader;
     ASSERT_EQ(reader.Load(folder_ / L"a.xml"), S_OK);
     const XmlNodes keys = reader.SelectNodes(nullptr, L"./k");

@@ -49,8 +49,9 @@ protected:
     Source LoadModel(uint32_t mode = 0) {
         CModelInfo model;
         std::vector<Fid> order;
-        return model.Load(printer_.handle(), &locator_, nullptr, mode) && model.GetPriorityFids(order) ? Source{order[0]}
-                                                                                                       : kFails;
+        return model.Load(printer_.handle(), &locator_, nullptr, mode) && model.GetPriorityFids(order)
+                   ? Source{order[0]}
+                   : kFails;
     }
 
     Source LoadStyle() {
