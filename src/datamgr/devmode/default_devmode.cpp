@@ -11,11 +11,6 @@
 namespace ConvDev {
 namespace {
 
-constexpr DWORD kStandardFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES |
-                                  DM_DEFAULTSOURCE | DM_COLOR | DM_DUPLEX | DM_COLLATE | DM_ICMMETHOD | DM_ICMINTENT |
-                                  DM_MEDIATYPE | DM_DITHERTYPE;
-static_assert(kStandardFields == 0x07809B0F);
-
 constexpr short kUnscaled = 100;
 constexpr uint16_t kStandardBaseResolution = 3600;
 constexpr size_t kLanguageTextCapacity = 16;

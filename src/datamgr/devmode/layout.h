@@ -17,6 +17,12 @@ constexpr WORD kSpecVersion = 0x401;
 constexpr WORD kDriverVersion = 0x200;
 constexpr WORD kOldDriverVersion = 0x150;
 
+/// The `dmFields` of a model that names none.
+constexpr DWORD kStandardFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES |
+                                  DM_DEFAULTSOURCE | DM_COLOR | DM_DUPLEX | DM_COLLATE | DM_ICMMETHOD | DM_ICMINTENT |
+                                  DM_MEDIATYPE | DM_DITHERTYPE;
+static_assert(kStandardFields == 0x07809B0F);
+
 constexpr uint32_t kOldSecondBlockMarker = 0xFFFFFFFF;
 constexpr uint32_t kSecondBlockMarker = 0x88888888;
 constexpr uint32_t kModelBlockMarker = 0x01010101;

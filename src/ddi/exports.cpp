@@ -1,0 +1,21 @@
+// The printer-interface exports. After an exception each answers 0, whatever its other failures answer.
+#include "ddi/dispatcher.h"
+#include "platform/guard.h"
+
+using DDI::CKXInkDDI;
+
+BOOL WINAPI DrvConvertDevMode(LPWSTR printerName, DEVMODEW* in, DEVMODEW* out, LONG* needed, DWORD mode) {
+    return Guarded(0, [&] { return CKXInkDDI().DrvConvertDevMode(printerName, in, out, needed, mode); });
+}
+
+DWORD WINAPI DrvDeviceCapabilities(HANDLE printer, LPWSTR, WORD capability, void* out, DEVMODEW* devmode) {
+    return Guarded(0, [&] { return CKXInkDDI().DrvDeviceCapabilities(printer, capability, out, devmode); });
+}
+
+LONG WINAPI DrvDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
+    return Guarded(0, [&] { return CKXInkDDI().DrvDevicePropertySheets(info, parameter); });
+}
+
+LONG WINAPI DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
+    return Guarded(0, [&] { return CKXInkDDI().DrvDocumentPropertySheets(info, parameter); });
+}
