@@ -13,7 +13,8 @@ namespace harness {
 
 class DriverCalls {
 public:
-    DriverCalls(HMODULE dll, HANDLE printer, std::wstring name) : dll_(dll), printer_(printer), name_(std::move(name)) {}
+    DriverCalls(HMODULE dll, HANDLE printer, std::wstring name)
+        : dll_(dll), printer_(printer), name_(std::move(name)) {}
     explicit DriverCalls(const TestPrinter& printer) : DriverCalls(printer.dll(), printer.handle(), printer.name()) {}
 
     /// The export's own answer, -1 included.

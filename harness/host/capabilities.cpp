@@ -43,8 +43,9 @@ void PrintDefaults(const ConvDev::DriverDevmode& defaults) {
     const DEVMODEW& pub = defaults.pub;
     std::printf("\nDefault settings (a DEVMODE of %d bytes)\n   %s, %s, %s, %d x %d dpi, copies: %d\n",
                 pub.dmSize + pub.dmDriverExtra, pub.dmOrientation == DMORIENT_PORTRAIT ? "portrait" : "landscape",
-                pub.dmColor == DMCOLOR_COLOR ? "color" : "grayscale", pub.dmDuplex == DMDUP_SIMPLEX ? "one-sided" : "two-sided",
-                defaults.common.resolutionX, defaults.common.resolutionY, pub.dmCopies);
+                pub.dmColor == DMCOLOR_COLOR ? "color" : "grayscale",
+                pub.dmDuplex == DMDUP_SIMPLEX ? "one-sided" : "two-sided", defaults.common.resolutionX,
+                defaults.common.resolutionY, pub.dmCopies);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ constexpr struct {
 } kVerbs[] = {
     {L"install", host::Install, "install                   install the package and add its queue"},
     {L"remove", host::Remove, "remove                    delete the queue and the driver"},
-    {L"capabilities", host::Capabilities, "capabilities              print the papers, media, bins and default settings"},
+    {L"capabilities", host::Capabilities,
+     "capabilities              print the papers, media, bins and default settings"},
 };
 
 int Run(std::span<const std::wstring> arguments) {

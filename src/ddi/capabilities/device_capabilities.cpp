@@ -69,8 +69,9 @@ DWORD ListNames(Reader& reader, const Query& query, uint32_t fid, const ElementL
 }
 
 DWORD ListPairs(Reader& reader, const Query& query, uint32_t fid, const ElementListing& elements, Attr x, Attr y) {
-    return List(query, elements,
-                [&](size_t i, ListedElement element) { query.Write(i, reader.GetAttributePair(fid, element.id, x, y)); });
+    return List(query, elements, [&](size_t i, ListedElement element) {
+        query.Write(i, reader.GetAttributePair(fid, element.id, x, y));
+    });
 }
 
 template <uint32_t Fid, class Id>

@@ -9,8 +9,8 @@ namespace DDI {
 bool CLightFunctionCapInk::Init(HANDLE printer) {
     hub_.Initialize({.printer = printer, .loadMode = kLightLoadMode});
     auto* locator = hub_.GetFilePathManager();
-    return locator &&
-           model_.Initialize({.printer = printer, .locator = locator, .region = L'W', .loadMode = kLightLoadMode}) == S_OK;
+    return locator && model_.Initialize(
+                          {.printer = printer, .locator = locator, .region = L'W', .loadMode = kLightLoadMode}) == S_OK;
 }
 
 std::optional<int32_t> CLightFunctionCapInk::GetMaximum(uint32_t fid) const {
