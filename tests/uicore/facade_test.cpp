@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "harness/redirect.h"
 #include "tests/support/test_model.h"
 #include "tests/uicore/recording_observer.h"
 
@@ -28,7 +29,7 @@ TEST(Facade, StartsAtTheDefaultsOfItsRegionAndDevice) {
                                   "<F f='3'><E e='1'/><E e='2'/></F>"
                                   "<F f='5' F='0x2000000'><E e='1' D='d' dc='0x200'/><E e='2' D='t'/></F>" +
                                   List(9, {1}) + List(132, {8, 16}) + List(155, {2})},
-                    {.onlyFunctions = &wanted, .sessionLocale = true, .region = L'J'});
+                    {.onlyFunctions = &wanted, .region = L'J'});
     EXPECT_EQ(model->CurrentElement(1), 2U);
     EXPECT_EQ(model->CurrentElement(3), 2U) << "without a default, the last";
     EXPECT_EQ(model->SetDefault(3), E_FAIL);
@@ -37,6 +38,34 @@ TEST(Facade, StartsAtTheDefaultsOfItsRegionAndDevice) {
     EXPECT_EQ(model->DefaultElement(5), 2U);
     EXPECT_EQ(model->GetCurrentElement(9).Code(), E_FAIL);
     EXPECT_EQ(model->GetFunctionIds(FunctionOrder::kByPriority), wanted);
+}
+
+TEST(Facade, UnitsFollowTheLocaleOrWhereFlaggedTheCountry) {
+    const auto metricCanada =
+        REDIRECT(GetLocaleInfoW, [](auto original, LCID locale, LCTYPE item, LPWSTR text, int size) {
+            if (item != LOCALE_IMEASURE && item != LOCALE_ICOUNTRY) return original(locale, item, text, size);
+            lstrcpynW(text, item == LOCALE_IMEASURE ? L"0" : L"2", size);
+            return 2;
+        });
+    const std::string elements = "<E e='0' D='m'/><E e='1' D='i'/><E e='2'/></F>";
+    TestModel model({.functions = "<F f='109'>" + elements + "<F f='9' F='0x80'>" + elements});
+    EXPECT_EQ(model->CurrentElement(109), 0U);
+    EXPECT_EQ(model->CurrentElement(9), 1U);
+}
+
+TEST(Facade, ReadingTheConsoleUsersLocaleKeepsTheCallersImpersonation) {
+    ASSERT_TRUE(ImpersonateSelf(SecurityImpersonation));
+    int switches = 0;
+    const auto count = REDIRECT(SetThreadToken, [&](auto original, auto... arguments) {
+        ++switches;
+        return original(arguments...);
+    });
+    const TestModel model({.functions = List(9, {1})}, {.sessionLocale = true});
+    EXPECT_GT(switches, 0);
+    HANDLE token = nullptr;
+    EXPECT_TRUE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token));
+    const UniqueHandle owner(token);
+    RevertToSelf();
 }
 
 TEST(Facade, IntegersAreRoundedToTheirUnitAndKeptInRange) {
