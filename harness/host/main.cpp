@@ -19,6 +19,7 @@ constexpr struct {
     {L"remove", host::Remove, "remove                    delete the queue and the driver"},
     {L"capabilities", host::Capabilities,
      "capabilities              print the papers, media, bins and default settings"},
+    {L"stamp", host::DrawStamp, "stamp FILE [NUMBER|TEXT]  draw a built-in stamp, or a text, into a bitmap file"},
 };
 
 int Run(std::span<const std::wstring> arguments) {

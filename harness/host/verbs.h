@@ -24,5 +24,6 @@ UniquePrinter OpenInstalledQueue(const Invocation& call);
 int Install(const Invocation& call);
 int Remove(const Invocation& call);
 int Capabilities(const Invocation& call);
+int DrawStamp(const Invocation& call);
 
 }  // namespace host

@@ -181,7 +181,8 @@ bool CCoreStampCommon::KeepInStep(Family family, const CStampDataValue& value, F
     const Item changed = *FindStampItem(fid);
     const SStampSet before = manager.CopyRecord();
     if (!SetStampValue(value, fid, manager)) return false;
-    if (readingRecord_ && IsPlacementItem(changed)) manager.SetValue(before.positionPreset, Item::kPositionPreset);
+    // A stored record's size and position already agree with its preset.
+    if (readingRecord_ && IsPlacementItem(changed)) return manager.SetValue(before.positionPreset, Item::kPositionPreset);
 
     std::vector<Item> derived = DerivedItems(changed, manager);
     const bool edited = !fromModel && !readingRecord_ && changed != Item::kNumber && before.number != number::kNone &&
