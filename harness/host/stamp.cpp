@@ -75,11 +75,13 @@ int DrawStamp(const Invocation& call) {
     void* bits = nullptr;
     const auto release = EXPORT_OF(driver.get(), DeleteStampBitmap);
     const ScopeExit releaseBitmap([&] { release(&info, &bits); });
-    harness::Require(EXPORT_OF(driver.get(), CreateStampBitmap)(&info, &bits, &record, sizeof record, &job, sizeof job, &request, sizeof request),
+    harness::Require(EXPORT_OF(driver.get(), CreateStampBitmap)(&info, &bits, &record, sizeof record, &job, sizeof job,
+                                                                &request, sizeof request),
                      "draw the stamp");
 
     harness::Require(ReplaceFileContents(path, ToBitmapFile(*info, bits)), "write " + harness::Utf8(path));
-    std::printf("%s: %ld x %ld pixels\n", harness::Utf8(path).c_str(), info->bmiHeader.biWidth, info->bmiHeader.biHeight);
+    std::printf("%s: %ld x %ld pixels\n", harness::Utf8(path).c_str(), info->bmiHeader.biWidth,
+                info->bmiHeader.biHeight);
     return 0;
 }
 

@@ -182,7 +182,8 @@ bool CCoreStampCommon::KeepInStep(Family family, const CStampDataValue& value, F
     const SStampSet before = manager.CopyRecord();
     if (!SetStampValue(value, fid, manager)) return false;
     // A stored record's size and position already agree with its preset.
-    if (readingRecord_ && IsPlacementItem(changed)) return manager.SetValue(before.positionPreset, Item::kPositionPreset);
+    if (readingRecord_ && IsPlacementItem(changed))
+        return manager.SetValue(before.positionPreset, Item::kPositionPreset);
 
     std::vector<Item> derived = DerivedItems(changed, manager);
     const bool edited = !fromModel && !readingRecord_ && changed != Item::kNumber && before.number != number::kNone &&

@@ -26,13 +26,15 @@ std::string Functions(const std::string& customElement) {
            Integer(fid::kStampAngle, 0, -180, 180) +
            "<F f='51'><E e='0' D='t'/><E e='1'/><E e='2'/><E e='4'/><E e='7' R='255' G='128' B='0'/></F>" +
            List(fid::kStampActive, {1, 0}) + List(fid::kStampLayer, {1, 0}) + List(fid::kStampUsesUserInfo, {0, 1}) +
-           List(fid::kCopyGuard, {0, 1}) + List(fid::kCopyGuardType, {2, 1}) + List(fid::kCopyGuardPosition, {2, 50, 51}) +
-           List(fid::kCopyGuardColor, {0, 1, 2}) + List(fid::kCopyGuardLayer, {0, 1, 2});
+           List(fid::kCopyGuard, {0, 1}) + List(fid::kCopyGuardType, {2, 1}) +
+           List(fid::kCopyGuardPosition, {2, 50, 51}) + List(fid::kCopyGuardColor, {0, 1, 2}) +
+           List(fid::kCopyGuardLayer, {0, 1, 2});
 }
 
 /// A model with its observer, and the DEVMODE converter's bridge beside it.
 struct Stamps {
-    explicit Stamps(const std::string& customElement = "<E e='9999'/>") : model({.functions = Functions(customElement)}) {
+    explicit Stamps(const std::string& customElement = "<E e='9999'/>")
+        : model({.functions = Functions(customElement)}) {
         observer.Initialize(&*model, &a, &b);
         converter.Initialize(&*model, nullptr, nullptr);
     }
@@ -163,7 +165,8 @@ TEST(StampBridge, BringsStrayValuesIntoTheModelsTerms) {
     Stamps s;
     for (const auto& c : cases) {
         EXPECT_TRUE(s.observer.SetModelValue(c.value, c.fid, nullptr, false)) << c.fid;
-        EXPECT_EQ(s.model->IntegerValue(c.fid).value_or(s.model->CurrentElement(c.fid).value_or(0)), c.expected) << c.fid;
+        EXPECT_EQ(s.model->IntegerValue(c.fid).value_or(s.model->CurrentElement(c.fid).value_or(0)), c.expected)
+            << c.fid;
     }
     const CStampCopy unplaced;
     EXPECT_FALSE(s.converter.StoreStampItemToModel(&unplaced, fid::kStampPosition, false));

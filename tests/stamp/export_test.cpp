@@ -79,7 +79,8 @@ TEST(StampExport, RefusesBadRequestsAndLeavesItsOutputsNull) {
     for (const auto& [recordSize, jobSize, requestSize] : {std::tuple{0, 1636, 40}, {736, 1635, 40}, {736, 1636, 39}}) {
         BITMAPINFO stale, *info = &stale;
         void* bits = &stale;
-        EXPECT_FALSE(CreateStampBitmap(&info, &bits, &call.record, recordSize, &call.job, jobSize, &call.request, requestSize));
+        EXPECT_FALSE(
+            CreateStampBitmap(&info, &bits, &call.record, recordSize, &call.job, jobSize, &call.request, requestSize));
         EXPECT_TRUE(!info && !bits);
     }
     EXPECT_FALSE(CreateStampBitmap(nullptr, nullptr, nullptr, 736, nullptr, 1636, nullptr, 40));
@@ -92,8 +93,11 @@ TEST(StampExport, DrawsTheJobsOwnValues) {
     EXPECT_EQ(call.DrawnText(), L"////");
 
     call.record.locale = MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN);
-    call.job = {.time = {.wYear = 2031, .wMonth = 11, .wDay = 24}, .userName = L"ann", .printerName = L"next field",
-                .documentName = L"plan", .copyNumber = 4000000000};
+    call.job = {.time = {.wYear = 2031, .wMonth = 11, .wDay = 24},
+                .userName = L"ann",
+                .printerName = L"next field",
+                .documentName = L"plan",
+                .copyNumber = 4000000000};
     std::ranges::fill(call.job.computerName, L'c');
     EXPECT_EQ(call.DrawnText(), L"ann/cccccccccccccccc/plan/4000000000/24.11.2031");
 }
