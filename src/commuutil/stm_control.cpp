@@ -102,7 +102,7 @@ MonitorType CSTMCtrlInk::GetMonitorType() const {
     if (!initialized_ || state_ == QSM_STATE_ERROR) return MonitorType::kUnknown;
     if (state_ == QSM_STATE_OTHER_MONITOR) return MonitorType::kOther;
     if (state_ != QSM_STATE_INSTALLED) return MonitorType::kNone;
-    return info_.generation == 1 ? MonitorType::kFirstGeneration : MonitorType::kSecondGeneration;
+    return info_->generation == 1 ? MonitorType::kFirstGeneration : MonitorType::kSecondGeneration;
 }
 
 bool CSTMCtrlInk::SetSTMSetting(HANDLE printer, uint32_t value) {

@@ -1,4 +1,4 @@
-// The status monitor: whether one is installed, and the queue's switch for it.
+// The status monitor: whether one is installed, its command lines, and the queue's switch for it.
 #pragma once
 
 #include <windows.h>
@@ -7,16 +7,52 @@
 #include <optional>
 #include <string>
 
+#include "commuutil/programs/process.h"
+#include "platform/system/dll_module.h"
+#include "platform/text.h"
+
+namespace UICore {
+class CUICore;
+}
+
 namespace CommuUtil {
 
-/// The bit of "STMSetting" that switches the monitor off.
+/// The bit of "STMSetting" that switches the monitor off, and the value that leaves it on.
 constexpr uint32_t kMonitorOff = 0x1;
+constexpr uint32_t kMonitorOn = 0;
 
 std::optional<uint32_t> GetSTMSettingPrinterData(HANDLE printer);
 /// The first value that the queue's "STMSetting" was given.
 std::optional<uint32_t> GetDefSTMPrinterData(HANDLE printer);
+/// The "STMSetting" that the model's default for its status-monitor function stands for; on when it has none.
+uint32_t DefaultSTMSetting(UICore::CUICore& model);
 
-enum class MonitorType { kUnknown = -1, kNone = 1, kOther = 2, kFirstGeneration = 3, kSecondGeneration = 4 };
+enum class MonitorType {
+    kUnknown = -1,
+    kNoRecord = 0,
+    kNone = 1,
+    kOther = 2,
+    kFirstGeneration = 3,
+    kSecondGeneration = 4,
+};
+
+enum class MonitorCommand {
+    kIdentify = 0,
+    kIdentifyQuietly = 1,
+    kShowStatus = 2,
+    kShowPreferences = 3,
+    kStatusLibrary = 6,  ///< no command: the program is the status library
+    kJobNoticeWithMeter = 7,
+    kJobNotice = 8,
+    kStatusRequest = 10,
+    kShowInkLevels = 11,
+    kStartWatching = 12,
+    kPopUpMode = 13,
+    kPeriodicStatusRequest = 14,
+    kJobLineWithMeter = 20,  ///< this and the next: a job notice that needs no command file
+    kJobLine = 21,
+    kJobStartNotice = 22,
+};
 
 /// What the status library says about the installed monitor. Programs are file names in the driver's folder.
 struct MonitorInfo {
@@ -27,6 +63,17 @@ struct MonitorInfo {
     std::wstring identityProgram;
     std::wstring statusLibrary;
     uint32_t generation = 0;
+};
+
+/// The job that a notice is about.
+struct MonitorJob {
+    HANDLE printer = nullptr;
+    DWORD id = 0;
+};
+
+struct MonitorSwitch {
+    uint32_t value = kMonitorOn;  ///< the queue's "STMSetting"
+    bool locked = false;          ///< the current user cannot change it
 };
 
 /// The names of one queue and its driver.
@@ -46,20 +93,50 @@ protected:
 /// Made on the stack for one operation on one queue.
 class CSTMCtrlInk : public CSTMCtrlManager {
 public:
-    /// Asks the status library; true when it describes an installed monitor in a sound record.
-    bool LoadMonitorInfo(HANDLE printer);
-    MonitorType GetMonitorType() const;
-    bool IsMonitorInstalled() const { return GetMonitorType() >= MonitorType::kFirstGeneration; }
+    // The switch. Writing needs the right to administer the queue.
 
-    /// Both need the right to administer the queue. A printer that has no use for a monitor keeps no "STMSetting".
+    /// A printer that has no use for a monitor keeps no "STMSetting".
     bool SetSTMSetting(HANDLE printer, uint32_t value);
     bool SetDefSTM(HANDLE printer, uint32_t value);
+    /// The value that the installer left in the driver's registry key.
+    std::optional<uint32_t> ReadSTMSettingDefault(HANDLE printer);
+    /// Gives a queue without "STMSetting" the installer's value or else `fallback`, and tells what it now is.
+    MonitorSwitch SyncSTMSetting(HANDLE printer, uint32_t fallback = kMonitorOn);
+
+    /// Asks the status library; true when it describes an installed monitor in a sound record.
+    bool LoadMonitorInfo(HANDLE printer);
+
+    // All that follows relies on `LoadMonitorInfo`.
+
+    MonitorType GetMonitorType() const;
+    bool IsMonitorInstalled() const { return GetMonitorType() >= MonitorType::kFirstGeneration; }
+    /// Whether the library says that the printer has no use for a monitor.
+    bool IsMonitorUnsupported() const;
+    /// Null unless a record was loaded.
+    const MonitorInfo* GetMonitorInfo() const { return info_ ? &*info_ : nullptr; }
+
+    /// The command, after writing its command file if it has one; an empty one for a kind that builds nothing.
+    /// Nothing when a name is unfit for a command line, or the path or the line needs more than `capacity`.
+    std::optional<ProgramCommand> BuildCommand(MonitorCommand kind, std::optional<MonitorJob> job = {},
+                                               size_t capacity = kPathCapacity) const;
+    /// Builds the command and starts it without waiting. `show` is SW_SHOW or SW_HIDE.
+    bool StartMonitor(MonitorCommand kind, std::optional<MonitorJob> job = {}, WORD show = SW_SHOW) const;
+
+    std::optional<std::wstring> GetStatusLibraryPath() const;
+    /// The status library; not loaded when there is none.
+    FileUtil::CDllModule LoadStatusLibrary() const;
+    /// The printer's first usage counter.
+    std::optional<uint32_t> GetPrinterUsage(const std::wstring& printerName) const;
+    /// Whether the status library knows the web portal's addresses, and one of them.
+    bool OffersWebPortUrls() const;
+    std::optional<std::wstring> GetWebPortUrl(uint32_t kind, uint32_t subKind) const;
 
 private:
     bool WriteAsAdministrator(const wchar_t* name, uint32_t value);
 
     int state_ = 0;  ///< the status library's last answer
-    MonitorInfo info_;
+    MonitorType type_ = MonitorType::kNoRecord;
+    std::optional<MonitorInfo> info_;
 };
 
 }  // namespace CommuUtil

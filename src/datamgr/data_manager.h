@@ -4,6 +4,7 @@
 #include <winspool.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@
 #include "uicore/validator.h"
 
 class CDependDrvInfo;
+namespace CommuUtil {
+class CExtModuleCtrlInk;
+class CKXMSBIDI;
+class CSTMWrapper;
+}  // namespace CommuUtil
 namespace ConvDev {
 class CConvDevInk;
 class CConvProp;
@@ -89,6 +95,12 @@ public:
     UIRes::CUIStyleTemplateManager* GetUSTManager();
     UIRes::CUIResourceInk* GetUIResource();
     UIRes::CLightUIResourceInk* GetLightUIResource();
+    CommuUtil::CExtModuleCtrlInk* GetExtModuleCtrl();
+    CommuUtil::CSTMWrapper* GetSTMWrapper();
+    CommuUtil::CKXMSBIDI* GetMSBidi();
+
+    /// A helper-program launcher without a job, for the caller to own; null when it cannot be initialised.
+    static std::unique_ptr<CommuUtil::CExtModuleCtrlInk> CreateExtModuleCtrlFor(HANDLE printer);
 
     // Settings.
 
@@ -134,6 +146,12 @@ public:
     uint32_t GetWorkingSilentMode() const { return workingSilentMode_; }
     void SetWorkingSilentMode(uint32_t mode) { workingSilentMode_ = mode; }
 
+    /// Brings the stored "DUPLEXINFO" up to date, asking the printer if need be. False for a model without the unit.
+    bool UpdateDuplexInfo();
+    /// Whether the region in the cached device ID is one that the INI data file lists under "AOWSF"; nothing when
+    /// either is unknown.
+    std::optional<bool> IsBidiValueListed();
+
     std::optional<std::wstring> GetRegionString();
     /// 'J', 'A' or 'W' for a model whose names depend on the region; else 0.
     wchar_t GetRegionCode();
@@ -169,6 +187,9 @@ private:
     Lazy<UIRes::CUIStyleTemplateManager> styleTemplate_;
     Lazy<UIRes::CUIResourceInk> uiResource_;
     Lazy<UIRes::CLightUIResourceInk> lightUiResource_;
+    Lazy<CommuUtil::CExtModuleCtrlInk> launcher_;
+    Lazy<CommuUtil::CSTMWrapper> monitorWrapper_;
+    Lazy<CommuUtil::CKXMSBIDI> deviceId_;
 };
 
 }  // namespace DataMgr

@@ -37,6 +37,9 @@ void CDataManagerInk::Initialize(HubOptions options) {
 
 void CDataManagerInk::ReleaseAll() {
     // Each goes before the objects that it borrows.
+    deviceId_.Release();
+    monitorWrapper_.Release();
+    launcher_.Release();
     lightUiResource_.Release();
     uiResource_.Release();
     styleTemplate_.Release();

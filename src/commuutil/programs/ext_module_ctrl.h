@@ -1,0 +1,98 @@
+// The launcher of the helper programs that a job or a printer event asks for.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "platform/spooler/printer_info.h"
+
+namespace DataMgr {
+class CDataManagerInk;
+}
+
+namespace CommuUtil {
+
+enum class MonitorCommand;
+
+constexpr DWORD kNoJob = 0xFFFFFFFF;
+
+enum class LaunchKind {
+    kPreview = 1,
+    kJobNotices = 2,  ///< inkjet only
+    kJobCombining = 3,
+    kDeviceOperationOn = 4,   ///< "/D:1"
+    kDeviceOperationOff = 5,  ///< "/D:0"
+    kJobCombiningAlways = 6,  ///< whatever the model's flags say
+    kStatusRequest = 20,      ///< inkjet only
+    kMonitorPopUp = 21,       ///< inkjet only
+};
+
+enum class LaunchAvailability { kUnknown = -1, kAvailable = 0, kUnavailable = 1 };
+
+enum class TaskCoreMode { kRemove = 0, kRegister = 1 };
+
+/// Empty when the queue has no such job.
+SpoolerInfo<JOB_INFO_2W> GetJobInfo2(HANDLE printer, DWORD jobId);
+
+/// What every family starts, for one printer and at most one job.
+class CExtModuleCtrl {
+public:
+    /// True when a program was started.
+    bool Launch(LaunchKind kind);
+
+protected:
+    /// False when the hub lacks something, or the job has left the queue.
+    bool Initialize(HANDLE printer, DWORD jobId, DataMgr::CDataManagerInk* hub);
+
+    DataMgr::CDataManagerInk* hub_ = nullptr;  ///< null until initialised
+    HANDLE printer_ = nullptr;
+    DWORD jobId_ = kNoJob;
+
+    /// What the job's DEVMODE asks for.
+    struct Requests {
+        bool preview = false;
+        bool jobCombining = false;
+        bool progressMeter = false;
+        LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    } requests_;
+
+private:
+    bool LaunchPreview();
+    bool LaunchJobCombining();
+    bool LaunchDeviceOperation(bool on);
+
+    bool previewAllowed_ = true;
+};
+
+class CExtModuleCtrlCommon : public CExtModuleCtrl {
+public:
+    /// The handle and the hub are borrowed.
+    bool Init(HANDLE printer, DWORD jobId, DataMgr::CDataManagerInk* hub) { return Initialize(printer, jobId, hub); }
+    LaunchAvailability IsLaunchAvailable(LaunchKind) const { return LaunchAvailability::kAvailable; }
+};
+
+/// Adds the status monitor and the task-scheduling helper, and has a hub of its own.
+class CExtModuleCtrlInk : public CExtModuleCtrl {
+public:
+    CExtModuleCtrlInk();
+    ~CExtModuleCtrlInk();
+
+    /// The handle is borrowed.
+    bool Init(HANDLE printer, DWORD jobId = kNoJob);
+    /// For the job notices, true when the job's own notice was attempted.
+    bool Launch(LaunchKind kind);
+    /// Known only for the monitor's status request and pop-up.
+    LaunchAvailability IsLaunchAvailable(LaunchKind kind) const;
+    /// The removal is waited for.
+    bool RunTaskCore(TaskCoreMode mode);
+
+private:
+    bool SendJobNotices();
+    void SendJobNotice(MonitorCommand kind) const;
+    bool StartMonitor(MonitorCommand kind, WORD show) const;
+
+    std::unique_ptr<DataMgr::CDataManagerInk> ownHub_;
+};
+
+}  // namespace CommuUtil

@@ -1,0 +1,25 @@
+// The current user's temporary folders, noted in the shared store for the companion programs.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class ITRVSCtrl;
+namespace DataMgr {
+class CDataManagerInk;
+}
+
+namespace CommuUtil {
+
+/// Whether the current user can create a file there.
+bool IsFolderWritable(std::wstring folder);
+
+/// Both are true when the printer's information and the store were available.
+class CRegTempPath {
+public:
+    static bool ResolveTempFolderByDataManager(HANDLE printer, DataMgr::CDataManagerInk& hub);
+    static bool ResolveTempFolder(HANDLE printer, ITRVSCtrl* store);
+};
+
+}  // namespace CommuUtil
