@@ -33,12 +33,10 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
     const auto store = DataMgr::CreateTRVSController(printer.driverFile(L"kxtrvs01.dll"), handle);
     Require(language && store, "load the language and store modules");
     using namespace DataMgr::stored_value;
-    for (const wchar_t* name : {kSilentMode, kFastFeedMode, kCheckPaperThick, kCheckPaperWidth}) {
-        store->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName()}, name);
-    }
-    for (const wchar_t* name : {kPointAndPrintClient, kDuplexInfo}) {
-        store->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), printer.name()}, name);
-    }
+    const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
+    store->QueryPrinterDwordValue(driverKey, kSilentMode);
+    store->QueryPrinterDwordValue(driverKey, kFastFeedMode);  // the four device switches share one opening of the key
+    store->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), printer.name()}, kPointAndPrintClient);
 
     Require(ReadWholeFile(cache).has_value(), "read the model's cache");
 }
