@@ -36,13 +36,6 @@ std::wstring ListSettings(const UIRes::ConditionList& entries, const UICore::CUI
     return lines;
 }
 
-/// A message's text is a format, in which a name such as "100%" must not count as a conversion.
-std::wstring AsFormatLiteral(std::wstring_view text) {
-    std::wstring literal;
-    for (const wchar_t character : text) literal.append(character == L'%' ? 2 : 1, character);
-    return literal;
-}
-
 }  // namespace
 
 UIRes::CUIStyleTemplateManager* CDataManagerInk::GetUSTManager() {
@@ -94,7 +87,7 @@ std::optional<MessageInfo> CDataManagerInk::BuildMessageInfo(uint32_t messageId,
         message.caption = resources.LoadResString(*captionId).value_or(L"");
     }
     message.text = resources.LoadResString(*textId).value_or(L"") +
-                   AsFormatLiteral(ListSettings(entry->GetAppendFunctionEntries(), *GetUICore(), resources));
+                   ListSettings(entry->GetAppendFunctionEntries(), *GetUICore(), resources);
 
     const int32_t iconId = entry->GetIconId().value_or(0);
     message.customDialog = entry->HasFlag(UIRes::message_flag::kCustomDialog);
