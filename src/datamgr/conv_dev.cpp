@@ -34,7 +34,9 @@ bool CConvDevInk::Attach(const std::optional<PropertyData>& stored, const Langua
     }
     base_ = *base;
     properties_.BuildPropertyData();
-    return !stored || properties_.PropertyDataToModel(*stored);
+    // A stored value that the model no longer knows must not put the queue, and the sheet that can mend it, out of use.
+    if (stored) properties_.PropertyDataToModel(*stored);
+    return true;
 }
 
 DriverDevmode CConvDevInk::ModelToDevmode() {

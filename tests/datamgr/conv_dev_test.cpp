@@ -17,11 +17,29 @@ using Converter = SampleQueue;
 TEST_F(Converter, DefaultDevmodeHasTheFrameAndBothStampRecords) {
     const DriverDevmode devmode = Default();
     const std::pair<size_t, uint32_t> words[] = {
-        {64, 0x02000401}, {68, 3704 << 16 | 220}, {72, 0x0380BF0F}, {220, 3704},    {224, 0x01010101},
-        {228, 0x200},     {232, 1},               {244, 56},        {248, 3456},    {252, 3512},
-        {256, 64},        {260, 3576},            {264, 128},       {352, 1440},    {1560, 0x30000},
-        {1564, 736},      {2444, 0xFFFFFFFF},     {2452, 0x30000},  {2456, 736},    {3728, 0x88888888},
-        {3904, 0x281},    {3920, 0x01010101},     {388, 2970 << 16 | 2100},
+        {64, 0x02000401},
+        {68, 3704 << 16 | 220},
+        {72, 0x0380BF0F},
+        {220, 3704},
+        {224, 0x01010101},
+        {228, 0x200},
+        {232, 1},
+        {244, 56},
+        {248, 3456},
+        {252, 3512},
+        {256, 64},
+        {260, 3576},
+        {264, 128},
+        {352, 1440},
+        {1560, 0x30000},
+        {1564, 736},
+        {2444, 0xFFFFFFFF},
+        {2452, 0x30000},
+        {2456, 736},
+        {3728, 0x88888888},
+        {3904, 0x281},
+        {3920, 0x01010101},
+        {388, 2970 << 16 | 2100},
     };
     for (const auto& [offset, value] : words) EXPECT_EQ(At(devmode, offset), value) << "offset " << offset;
     EXPECT_EQ(devmode.common.driverName, printer.driverName());

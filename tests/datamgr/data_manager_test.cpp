@@ -187,9 +187,10 @@ TEST_F(Hub, StoresAModelFileOnlyWhenItIsNewer) {
     EXPECT_TRUE(copy("6", 'd'));
     EXPECT_EQ(stored(), std::pair(DWORD{6}, 'd'));
 
-    const auto full = REDIRECT(SetPrinterDataW, [](auto original, HANDLE queue, auto name, DWORD type, auto data, DWORD size) {
-        return size > sizeof(DWORD) ? DWORD{ERROR_DISK_FULL} : original(queue, name, type, data, size);
-    });
+    const auto full =
+        REDIRECT(SetPrinterDataW, [](auto original, HANDLE queue, auto name, DWORD type, auto data, DWORD size) {
+            return size > sizeof(DWORD) ? DWORD{ERROR_DISK_FULL} : original(queue, name, type, data, size);
+        });
     EXPECT_FALSE(copy("7", 'e'));
     EXPECT_EQ(stored(), std::pair(DWORD{0}, '-'));
 }

@@ -16,8 +16,15 @@ using UICore::Attr;
 class Derived : public SampleQueue {
 protected:
     ConverterContext Context() {
-        return {printer.handle(), option,  *hub.GetPrinterInfo2(), *hub.GetDriverInfo2(), *hub.GetFilePathManager(),
-                store(),          model(), capabilities,           uiInfo};
+        return {printer.handle(),
+                option,
+                *hub.GetPrinterInfo2(),
+                *hub.GetDriverInfo2(),
+                *hub.GetFilePathManager(),
+                store(),
+                model(),
+                capabilities,
+                uiInfo};
     }
 
     void Set(uint32_t function, uint32_t element, Attr id, int32_t value) {

@@ -99,9 +99,10 @@ TEST_F(Properties, ReadingZeroesUnstoredNumbersAndKeepsRealsWhole) {
     ExtendModel("<y>", R"(<F f="300"/><F f="301"/><F f="490"/>)");
     ExtendModel("<f>", R"(<F f="300" t="0"><E e="0"/><E e="1" D="t"/></F>)"
                        R"(<F f="301" t="4"><E e="0" D="t"><S g="8">kept</S></E></F>)"
-                       R"(<F f="490" t="3" at="10" ao="56"><E e="0" D="t"><V>2.5</V></E></F>)");
+                       R"(<F f="490" t="3" at="10" ao="56"><E e="0" D="t"><V>0</V></E></F>)");
     CConvProp& properties = converter().GetConvProp();
-    const PropertyData data = properties.BuildPropertyData();
+    model().SetRealValue(490, 2.5);
+    const PropertyData data = properties.ModelToPropertyData();
     EXPECT_EQ(At<double>(data, 1420 + 56), 2.5);
 
     model().SetRealValue(490, 1);

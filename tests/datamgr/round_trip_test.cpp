@@ -19,9 +19,9 @@ bool IsDeviceSetting(uint32_t item) {
 
 bool IsDocumentSetting(uint32_t item) {
     // These are not stored, are not read back, or follow the shared store.
-    for (const uint32_t other : {fid::kPublicColor, fid::kAdministrator, fid::kCarried216, fid::kCarried217,
-                                 fid::kStatusMonitor, fid::kQuietMode, fid::kFastFeed, fid::kCheckPaperThickness,
-                                 fid::kCheckPaperWidth, fid::kFormOverlay}) {
+    for (const uint32_t other :
+         {fid::kPublicColor, fid::kAdministrator, fid::kCarried216, fid::kCarried217, fid::kStatusMonitor,
+          fid::kQuietMode, fid::kFastFeed, fid::kCheckPaperThickness, fid::kCheckPaperWidth, fid::kFormOverlay}) {
         if (item == other) return false;
     }
     return !IsDeviceSetting(item) && !InRange(item, fid_range::kLastInkjet + 1, fid_range::kFirstCopyGuard - 1);
@@ -37,7 +37,8 @@ Settings Capture(const Model& model, bool (*wanted)(uint32_t)) {
                              : std::to_wstring(ReadNumber(model, item).value());
     }
     // A record keeps a built-in stamp's text only for as long as the stamp is of that type.
-    for (const auto& [type, text] : {std::pair{fid::kStampType, fid::kStampText}, {fid::kCopyGuardType, fid::kCopyGuardText}}) {
+    for (const auto& [type, text] :
+         {std::pair{fid::kStampType, fid::kStampText}, {fid::kCopyGuardType, fid::kCopyGuardText}}) {
         const bool builtInText = model.ElementAttribute(text, eid::kValue, UICore::Attr::kDataRscid).has_value();
         if (wanted(text) && builtInText && model.CurrentElement(type) != stamp_type::kBuiltInText) settings[text] = L"";
     }
@@ -65,7 +66,9 @@ protected:
             check();
         };
         if (model().GetFunctionType(item) == FunctionType::kString) {
-            model().SetStringValue(item, L"1a\x20ac" L"b");
+            model().SetStringValue(item,
+                                   L"1a\x20ac"
+                                   L"b");
             checked("text");
         } else if (model().GetFunctionType(item) == FunctionType::kInteger) {
             const auto range = model().GetIntegerRange(item).value();
@@ -76,8 +79,8 @@ protected:
         } else {
             for (const uint32_t element : model().ElementIds(item)) {
                 if (model().GetElementStatus(item, element) == UICore::ElementStatus::kHidden) continue;
-                model().SetCurrentElement(item, element,
-                                          {.applyRecommendations = true, .raiseFirst = true, .checkAndPropagate = true});
+                model().SetCurrentElement(
+                    item, element, {.applyRecommendations = true, .raiseFirst = true, .checkAndPropagate = true});
                 checked(std::to_string(element));
             }
         }
