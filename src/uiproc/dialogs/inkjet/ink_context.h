@@ -5,7 +5,7 @@
 
 namespace UIProc {
 
-class CUIDataPackageInk final : public CUIDataPackageCommon {
+class CUIDataPackageInk : public CUIDataPackageCommon {
 public:
     bool Initialize(const ContextOptions& options) override;
 };

@@ -1,0 +1,198 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <kxui/resource_ids.h>
+
+#include "datamgr/property/property_data.h"
+#include "harness/call_log.h"
+#include "harness/redirect.h"
+#include "harness/sheets.h"
+#include "sample/ui/device/ids.h"
+#include "sample/ui/main/ids.h"
+#include "sample/ui/more_options/ids.h"
+#include "sample/ui/shared/ids.h"
+#include "tests/support/custom_ui.h"
+#include "uicore/ids.h"
+
+namespace {
+
+using namespace custom_ui;
+using harness::Preferences;
+using harness::Properties;
+using harness::RecordedCalls;
+using harness::TestPrinter;
+using testing::ElementsAre;
+using UIProc::ControlType;
+
+const DEVMODEW& Public(const Bytes& devmode) {
+    return *reinterpret_cast<const DEVMODEW*>(devmode.data());
+}
+
+/// Calls a sheet's entry reason by reason, in compstui's place.
+template <class Header>
+struct Callbacks {
+    Callbacks(PFNPROPSHEETUI entry, Header header) : entry(entry), header(header) {
+        info.hComPropSheet = this;
+        info.lParamInit = reinterpret_cast<LPARAM>(&this->header);
+        info.pfnComPropSheet = [](HANDLE self, UINT function, LPARAM first, LPARAM) WINAPI -> LONG_PTR {
+            if (function == CPSFUNC_ADD_HPROPSHEETPAGE)
+                DestroyPropertySheetPage(reinterpret_cast<HPROPSHEETPAGE>(first));
+            return static_cast<Callbacks*>(self)->acceptPages;
+        };
+    }
+    LONG operator()(WORD reason, void* parameter = nullptr) {
+        info.Reason = reason;
+        return entry(&info, reinterpret_cast<LPARAM>(parameter));
+    }
+
+    PFNPROPSHEETUI entry;
+    Header header;
+    PROPSHEETUI_INFO info{};
+    bool acceptPages = true;
+};
+
+TEST(PrintingPreferences, OkHandsBackWhatWasChosenAndCancelNothing) {
+    const TestPrinter printer;
+    Bytes chosen;
+    {
+        Preferences ui(printer);
+        EXPECT_THAT(ui.PageTitles(), ElementsAre(L"Main", L"More Options", L"Maintenance"));
+        EXPECT_THAT(ui.Title(), testing::HasSubstr(printer.name()));
+        ui.Press(IDC_GRAYSCALE);
+        ui.OpenPageWith(IDC_MIRROR);
+        ui.Press(IDC_MIRROR);
+        chosen = ui.Finish();
+    }
+    EXPECT_EQ(Public(chosen).dmColor, DMCOLOR_MONOCHROME);
+
+    Preferences ui(printer, {.devmode = chosen});
+    EXPECT_TRUE(ui.IsChecked(IDC_GRAYSCALE));
+    ui.Press(IDC_COLOR);
+    ui.OpenPageWith(IDC_MIRROR);
+    EXPECT_TRUE(ui.IsChecked(IDC_MIRROR));
+    ui.Cancel();
+    EXPECT_FALSE(ui.result());
+}
+
+TEST(PrintingPreferences, TheStyleTemplateDecidesPagesStartPageAndBindings) {
+    constexpr WORD kUseless = 60000;
+    const TestPrinter printer;
+    AddStyle(printer, Section::kDocumentPages,
+             Xml("<PropertySheet did='{}'/><PropertySheet did='{}' default='true'/>", {kUseless, IDD_DEVICE}));
+    AddStyle(printer, Section::kDialogs,
+             Xml("<Dialog did='{}'><Control ctrlid='5'/><Control ctrlid='6' fid='{}'/></Dialog>"
+                 "<Dialog did='{}'><Control type='{}' ctrlid='{}' fid='{}'><On><Element eid='2'/></On></Control>"
+                 "<Control type='{}' ctrlid='{}' show='false'/></Dialog>",
+                 {kUseless, fid::kFoldedCard, IDD_MAIN, ControlType::kCheckBox, IDC_COLLATE, fid::kOrientation,
+                  ControlType::kCheckBox, IDC_REVERSE_ORDER}));
+
+    Preferences ui(printer);
+    EXPECT_EQ(ui.PageTitles().size(), 4u) << "a page of absent functions is left out";
+    EXPECT_EQ(ui.PageIndex(), 1) << "the last default wins";
+    EXPECT_FALSE(ui.IsShown(IDC_REVERSE_ORDER));
+    ui.Press(IDC_COLLATE);
+    EXPECT_EQ(Public(ui.Finish()).dmOrientation, DMORIENT_LANDSCAPE);
+}
+
+TEST(PrintingPreferences, WithoutPermissionNothingCanBeChanged) {
+    const TestPrinter printer;
+    Preferences ui(printer, {.permission = false});
+    EXPECT_FALSE(ui.IsEnabled(IDC_COPIES));
+    ui.OpenPageWith(IDC_MIRROR);
+    EXPECT_FALSE(ui.IsEnabled(IDC_MIRROR));
+}
+
+TEST(PrintingPreferences, ThePagesHelpIsShownAndClosedWithTheSheet) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.Press(IDHELP);
+    ui.Cancel();
+    EXPECT_THAT(RecordedCalls(),
+                testing::IsSupersetOf({L"ShowHelp topic=" + std::to_wstring(IDD_MAIN) + L" parameter=1 display=0",
+                                       std::wstring(L"CloseHelp"), std::wstring(L"ReleaseHelp")}));
+}
+
+TEST(PrintingPreferences, OnlyThoseWhoMayAdministerAreTreatedSo) {
+    for (const bool allowed : {true, false}) {
+        const TestPrinter printer;
+        AddStyle(printer, Section::kDialogs,
+                 Xml("<Dialog did='{}'><Control type='{}' ctrlid='{}' fid='{}'/></Dialog>",
+                     {IDD_MAIN, ControlType::kButton, IDC_INK_LEVELS, fid::kPanelSettings}));
+        const auto access =
+            REDIRECT(OpenPrinterW, [&](auto original, LPWSTR name, HANDLE* handle, PRINTER_DEFAULTSW* wish) {
+                return (allowed || !wish || wish->DesiredAccess != PRINTER_ACCESS_ADMINISTER) &&
+                       original(name, handle, wish);
+            });
+        EXPECT_EQ(Preferences(printer).IsEnabled(IDC_INK_LEVELS), allowed);
+    }
+}
+
+TEST(PrinterProperties, OkStoresTheDeviceSettingsAndCancelDoesNot) {
+    const TestPrinter printer;
+    bool installed = false;
+    {
+        Properties ui(printer);
+        installed = !ui.IsChecked(IDC_SETTINGS_LOCK);
+        ui.Press(IDC_SETTINGS_LOCK);
+        ui.Cancel();
+    }
+    EXPECT_FALSE(ConvDev::ReadValidPropertyData(printer.handle()));
+    {
+        Properties ui(printer);
+        ui.Press(IDC_SETTINGS_LOCK);
+        ui.Ok();
+    }
+    EXPECT_TRUE(ConvDev::ReadValidPropertyData(printer.handle()));
+    EXPECT_EQ(Properties(printer).IsChecked(IDC_SETTINGS_LOCK), installed);
+}
+
+TEST(PrinterProperties, AFailedWriteIsReported) {
+    static std::vector<LONG> answers;
+    static PFNPROPSHEETUI entry;
+    const TestPrinter printer;
+    entry = DRIVER_EXPORT(printer, DrvDevicePropertySheets);
+    const PFNPROPSHEETUI spy = [](PROPSHEETUI_INFO* info, LPARAM parameter) WINAPI {
+        const LONG answer = entry(info, parameter);
+        if (info->Reason == PROPSHEETUI_REASON_SET_RESULT) answers.push_back(answer);
+        return answer;
+    };
+    std::wstring name = printer.name();
+    DEVICEPROPERTYHEADER header{sizeof header, 0, printer.handle(), name.data()};
+    const UniqueModule host(LoadLibraryW((harness::ProgramFolder() + L"\\compstui.dll").c_str()));
+    harness::UiDriver ui([&] {
+        EXPORT_OF(host.get(), CommonPropertySheetUIW)(nullptr, spy, reinterpret_cast<LPARAM>(&header), nullptr);
+    });
+
+    ui.Press(IDC_SETTINGS_LOCK);
+    ui.Apply();
+    const auto denied = REDIRECT(SetPrinterDataW, [](auto, auto...) { return ERROR_ACCESS_DENIED; });
+    ui.Ok();
+    EXPECT_THAT(answers, ElementsAre(1, -1));
+}
+
+TEST(SheetCallbacks, TheUserDataHoldsTheSheetFromAGoodInitToDestroy) {
+    const TestPrinter printer;
+    std::wstring name = printer.name();
+    Callbacks call(DRIVER_EXPORT(printer, DrvDocumentPropertySheets),
+                   DOCUMENTPROPERTYHEADER{.hPrinter = printer.handle(), .pszPrinterName = name.data()});
+    SETRESULT_INFO result{.Result = CPSUI_OK};
+
+    EXPECT_EQ(call(PROPSHEETUI_REASON_BEFORE_INIT), -1);
+    ASSERT_EQ(call(PROPSHEETUI_REASON_INIT), 1);
+    EXPECT_EQ(call(PROPSHEETUI_REASON_GET_ICON), -1);
+    EXPECT_EQ(call(PROPSHEETUI_REASON_GET_INFO_HEADER), -1);
+    EXPECT_EQ(call(PROPSHEETUI_REASON_SET_RESULT, &result), 1);
+    EXPECT_EQ(call.info.Result, ULONG_PTR{CPSUI_OK});
+    EXPECT_EQ(call(PROPSHEETUI_REASON_DESTROY), 1);
+    EXPECT_EQ(call(PROPSHEETUI_REASON_DESTROY), -1);
+    EXPECT_EQ(call(PROPSHEETUI_REASON_SET_RESULT, &result), -1);
+
+    call.acceptPages = false;
+    EXPECT_EQ(call(PROPSHEETUI_REASON_INIT), -1);
+    EXPECT_EQ(call.info.UserData, 0u);
+
+    call.acceptPages = true;
+    printer.SetIni(L"CommonDrvInfo", L"HelpModule", L"kxportal.dll");
+    EXPECT_EQ(call(PROPSHEETUI_REASON_INIT), -1) << "no working help module, no sheet";
+}
+
+}  // namespace
