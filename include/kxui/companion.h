@@ -1,0 +1,6 @@
+/* Everything that kxui.dll exports for the maker's companion programs and customisation tools, for C and C++.
+ * Each family has a header of its own, with its records and result codes. */
+#pragma once
+
+#include "cfgx.h"
+#include "stamp.h"
