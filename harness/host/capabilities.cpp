@@ -39,16 +39,26 @@ void PrintFeatures(const DriverCalls& driver) {
                 driver.Capability(DC_PRINTRATEPPM), Utf8(driver.Names(DC_PERSONALITY).at(0)).c_str());
 }
 
-void PrintDefaults(const ConvDev::DriverDevmode& defaults) {
-    const DEVMODEW& pub = defaults.pub;
-    std::printf("\nDefault settings (a DEVMODE of %d bytes)\n   %s, %s, %s, %d x %d dpi, copies: %d\n",
-                pub.dmSize + pub.dmDriverExtra, pub.dmOrientation == DMORIENT_PORTRAIT ? "portrait" : "landscape",
-                pub.dmColor == DMCOLOR_COLOR ? "color" : "grayscale",
-                pub.dmDuplex == DMDUP_SIMPLEX ? "one-sided" : "two-sided", defaults.common.resolutionX,
-                defaults.common.resolutionY, pub.dmCopies);
+template <class Id>
+std::string NameOf(const DriverCalls& driver, WORD idList, WORD nameList, DWORD id) {
+    const auto ids = driver.List<Id>(idList);
+    const auto found = std::ranges::find(ids, id);
+    return found == ids.end() ? std::to_string(id) : Utf8(driver.Names(nameList).at(found - ids.begin()));
 }
 
 }  // namespace
+
+void PrintSettings(const DriverCalls& driver, const ConvDev::DriverDevmode& devmode) {
+    const DEVMODEW& pub = devmode.pub;
+    std::printf("   %s, %s, %s\n", NameOf<WORD>(driver, DC_PAPERS, DC_PAPERNAMES, pub.dmPaperSize).c_str(),
+                NameOf<DWORD>(driver, DC_MEDIATYPES, DC_MEDIATYPENAMES, pub.dmMediaType).c_str(),
+                NameOf<WORD>(driver, DC_BINS, DC_BINNAMES, pub.dmDefaultSource).c_str());
+    std::printf("   %s, %s, %s, %d x %d dpi, copies: %d (a DEVMODE of %d bytes)\n",
+                pub.dmOrientation == DMORIENT_PORTRAIT ? "portrait" : "landscape",
+                pub.dmColor == DMCOLOR_COLOR ? "color" : "grayscale",
+                pub.dmDuplex == DMDUP_SIMPLEX ? "one-sided" : "two-sided", devmode.common.resolutionX,
+                devmode.common.resolutionY, pub.dmCopies, pub.dmSize + pub.dmDriverExtra);
+}
 
 int Capabilities(const Invocation& call) {
     if (!call.arguments.empty()) throw UsageError();
@@ -63,7 +73,8 @@ int Capabilities(const Invocation& call) {
                  defaults.pub.dmMediaType);
     PrintChoices("Paper sources", driver.List<WORD>(DC_BINS), driver.Names(DC_BINNAMES), defaults.pub.dmDefaultSource);
     PrintFeatures(driver);
-    PrintDefaults(defaults);
+    std::puts("\nDefault settings");
+    PrintSettings(driver, defaults);
     return 0;
 }
 

@@ -16,6 +16,8 @@ constexpr struct {
     const char* usage;
 } kVerbs[] = {
     {L"install", host::Install, "install                   install the package and add its queue"},
+    {L"preferences", host::Preferences, "preferences [--pictures FOLDER]  open Printing Preferences"},
+    {L"properties", host::Properties, "properties [--pictures FOLDER]   open Printer Properties"},
     {L"remove", host::Remove, "remove                    delete the queue and the driver"},
     {L"capabilities", host::Capabilities,
      "capabilities              print the papers, media, bins and default settings"},

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "harness/driver_calls.h"
 #include "platform/handles.h"
 
 namespace host {
@@ -21,9 +22,13 @@ struct Invocation {
 /// The sample's queue; throws when it is not installed.
 UniquePrinter OpenInstalledQueue(const Invocation& call);
 
+void PrintSettings(const harness::DriverCalls& driver, const ConvDev::DriverDevmode& devmode);
+
 int Install(const Invocation& call);
 int Remove(const Invocation& call);
 int Capabilities(const Invocation& call);
+int Preferences(const Invocation& call);
+int Properties(const Invocation& call);
 int DrawStamp(const Invocation& call);
 
 }  // namespace host

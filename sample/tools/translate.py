@@ -27,6 +27,13 @@ def read_catalogs(paths):
     return catalog
 
 
+def anchor_punctuation(text):
+    """Keeps a line's closing punctuation on its left, also where the line is drawn in left-to-right order."""
+    if not re.search("[\u0600-\u06ff]", text):
+        return text
+    return re.sub(r"(?<=[.:)!])(?=\\n|$)", "\u200f", text)
+
+
 class Translator:
     def __init__(self, catalog):
         self.catalog = catalog
@@ -50,7 +57,7 @@ class Translator:
                 self.missing.add(core)
             return text
         translation = core.replace(core.strip(), self.catalog[core.strip()])
-        return (self._with_key(translation) if plain != text else translation) + ending
+        return anchor_punctuation((self._with_key(translation) if plain != text else translation) + ending)
 
     def _with_key(self, text):
         for place, letter in enumerate(text):
