@@ -14,6 +14,7 @@ LITERAL = re.compile(r'"(?:[^"\\]|""|\\.)*"')
 DIALOG = re.compile(r"^\w+ DIALOGEX .*$")
 # A statement's text is its first literal; a later one names a window class.
 STATEMENT_WITHOUT_TEXT = re.compile(r"^\s*(FONT|CLASS|#|//)")
+WIDENING = 1.25
 MIRRORED = "EXSTYLE WS_EX_LAYOUTRTL | WS_EX_RTLREADING"
 
 
@@ -25,6 +26,17 @@ def read_catalogs(paths):
                 english, _, translation = line.partition(" = ")
                 catalog.setdefault(english.strip(), translation.strip() or english.strip())
     return catalog
+
+
+def widen(line):
+    """Gives a dialog, or an item of one, the room that the longer texts need."""
+    def scaled(match):
+        if not match[1]:
+            return match[0]
+        x, width = int(match[1]), int(match[3])
+        left = round(x * WIDENING)
+        return f"{left}, {match[2]}, {round((x + width) * WIDENING) - left}, {match[4]}"
+    return re.sub(LITERAL.pattern + r"|\b(\d+), *(\d+), *(\d+), *(\d+)\b(?!, *\d)", scaled, line)
 
 
 def anchor_punctuation(text):
@@ -41,6 +53,7 @@ class Translator:
         self.keys = set()
 
     def line(self, line):
+        line = widen(line)
         if DIALOG.match(line):
             self.keys = set()
             return f"{line}\n{MIRRORED}"

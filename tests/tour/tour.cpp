@@ -1,6 +1,5 @@
 #include "tests/tour/tour.h"
 
-#include <usp10.h>
 #include <windowsx.h>
 
 #include "harness/window_picture.h"
@@ -10,10 +9,6 @@ using harness::WindowClass;
 using harness::WindowText;
 
 namespace {
-
-void FreeAnalysis(SCRIPT_STRING_ANALYSIS analysis) {
-    ScriptStringFree(&analysis);
-}
 
 struct Item {
     HWND window;
@@ -55,22 +50,12 @@ int ReservedWidth(const Item& item) {
     return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || (item.style & BS_PUSHLIKE) ? 6 : 17;
 }
 
-/// Wine's DrawText measures Arabic letters unjoined, and so too wide.
-int ShapedWidth(HDC dc, std::wstring text) {
-    std::erase(text, L'&');
-    Unique<SCRIPT_STRING_ANALYSIS, FreeAnalysis> line;
-    ScriptStringAnalyse(dc, text.data(), text.size(), 2 * text.size() + 16, -1, SSA_GLYPHS, 0, nullptr, nullptr,
-                        nullptr, nullptr, nullptr, line.put());
-    return line ? ScriptString_pSize(line.get())->cx : 0;
-}
-
 bool IsClipped(const Item& item) {
     if (!item.HasLabel() || item.text.empty() || (item.isButton && (item.style & (BS_ICON | BS_BITMAP)))) return false;
     const WindowDC screen;
     const ScopedSelect font(screen.get(), GetWindowFont(item.window));
     const int width = item.bounds.right - item.bounds.left - ReservedWidth(item);
     const bool wraps = item.isStatic || (item.style & BS_MULTILINE);
-    if (ShapedWidth(screen.get(), item.text) <= width && item.text.find(L'\n') == std::wstring::npos) return false;
     RECT needed{0, 0, width, 0};
     DrawTextW(screen.get(), item.text.c_str(), -1, &needed,
               DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE) |
