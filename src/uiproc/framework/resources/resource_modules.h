@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kxui/resource_ids.h"
 #include "platform/locator/driver_file_id.h"
 #include "platform/system/dll_module.h"
 #include "uiproc/framework/resources/display_names.h"
@@ -14,7 +15,7 @@ struct LanguageStringIds {
     uint32_t fontFace;
 };
 
-inline constexpr LanguageStringIds kInkjetLanguageStrings{.decimalSeparator = 4636, .fontSize = 4631, .fontFace = 4630};
+inline constexpr LanguageStringIds kInkjetLanguageStrings{.decimalSeparator = IDS_DECIMAL_SEPARATOR, .fontSize = IDS_FONT_SIZE, .fontFace = IDS_FONT_FACE};
 
 /// What the full and the light UI resources share: they differ only in when they load their modules and in who
 /// tells them the names.

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "kxui/resource_ids.h"
+
 class IFilePath;
 
 namespace UIRes {
@@ -14,8 +16,8 @@ namespace UIRes {
 /// Resource types that live outside the common module, besides `RT_STRING`.
 namespace resource_type {
 constexpr WORD kPrintTicket = 1000;
-constexpr WORD kFirstRemapTable = 1030;
-constexpr WORD kSecondRemapTable = 1031;
+constexpr WORD kFirstRemapTable = RT_FIRST_REMAP_TABLE;
+constexpr WORD kSecondRemapTable = RT_SECOND_REMAP_TABLE;
 }  // namespace resource_type
 
 /// The texts, pictures and fonts of the driver's three resource modules: language, common and Print Ticket.

@@ -6,13 +6,6 @@
 
 namespace UIRes {
 
-namespace {
-
-constexpr WORD kFirstRemapTableName = 1020;
-constexpr WORD kSecondRemapTableName = 1021;
-
-}  // namespace
-
 bool CUIResourceCommon::Initialize(const CUIStyleTemplateManager& styles, IFilePath& paths) {
     return styles.Names() && Open(*styles.Names(), paths) && EnsureCommonModule() && EnsurePTModule();
 }
@@ -35,8 +28,8 @@ uint32_t RemapTable::Map(uint32_t id) const {
 bool CUIResourceInk::LoadLanguageModule(IFilePath& paths) {
     if (!CUIResourceCommon::LoadLanguageModule(paths)) return false;
     remapTables_.clear();
-    const auto first = LoadLockedResource(kFirstRemapTableName, resource_type::kFirstRemapTable);
-    const auto second = LoadLockedResource(kSecondRemapTableName, resource_type::kSecondRemapTable);
+    const auto first = LoadLockedResource(IDR_FIRST_REMAP_TABLE, resource_type::kFirstRemapTable);
+    const auto second = LoadLockedResource(IDR_SECOND_REMAP_TABLE, resource_type::kSecondRemapTable);
     if (first && second) remapTables_ = {RemapTable(*first), RemapTable(*second)};
     return true;
 }

@@ -166,7 +166,18 @@ int32_t CSpinText::GetPos() const {
 void CSpinText::SetPos(int32_t position) {
     const ScopedFlag changing = ChangingText();
     SendMessageW(GetSpin(), UDM_SETPOS32, 0, position);
-    KeepWindowText();
+    if (TextIsPosition()) ShowText(std::to_wstring(position));
+}
+
+bool CSpinText::OnEditChange() {
+    const auto number = TextIsPosition() ? GetNumber() : std::nullopt;
+    if (number && number == Clamp(*number) && number != GetPos()) SendMessageW(GetSpin(), UDM_SETPOS32, 0, *number);
+    return CNumericText::OnEditChange();
+}
+
+bool CSpinText::OnDeltaPos(WORD code, WORD /*position*/) {
+    if (code == SB_THUMBPOSITION) SetPos(GetPos());
+    return ChangeValue();
 }
 
 bool CDecimalSpinText::OnInitDialog() {

@@ -69,7 +69,8 @@ public:
     bool Show(int command) override;
     bool Enable(bool enable) override;
     bool IsSpinId(WORD ctrlId) override { return ctrlId != 0 && ctrlId == SpinId(); }
-    bool OnDeltaPos(WORD /*code*/, WORD /*position*/) override { return ChangeValue(); }
+    bool OnEditChange() override;
+    bool OnDeltaPos(WORD code, WORD position) override;
 
     void SetRange(int32_t minimum, int32_t maximum) override;
     int32_t GetMin() override { return SpinRange().min; }
@@ -82,6 +83,9 @@ public:
 
 protected:
     void BecomeBuddy();
+    /// Whether the field's text is the position as a whole number. The two are then kept in step here, since an
+    /// up-down control may ignore a UDS_SETBUDDYINT that it did not have from its creation.
+    virtual bool TextIsPosition() const { return true; }
 
 private:
     UICore::Range<int32_t> SpinRange() const;
@@ -107,6 +111,7 @@ public:
 
 protected:
     bool OnUserEdit() override { return ValidateInput(); }
+    bool TextIsPosition() const override { return false; }
     /// Sets range, length limit, position and text.
     void ShowValue(int32_t value, UICore::Range<int32_t> range);
 

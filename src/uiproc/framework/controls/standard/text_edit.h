@@ -55,7 +55,6 @@ protected:
     bool IsUserEditing() const { return userEditing_; }
     /// While the answer lives, changes of the window's text are the control's own.
     [[nodiscard]] ScopedFlag ChangingText() { return ScopedFlag(changingText_); }
-    void KeepWindowText() { keptText_ = GetText(); }
     /// Whether the selection is put back after each commit.
     void SetKeepCaret(bool keep) { keepCaret_ = keep; }
 
