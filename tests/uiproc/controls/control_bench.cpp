@@ -23,7 +23,8 @@ std::string Quoted(int number) {
 
 std::string ShortKeywords(const std::string& xml) {
     static const std::map<std::string, std::string> kShort{
-#define KX_ELEMENT(constant, id, longName, shortName, kind) {"<" longName, "<" shortName}, {"/" longName, "/" shortName},
+#define KX_ELEMENT(constant, id, longName, shortName, kind) \
+    {"<" longName, "<" shortName}, {"/" longName, "/" shortName},
 #define KX_ATTRIBUTE(constant, id, longName, shortName, kind) {" " longName "=", " " shortName "="},
 #define KX_BOOLEAN(constant, id, longName, shortName) {"\"" longName, "\"" shortName},
 #include "uicore/keywords.def"
@@ -46,8 +47,7 @@ std::string Section(const std::string& name, const std::string& content) {
 std::string Document(const std::string& root, const std::string& content) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
            ShortKeywords("<" + root + " ctmver=\"100\" version=\"150\"") +
-           " xmlns=\"http://schemas.kavon.example/vortex/business/v150\">" +
-           ShortKeywords(content + "</" + root + ">");
+           " xmlns=\"http://schemas.kavon.example/vortex/business/v150\">" + ShortKeywords(content + "</" + root + ">");
 }
 
 /// The functions in the order in which they were written.
@@ -61,7 +61,8 @@ std::string Priorities(const std::string& functions) {
 }
 
 std::string Function(int fid, int type, const std::string& attributes, const std::string& elements) {
-    return "<Function fid=" + Quoted(fid) + " ftype=" + Quoted(type) + " " + attributes + ">" + elements + "</Function>";
+    return "<Function fid=" + Quoted(fid) + " ftype=" + Quoted(type) + " " + attributes + ">" + elements +
+           "</Function>";
 }
 
 std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
@@ -70,34 +71,25 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
     if (type == kCustomComboEx) return {WC_COMBOBOXEXW, CBS_DROPDOWNLIST};
     switch (type == kCustomEdit ? kText : type) {
         case kCombo:
-        case kPaperSizeCombo:
-            return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
-        case kListBox:
-            return {WC_LISTBOXW, LBS_NOTIFY};
-        case kCheckBox:
-            return {WC_BUTTONW, BS_AUTOCHECKBOX};
+        case kPaperSizeCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
+        case kListBox: return {WC_LISTBOXW, LBS_NOTIFY};
+        case kCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kRadio:
         case kPushLikeRadio:
-        case kNupOrderRadio:
-            return {WC_BUTTONW, BS_AUTORADIOBUTTON | WS_GROUP};
+        case kNupOrderRadio: return {WC_BUTTONW, BS_AUTORADIOBUTTON | WS_GROUP};
         case kButton:
         case kIconButton:
         case kOkButton:
         case kCancelButton:
-        case kResetDialogButton:
-            return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kResetDialogButton: return {WC_BUTTONW, BS_PUSHBUTTON};
         case kText:
         case kNumericText:
         case kSpinText:
-        case kSliderText:
-            return {WC_EDITW, ES_AUTOHSCROLL};
+        case kSliderText: return {WC_EDITW, ES_AUTOHSCROLL};
         case kSlider:
-        case kLevelSlider:
-            return {TRACKBAR_CLASSW, 0};
-        case kStaticIcon:
-            return {WC_STATICW, SS_ICON};
-        default:
-            return {WC_STATICW, 0};
+        case kLevelSlider: return {TRACKBAR_CLASSW, 0};
+        case kStaticIcon: return {WC_STATICW, SS_ICON};
+        default: return {WC_STATICW, 0};
     }
 }
 
@@ -156,11 +148,11 @@ std::string Message(int mid, int flags, const std::string& attributes, const std
 void Install(const harness::TestPrinter& printer, const Sources& sources) {
     const std::string information =
         Section("LogPrinterData", sources.capabilities) + Section("UIInfoData", sources.uiInformation);
-    harness::PutFile(printer.driverFile(L"kx100.cfgx"),
-                     Document("ConfigData", Section("ModelInfo", information) +
-                                                Section("FunctionInfo", sources.functions) +
-                                                Section("ProhibitInfo", sources.rules) +
-                                                Section("PriorityInfo", Priorities(sources.functions))));
+    harness::PutFile(
+        printer.driverFile(L"kx100.cfgx"),
+        Document("ConfigData", Section("ModelInfo", information) + Section("FunctionInfo", sources.functions) +
+                                   Section("ProhibitInfo", sources.rules) +
+                                   Section("PriorityInfo", Priorities(sources.functions))));
     const std::string dialog = "<Dialog did=" + Quoted(kDialogId) + ">" + sources.controls + "</Dialog>";
     harness::PutFile(printer.driverFile(L"kx100.ustx"),
                      Document("StyleData", Section("DialogInfo", dialog + sources.dialogs) +
@@ -313,7 +305,7 @@ INT_PTR CALLBACK ControlBench::Procedure(HWND window, UINT message, WPARAM wPara
             AddItem(window, node.GetCtrlId().value(), windowClass, style);
             if (const auto buddy = node.GetBuddyCtrlId()) {
                 AddItem(window, *buddy, lstrcmpW(windowClass, WC_EDITW) == 0 ? UPDOWN_CLASSW : WC_STATICW,
- *buddy == kSelfWritingArrows ? UDS_SETBUDDYINT | UDS_NOTHOUSANDS : 0);
+                        *buddy == kSelfWritingArrows ? UDS_SETBUDDYINT | UDS_NOTHOUSANDS : 0);
             }
         }
     }

@@ -29,12 +29,12 @@ TEST(ScaledNumber, IsReadRoundingHalfAwayFromZeroWithin32Bits) {
         int exponent;
         std::optional<int32_t> expected;
     } cases[] = {
-        {L"5,67", 2, 567},        {L"5.67", 2, 567},        {L",5", 1, 5},
-        {L"1,005", 2, 101},       {L"1,0049", 2, 100},      {L"-1,25", 1, -13},
-        {L"-3", 1, -30},          {L"1250", -2, 13},        {L"0,004", 1, 0},
-        {L" +7,1,9", 1, 71},      {L"2e2", 0, 200},         {L"99999999999", 1, INT32_MAX},
-        {L"-3e9", 0, INT32_MIN},  {L"0", 1, std::nullopt},  {L"-0,00", 1, std::nullopt},
-        {L"", 1, std::nullopt},   {L"-", 1, std::nullopt},  {L"1e99999999999", 1, std::nullopt},
+        {L"5,67", 2, 567},       {L"5.67", 2, 567},       {L",5", 1, 5},
+        {L"1,005", 2, 101},      {L"1,0049", 2, 100},     {L"-1,25", 1, -13},
+        {L"-3", 1, -30},         {L"1250", -2, 13},       {L"0,004", 1, 0},
+        {L" +7,1,9", 1, 71},     {L"2e2", 0, 200},        {L"99999999999", 1, INT32_MAX},
+        {L"-3e9", 0, INT32_MIN}, {L"0", 1, std::nullopt}, {L"-0,00", 1, std::nullopt},
+        {L"", 1, std::nullopt},  {L"-", 1, std::nullopt}, {L"1e99999999999", 1, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseScaledNumber(c.text, c.exponent, L","), c.expected) << c.text;
 }
@@ -65,7 +65,8 @@ TEST_F(EditControls, TextIsMeasuredInItsElementsUnit) {
     });
     Open({.functions = Text(241, 5, "") + Text(242, 5, "", R"(unit="1")") + Text(243, 5, "", R"(unit="2")") +
                        Text(244, 9, "", R"(min="1" max="2")"),
-          .controls = Control(kText, 10, 241) + Control(kText, 11, 242) + Control(kText, 12, 243) + Control(kText, 13, 244)});
+          .controls =
+              Control(kText, 10, 241) + Control(kText, 11, 242) + Control(kText, 12, 243) + Control(kText, 13, 244)});
     // The second and third take one byte each, and the others two.
     for (const int id : {10, 11, 12, 13}) Keys(id, L"\u3042\uFF71\uFF72\u3044\u3046");
     EXPECT_THAT((std::array{TextOf(10).size(), TextOf(11).size(), TextOf(12).size(), TextOf(13).size()}),
@@ -83,8 +84,10 @@ TEST_F(EditControls, ShowingAResourceTextDoesNotStoreIt) {
 }
 
 TEST_F(EditControls, NumberIsClampedWhenTheFieldIsLeftNotWhileItIsTyped) {
-    const std::pair<ControlType, const char*> fields[] = {{kNumericText, ""}, {kSpinText, R"(buddy_ctrlid="11")"},
-        {kSpinText, R"(buddy_ctrlid="99")"}, {kSliderText, R"(integration_ctrlid="12")"}};
+    const std::pair<ControlType, const char*> fields[] = {{kNumericText, ""},
+                                                          {kSpinText, R"(buddy_ctrlid="11")"},
+                                                          {kSpinText, R"(buddy_ctrlid="99")"},
+                                                          {kSliderText, R"(integration_ctrlid="12")"}};
     for (const auto& [type, partner] : fields) {
         SCOPED_TRACE(partner);
         Open({.functions = Integer(241, 10, 400, 100),
@@ -108,7 +111,8 @@ TEST_F(EditControls, NumberIsClampedWhenTheFieldIsLeftNotWhileItIsTyped) {
 
 TEST_F(EditControls, SpinFieldHasRoomForItsLargerBoundAndTakesItsArrowsAlong) {
     Open({.functions = Integer(241, -1000, 40, 0) + List(242, {"", ""}),
-          .controls = Control(kSpinText, 10, 241, R"(buddy_ctrlid="11")", R"(<Hide><Element fid="242" eid="1"/></Hide>)")});
+          .controls =
+              Control(kSpinText, 10, 241, R"(buddy_ctrlid="11")", R"(<Hide><Element fid="242" eid="1"/></Hide>)")});
     Retype(10, L"-10005");
     EXPECT_EQ(TextOf(10), L"-1000");
     EXPECT_EQ(model().IntegerValue(241), -1000);
@@ -149,7 +153,8 @@ TEST_F(EditControls, DecimalFieldTakesTheLanguagesSeparatorAndStepsFromWhatWasTy
 TEST_F(EditControls, TrackbarsRunBackwardsInARightToLeftDialog) {
     Open({.functions = List(241, {"", R"(show="false")", "", "", ""}) + Integer(242, -5, 40, 3),
           .controls = Control(kSlider, 10, 241) + Control(kLevelSlider, 11, 241) + Control(kSlider, 12, 242) +
-                      Control(kSlider, 13, 242, R"(flag="4")") + Control(kSliderText, 14, 242, R"(integration_ctrlid="12")"),
+                      Control(kSlider, 13, 242, R"(flag="4")") +
+                      Control(kSliderText, 14, 242, R"(integration_ctrlid="12")"),
           .rightToLeft = true});
     EXPECT_EQ(ControlOf<CSlider>(10).GetRange(), (Range{-3, 0}));
     EXPECT_EQ(ControlOf<CSlider>(11).GetRange(), (Range{-4, 0}));

@@ -32,8 +32,14 @@ std::string Dialog(int id, const std::string& controls = "") {
 class PaperControls : public ControlBench {
 protected:
     PaperControls() {
-        strings = {{1, L"note"}, {501, L"A4"}, {502, L"A5"}, {503, L"A3"}, {504, L"Wide"}, {505, L"Custom"},
-                   {IDS_PAPER_NAME_JOINER, L">"}, {IDS_SAME_AS_DOCUMENT_SIZE, L"Same"}};
+        strings = {{1, L"note"},
+                   {501, L"A4"},
+                   {502, L"A5"},
+                   {503, L"A3"},
+                   {504, L"Wide"},
+                   {505, L"Custom"},
+                   {IDS_PAPER_NAME_JOINER, L">"},
+                   {IDS_SAME_AS_DOCUMENT_SIZE, L"Same"}};
     }
 
     Sources sources_{
@@ -125,7 +131,8 @@ TEST_F(PaperControls, ASourceWithNamesOfItsOwnRenamesThePapersThatArePrintedOn) 
 }
 
 TEST_F(PaperControls, PageOrderButtonsFollowTheShapeOfThePrintedPage) {
-    const std::string icons = "imageid=\"" + to_string(IDI_COPIES) + "\" imageid_landscape=\"" + to_string(IDI_COPIES_RTL) + "\"";
+    const std::string icons =
+        "imageid=\"" + to_string(IDI_COPIES) + "\" imageid_landscape=\"" + to_string(IDI_COPIES_RTL) + "\"";
     const std::string radios = Control(kNupOrderRadio, IDC_ORDER_LEFT_TO_RIGHT, 241, icons, Elements("On", {0})) +
                                Control(kNupOrderRadio, IDC_ORDER_TOP_TO_BOTTOM, 241, icons, Elements("On", {1}));
     sources_.controls = Control(kButton, 10, 0, R"(opendid="2")");

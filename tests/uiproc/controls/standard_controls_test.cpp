@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
-#include "kxui/resource_ids.h"
 #include <vssym32.h>
+#include "kxui/resource_ids.h"
 
 #include "harness/redirect.h"
 #include "tests/uiproc/controls/control_bench.h"
@@ -29,7 +29,8 @@ public:
     HDC dc() const { return dc_.get(); }
     COLORREF At(int x, int y) const { return GetPixel(dc(), x, y); }
     void DrawItem(HWND control, UINT type, UINT index, UINT state) const {
-        const DRAWITEMSTRUCT item{type, UINT(GetDlgCtrlID(control)), index, ODA_DRAWENTIRE, state, control, dc(), kArea};
+        const DRAWITEMSTRUCT item{type, UINT(GetDlgCtrlID(control)), index, ODA_DRAWENTIRE, state, control, dc(),
+                                  kArea};
         SendMessageW(GetParent(control), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
     }
 
@@ -57,7 +58,8 @@ TEST_F(StandardControls, CheckBoxStoresTheFirstPossibleElementAndItsChangeFlag) 
 
 TEST_F(StandardControls, RadiosShowAndStoreTheirElementAndThoseWithoutAFunctionKeepTheirState) {
     Open({.functions = List(241, {"", "", ""}),
-          .controls = Control(kRadio, 10, 241, "", Elements("On", {0})) + Control(kRadio, 11, 241, "", Elements("On", {1})) +
+          .controls = Control(kRadio, 10, 241, "", Elements("On", {0})) +
+                      Control(kRadio, 11, 241, "", Elements("On", {1})) +
                       Control(kPushLikeRadio, 12, 241, IconAttribute("imageid", IDI_COPIES), Elements("On", {2})) +
                       Control(kRadio, 13, 0) + Control(kRadio, 14, 0),
           .sheet = DataMgr::SheetKind::kDevice});
@@ -96,7 +98,8 @@ TEST_F(StandardControls, ComboListsWhatCanBeChosenAndIsRebuiltOnlyWhenThatChange
 }
 
 TEST_F(StandardControls, ComboWidensItsListToTheLongestEntry) {
-    Open({.functions = List(241, {"", "><Name>" + std::string(60, 'W') + "</Name>"}), .controls = Control(kCombo, 10, 241)});
+    Open({.functions = List(241, {"", "><Name>" + std::string(60, 'W') + "</Name>"}),
+          .controls = Control(kCombo, 10, 241)});
     Command(10, CBN_DROPDOWN);
     EXPECT_GT(SendMessageW(Item(10), CB_GETDROPPEDWIDTH, 0, 0), 60 * 5);
 }
@@ -137,7 +140,8 @@ TEST_F(StandardControls, ResetButtonWithAFunctionOfItsOwnDoesNotAskItself) {
 }
 
 TEST_F(StandardControls, LabelsShowBoundsNamesAndIcons) {
-    Open({.functions = Integer(241, -254, 508, 0) + List(fid::kDisplayUnit, {"", IconAttribute("iconid", IDI_COPIES_RTL)}),
+    Open({.functions =
+              Integer(241, -254, 508, 0) + List(fid::kDisplayUnit, {"", IconAttribute("iconid", IDI_COPIES_RTL)}),
           .controls = Control(kStaticRange, 10, 241) + Control(kStaticValueMaximum, 11, 241) +
                       Control(kStaticValueMinimum, 12, 241) + Control(kResElementName, 13, fid::kDisplayUnit) +
                       Control(kStaticIcon, 14, fid::kDisplayUnit)});
@@ -243,7 +247,8 @@ TEST_F(StandardControls, ColorComboShowsSwatchesThatPaleWhenItIsDisabled) {
     maker = Make<CColorComboEx>;
     Open({.functions = List(241, {R"(red="255" green="0" blue="0")", R"(red="0" green="0" blue="201")"}) +
                        List(242, {R"(red="1" green="2")", ""}),
-          .controls = Control(kCustomComboEx, 10, 241, "", Elements("Disable", {1})) + Control(kCustomComboEx, 11, 242)});
+          .controls =
+              Control(kCustomComboEx, 10, 241, "", Elements("Disable", {1})) + Control(kCustomComboEx, 11, 242)});
     const auto swatch = [&](int row) {
         COMBOBOXEXITEMW item{.mask = CBEIF_IMAGE, .iItem = row};
         SendMessageW(Item(10), CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));

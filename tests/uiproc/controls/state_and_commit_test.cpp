@@ -15,8 +15,20 @@ using ControlStates = ControlBench;
 
 TEST_F(ControlStates, FollowTheTemplateThenTheUiInformationThenTheModel) {
     enum {
-        kFree = 241, kOneLeft, kSingle, kOff, kUnseen, kLocked, kLock, kNumber, kMixed,
-        kListedOn = 601, kListedOff, kListedHidden, kListedForAdmin, kListedHiddenForUser
+        kFree = 241,
+        kOneLeft,
+        kSingle,
+        kOff,
+        kUnseen,
+        kLocked,
+        kLock,
+        kNumber,
+        kMixed,
+        kListedOn = 601,
+        kListedOff,
+        kListedHidden,
+        kListedForAdmin,
+        kListedHiddenForUser
     };
     const std::string whenFree = R"(<Element fid="241" eid="0"/>)";
     const struct {
@@ -66,14 +78,14 @@ TEST_F(ControlStates, FollowTheTemplateThenTheUiInformationThenTheModel) {
         {"restricted flags outside that mode", kCombo, kFree, R"(flag="0x3800")", "", kNormal},
         {"button without its dialog", kButton, 0, R"(opendid="77")", "", kHidden},
     };
-    Sources sources{
-        .functions = List(kFree, {"", ""}) + List(kOneLeft, {"", ""}) + List(kSingle, {""}) +
-                     List(kOff, {"", ""}, R"(enable="false")") + List(kUnseen, {"", ""}, R"(show="false")") +
-                     List(kLocked, {"", ""}, R"(flag="0x20" forcelock_fid="247")") + List(kLock, {"", ""}) +
-                     Integer(kNumber, 0, 9, 0) + List(kMixed, {"", "", R"(show="false")", ""}) +
-                     List(fid::kAdministrator, {"", ""}),
-        .rules = Prohibit(kFree, 0, kOneLeft, 1) + Prohibit(kFree, 0, kMixed, 1),
-        .uiInformation = R"(<DrvSubFunction iid="601"/><DrvSubFunction iid="602" enable="false"/>
+    Sources sources{.functions = List(kFree, {"", ""}) + List(kOneLeft, {"", ""}) + List(kSingle, {""}) +
+                                 List(kOff, {"", ""}, R"(enable="false")") +
+                                 List(kUnseen, {"", ""}, R"(show="false")") +
+                                 List(kLocked, {"", ""}, R"(flag="0x20" forcelock_fid="247")") + List(kLock, {"", ""}) +
+                                 Integer(kNumber, 0, 9, 0) + List(kMixed, {"", "", R"(show="false")", ""}) +
+                                 List(fid::kAdministrator, {"", ""}),
+                    .rules = Prohibit(kFree, 0, kOneLeft, 1) + Prohibit(kFree, 0, kMixed, 1),
+                    .uiInformation = R"(<DrvSubFunction iid="601"/><DrvSubFunction iid="602" enable="false"/>
                             <DrvSubFunction iid="603" show="false"/><DrvSubFunction iid="604" flag="0x10000"/>
                             <DrvSubFunction iid="605" flag="0x20000"/>)"};
     int id = 100;
@@ -107,8 +119,9 @@ TEST_F(ControlStates, RestrictedLayoutHidesDisablesAndEmptiesFlaggedControls) {
 TEST_F(ControlStates, ControlsThatShareAnItemTakeTurnsAndOneWithoutAWindowDoesNothing) {
     const std::string lists = Elements("On", {1}) + Elements("Off", {0});
     Open({.functions = List(241, {"", ""}) + List(242, {"", ""}) + List(243, {"", ""}),
-          .controls = Control(kCheckBox, 10, 241, "", lists + R"(<DisableObj><Element fid="243" eid="1"/></DisableObj>)") +
-                      Control(kCheckBox, 10, 242, "", lists + R"(<DisableObj><Element fid="243" eid="0"/></DisableObj>)")});
+          .controls =
+              Control(kCheckBox, 10, 241, "", lists + R"(<DisableObj><Element fid="243" eid="1"/></DisableObj>)") +
+              Control(kCheckBox, 10, 242, "", lists + R"(<DisableObj><Element fid="243" eid="0"/></DisableObj>)")});
     Set(243, 1);
     Click(10);
     EXPECT_EQ(Value(241), 0u);
@@ -138,8 +151,8 @@ TEST_F(Commit, ADeclinedMessageRollsBackAndEndsTheMessages) {
     const struct {
         int flags, button;
         bool declined;
-    } cases[] = {{0x10, IDCANCEL, true}, {0x10, IDNO, true},  {0x10, IDOK, false},     {0x20, IDOK, true},
-                 {0x20, IDYES, true},    {0x20, IDNO, false}, {0x30, IDOK, false},     {0, IDCANCEL, false}};
+    } cases[] = {{0x10, IDCANCEL, true}, {0x10, IDNO, true},  {0x10, IDOK, false}, {0x20, IDOK, true},
+                 {0x20, IDYES, true},    {0x20, IDNO, false}, {0x30, IDOK, false}, {0, IDCANCEL, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", button " << c.button);
         Open({.functions = ChoiceWithMessages(),

@@ -10,8 +10,8 @@ namespace control_test {
 namespace {
 
 using namespace UIRes;
-using UIProc::ControlType;
 using std::to_string;
+using UIProc::ControlType;
 
 class StyleAndResources : public ControlBench {
 protected:
@@ -52,7 +52,8 @@ TEST_F(StyleAndResources, EachChildOfAConditionListStandsAlone) {
         {0, good + group(bad) + group(good), "7=1  (7=1)"},
     };
     Sources sources{.functions = List(241, {""})};
-    for (const auto& c : cases) sources.controls += Control(ControlType::kNone, 10, c.ownFid, "", "<On>" + c.children + "</On>");
+    for (const auto& c : cases)
+        sources.controls += Control(ControlType::kNone, 10, c.ownFid, "", "<On>" + c.children + "</On>");
     Open(sources);
     auto control = dialog_->Info()->GetControls().begin();
     for (const auto& c : cases) EXPECT_EQ(Describe(control++->GetOnList()), c.expected) << c.children;
@@ -87,8 +88,9 @@ TEST_F(StyleAndResources, NameIdsVaryByRegionThenByEditionWhereTheFunctionSaysSo
         uint32_t fid;
         wchar_t region;
         uint32_t edition, name, subName;
-    } cases[] = {{241, 'A', 205, 202, 206}, {241, 'J', 0, 103, 107}, {241, 'W', 0, 101, 106}, {241, 'W', 203, 104, 106},
-                 {241, 0, 204, 104, 106},   {241, 0, 205, 105, 106}, {242, 'A', 205, 101, 106}};
+    } cases[] = {{241, 'A', 205, 202, 206}, {241, 'J', 0, 103, 107}, {241, 'W', 0, 101, 106},
+                 {241, 'W', 203, 104, 106}, {241, 0, 204, 104, 106}, {241, 0, 205, 105, 106},
+                 {242, 'A', 205, 101, 106}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fid << " in region " << int{c.region} << ", edition " << c.edition);
         model().SetCurrentElement(fid::kVendorCode, c.edition);
@@ -98,7 +100,8 @@ TEST_F(StyleAndResources, NameIdsVaryByRegionThenByEditionWhereTheFunctionSaysSo
     }
     const DisplayNames names(model(), 'W');
     EXPECT_EQ(names.GetElementNameId(241, 2), 108u);
-    for (const uint32_t nameless : {3, 4, 9}) EXPECT_EQ(names.GetElementNameId(241, nameless), std::nullopt) << nameless;
+    for (const uint32_t nameless : {3, 4, 9})
+        EXPECT_EQ(names.GetElementNameId(241, nameless), std::nullopt) << nameless;
     EXPECT_EQ(names.GetElementSubNameId(241, 1), std::nullopt);
 }
 

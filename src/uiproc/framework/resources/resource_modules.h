@@ -15,7 +15,8 @@ struct LanguageStringIds {
     uint32_t fontFace;
 };
 
-inline constexpr LanguageStringIds kInkjetLanguageStrings{.decimalSeparator = IDS_DECIMAL_SEPARATOR, .fontSize = IDS_FONT_SIZE, .fontFace = IDS_FONT_FACE};
+inline constexpr LanguageStringIds kInkjetLanguageStrings{
+    .decimalSeparator = IDS_DECIMAL_SEPARATOR, .fontSize = IDS_FONT_SIZE, .fontFace = IDS_FONT_FACE};
 
 /// What the full and the light UI resources share: they differ only in when they load their modules and in who
 /// tells them the names.
