@@ -74,7 +74,7 @@ void PatchLoadedModules() {
     HMODULE modules[512];
     DWORD size = 0;
     EnumProcessModules(GetCurrentProcess(), modules, sizeof modules, &size);
-    for (size_t i = 0; i < std::min(size / sizeof(HMODULE), std::size(modules)); ++i) {
+    for (size_t i = 0; i < std::min<size_t>(size / sizeof(HMODULE), std::size(modules)); ++i) {
         wchar_t path[MAX_PATH];
         if (GetModuleFileNameW(modules[i], path, MAX_PATH) && !IsSystemModule(path)) PatchImports(modules[i]);
     }

@@ -7,11 +7,12 @@
 namespace harness {
 namespace {
 
-bool Show(PFNPROPSHEETUI callback, void* header) {
+bool Show(SheetCallback callback, void* header) {
     const UniqueModule host(LoadLibraryW((ProgramFolder() + L"\\compstui.dll").c_str()));
     DWORD result = CPSUI_CANCEL;
     const auto show = EXPORT_OF(host.get(), CommonPropertySheetUIW);
-    Require(show(nullptr, callback, reinterpret_cast<LPARAM>(header), &result) >= 0, "open the sheet");
+    Require(show(nullptr, reinterpret_cast<PFNPROPSHEETUI>(callback), reinterpret_cast<LPARAM>(header), &result) >= 0,
+            "open the sheet");
     return result == CPSUI_OK;
 }
 

@@ -41,7 +41,7 @@ std::vector<HWND> DialogsOf(DWORD thread) {
     std::vector<HWND> dialogs;
     EnumThreadWindows(
         thread,
-        [](HWND window, LPARAM found) -> BOOL {
+        [](HWND window, LPARAM found) WINAPI -> BOOL {
             if (IsWindowVisible(window) && Is(window, L"#32770")) {
                 reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
             }

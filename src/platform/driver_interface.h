@@ -108,6 +108,10 @@ inline constexpr GUID kClsidDomDocument60 = {
 inline constexpr GUID kIidXmlDomDocument2 = {
     0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
+/// A sheet callback as compstui calls it. MinGW's header leaves out the calling convention, which on x86 is not the
+/// compiler's default.
+using SheetCallback = LONG(CALLBACK*)(PROPSHEETUI_INFO* info, LPARAM parameter);
+
 extern "C" {
 BOOL WINAPI DrvConvertDevMode(LPWSTR printerName, DEVMODEW* in, DEVMODEW* out, LONG* needed, DWORD mode);
 DWORD WINAPI DrvDeviceCapabilities(HANDLE printer, LPWSTR deviceName, WORD capability, void* out, DEVMODEW* devmode);

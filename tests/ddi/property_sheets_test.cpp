@@ -30,7 +30,7 @@ const DEVMODEW& Public(const Bytes& devmode) {
 /// Calls a sheet's entry reason by reason, in compstui's place.
 template <class Header>
 struct Callbacks {
-    Callbacks(PFNPROPSHEETUI entry, Header header) : entry(entry), header(header) {
+    Callbacks(SheetCallback entry, Header header) : entry(entry), header(header) {
         info.hComPropSheet = this;
         info.lParamInit = reinterpret_cast<LPARAM>(&this->header);
         info.pfnComPropSheet = [](HANDLE self, UINT function, LPARAM first, LPARAM) WINAPI -> LONG_PTR {
@@ -44,7 +44,7 @@ struct Callbacks {
         return entry(&info, reinterpret_cast<LPARAM>(parameter));
     }
 
-    PFNPROPSHEETUI entry;
+    SheetCallback entry;
     Header header;
     PROPSHEETUI_INFO info{};
     bool acceptPages = true;
@@ -147,10 +147,10 @@ TEST(PrinterProperties, OkStoresTheDeviceSettingsAndCancelDoesNot) {
 
 TEST(PrinterProperties, AFailedWriteIsReported) {
     static std::vector<LONG> answers;
-    static PFNPROPSHEETUI entry;
+    static SheetCallback entry;
     const TestPrinter printer;
     entry = DRIVER_EXPORT(printer, DrvDevicePropertySheets);
-    const PFNPROPSHEETUI spy = [](PROPSHEETUI_INFO* info, LPARAM parameter) WINAPI {
+    const SheetCallback spy = [](PROPSHEETUI_INFO* info, LPARAM parameter) WINAPI {
         const LONG answer = entry(info, parameter);
         if (info->Reason == PROPSHEETUI_REASON_SET_RESULT) answers.push_back(answer);
         return answer;
@@ -159,7 +159,8 @@ TEST(PrinterProperties, AFailedWriteIsReported) {
     DEVICEPROPERTYHEADER header{sizeof header, 0, printer.handle(), name.data()};
     const UniqueModule host(LoadLibraryW((harness::ProgramFolder() + L"\\compstui.dll").c_str()));
     harness::UiDriver ui([&] {
-        EXPORT_OF(host.get(), CommonPropertySheetUIW)(nullptr, spy, reinterpret_cast<LPARAM>(&header), nullptr);
+        EXPORT_OF(host.get(), CommonPropertySheetUIW)
+        (nullptr, reinterpret_cast<PFNPROPSHEETUI>(spy), reinterpret_cast<LPARAM>(&header), nullptr);
     });
 
     ui.Press(IDC_SETTINGS_LOCK);

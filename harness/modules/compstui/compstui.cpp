@@ -14,7 +14,7 @@ struct Sheet;
 struct Node {
     Sheet* sheet;
     Node* parent;
-    PFNPROPSHEETUI callback = nullptr;
+    SheetCallback callback = nullptr;
     PROPSHEETUI_INFO info{};
     UINT pageIndex = 0;
 
@@ -32,7 +32,7 @@ struct Sheet {
 
 LONG_PTR CALLBACK OnRequest(HANDLE handle, UINT function, LPARAM first, LPARAM second);
 
-Node* AddCallback(Sheet& sheet, Node* parent, PFNPROPSHEETUI callback, LPARAM parameter) {
+Node* AddCallback(Sheet& sheet, Node* parent, SheetCallback callback, LPARAM parameter) {
     Node& node = sheet.nodes.emplace_back(Node{&sheet, parent, callback});
     node.info = {.cbSize = sizeof node.info,
                  .Version = PROPSHEETUI_INFO_VERSION,
@@ -67,7 +67,7 @@ LONG_PTR CALLBACK OnRequest(HANDLE handle, UINT function, LPARAM first, LPARAM s
         }
         case CPSFUNC_ADD_PFNPROPSHEETUIW:
             return reinterpret_cast<LONG_PTR>(
-                AddCallback(sheet, caller, reinterpret_cast<PFNPROPSHEETUI>(first), second));
+                AddCallback(sheet, caller, reinterpret_cast<SheetCallback>(first), second));
         case CPSFUNC_SET_HSTARTPAGE:
             if (!first) return FALSE;
             sheet.startPage = reinterpret_cast<Node*>(first)->pageIndex;
@@ -98,7 +98,9 @@ LONG Show(Sheet& sheet, HWND owner) {
 
 LONG APIENTRY CommonPropertySheetUIW(HWND owner, PFNPROPSHEETUI callback, LPARAM parameter, DWORD* result) {
     Sheet sheet;
-    const Node* root = callback ? AddCallback(sheet, nullptr, callback, parameter) : nullptr;
+    // The declared type lacks the calling convention that every caller uses.
+    const auto entry = reinterpret_cast<SheetCallback>(callback);
+    const Node* root = entry ? AddCallback(sheet, nullptr, entry, parameter) : nullptr;
     const LONG answer = root && !sheet.pages.empty() ? Show(sheet, owner) : ERR_CPSUI_NO_PROPSHEETPAGE;
     if (root && result) *result = root->info.Result;
     for (const HPROPSHEETPAGE page : sheet.pages) DestroyPropertySheetPage(page);
