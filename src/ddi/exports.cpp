@@ -1,6 +1,8 @@
 // The printer-interface exports. After an exception each answers 0, whatever its other failures answer.
+#include "ddi/class_factory.h"
 #include "ddi/dispatcher.h"
 #include "platform/guard.h"
+#include "platform/module_lock.h"
 
 using DDI::CKXInkDDI;
 
@@ -18,4 +20,12 @@ LONG WINAPI DrvDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
 
 LONG WINAPI DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
     return Guarded(0, [&] { return CKXInkDDI().DrvDocumentPropertySheets(info, parameter); });
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
+    return DDI::GetClassObject(clsid, iid, object);
+}
+
+STDAPI DllCanUnloadNow() {
+    return IsModuleLocked() ? S_FALSE : S_OK;
 }

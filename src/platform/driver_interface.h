@@ -7,6 +7,8 @@
 #include <objbase.h>
 #include <winspool.h>
 
+#include <msxml2.h>
+
 #include <winddiui.h>
 
 struct DOCUMENTPROPERTYHEADER {
@@ -111,6 +113,33 @@ inline constexpr GUID kIidXmlDomDocument2 = {
 /// A sheet callback as compstui calls it. MinGW's header leaves out the calling convention, which on x86 is not the
 /// compiler's default.
 using SheetCallback = LONG(CALLBACK*)(PROPSHEETUI_INFO* info, LPARAM parameter);
+
+/// What the print system asks of a driver's Print Ticket provider.
+enum SHIMOPTS { PTSHIM_DEFAULT = 0, PTSHIM_NOSNAPSHOT = 1 };
+
+struct IPrintTicketProvider : public IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetSupportedVersions(HANDLE printer, INT** versions, INT* count) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BindPrinter(HANDLE printer, INT version, SHIMOPTS* options, DWORD* devmodeFlags,
+                                                  INT* namespaceCount, BSTR** namespaces) = 0;
+    virtual HRESULT STDMETHODCALLTYPE QueryDeviceNamespace(BSTR* deviceNamespace) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULONG sizeIn,
+                                                                  DEVMODEW* devmodeIn, ULONG* sizeOut,
+                                                                  DEVMODEW** devmodeOut) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ConvertDevModeToPrintTicket(ULONG size, DEVMODEW* devmode,
+                                                                  IXMLDOMDocument2* ticket) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPrintCapabilities(IXMLDOMDocument2* ticket,
+                                                           IXMLDOMDocument2** capabilities) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ValidatePrintTicket(IXMLDOMDocument2* ticket) = 0;
+};
+
+inline constexpr IID kIidPrintTicketProvider = {
+    0xBB5116DB, 0x0A23, 0x4C3A, {0xA6, 0xB6, 0x89, 0xE5, 0x55, 0x8D, 0xFB, 0x5D}};
+/// The class that the print system asks every driver for.
+inline constexpr CLSID kClsidPrintTicketProvider = {
+    0x46AC151B, 0x8490, 0x4531, {0x96, 0xCC, 0x55, 0xBF, 0x2B, 0xF1, 0x9E, 0x11}};
+/// `ValidatePrintTicket`'s answer for a ticket that it could process.
+inline constexpr HRESULT kPtConflictResolved = 0x00040002;
+inline constexpr HRESULT kVersionNotSupported = static_cast<HRESULT>(0x80040001);
 
 extern "C" {
 BOOL WINAPI DrvConvertDevMode(LPWSTR printerName, DEVMODEW* in, DEVMODEW* out, LONG* needed, DWORD mode);

@@ -26,10 +26,6 @@ constexpr IID kNodeInterface = MsxmlGuid(0x2933BF80);
 constexpr IID kDocumentInterface = MsxmlGuid(0x2933BF81);
 constexpr IID kElementInterface = MsxmlGuid(0x2933BF86);
 
-ComPtr<IXMLDOMElement> AsElement(const XmlNode& node) {
-    return node.As<IXMLDOMElement>(kElementInterface);
-}
-
 bool IsTooDeep(const XmlNode& root) {
     std::wstring pattern = L".";
     for (size_t level = 0; level < kMaxModelDepth; ++level) pattern += L"/*";
@@ -46,6 +42,10 @@ std::pair<ComPtr<IXMLDOMNamedNodeMap>, LONG> AttributeMap(const XmlNode& element
 }
 
 }  // namespace
+
+ComPtr<IXMLDOMElement> AsElement(const XmlNode& node) {
+    return node.As<IXMLDOMElement>(kElementInterface);
+}
 
 HRESULT NewDocument(XmlDocument& document) {
     document.reset();

@@ -43,6 +43,8 @@ std::optional<Bytes> Serialize(const XmlDocument& document);
 XmlNode Root(const XmlDocument& document);
 /// The object's node interface, or null.
 XmlNode AsNode(IUnknown* object);
+/// The node's element interface, or null.
+ComPtr<IXMLDOMElement> AsElement(const XmlNode& node);
 
 DOMNodeType Type(const XmlNode& node);
 std::wstring Name(const XmlNode& node);

@@ -1,0 +1,386 @@
+#include "ptprovider/keywords/keyword_base.h"
+
+#include "datamgr/data_manager.h"
+#include "platform/guard.h"
+#include "uicore/node_key.h"
+#include "uicore/ui_core.h"
+#include "uiproc/framework/resources/light_ui_resource.h"
+
+namespace PTProvider {
+namespace {
+
+constexpr struct {
+    uint32_t id;
+    std::wstring_view name;
+} kSelectionTypes[] = {{1, L"PickOne"}, {2, L"PickMany"}},
+  kConstraints[] = {{1, L"None"}, {2, L"PrintTicketSettings"}, {3, L"AdminSettings"}, {4, L"DeviceSettings"}};
+
+template <class Rows>
+std::optional<QName> KeywordOfRow(const Rows& rows, uint32_t id) {
+    for (const auto& row : rows) {
+        if (row.id == id) return NameIn(Namespace::kKeywords, row.name);
+    }
+    return std::nullopt;
+}
+
+std::vector<OptionRecord> ReadOptionTable(UIRes::CLightUIResourceInk& resources, WORD id) {
+    const LPCWSTR type = MAKEINTRESOURCEW(kOptionTableType);
+    HRSRC found = resources.FindRes(MAKEINTRESOURCEW(id), type, 0);
+    if (!found) return {};
+    HGLOBAL loaded = resources.LoadRes(found, type);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return {};
+    ByteReader reader(data, resources.SizeofRes(found, type));
+    std::vector<OptionRecord> table;
+    while (const auto record = reader.Read<OptionRecord>()) table.push_back(*record);
+    return table;
+}
+
+/// The node's parent, so that a namesake found below the root is replaced where it stands.
+XmlNode ParentOr(const XmlNode& node, const XmlNode& fallback) {
+    XmlNode parent;
+    if (node && node->get_parentNode(parent.put()) == S_OK && parent) return parent;
+    return fallback;
+}
+
+}  // namespace
+
+std::optional<QName> SelectionTypeName(uint32_t id) {
+    return KeywordOfRow(kSelectionTypes, id);
+}
+
+std::optional<QName> ConstraintName(uint32_t id) {
+    return KeywordOfRow(kConstraints, id);
+}
+
+UICore::CUICore* CPTKeywordManagerBase::Model() const {
+    DataMgr::CDataManagerInk* hub = data_ ? data_->GetHub() : nullptr;
+    return hub ? hub->GetUICore() : nullptr;
+}
+
+XmlNode CPTKeywordManagerBase::DocumentRoot(const TicketDocument& document) {
+    ComPtr<IXMLDOMElement> root;
+    if (document) document->get_documentElement(root.put());
+    return UICore::dom::AsNode(root.get());
+}
+
+HRESULT CPTKeywordManagerBase::Initialize(CPTDataManagerCommon* data, WORD resourceId) {
+    if (!data) return E_INVALIDARG;
+    data_ = data;
+    xml_ = data->GetXmlHandler();
+    if (!xml_) return E_FAIL;
+    if (resourceId != 0) {
+        if (UIRes::CLightUIResourceInk* resources = data->GetHub()->GetLightUIResource()) {
+            table_ = ReadOptionTable(*resources, resourceId);
+        }
+    }
+    initialized_ = true;
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::GetDisplayName(std::wstring& name) {
+    if (item_ == 0) return S_OK;
+    DataMgr::CDataManagerInk* hub = data_ ? data_->GetHub() : nullptr;
+    UIRes::CLightUIResourceInk* resources = hub ? hub->GetLightUIResource() : nullptr;
+    if (!resources) return E_FAIL;
+    name = resources->GetFunctionName(item_).value_or(L"");
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::GetOptionName(int32_t option, QName& name) {
+    if (!data_) return E_FAIL;
+    return data_->GetOptionNameOfElement(item_, table_, static_cast<UICore::Eid>(option), name);
+}
+
+HRESULT CPTKeywordManagerBase::FindOptionId(const QName& name, int32_t& option) {
+    if (!data_) return E_FAIL;
+    UICore::Eid eid = 0;
+    const HRESULT found = data_->GetElementOfOptionName(item_, table_, name, eid);
+    if (found == S_OK) option = static_cast<int32_t>(eid);
+    return found;
+}
+
+HRESULT CPTKeywordManagerBase::GetModelOption(int32_t& option) {
+    const UICore::CUICore* model = Model();
+    if (!model) return E_FAIL;
+    int32_t value = 0;
+    if (model->GetFunctionType(item_) == UICore::FunctionType::kInteger) {
+        value = model->IntegerValue(item_).value_or(0);
+    } else {
+        value = static_cast<int32_t>(model->CurrentElement(item_).value_or(0));
+    }
+    option = ValueToOption(value);
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::SetModelOption(int32_t option, bool* changed, bool applyRecommendations) {
+    UICore::CUICore* model = Model();
+    if (!model) return E_FAIL;
+    if (changed) *changed = false;
+    int32_t current = 0;
+    if (GetModelOption(current) == S_OK && current == option) return S_OK;
+    const int32_t value = OptionToValue(option);
+    HRESULT result = S_OK;
+    if (model->GetFunctionType(item_) == UICore::FunctionType::kInteger) {
+        result = model->SetIntegerValue(item_, value);
+    } else {
+        result = model->SetCurrentElement(item_, static_cast<UICore::Eid>(value),
+                                          {.applyRecommendations = applyRecommendations, .checkAndPropagate = true});
+    }
+    if (changed) *changed = true;
+    return result;
+}
+
+std::optional<std::wstring> CPTKeywordManagerBase::GetOptionDisplayName(int32_t option, UICore::Fid fid,
+                                                                        UICore::Eid eid) {
+    DataMgr::CDataManagerInk* hub = data_ ? data_->GetHub() : nullptr;
+    UIRes::CLightUIResourceInk* resources = hub ? hub->GetLightUIResource() : nullptr;
+    if (!resources) return std::nullopt;
+    uint16_t id = 0;
+    if (data_->GetDisplayNameStringId(fid, table_, static_cast<UICore::Eid>(option), id) == S_OK && id != 0) {
+        return resources->LoadResString(id);
+    }
+    return resources->GetElementName(fid, eid);
+}
+
+HRESULT CPTKeywordManagerBase::WriteFeatureTicket(const TicketDocument& ticket, XmlNode* optionOut) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    const XmlNode root = DocumentRoot(ticket);
+    if (!root) return E_INVALIDARG;
+    int32_t option = 0;
+    HRESULT result = GetCurrentOption(option, nullptr);
+    if (FAILED(result)) return result;
+    XmlNode feature;
+    result = xml_->CreateFeature(root, name_, Placement::kDetached, feature);
+    if (FAILED(result)) return result;
+    QName optionName;
+    result = GetOptionName(option, optionName);
+    if (FAILED(result)) return result;
+    XmlNode existing;
+    xml_->FindFeature(name_, existing);
+    result = xml_->ReplaceOrAppendChild(ParentOr(existing, root), feature, existing);
+    if (FAILED(result)) return result;
+    XmlNode optionElement;
+    result = xml_->CreateOption(feature, optionName.local.empty() ? std::nullopt : std::optional<QName>(optionName),
+                                Placement::kAppend, optionElement);
+    if (FAILED(result)) return result;
+    if (optionOut) *optionOut = std::move(optionElement);
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::ReadParameterInit(std::wstring_view dataType) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    XmlNode init;
+    if (xml_->FindParameterInit(name_, init) != S_OK) return S_OK;
+    std::wstring text;
+    int32_t number = 0;
+    if (dataType == L"QName" || dataType == L"string") {
+        xml_->GetStringValue(init, text);
+    } else if (dataType == L"integer") {
+        xml_->GetIntegerValue(init, number);
+    } else {
+        return E_FAIL;
+    }
+    const HRESULT result = SetCurrentOption(number, text);
+    return FAILED(result) ? result : S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::WriteParameterInit(const TicketDocument& ticket, std::wstring_view dataType) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    const XmlNode root = DocumentRoot(ticket);
+    if (!root) return E_INVALIDARG;
+    const bool text = dataType == L"QName" || dataType == L"string";
+    if (!text && dataType != L"integer") return E_FAIL;
+    int32_t number = 0;
+    std::wstring parameter;
+    HRESULT result = GetCurrentOption(number, &parameter);
+    if (FAILED(result)) return result;
+    XmlNode init;
+    result = xml_->CreateParameterInit(root, name_, Placement::kDetached, init);
+    if (FAILED(result)) return result;
+    XmlNode existing;
+    xml_->FindParameterInit(name_, existing);
+    result = xml_->ReplaceOrAppendChild(ParentOr(existing, root), init, existing);
+    if (FAILED(result)) return result;
+    return text ? xml_->SetUntypedValue(init, parameter) : xml_->SetIntegerValue(init, number);
+}
+
+HRESULT CPTKeywordManagerBase::ValidateParameterInit(const TicketDocument& ticket, std::wstring_view dataType) {
+    if (!ticket) return E_INVALIDARG;
+    if (!xml_) return E_FAIL;
+    HRESULT result = xml_->Initialize(ticket);
+    if (SUCCEEDED(result)) result = ReadParameterInit(dataType);
+    if (SUCCEEDED(result)) result = WriteParameterInit(ticket, dataType);
+    return result;
+}
+
+HRESULT CPTKeywordManagerBase::WriteParameterDef(const TicketDocument& capabilities, std::wstring_view dataType,
+                                                 std::wstring_view unitType, std::wstring_view mandatory) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    const XmlNode root = DocumentRoot(capabilities);
+    if (!root) return E_INVALIDARG;
+    HRESULT result = LoadOptions();
+    if (FAILED(result)) return result;
+    XmlNode definition;
+    result = xml_->CreateParameterDef(root, name_, Placement::kAppend, definition);
+    if (FAILED(result)) return result;
+
+    const auto property = [&](std::wstring_view local, auto&& write) {
+        XmlNode element;
+        const HRESULT made =
+            xml_->CreateProperty(definition, NameIn(Namespace::kFramework, local), Placement::kAppend, element);
+        return FAILED(made) ? made : write(element);
+    };
+    const auto integer = [&](std::wstring_view local, int32_t value) {
+        return property(local, [&](const XmlNode& element) { return xml_->SetIntegerValue(element, value); });
+    };
+    const auto string = [&](std::wstring_view local, std::wstring_view value) {
+        return property(local, [&](const XmlNode& element) { return xml_->SetStringValue(element, value); });
+    };
+
+    property(L"DataType", [&](const XmlNode& element) {
+        return xml_->SetQNameValue(element, NameIn(Namespace::kSchema, dataType));
+    });
+    string(L"UnitType", unitType);
+    if (dataType == L"QName" || dataType == L"string") {
+        StringParameter parameter;
+        GetStringParameter(parameter);
+        string(L"DefaultValue", parameter.defaultText);
+        integer(L"MinLength", parameter.minLength);
+        integer(L"MaxLength", parameter.maxLength);
+    } else if (dataType == L"integer" || dataType == L"decimal") {
+        IntegerParameter parameter;
+        GetIntegerParameter(parameter);
+        integer(L"Multiple", parameter.multiple);
+        integer(L"MaxValue", parameter.maximum);
+        integer(L"MinValue", parameter.minimum);
+        integer(L"DefaultValue", parameter.defaultValue);
+    }
+    property(L"Mandatory", [&](const XmlNode& element) {
+        return xml_->SetQNameValue(element, NameIn(Namespace::kKeywords, mandatory));
+    });
+    std::wstring display;
+    if (GetDisplayName(display) == S_OK && !display.empty()) xml_->AddDisplayName(definition, display);
+    if (HasDisplayUI()) xml_->AddDisplayUI(definition, false);
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::WriteIntegerParameterDef(const XmlNode& parent, const QName& parameter, int32_t minimum,
+                                                        int32_t maximum, int32_t defaultValue) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    if (!parent) return E_INVALIDARG;
+    XmlNode definition;
+    HRESULT result = xml_->CreateParameterDef(parent, parameter, Placement::kAppend, definition);
+    if (FAILED(result)) return result;
+    const auto property = [&](std::wstring_view local) {
+        XmlNode element;
+        xml_->CreateProperty(definition, NameIn(Namespace::kFramework, local), Placement::kAppend, element);
+        return element;
+    };
+    xml_->SetQNameValue(property(L"DataType"), NameIn(Namespace::kSchema, L"integer"));
+    xml_->SetStringValue(property(L"UnitType"), L"microns");
+    xml_->SetIntegerValue(property(L"Multiple"), 1);
+    xml_->SetIntegerValue(property(L"MaxValue"), maximum);
+    xml_->SetIntegerValue(property(L"MinValue"), minimum);
+    xml_->SetIntegerValue(property(L"DefaultValue"), defaultValue);
+    xml_->SetQNameValue(property(L"Mandatory"), NameIn(Namespace::kKeywords, L"Conditional"));
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::WriteIntegerParameterInit(const XmlNode& parent, const QName& parameter, int32_t value) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    if (!parent) return E_INVALIDARG;
+    XmlNode init;
+    HRESULT result = xml_->CreateParameterInit(parent, parameter, Placement::kDetached, init);
+    if (FAILED(result)) return result;
+    XmlNode existing;
+    xml_->FindParameterInit(parameter, existing);
+    result = xml_->ReplaceOrAppendChild(ParentOr(existing, parent), init, existing);
+    return FAILED(result) ? result : xml_->SetIntegerValue(init, value);
+}
+
+HRESULT CPTKeywordManagerBase::WriteStringParameterDef(const XmlNode& parent) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    if (!parent) return E_INVALIDARG;
+    StringParameter parameter;
+    GetStringParameter(parameter);
+    XmlNode definition;
+    HRESULT result = xml_->CreateParameterDef(parent, NameIn(Namespace::kKeywords, L"PageDestinationColorProfileURI"),
+                                              Placement::kAppend, definition);
+    if (FAILED(result)) return result;
+    const auto property = [&](std::wstring_view local) {
+        XmlNode element;
+        xml_->CreateProperty(definition, NameIn(Namespace::kFramework, local), Placement::kAppend, element);
+        return element;
+    };
+    xml_->SetQNameValue(property(L"DataType"), NameIn(Namespace::kSchema, L"string"));
+    xml_->SetStringValue(property(L"UnitType"), L"characters");
+    xml_->SetIntegerValue(property(L"MaxLength"), parameter.maxLength);
+    xml_->SetIntegerValue(property(L"MinLength"), parameter.minLength);
+    xml_->SetStringValue(property(L"DefaultValue"), parameter.defaultText);
+    xml_->SetQNameValue(property(L"Mandatory"), NameIn(Namespace::kKeywords, L"Conditional"));
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::ValidateTicketKeyword(const TicketDocument& ticket) {
+    if (!ticket) return E_INVALIDARG;
+    if (!xml_) return E_FAIL;
+    auto* self = dynamic_cast<IPrintTicketKeyword*>(this);
+    if (!self) return E_FAIL;
+    const HRESULT attached = xml_->Initialize(ticket);
+    if (FAILED(attached)) return attached;
+    self->ReadPrintTicket();
+    return FAILED(self->WritePrintTicket(ticket)) ? E_FAIL : S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::WritePropertyCapabilities(const TicketDocument& capabilities) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    const XmlNode root = DocumentRoot(capabilities);
+    if (!root) return E_INVALIDARG;
+    HRESULT result = LoadOptions();
+    if (FAILED(result)) return result;
+    XmlNode property;
+    result = xml_->CreateProperty(root, name_, Placement::kAppend, property);
+    return FAILED(result) ? result : (WriteProperties(property, nullptr), S_OK);
+}
+
+HRESULT CPTKeywordManagerBase::RemoveFeatureFromTicket(const TicketDocument& ticket) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    const XmlNode root = DocumentRoot(ticket);
+    if (!root) return E_INVALIDARG;
+    XmlNode feature;
+    if (xml_->FindFeature(name_, feature) != S_OK) return E_FAIL;
+    return xml_->RemoveChild(ParentOr(feature, root), feature) == S_OK ? S_OK : E_FAIL;
+}
+
+std::optional<PaperSize> CPTKeywordManagerBase::GetPaperSizeOfOption(int32_t option) {
+    const UICore::CUICore* model = Model();
+    if (!model) return std::nullopt;
+    const auto eid = static_cast<UICore::Eid>(OptionToValue(option));
+    return PaperSize{model->ElementAttribute(item_, eid, UICore::Attr::kPaperWidth).value_or(0),
+                     model->ElementAttribute(item_, eid, UICore::Attr::kPaperLength).value_or(0)};
+}
+
+HRESULT CPTKeywordManagerBase::LoadIntegerParameter(IntegerParameter& parameter) {
+    const UICore::CUICore* model = Model();
+    if (!model) return E_FAIL;
+    const auto range = model->GetIntegerRange(item_).AsOptional();
+    const auto value = model->GetIntegerValue(item_, UICore::kReadDefault).AsOptional();
+    parameter = {range ? range->min : 0, range ? range->max : 0, value.value_or(0), 1};
+    optionsLoaded_ = true;
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::WriteResolutionScoredProperties(const XmlNode& option, int32_t x, int32_t y) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    for (const auto& [local, value] : {std::pair{L"ResolutionX", x}, std::pair{L"ResolutionY", y}}) {
+        XmlNode property;
+        if (SUCCEEDED(xml_->CreateScoredProperty(option, NameIn(Namespace::kKeywords, local), Placement::kAppend,
+                                                 property))) {
+            xml_->SetIntegerValue(property, value);
+        }
+    }
+    return S_OK;
+}
+
+}  // namespace PTProvider

@@ -1,0 +1,130 @@
+// What every keyword shares: its name and setting, its option-name table, the current option of the settings model,
+// and the writers and readers of the Print Schema elements that keywords are made of.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ptprovider/keywords/keyword_interfaces.h"
+#include "ptprovider/pt_data_manager.h"
+
+namespace UICore {
+class CUICore;
+}
+
+namespace PTProvider {
+
+/// One option that a keyword offers.
+struct SKeywordOption {
+    uint32_t optionId = 0;
+    uint32_t constraint = 1;  ///< a row of `ConstraintName`
+    std::wstring displayName;
+};
+
+struct StringParameter {
+    int32_t minLength = 0;
+    int32_t maxLength = 0;
+    std::wstring defaultText;
+};
+
+struct IntegerParameter {
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t defaultValue = 0;
+    int32_t multiple = 1;
+};
+
+/// The width and length of a paper, in tenths of a millimetre.
+struct PaperSize {
+    int32_t width = 0;
+    int32_t length = 0;
+};
+
+/// "PickOne" and "PickMany", and the `constrained` words, in the keywords namespace; nothing for another id.
+std::optional<QName> SelectionTypeName(uint32_t id);
+std::optional<QName> ConstraintName(uint32_t id);
+
+class CPTKeywordManagerBase : public virtual IKeywordRoot {
+public:
+    CPTKeywordManagerBase(const CPTKeywordManagerBase&) = delete;
+    CPTKeywordManagerBase& operator=(const CPTKeywordManagerBase&) = delete;
+
+    const QName& GetKeywordName() const { return name_; }
+    UICore::Fid GetSettingsItem() const { return item_; }
+
+    // What each keyword class gives or overrides.
+    virtual HRESULT LoadOptions() = 0;
+    virtual HRESULT SetCurrentOption(int32_t option, std::wstring_view parameter) = 0;
+    virtual HRESULT GetCurrentOption(int32_t& option, std::wstring* parameter) = 0;
+    virtual uint32_t GetSelectionType() { return 0; }
+    /// The name of the settings item; nothing for a keyword without one.
+    virtual HRESULT GetDisplayName(std::wstring& name);
+    virtual bool HasDisplayUI() { return false; }
+    virtual int32_t OptionToValue(int32_t option) = 0;
+    virtual int32_t ValueToOption(int32_t value) = 0;
+    virtual HRESULT GetOptionName(int32_t option, QName& name);
+    virtual HRESULT FindOptionId(const QName& name, int32_t& option);
+    virtual HRESULT GetOptions(std::vector<SKeywordOption>&) { return S_OK; }
+    virtual HRESULT GetStringParameter(StringParameter&) { return S_OK; }
+    virtual HRESULT GetIntegerParameter(IntegerParameter&) { return S_OK; }
+    virtual HRESULT WriteProperties(const XmlNode&, const SKeywordOption*) { return S_OK; }
+    virtual HRESULT WriteScoredProperties(const XmlNode&, const SKeywordOption*) { return S_OK; }
+    virtual HRESULT WriteSubFeatures(const XmlNode&) { return S_OK; }
+    /// The DEVMODE fields that the keyword owns, after the model was written into it.
+    virtual HRESULT FillDevmode(DEVMODEW*, uint32_t) { return S_OK; }
+    virtual const wchar_t* GetCustomOptionPrefix() { return nullptr; }
+
+protected:
+    CPTKeywordManagerBase(QName name, UICore::Fid item) : name_(std::move(name)), item_(item) {}
+
+    /// Keeps the data manager and its handler, and loads the option table `resourceId` (none for 0).
+    HRESULT Initialize(CPTDataManagerCommon* data, WORD resourceId);
+
+    /// The settings item's current value as an option.
+    HRESULT GetModelOption(int32_t& option);
+    /// Sets the option through the settings model and its rules, unless it is the current one already.
+    HRESULT SetModelOption(int32_t option, bool* changed = nullptr, bool applyRecommendations = false);
+    /// The table's display name for the option, else the model's name of the element; nothing when neither is.
+    std::optional<std::wstring> GetOptionDisplayName(int32_t option, UICore::Fid fid, UICore::Eid eid);
+
+    // The Print Schema elements that keywords are made of.
+    HRESULT WriteFeatureTicket(const TicketDocument& ticket, XmlNode* option = nullptr);
+    HRESULT ReadParameterInit(std::wstring_view dataType);
+    HRESULT WriteParameterInit(const TicketDocument& ticket, std::wstring_view dataType);
+    HRESULT ValidateParameterInit(const TicketDocument& ticket, std::wstring_view dataType);
+    HRESULT WriteParameterDef(const TicketDocument& capabilities, std::wstring_view dataType,
+                              std::wstring_view unitType, std::wstring_view mandatory);
+    HRESULT WriteIntegerParameterDef(const XmlNode& parent, const QName& parameter, int32_t minimum, int32_t maximum,
+                                     int32_t defaultValue);
+    HRESULT WriteIntegerParameterInit(const XmlNode& parent, const QName& parameter, int32_t value);
+    HRESULT WriteStringParameterDef(const XmlNode& parent);
+    HRESULT ValidateTicketKeyword(const TicketDocument& ticket);
+    HRESULT WritePropertyCapabilities(const TicketDocument& capabilities);
+    HRESULT RemoveFeatureFromTicket(const TicketDocument& ticket);
+    std::optional<PaperSize> GetPaperSizeOfOption(int32_t option);
+    HRESULT LoadIntegerParameter(IntegerParameter& parameter);
+    HRESULT WriteResolutionScoredProperties(const XmlNode& option, int32_t x, int32_t y);
+
+    CPTDataManagerCommon* Data() const { return data_; }
+    CPTXmlHandler* Xml() const { return xml_; }
+    UICore::CUICore* Model() const;
+    std::span<const OptionRecord> Table() const { return table_; }
+    bool initialized_ = false;
+    bool optionsLoaded_ = false;
+
+private:
+    /// The document element of a document, which need not be the handler's.
+    static XmlNode DocumentRoot(const TicketDocument& document);
+
+    CPTDataManagerCommon* data_ = nullptr;
+    CPTXmlHandler* xml_ = nullptr;
+    QName name_;
+    std::vector<OptionRecord> table_;
+    UICore::Fid item_ = 0;
+};
+
+}  // namespace PTProvider

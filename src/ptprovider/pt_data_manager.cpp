@@ -1,0 +1,180 @@
+#include "ptprovider/pt_data_manager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "datamgr/conv_dev.h"
+#include "datamgr/data_manager.h"
+#include "datamgr/devmode/devmode.h"
+#include "datamgr/ui_info.h"
+#include "platform/guard.h"
+#include "ptprovider/dump_files.h"
+#include "uicore/files/load_mode.h"
+#include "uicore/ids.h"
+#include "uiproc/framework/resources/light_ui_resource.h"
+
+namespace PTProvider {
+namespace {
+
+/// Settings are read for tickets without the nodes that only dialogs disable.
+constexpr uint32_t kTicketLoadMode = UICore::load_mode::kNoDisableNodes;
+
+}  // namespace
+
+CPTDataManagerCommon::~CPTDataManagerCommon() {
+    hub_.reset();
+    xml_.reset();
+}
+
+DWORD CPTDataManagerCommon::GetLogLevel() {
+    if (logLevel_) return *logLevel_;
+    TRVS::CTRVSController* store = hub_ ? hub_->GetTRVSController() : nullptr;
+    const PRINTER_INFO_2W* printer = hub_ ? hub_->GetPrinterInfo2() : nullptr;
+    if (!store || !printer || !printer->pDriverName) return 0;
+    logLevel_ = ReadPrintTicketLogValue(*store, printer->pDriverName, kPrintTicketLog).value_or(0);
+    return *logLevel_;
+}
+
+HRESULT CPTDataManagerCommon::DumpDocument(const TicketDocument& document, std::wstring_view fileName) {
+    TRVS::CTRVSController* store = hub_ ? hub_->GetTRVSController() : nullptr;
+    const PRINTER_INFO_2W* printer = hub_ ? hub_->GetPrinterInfo2() : nullptr;
+    if (!store || !printer || !printer->pDriverName || !printer->pPrinterName) return E_FAIL;
+    if (!document) return E_INVALIDARG;
+    SavePrintTicketLogDocument(*store, printer->pDriverName, printer->pPrinterName, AsModelDocument(document),
+                               fileName);
+    return S_OK;
+}
+
+HRESULT CPTDataManagerCommon::DumpBytes(ByteView bytes, std::wstring_view fileName) {
+    TRVS::CTRVSController* store = hub_ ? hub_->GetTRVSController() : nullptr;
+    const PRINTER_INFO_2W* printer = hub_ ? hub_->GetPrinterInfo2() : nullptr;
+    if (!store || !printer || !printer->pDriverName || !printer->pPrinterName) return E_FAIL;
+    if (!bytes.data()) return E_INVALIDARG;
+    SavePrintTicketLogFile(*store, printer->pDriverName, printer->pPrinterName, bytes, fileName);
+    return S_OK;
+}
+
+bool CPTDataManagerCommon::UsesPrivateNames(UICore::Fid fid) {
+    const auto* model = hub_ ? hub_->GetUICore() : nullptr;
+    return model && (model->GetFunctionFlags(fid) & function_flag::kPrivateTicketNames) != 0;
+}
+
+bool CPTDataManagerCommon::PrefersPrivateName(UICore::Fid fid, UICore::Eid eid) {
+    const auto* model = hub_ ? hub_->GetUICore() : nullptr;
+    return model && model->ElementAttribute(fid, eid, UICore::Attr::kUsePtprikey).value_or(0) == 1;
+}
+
+std::optional<QName> CPTDataManagerCommon::CandidateName(const OptionRecord& record, bool usePrivate) {
+    UIRes::CLightUIResourceInk* resources = hub_->GetLightUIResource();
+    if (!resources) return std::nullopt;
+    const bool isPrivate = usePrivate || record.standardName == 0;
+    const uint16_t id = isPrivate ? record.privateName : record.standardName;
+    return QName{resources->LoadPTString(id).value_or(L""),
+                 std::wstring(RowOf(isPrivate ? Namespace::kPrivate : Namespace::kKeywords).uri)};
+}
+
+HRESULT CPTDataManagerCommon::GetOptionNameOfElement(UICore::Fid fid, std::span<const OptionRecord> table,
+                                                     UICore::Eid eid, QName& name) {
+    if (!table.data()) return E_INVALIDARG;
+    if (!hub_ || !hub_->GetUICore() || !hub_->GetLightUIResource()) return E_FAIL;
+    return GuardedHResult([&]() -> HRESULT {
+        const auto record = std::ranges::find(table, eid, &OptionRecord::element);
+        if (record == table.end()) return E_FAIL;
+        const bool usePrivate = record->standardName != 0 && UsesPrivateNames(fid) && PrefersPrivateName(fid, eid);
+        auto candidate = CandidateName(*record, usePrivate);
+        if (!candidate) return E_FAIL;
+        name = std::move(*candidate);
+        return S_OK;
+    });
+}
+
+HRESULT CPTDataManagerCommon::GetElementOfOptionName(UICore::Fid fid, std::span<const OptionRecord> table,
+                                                     const QName& name, UICore::Eid& eid) {
+    if (!table.data()) return E_INVALIDARG;
+    if (!hub_ || !hub_->GetUICore() || !hub_->GetLightUIResource()) return E_FAIL;
+    return GuardedHResult([&]() -> HRESULT {
+        const bool privateTest = UsesPrivateNames(fid);
+        std::vector<UICore::Eid> offered;
+        if (privateTest) {
+            const auto listed = hub_->GetUICore()->EnumElements(fid);
+            if (!listed.AsOptional()) return E_FAIL;
+            offered = hub_->GetUICore()->ElementIds(fid);
+        }
+        for (const OptionRecord& record : table) {
+            if (privateTest && std::ranges::find(offered, UICore::Eid{record.element}) == offered.end()) continue;
+            const bool usePrivate = privateTest && PrefersPrivateName(fid, record.element);
+            if (CandidateName(record, usePrivate) == name) {
+                eid = record.element;
+                return S_OK;
+            }
+        }
+        return E_FAIL;
+    });
+}
+
+HRESULT CPTDataManagerCommon::GetDisplayNameStringId(UICore::Fid, std::span<const OptionRecord> table, UICore::Eid eid,
+                                                     uint16_t& id) {
+    if (!table.data()) return E_INVALIDARG;
+    if (!hub_ || !hub_->GetLightUIResource()) return E_FAIL;
+    const auto record = std::ranges::find(table, eid, &OptionRecord::element);
+    if (record == table.end()) return E_FAIL;
+    id = record->displayName;
+    return S_OK;
+}
+
+bool CPTDataManagerInk::Open(HANDLE printer, const TicketDocument& ticket, ByteView devmode,
+                             std::span<const NamespaceRow> table) {
+    return Guarded(false, [&] {
+        hub_ = std::make_unique<DataMgr::CDataManagerInk>(
+            DataMgr::HubOptions{.printer = printer, .loadMode = kTicketLoadMode});
+        xml_ = std::make_unique<CPTXmlHandler>();
+        if (FAILED(xml_->Initialize(ticket, table))) {
+            xml_.reset();
+            return false;
+        }
+        ConvDev::CConvDevInk* converter = hub_->GetConvDev();
+        if (!converter) return false;
+        if (!devmode.data()) return true;
+        // A caller's DEVMODE is read no further than it says it reaches.
+        const ByteView own = ConvDev::DevmodeBytes(reinterpret_cast<const DEVMODEW*>(devmode.data()));
+        return converter->DevmodeToModel(devmode.first(std::min(devmode.size(), own.size())));
+    });
+}
+
+uint32_t CPTDataManagerInk::GetDevModeSize() const {
+    return ConvDev::CConvDevInk::GetCurrentDevmodeSize();
+}
+
+HRESULT CPTDataManagerInk::ModelToDevMode(std::span<uint8_t> buffer) {
+    ConvDev::CConvDevInk* converter = hub_ ? hub_->GetConvDev() : nullptr;
+    if (!converter) return E_FAIL;
+    if (!buffer.data() || buffer.size() < GetDevModeSize()) return E_FAIL;
+    return GuardedHResult([&] {
+        const ConvDev::DriverDevmode devmode = converter->ModelToDevmode();
+        std::memcpy(buffer.data(), &devmode, sizeof devmode);
+        return S_OK;
+    });
+}
+
+HRESULT CPTDataManagerInk::GetPrinterDevMode(Bytes& devmode) {
+    if (!hub_) return E_FAIL;
+    const PRINTER_INFO_2W* printer = hub_->GetPrinterInfo2();
+    if (!printer || !printer->pDevMode) return E_FAIL;
+    const ByteView bytes = ConvDev::DevmodeBytes(printer->pDevMode);
+    if (bytes.empty()) return E_FAIL;
+    devmode.assign(bytes.begin(), bytes.end());
+    return S_OK;
+}
+
+HRESULT CPTDataManagerInk::DevModeToModel(const DEVMODEW* devmode) {
+    ConvDev::CConvDevInk* converter = hub_ ? hub_->GetConvDev() : nullptr;
+    if (!converter) return E_FAIL;
+    return Guarded(false, [&] { return converter->DevmodeToModel(ConvDev::DevmodeBytes(devmode)); }) ? S_OK : E_FAIL;
+}
+
+uint32_t CPTDataManagerInk::GetDevModeFlags() {
+    const DataMgr::CUIInfoInk* info = hub_ ? hub_->GetUIInfo() : nullptr;
+    return info ? info->installDmFields : 0;
+}
+
+}  // namespace PTProvider
