@@ -109,6 +109,26 @@ TEST_F(Converter, QueueDefaultIsTheBaseAndGoesOutAtOurOwnSize) {
     EXPECT_FALSE(Default().common.layoutFlags & layout_flag::kMirrorImage);
 }
 
+TEST_F(Converter, ModelDeliveredLockedIsUnlockedToInstallAndKeepsItsLockInTheDeviceSettings) {
+    const std::wstring path = printer.driverFile(L"kx100.cfgx");
+    std::string content = harness::FileContent(path);
+    const size_t lock = content.find(R"(<F f="170")");
+    ASSERT_NE(lock, std::string::npos);
+    content.erase(content.find(R"( D="t")", lock), 6);
+    content.insert(content.find(R"(<E e="1")", lock) + 8, R"( D="t")");
+    harness::PutFile(path, content);
+    DeleteFileW(hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgbFile).value().c_str());
+
+    Reopen();
+    EXPECT_EQ(Value(fid::kSettingsLock), toggle::kOn);
+    EXPECT_EQ(converter().BuildDevmode(ValueSource::kCurrent).value().common.lockFlags & lock_flag::kSettings, 0u);
+
+    Reopen(ConverterOption::kInstallation);
+    const DriverDevmode installed = converter().BuildDevmode(ValueSource::kCurrent).value();
+    EXPECT_EQ(Value(fid::kSettingsLock), toggle::kOff) << "unlocked while the queue is set up";
+    EXPECT_EQ(installed.common.lockFlags & lock_flag::kSettings, lock_flag::kSettings) << "written last, locked";
+}
+
 struct PublicChange {
     const char* what;
     void (*change)(DEVMODEW&);

@@ -147,13 +147,17 @@ TEST_F(Hub, BuildsMessagesFromTheStyleTemplate) {
 
 TEST_F(Hub, MapsPrinterCodesToSelectableElements) {
     constexpr size_t kRecordSize = 108, kFirstRecord = 60;
-    Bytes table(kFirstRecord + 2 * kRecordSize);
+    Bytes table(kFirstRecord + 3 * kRecordSize);
     const auto put = [&](size_t offset, const auto& value) { std::ranges::copy(BytesOf(value), &table[offset]); };
     put(2, uint16_t{1});
-    put(32, std::array<uint32_t, 5>{3010, 0, kRecordSize, 2, kFirstRecord});
-    for (const auto& [index, paper] : {std::pair<size_t, uint16_t>{0, DMPAPER_LEGAL}, {1, DMPAPER_LETTER}}) {
-        put(kFirstRecord + index * kRecordSize, paper);
-        put(kFirstRecord + index * kRecordSize + 72, "41");
+    put(32, std::array<uint32_t, 5>{3010, 0, kRecordSize, 3, kFirstRecord});
+    const struct {
+        uint16_t paper;
+        char code[3];
+    } records[] = {{DMPAPER_LEGAL, "41"}, {DMPAPER_LETTER, "41"}, {paper_size::kCustom, "99"}};
+    for (size_t i = 0; i < std::size(records); ++i) {
+        put(kFirstRecord + i * kRecordSize, records[i].paper);
+        put(kFirstRecord + i * kRecordSize + 72, records[i].code);
     }
     ASSERT_TRUE(ReplaceFileContents(printer.driverFile(L"codes.bin"), table));
     printer.SetIni(L"DependDrvInfo", L"BinaryResFileID000", L"codes.bin");
@@ -165,6 +169,11 @@ TEST_F(Hub, MapsPrinterCodesToSelectableElements) {
     EXPECT_EQ(hub.CodeToElementId(fid::kPaperSize, 42), std::nullopt);
     EXPECT_EQ(hub.ElementIdToCode(fid::kOutputPaper, DMPAPER_LETTER), 41);
     EXPECT_EQ(hub.ElementIdToCode(fid::kPaperSize, DMPAPER_LEGAL), std::nullopt);
+
+    Choose(fid::kMediaType, kx100::kPlain);
+    constexpr uint32_t kUsersPaper = eid::kFirstUserDefined + 1;
+    ASSERT_EQ(model().AddElement(fid::kPaperSize, kUsersPaper), S_OK);
+    EXPECT_EQ(hub.ElementIdToCode(fid::kPaperSize, kUsersPaper), 99) << "as the custom size";
 
     model().SetNodeIntAttribute(UICore::MakeElementKey(fid::kInputBin, kx100::kRearFeed), Attr::kPrtParam1, 77);
     EXPECT_EQ(hub.CodeToElementId(fid::kInputBin, 77), kx100::kRearFeed);

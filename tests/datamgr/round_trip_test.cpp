@@ -104,8 +104,7 @@ TEST_P(RoundTrip, DocumentSettingsSurviveTheDevmode) {
     const DriverDevmode start = Default();
     CConvDevInk& reader = Required(other.GetConvDev());
     for (const uint32_t item : model().GetFunctionIds()) {
-        // The public duplex mode follows the binding and is not chosen by itself.
-        if (!IsDocumentSetting(item) || item == fid::kDuplex) continue;
+        if (!IsDocumentSetting(item)) continue;
         ASSERT_TRUE(converter().DevmodeToModel(BytesOf(start)));
         Enable(item);
         ForEachValue(item, [&] {

@@ -158,7 +158,7 @@ TEST(Capabilities, FollowWhatAModelHidesOrLacks) {
     }
 }
 
-TEST(Capabilities, LeaveAloneWhatTheyCannotFill) {
+TEST(Capabilities, WriteOnlyTheirEntriesAndBlankAMissingName) {
     const TestPrinter printer;
     UseModel(printer, R"(<F f="20" t="0"><E e="0" D="t"/><E e="1"/><E e="2"/><E e="3"/><E e="4"/><E e="5"/></F>
         <F f="7" t="0"><E e="1" D="t"><N>A bin whose name is longer than its entry</N></E><E e="2"/></F>)");
@@ -170,7 +170,8 @@ TEST(Capabilities, LeaveAloneWhatTheyCannotFill) {
 
     std::wstring names(48, L'#');
     EXPECT_EQ(driver.Capability(DC_BINNAMES, nullptr, names.data()), 2);
-    EXPECT_EQ(names, std::wstring(L"A bin whose name is lon") + L'\0' + std::wstring(24, L'#'));
+    // The bin without a name is listed with an empty one.
+    EXPECT_EQ(names, std::wstring(L"A bin whose name is lon") + std::wstring(25, L'\0'));
 
     EXPECT_EQ(driver.Capability(DC_FILEDEPENDENCIES, nullptr, names.data()), 0);
     EXPECT_EQ(names[0], L'\0');

@@ -149,6 +149,14 @@ TEST(DevmodeEntries, DocumentPropertiesWriteOnlyWhenAskedTo) {
         EXPECT_EQ(out.pub.dmCopies, c.copies) << c.what;
     }
     EXPECT_EQ(sheets(nullptr, 0), -1);
+
+    // An input that is asked for but not given is no input: the queue's settings come out.
+    DriverDevmode out{};
+    DOCUMENTPROPERTYHEADER header{
+        .hPrinter = printer.handle(), .pdmIn = nullptr, .pdmOut = &out.pub, .fMode = DM_IN_BUFFER | DM_OUT_BUFFER};
+    EXPECT_EQ(sheets(nullptr, reinterpret_cast<LPARAM>(&header)), IDOK);
+    EXPECT_EQ(out.pub.dmCopies, 1);
+    EXPECT_EQ(ConvDev::CheckDevmode(BytesOf(out)), ConvDev::DevmodeClass::kCurrent);
 }
 
 }  // namespace

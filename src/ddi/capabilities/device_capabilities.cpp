@@ -61,10 +61,12 @@ DWORD ListIds(const Query& query, const ElementListing& elements) {
     return List(query, elements, [&](size_t i, ListedElement element) { query.Write(i, static_cast<Id>(element.id)); });
 }
 
-/// An entry without a name keeps its place and is left as it was.
+/// An entry without a name keeps its place, empty, so that no earlier content of the buffer passes for a name.
 DWORD ListNames(Reader& reader, const Query& query, uint32_t fid, const ElementListing& elements, size_t length) {
     return List(query, elements, [&](size_t i, ListedElement element) {
-        if (const auto name = reader.GetElementName(fid, element)) SafeCopyString(query.NameAt(i, length), *name);
+        const std::span<wchar_t> entry = query.NameAt(i, length);
+        std::ranges::fill(entry, L'\0');
+        if (const auto name = reader.GetElementName(fid, element)) SafeCopyString(entry, *name);
     });
 }
 
