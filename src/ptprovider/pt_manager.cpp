@@ -220,11 +220,13 @@ HRESULT CPTManagerCommon::TicketToDevMode(ULONG* sizeOut, DEVMODEW** devmodeOut)
     const bool anyKeyword = !keywords_.empty();
     if (anyKeyword) Pass<IPrintTicketKeyword>([](IPrintTicketKeyword& keyword) { keyword.ReadPrintTicket(); });
     *sizeOut = data_ ? data_->GetDevModeSize() : 0;
+    bool allocated = false;
     if (!*devmodeOut && *sizeOut != 0) {
         void* block = CoTaskMemAlloc(*sizeOut);
         if (!block) return E_FAIL;
         std::memset(block, 0, *sizeOut);
         *devmodeOut = static_cast<DEVMODEW*>(block);
+        allocated = true;
     }
     if (DataMgr::CDataManagerInk* hub = data_ ? data_->GetHub() : nullptr) {
         if (UICore::CUICore* model = hub->GetUICore()) {
@@ -232,8 +234,11 @@ HRESULT CPTManagerCommon::TicketToDevMode(ULONG* sizeOut, DEVMODEW** devmodeOut)
         }
     }
     if (!data_ || FAILED(data_->ModelToDevMode({reinterpret_cast<uint8_t*>(*devmodeOut), *sizeOut}))) {
-        CoTaskMemFree(*devmodeOut);
-        *devmodeOut = nullptr;
+        // A buffer that the caller brought stays the caller's.
+        if (allocated) {
+            CoTaskMemFree(*devmodeOut);
+            *devmodeOut = nullptr;
+        }
         return E_FAIL;
     }
     if (anyKeyword) {
