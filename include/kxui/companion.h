@@ -4,3 +4,4 @@
 
 #include "cfgx.h"
 #include "stamp.h"
+#include "ui_defaults.h"
