@@ -262,6 +262,22 @@ TEST_F(Store, TheEngineSetsAndQueriesExistingKeysOnly) {
     EXPECT_EQ(ReadWholeFile(dataFile), OneValue(8));
 }
 
+TEST_F(Store, TheEngineRefusesAClosedOrForeignHandle) {
+    store.SetDwordValue(L"A", L"v", 7);
+    HKEY key = nullptr;
+    ASSERT_EQ(engine.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    ASSERT_EQ(engine.CloseKey(key), ERROR_SUCCESS);
+    CKXRegCtrl registry;
+    ASSERT_TRUE(registry.Create(HKEY_CURRENT_USER, L"Software\\KAVON"));
+    DWORD data = 8, size = sizeof data;
+    for (const HKEY handle : {key, registry.GetHandle(), reinterpret_cast<HKEY>(&data)}) {
+        EXPECT_EQ(engine.QueryValue(handle, L"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size), 13);
+        EXPECT_EQ(engine.SetValue(handle, L"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&data), size), 13);
+        EXPECT_EQ(engine.CloseKey(handle), 13);
+    }
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 7u);
+}
+
 TEST_F(Store, TwentyFailedOpensLockTheUserOutForADay) {
     SYSTEMTIME now{2026, 3, 0, 1, 12, 0, 0, 0};
     const auto clock = REDIRECT(GetLocalTime, [&](auto, SYSTEMTIME* time) { *time = now; });

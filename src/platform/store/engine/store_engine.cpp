@@ -1,6 +1,7 @@
 #include "platform/store/engine/store_engine.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/guard.h"
 #include "platform/store/engine/store_log.h"
@@ -12,16 +13,54 @@ namespace {
 
 struct EngineKey {
     StoreSession session;
-    StoreKey* key = nullptr;  // null when the store was emptied
+    StoreKey* key = nullptr;        // null when the store was emptied
+    EngineKey* nextOpen = nullptr;  // in the list of this process's open keys
 };
+
+// The keys that are open in this process. A handle is looked up here before it is used, so that one that was closed,
+// or that never came from the engine, is refused instead of followed.
+constinit SRWLOCK openKeysLock = SRWLOCK_INIT;
+constinit EngineKey* openKeys = nullptr;
+
+class OpenKeysLock {
+public:
+    OpenKeysLock() { AcquireSRWLockExclusive(&openKeysLock); }
+    OpenKeysLock(const OpenKeysLock&) = delete;
+    OpenKeysLock& operator=(const OpenKeysLock&) = delete;
+    ~OpenKeysLock() { ReleaseSRWLockExclusive(&openKeysLock); }
+};
+
+HKEY AddOpenKey(std::unique_ptr<EngineKey> open) {
+    const OpenKeysLock lock;
+    open->nextOpen = std::exchange(openKeys, open.get());
+    return reinterpret_cast<HKEY>(open.release());
+}
+
+/// The address in the list that holds the handle's key, or null; compared, never followed, until found.
+EngineKey** FindOpenKey(HKEY handle) {
+    for (EngineKey** link = &openKeys; *link; link = &(*link)->nextOpen) {
+        if (reinterpret_cast<HKEY>(*link) == handle) return link;
+    }
+    return nullptr;
+}
+
+EngineKey* FromHandle(HKEY handle) {
+    const OpenKeysLock lock;
+    EngineKey** link = handle ? FindOpenKey(handle) : nullptr;
+    return link ? *link : nullptr;
+}
+
+/// Takes the key out of the list, so that a second close of the same handle finds nothing.
+std::unique_ptr<EngineKey> RemoveOpenKey(HKEY handle) {
+    const OpenKeysLock lock;
+    EngineKey** link = handle ? FindOpenKey(handle) : nullptr;
+    if (!link) return nullptr;
+    return std::unique_ptr<EngineKey>(std::exchange(*link, (*link)->nextOpen));
+}
 
 bool IsPredefinedRoot(HKEY key) {
     return key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_USERS ||
            key == HKEY_CURRENT_CONFIG;
-}
-
-EngineKey* FromHandle(HKEY key) {
-    return IsPredefinedRoot(key) ? nullptr : reinterpret_cast<EngineKey*>(key);
 }
 
 LONG Refuse(const wchar_t* message) {
@@ -47,13 +86,13 @@ LONG WINAPI CIFTRVS::StoreOpenKey(HKEY root, const wchar_t* subkey, DWORD, REGSA
         } else if (loaded != StoreSession::LoadResult::kEmptied) {
             return ERROR_INVALID_DATA;
         }
-        *key = reinterpret_cast<HKEY>(open.release());
+        *key = AddOpenKey(std::move(open));
         return ERROR_SUCCESS;
     });
 }
 
 LONG WINAPI CIFTRVS::StoreCloseKey(HKEY key) {
-    const std::unique_ptr<EngineKey> open(FromHandle(key));
+    const std::unique_ptr<EngineKey> open = RemoveOpenKey(key);
     if (!open) return ERROR_INVALID_DATA;
     return Guarded(ERROR_CANTWRITE, [&] { return open->session.Commit(); });
 }
