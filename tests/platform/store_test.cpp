@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sddl.h>
 #include <shlobj.h>
 
 #include <thread>
@@ -84,6 +85,26 @@ TEST_F(Store, TheFileHoldsKeysDepthFirstWithNewValuesInFront) {
                                              0xFFFF, REG_DWORD, 2, 4, L"z", 9));
     EXPECT_TRUE(GetFileAttributesW(dataFile.c_str()) & GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_THAT(harness::FileNamesIn(folder), ElementsAre(L"KXTRVS01.TRD"));
+}
+
+TEST_F(Store, IsWrittenThroughAHiddenNewFileThatEveryoneMayChange) {
+    std::vector<std::wstring> created;
+    const auto record = REDIRECT(CreateFileW, [&](auto original, const wchar_t* path, DWORD access, DWORD share,
+                                                  SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+                                                  HANDLE model) {
+        if (disposition == CREATE_NEW) {
+            UniqueLocal<wchar_t> rights;
+            if (security) {
+                ConvertSecurityDescriptorToStringSecurityDescriptorW(security->lpSecurityDescriptor, SDDL_REVISION_1,
+                                                                     DACL_SECURITY_INFORMATION, rights.put(), nullptr);
+            }
+            created.push_back(FolderOf(path) + L"|" + std::wstring(TextOrEmpty(rights.get())) + L"|" +
+                              (flags & FILE_ATTRIBUTE_HIDDEN ? L"hidden" : L"shown"));
+        }
+        return original(path, access, share, security, disposition, flags, model);
+    });
+    EXPECT_TRUE(store.SetDwordValue(L"A", L"v", 1));
+    EXPECT_THAT(created, ElementsAre(folder + L"\\|D:(A;CI;FA;;;WD)(A;OI;FA;;;WD)|hidden"));
 }
 
 TEST_F(Store, OneCallOperationsWorkOnPrinterKeys) {
