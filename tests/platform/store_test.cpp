@@ -283,6 +283,22 @@ TEST_F(Store, TheEngineSetsAndQueriesExistingKeysOnly) {
     EXPECT_EQ(ReadWholeFile(dataFile), OneValue(8));
 }
 
+TEST_F(Store, TheEngineKeysOfOneThreadShareTheirChanges) {
+    store.SetDwordValue(L"A", L"x", 0);
+    HKEY first = nullptr, second = nullptr;
+    ASSERT_EQ(engine.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &first), ERROR_SUCCESS);
+    ASSERT_EQ(engine.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &second), ERROR_SUCCESS);
+    DWORD one = 1, two = 2, read = 0, size = sizeof read;
+    EXPECT_EQ(engine.SetValue(first, L"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4), ERROR_SUCCESS);
+    EXPECT_EQ(engine.SetValue(second, L"w", 0, REG_DWORD, reinterpret_cast<BYTE*>(&two), 4), ERROR_SUCCESS);
+    EXPECT_EQ(engine.QueryValue(second, L"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&read), &size), 0);
+    EXPECT_EQ(read, 1u);
+    EXPECT_EQ(engine.CloseKey(second), ERROR_SUCCESS);
+    EXPECT_EQ(engine.CloseKey(first), ERROR_SUCCESS);
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 1u);
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"w"), 2u);
+}
+
 TEST_F(Store, TheEngineRefusesAClosedOrForeignHandle) {
     store.SetDwordValue(L"A", L"v", 7);
     HKEY key = nullptr;

@@ -11,9 +11,17 @@
 namespace TRVS {
 namespace {
 
-struct EngineKey {
+/// What the keys that one thread has open share: the store's mutex may be taken again by its owner, so a second image
+/// of its own would be written over the first's changes, or the other way round.
+struct EngineStore {
     StoreSession session;
-    StoreKey* key = nullptr;        // null when the store was emptied
+    bool emptied = false;  // both files were broken: nothing is read or set until the last key is closed
+};
+
+struct EngineKey {
+    std::shared_ptr<EngineStore> store;
+    StoreKey* key = nullptr;  // null when the store was emptied
+    DWORD thread = GetCurrentThreadId();
     EngineKey* nextOpen = nullptr;  // in the list of this process's open keys
 };
 
@@ -50,6 +58,15 @@ EngineKey* FromHandle(HKEY handle) {
     return link ? *link : nullptr;
 }
 
+/// The store that this thread has open already, if any.
+std::shared_ptr<EngineStore> StoreOfThisThread() {
+    const OpenKeysLock lock;
+    for (const EngineKey* open = openKeys; open; open = open->nextOpen) {
+        if (open->thread == GetCurrentThreadId()) return open->store;
+    }
+    return nullptr;
+}
+
 /// Takes the key out of the list, so that a second close of the same handle finds nothing.
 std::unique_ptr<EngineKey> RemoveOpenKey(HKEY handle) {
     const OpenKeysLock lock;
@@ -79,12 +96,16 @@ LONG WINAPI CIFTRVS::StoreOpenKey(HKEY root, const wchar_t* subkey, DWORD, REGSA
         auto open = Guarded(nullptr, [] { return std::make_unique<EngineKey>(); });
         if (!open) return Refuse(L"Error-Allocate Memory for pKxTRVS.");
 
-        const auto loaded = open->session.Load(access);
-        if (loaded == StoreSession::LoadResult::kLoaded) {
-            open->key = open->session.Image().FindKey(TextOrEmpty(subkey));
+        open->store = StoreOfThisThread();
+        if (!open->store) {
+            open->store = std::make_shared<EngineStore>();
+            const auto loaded = open->store->session.Load(access);
+            open->store->emptied = loaded == StoreSession::LoadResult::kEmptied;
+            if (loaded != StoreSession::LoadResult::kLoaded && !open->store->emptied) return ERROR_INVALID_DATA;
+        }
+        if (!open->store->emptied) {
+            open->key = open->store->session.Image().FindKey(TextOrEmpty(subkey));
             if (!open->key) return ERROR_FILE_NOT_FOUND;
-        } else if (loaded != StoreSession::LoadResult::kEmptied) {
-            return ERROR_INVALID_DATA;
         }
         *key = AddOpenKey(std::move(open));
         return ERROR_SUCCESS;
@@ -92,9 +113,13 @@ LONG WINAPI CIFTRVS::StoreOpenKey(HKEY root, const wchar_t* subkey, DWORD, REGSA
 }
 
 LONG WINAPI CIFTRVS::StoreCloseKey(HKEY key) {
-    const std::unique_ptr<EngineKey> open = RemoveOpenKey(key);
+    std::unique_ptr<EngineKey> open = RemoveOpenKey(key);
     if (!open) return ERROR_INVALID_DATA;
-    return Guarded(ERROR_CANTWRITE, [&] { return open->session.Commit(); });
+    // The thread's last key writes the changes of all, and releases the lock.
+    const std::shared_ptr<EngineStore> store = std::move(open->store);
+    open.reset();
+    if (store.use_count() > 1) return ERROR_SUCCESS;
+    return Guarded(ERROR_CANTWRITE, [&] { return store->session.Commit(); });
 }
 
 LONG WINAPI CIFTRVS::StoreQueryValue(HKEY key, const wchar_t* name, DWORD*, DWORD* type, BYTE* data, DWORD* size) {
@@ -112,7 +137,7 @@ LONG WINAPI CIFTRVS::StoreSetValue(HKEY key, const wchar_t* name, DWORD, DWORD t
     if (open->key->IsRoot()) return ERROR_SUCCESS;
     return Guarded(ERROR_INVALID_DATA, [&]() -> LONG {
         open->key->SetValue(name, type, {data, size});
-        open->session.MarkChanged();
+        open->store->session.MarkChanged();
         return ERROR_SUCCESS;
     });
 }
