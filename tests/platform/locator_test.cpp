@@ -141,6 +141,11 @@ TEST(LocatorWithLanguages, AsksTheLanguageModule) {
     ASSERT_TRUE(locator.Initialize(L"", printer.iniPath()));
     EXPECT_EQ(locator.GetFilePath(kLanguageResModule), printer.driverFile(L"kxlres_en.dll"));
     EXPECT_EQ(locator.GetFilePath(kPackageCfgxFile), std::nullopt);
+
+    // Without a language module the model configuration beside the INI stands.
+    printer.SetIni(L"CommonDrvInfo", L"VNXModule", nullptr);
+    ASSERT_TRUE(locator.Initialize(L"", printer.iniPath()));
+    EXPECT_EQ(locator.GetFilePath(kPackageCfgxFile), printer.driverFile(L"kx100.cfgx"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sddl.h>
 #include <shlobj.h>
 
 #include <thread>
@@ -84,6 +85,26 @@ TEST_F(Store, TheFileHoldsKeysDepthFirstWithNewValuesInFront) {
                                              0xFFFF, REG_DWORD, 2, 4, L"z", 9));
     EXPECT_TRUE(GetFileAttributesW(dataFile.c_str()) & GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_THAT(harness::FileNamesIn(folder), ElementsAre(L"KXTRVS01.TRD"));
+}
+
+TEST_F(Store, IsWrittenThroughAHiddenNewFileThatEveryoneMayChange) {
+    std::vector<std::wstring> created;
+    const auto record = REDIRECT(CreateFileW, [&](auto original, const wchar_t* path, DWORD access, DWORD share,
+                                                  SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+                                                  HANDLE model) {
+        if (disposition == CREATE_NEW) {
+            UniqueLocal<wchar_t> rights;
+            if (security) {
+                ConvertSecurityDescriptorToStringSecurityDescriptorW(security->lpSecurityDescriptor, SDDL_REVISION_1,
+                                                                     DACL_SECURITY_INFORMATION, rights.put(), nullptr);
+            }
+            created.push_back(FolderOf(path) + L"|" + std::wstring(TextOrEmpty(rights.get())) + L"|" +
+                              (flags & FILE_ATTRIBUTE_HIDDEN ? L"hidden" : L"shown"));
+        }
+        return original(path, access, share, security, disposition, flags, model);
+    });
+    EXPECT_TRUE(store.SetDwordValue(L"A", L"v", 1));
+    EXPECT_THAT(created, ElementsAre(folder + L"\\|D:(A;CI;FA;;;WD)(A;OI;FA;;;WD)|hidden"));
 }
 
 TEST_F(Store, OneCallOperationsWorkOnPrinterKeys) {
@@ -260,6 +281,38 @@ TEST_F(Store, TheEngineSetsAndQueriesExistingKeysOnly) {
     EXPECT_EQ(engine.DeleteValue(key, L"v"), ERROR_INVALID_DATA);
     EXPECT_EQ(engine.CloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(ReadWholeFile(dataFile), OneValue(8));
+}
+
+TEST_F(Store, TheEngineKeysOfOneThreadShareTheirChanges) {
+    store.SetDwordValue(L"A", L"x", 0);
+    HKEY first = nullptr, second = nullptr;
+    ASSERT_EQ(engine.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &first), ERROR_SUCCESS);
+    ASSERT_EQ(engine.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &second), ERROR_SUCCESS);
+    DWORD one = 1, two = 2, read = 0, size = sizeof read;
+    EXPECT_EQ(engine.SetValue(first, L"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4), ERROR_SUCCESS);
+    EXPECT_EQ(engine.SetValue(second, L"w", 0, REG_DWORD, reinterpret_cast<BYTE*>(&two), 4), ERROR_SUCCESS);
+    EXPECT_EQ(engine.QueryValue(second, L"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&read), &size), 0);
+    EXPECT_EQ(read, 1u);
+    EXPECT_EQ(engine.CloseKey(second), ERROR_SUCCESS);
+    EXPECT_EQ(engine.CloseKey(first), ERROR_SUCCESS);
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 1u);
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"w"), 2u);
+}
+
+TEST_F(Store, TheEngineRefusesAClosedOrForeignHandle) {
+    store.SetDwordValue(L"A", L"v", 7);
+    HKEY key = nullptr;
+    ASSERT_EQ(engine.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    ASSERT_EQ(engine.CloseKey(key), ERROR_SUCCESS);
+    CKXRegCtrl registry;
+    ASSERT_TRUE(registry.Create(HKEY_CURRENT_USER, L"Software\\KAVON"));
+    DWORD data = 8, size = sizeof data;
+    for (const HKEY handle : {key, registry.GetHandle(), reinterpret_cast<HKEY>(&data)}) {
+        EXPECT_EQ(engine.QueryValue(handle, L"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size), 13);
+        EXPECT_EQ(engine.SetValue(handle, L"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&data), size), 13);
+        EXPECT_EQ(engine.CloseKey(handle), 13);
+    }
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 7u);
 }
 
 TEST_F(Store, TwentyFailedOpensLockTheUserOutForADay) {

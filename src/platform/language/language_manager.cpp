@@ -126,7 +126,7 @@ bool CKXMLManager::AppendExpanded(std::wstring& result, std::wstring_view text, 
         const size_t open = text.find(L'%');
         const size_t close = open == text.npos ? text.npos : text.find(L'%', open + 1);
         if (close == text.npos) return result.append(text).size() <= kMaxExpandedLength;
-        if (depth == kMaxTokenDepth || --tokensLeft < 0) return false;
+        if (depth == kMaxTokenDepth || --tokensLeft < 0 || result.size() > kMaxExpandedLength) return false;
 
         result.append(text.substr(0, open));
         const std::wstring token(text.substr(open + 1, close - open - 1));

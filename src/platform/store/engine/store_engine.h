@@ -9,7 +9,8 @@ namespace TRVS {
 /// operations have the shapes of its exports; a failure without a code of its own is ERROR_INVALID_DATA.
 class CIFTRVS {
 public:
-    /// The root must be HKEY_LOCAL_MACHINE. The key holds the store's mutex until it is closed.
+    /// The root must be HKEY_LOCAL_MACHINE. The key holds the store's mutex until it is closed; the keys that one
+    /// thread has open share one image, which the last of them writes.
     static LONG WINAPI StoreOpenKey(HKEY root, const wchar_t* subkey, DWORD options, REGSAM access, HKEY* key);
     /// Writes what was set; ERROR_CANTWRITE leaves the earlier values.
     static LONG WINAPI StoreCloseKey(HKEY key);
