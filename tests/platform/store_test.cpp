@@ -362,8 +362,6 @@ TEST_F(Store, TheLogKeepsTheTenLatestMessages) {
 
     CKXRegCtrl key;
     key.Create(HKEY_LOCAL_MACHINE, L"SOFTWARE\\KAVON\\PRINTER\\KXTRVS");
-    // Wine does not send this part of the machine's software key to the private one, so take the switch back.
-    const ScopeExit off([&] { key.DeleteValue(L"LogOutput"); });
     key.SetDword(L"LogOutput", 1);
     for (int n = 0; n < 10; ++n) TryEngine(L"A", KEY_READ, HKEY_USERS);
     TryEngine(L"A", KEY_READ, key.GetHandle());
