@@ -14,6 +14,10 @@ public:
     DWORD DrvDeviceCapabilities(HANDLE printer, WORD capability, void* out, const DEVMODEW* devmode);
     LONG DrvDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter);
     LONG DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter);
+    BOOL DrvQueryColorProfile(HANDLE printer, const DEVMODEW* devmode, ULONG mode, void* profile, ULONG* size,
+                              ULONG* flags);
+    BOOL DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes);
+    BOOL DevQueryPrintEx(DEVQUERYPRINT_INFO* info);
 
 private:
     /// Asks the queue until it once says yes.

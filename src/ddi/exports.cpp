@@ -22,6 +22,20 @@ LONG WINAPI DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) 
     return Guarded(0, [&] { return CKXInkDDI().DrvDocumentPropertySheets(info, parameter); });
 }
 
+BOOL WINAPI DrvQueryColorProfile(HANDLE printer, DEVMODEW* devmode, ULONG mode, void* profile, ULONG* size,
+                                 ULONG* flags) {
+    return Guarded(FALSE,
+                   [&] { return CKXInkDDI().DrvQueryColorProfile(printer, devmode, mode, profile, size, flags); });
+}
+
+BOOL WINAPI DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes) {
+    return Guarded(FALSE, [&] { return CKXInkDDI().DrvQueryJobAttributes(printer, devmode, level, attributes); });
+}
+
+BOOL WINAPI DevQueryPrintEx(DEVQUERYPRINT_INFO* info) {
+    return Guarded(FALSE, [&] { return CKXInkDDI().DevQueryPrintEx(info); });
+}
+
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
     return DDI::GetClassObject(clsid, iid, object);
 }

@@ -1,0 +1,118 @@
+// The spooler's questions about one job: which colour profile GDI should use, what of N-up, page order and copies
+// the spooler should do itself, and whether the job may print.
+#include <algorithm>
+#include <cstring>
+
+#include "datamgr/conv_dev.h"
+#include "datamgr/data_manager.h"
+#include "datamgr/devmode/devmode.h"
+#include "ddi/dispatcher.h"
+#include "ddi/load_modes.h"
+#include "platform/locator/driver_file_id.h"
+#include "uicore/ids.h"
+#include "uicore/ui_core.h"
+
+namespace DDI {
+namespace {
+
+/// The profile that the system ships for sRGB.
+constexpr wchar_t kSrgbProfile[] = L"sRGB Color Space Profile.icm";
+constexpr DWORD kProfileNameBytes = MAX_PATH * sizeof(wchar_t);
+
+/// When the capability word says so, the spooler must not reverse the pages itself.
+constexpr uint32_t kDriverReversesOrder = 0x100000;
+
+/// Pages on a sheet, as the pages-per-sheet and booklet settings ask for them.
+DWORD PagesPerSide(int32_t pagesPerSheet, int32_t booklet) {
+    DWORD pages = pagesPerSheet == 1 ? 2 : pagesPerSheet == 2 ? 4 : 1;
+    if (booklet == 1) pages = 2;
+    return pages;
+}
+
+}  // namespace
+
+BOOL CKXInkDDI::DrvQueryColorProfile(HANDLE printer, const DEVMODEW* devmode, ULONG mode, void* profile, ULONG* size,
+                                     ULONG* flags) {
+    if (!printer || !profile || !size || !flags || mode != QCP_DEVICEPROFILE) return FALSE;
+    if (*size < kProfileNameBytes) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        *size = kProfileNameBytes;
+        return FALSE;
+    }
+    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode});
+    ConvDev::CConvDevInk* converter = hub.GetConvDev();
+    UICore::CUICore* model = hub.GetUICore();
+    if (!converter || !model) return FALSE;
+    converter->DevmodeToModel(ConvDev::DevmodeBytes(devmode));
+
+    const auto offered = model->ElementIds(fid::kColorManagement);
+    if (std::ranges::find(offered, UICore::Eid{color_management::kIcm}) == offered.end()) return FALSE;
+    const auto management = model->CurrentElement(fid::kColorManagement);
+    const auto colorMode = model->CurrentElement(fid::kColorMode);
+    if (management == color_management::kOff ||
+        (management == color_management::kControls && colorMode == color_mode::kWideGamut)) {
+        return FALSE;
+    }
+
+    std::wstring name = kSrgbProfile;
+    if (management == color_management::kIcm) {
+        FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
+        const auto standard =
+            paths && hub.GetLogPrinter() ? paths->GetIniString(DriverFileId::kStandardIccProfile) : std::nullopt;
+        if (!standard || standard->empty()) return FALSE;
+        name = *standard;
+    }
+    const size_t capacity = *size / sizeof(wchar_t);
+    const size_t length = std::min(name.size(), capacity - 1);
+    std::memcpy(profile, name.data(), length * sizeof(wchar_t));
+    static_cast<wchar_t*>(profile)[length] = L'\0';
+    *flags = QCP_PROFILEDISK;
+    return TRUE;
+}
+
+BOOL CKXInkDDI::DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes) {
+    if (!printer || !devmode || !attributes || (level != 1 && level != 2)) return FALSE;
+    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode});
+    if (!hub.GetConvDev()) return FALSE;
+
+    // Only a DEVMODE of this driver's current form has the fields, and only such a one is written back.
+    const auto current = ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(devmode));
+    const auto field = [&](uint32_t item, int32_t otherwise) {
+        return current ? ConvDev::GetDevmodeField(*current, item).value_or(otherwise) : otherwise;
+    };
+    uint32_t extFlags = current ? ConvDev::GetExtFlags(*current) : 0;
+    const int32_t pagesPerSheet = field(fid::kPagesPerSheet, 0);
+    const int32_t copies = field(fid::kCopies, 1);
+
+    ATTRIBUTE_INFO_4 info{};
+    DWORD pages = PagesPerSide(pagesPerSheet, field(fid::kBooklet, 0));
+    info.dwNupBorderFlags = 1;  // no border
+    info.dwJobNumberOfCopies = info.dwDrvNumberOfCopies = static_cast<DWORD>(copies);
+    if (field(fid::kReverseOrder, 0) == 1) {
+        extFlags |= ConvDev::ext_flag::kSpoolerReverses;
+        info.dwJobPageOrderFlags = 1;  // reverse
+        const bool driverReverses = (current && (ConvDev::GetCapsCommon(*current) & kDriverReversesOrder)) ||
+                                    field(fid::kPrintPreview, 0) == 1 || pagesPerSheet != 0 ||
+                                    field(fid::kJobCombining, 0) == 2;
+        if (driverReverses) {
+            extFlags &= ~ConvDev::ext_flag::kSpoolerReverses;
+            info.dwDrvPageOrderFlags = 1;
+            pages = 1;
+        }
+    } else {
+        pages = 1;
+    }
+    info.dwJobNumberOfPagesPerSide = info.dwDrvNumberOfPagesPerSide = pages;
+
+    const size_t size =
+        level == 1 ? offsetof(ATTRIBUTE_INFO_4, dwColorOptimization) : offsetof(ATTRIBUTE_INFO_4, dmPrintQuality);
+    std::memcpy(attributes, &info, size);
+    if (current) ConvDev::SetExtFlags(*reinterpret_cast<ConvDev::DriverDevmode*>(devmode), extFlags);
+    return TRUE;
+}
+
+BOOL CKXInkDDI::DevQueryPrintEx(DEVQUERYPRINT_INFO*) {
+    return TRUE;
+}
+
+}  // namespace DDI
