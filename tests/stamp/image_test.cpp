@@ -150,9 +150,12 @@ TEST(StampImage, AThousandRenderingsLeakNoGdiObject) {
 
     const harness::TempFolder folder;
     harness::PutFile(folder / L"a.bmp", PictureFile(24));
+    harness::PutFile(folder / L"b.bmp", PictureFile(8));
     SStampSet records[] = {TextStamp(L"A text long enough for a small font"), PictureStamp(folder / L"a.bmp"),
-                           PatternStamp(placement::kRows, 1), PatternStamp(placement::kTiles, 2)};
+                           PatternStamp(placement::kRows, 1), PatternStamp(placement::kTiles, 2),
+                           PictureStamp(folder / L"b.bmp")};
     records[0].styleFlags = style_flag::kFrame;
+    records[4].density = 50;
     CStampImage image({}, kPreview);
     image.SetStampAreaSize(30, 40);
     image.SetPaperSize(600, 800);
@@ -162,6 +165,15 @@ TEST(StampImage, AThousandRenderingsLeakNoGdiObject) {
     }
     EXPECT_FALSE(live.empty());
     image.SetStampAreaSize(0, 0);
+    EXPECT_TRUE(live.empty());
+
+    // The export draws pictures straight onto the page and reads their colour tables.
+    for (int count = 0; count < 200; ++count) {
+        CStampImage exported(records[count % std::size(records)], kExport);
+        exported.SetStampAreaSize(30, 40);
+        exported.SetPaperSize(600, 800);
+        ASSERT_TRUE(exported.GetStampBitmap(WindowDC().get(), RenderMode::kPrint));
+    }
     EXPECT_TRUE(live.empty());
 }
 
