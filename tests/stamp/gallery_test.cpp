@@ -31,7 +31,8 @@ Pixels PreviewOnA4(const SStampSet& record) {
 /// Through the export, with the text's red and blue put back where a bitmap has them.
 Pixels Exported(const SStampSet& record, SIZE area) {
     KX_STAMP_JOB job{.userName = L"ann", .documentName = L"plan", .copyNumber = 3};
-    KX_STAMP_REQUEST request{.width = kPaper.cx, .height = kPaper.cy, .areaWidth = area.cx, .areaHeight = area.cy};
+    KX_STAMP_REQUEST request{
+        .width = kPaper.cx, .height = kPaper.cy, .mode = KX_STAMP_PRINT, .areaWidth = area.cx, .areaHeight = area.cy};
     BITMAPINFO* info = nullptr;
     void* bits = nullptr;
     EXPECT_TRUE(CreateStampBitmap(&info, &bits, &record, sizeof record, &job, sizeof job, &request, sizeof request));
