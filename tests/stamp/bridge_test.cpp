@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ws2tcpip.h>
+
+#include "datamgr/data_manager.h"
+#include "harness/redirect.h"
+#include "harness/test_printer.h"
 #include "stamp/core_stamp.h"
 #include "stamp/stamp_manager.h"
 #include "tests/support/test_model.h"
@@ -187,3 +192,36 @@ TEST(StampBridge, AUserStampIsBlackForMonochromeAndTheLanguageReachesFamilyA) {
 }
 
 }  // namespace
+
+TEST(StampBridge, AHubAsksNeitherDisplayNorSystemUntilItsStampIsDrawn) {
+    std::set<std::string> asked;
+    const auto displays = REDIRECT(CreateDCW, [&](auto original, auto... arguments) {
+        asked.insert("display");
+        return original(arguments...);
+    });
+    const auto users = REDIRECT(GetUserNameW, [&](auto original, auto... arguments) {
+        asked.insert("user");
+        return original(arguments...);
+    });
+    const auto computers = REDIRECT(GetComputerNameW, [&](auto original, auto... arguments) {
+        asked.insert("computer");
+        return original(arguments...);
+    });
+    const auto addresses = REDIRECT(getaddrinfo, [&](auto original, auto... arguments) {
+        asked.insert("address");
+        return original(arguments...);
+    });
+
+    const harness::TestPrinter printer;
+    DataMgr::CDataManagerInk hub({.printer = printer.handle()});
+    ASSERT_TRUE(hub.SetFunctionValue(fid::kStamp, 1, {.applyRecommendations = true}));
+    ASSERT_EQ(hub.GetUICore()->SetStringValue(fid::kStampText, L"'user' 'pc' 'ip'"), S_OK);
+    CStampManager& stamp = *hub.GetStampManagerA();
+    EXPECT_EQ(stamp.GetInteger(Item::kUsesIdentity), 1);
+    stamp.SetValue(30, Item::kSize);
+    EXPECT_TRUE(asked.empty()) << *asked.begin();
+
+    stamp.SetStampAreaSize(300, 400);
+    ASSERT_TRUE(stamp.GetStampBitmap(WindowDC().get()));
+    EXPECT_EQ(asked.size(), 4u);
+}

@@ -1,8 +1,10 @@
+#include <array>
 #include <gtest/gtest.h>
 #include <olectl.h>
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
+#include "platform/bytes.h"
 #include "stamp/drawing/stamp_font.h"
 #include "stamp/drawing/stamp_picture.h"
 #include "tests/stamp/pixels.h"
@@ -148,9 +150,12 @@ TEST(StampImage, AThousandRenderingsLeakNoGdiObject) {
 
     const harness::TempFolder folder;
     harness::PutFile(folder / L"a.bmp", PictureFile(24));
+    harness::PutFile(folder / L"b.bmp", PictureFile(8));
     SStampSet records[] = {TextStamp(L"A text long enough for a small font"), PictureStamp(folder / L"a.bmp"),
-                           PatternStamp(placement::kRows, 1), PatternStamp(placement::kTiles, 2)};
+                           PatternStamp(placement::kRows, 1), PatternStamp(placement::kTiles, 2),
+                           PictureStamp(folder / L"b.bmp")};
     records[0].styleFlags = style_flag::kFrame;
+    records[4].density = 50;
     CStampImage image({}, kPreview);
     image.SetStampAreaSize(30, 40);
     image.SetPaperSize(600, 800);
@@ -160,6 +165,15 @@ TEST(StampImage, AThousandRenderingsLeakNoGdiObject) {
     }
     EXPECT_FALSE(live.empty());
     image.SetStampAreaSize(0, 0);
+    EXPECT_TRUE(live.empty());
+
+    // The export draws pictures straight onto the page and reads their colour tables.
+    for (int count = 0; count < 200; ++count) {
+        CStampImage exported(records[count % std::size(records)], kExport);
+        exported.SetStampAreaSize(30, 40);
+        exported.SetPaperSize(600, 800);
+        ASSERT_TRUE(exported.GetStampBitmap(WindowDC().get(), RenderMode::kPrint));
+    }
     EXPECT_TRUE(live.empty());
 }
 
@@ -185,6 +199,27 @@ TEST(StampPicture, IsDrawnUprightAndLightenedAtEveryDepth) {
     }
     const SIZE reduced = StampPicture(folder / L"a.bmp").GetPictureSize(10);
     EXPECT_EQ(ToPoint(reduced), (Point{10, 5}));
+}
+
+TEST(StampPicture, KeepsThePageWhiteWhenItsColourTableHasNoRoomForWhite) {
+    // 16 x 8 pixels at 1 bit, red on the left and blue on the right.
+    constexpr LONG kWidth = 16, kHeight = 8;
+    constexpr DWORD kStart = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD);
+    Bytes file;
+    Append(file, BITMAPFILEHEADER{0x4D42, kStart + kHeight * 4, 0, 0, kStart});
+    Append(file, BITMAPINFOHEADER{40, kWidth, kHeight, 1, 1, BI_RGB, 0, 0, 0, 2, 0});
+    Append(file, std::array<RGBQUAD, 2>{{{0, 0, 255, 0}, {255, 0, 0, 0}}});
+    for (int row = 0; row < kHeight; ++row) Append(file, std::array<uint8_t, 4>{0x00, 0xFF, 0, 0});
+    const harness::TempFolder folder;
+    harness::PutFile(folder / L"a.bmp", std::string(file.begin(), file.end()));
+
+    CStampImage image(PictureStamp(folder / L"a.bmp"), kExport);
+    image.SetStampAreaSize(300, 400);
+    const Pixels page = Render(image, RenderMode::kPrint);
+    EXPECT_EQ(page.At(0, 0), kWhite);
+    EXPECT_EQ(page.Count(kWhite), 300 * 400 - page.Count(kRed) - page.Count(kBlue));
+    EXPECT_GT(page.Count(kRed), 1000);
+    EXPECT_GT(page.Count(kBlue), 1000);
 }
 
 TEST(StampPicture, DamagedHeadersGiveTheDefaultFormat) {

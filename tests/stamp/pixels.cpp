@@ -77,6 +77,20 @@ void Pixels::Read(HBITMAP bitmap) {
     GetDIBits(WindowDC().get(), bitmap, 0, height, pixels_.data(), &info, DIB_RGB_COLORS);
 }
 
+void Pixels::Save(const std::wstring& path) const {
+    const auto bytes = static_cast<DWORD>(pixels_.size() * sizeof pixels_[0]);
+    const DWORD start = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    Bytes file;
+    Append(file, BITMAPFILEHEADER{0x4D42, start + bytes, 0, 0, start});
+    Append(file, BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, bytes, 0, 0, 0, 0});
+    AppendBytes(file, ViewOf(pixels_.data(), bytes));
+    const UniqueHandle out(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    if (!out || !WriteFile(out.get(), file.data(), static_cast<DWORD>(file.size()), &written, nullptr)) {
+        throw std::runtime_error("cannot write the picture");
+    }
+}
+
 COLORREF Pixels::At(int x, int y) const {
     const Color color = Color::FromInteger(pixels_.at(y * width + x));
     return RGB(color.red, color.green, color.blue);

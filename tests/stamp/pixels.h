@@ -42,6 +42,8 @@ public:
     int Count(COLORREF color, RECT within) const;
     int Count(COLORREF color) const { return Count(color, {0, 0, width, height}); }
     bool operator==(const Pixels&) const = default;
+    /// As a BMP file, for a person to look at.
+    void Save(const std::wstring& path) const;
 
 private:
     void Read(HBITMAP bitmap);

@@ -202,10 +202,14 @@ DibFormat CStampImage::ChooseFormat() const {
     const bool printing = !IsPreview() && renderMode_ == RenderMode::kPrint;
     DibFormat format = printing ? ReadPictureFormat(PicturePath()) : DibFormat{kDefaultPictureDepth};
     if (requestedDepth_) format.depth = requestedDepth_ >= format.depth ? requestedDepth_ : kDefaultPictureDepth;
-    // The page around the picture is white, also when the picture has no white of its own.
+    // The page around the picture is white, also when the picture has no white of its own; a full table leaves no
+    // room for it, and the page would take the nearest of the picture's colours.
     const bool hasWhite = std::ranges::any_of(
         format.colors, [](RGBQUAD entry) { return (entry.rgbRed & entry.rgbGreen & entry.rgbBlue) == 255; });
-    if (!hasWhite) format.colors.push_back(kWhiteEntry);
+    const size_t room = ColorTableSize(format.depth);
+    if (hasWhite || room == 0) return format;
+    if (format.colors.size() >= room) return {kDefaultPictureDepth};
+    format.colors.push_back(kWhiteEntry);
     return format;
 }
 
