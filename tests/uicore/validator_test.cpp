@@ -213,6 +213,15 @@ TEST(PaperQueries, CustomSizeFollowsTheDefaultPaperAndTheInputBin) {
     EXPECT_TRUE(model->IsPaperPortraitShaped(256));
     model.Choose(7, 2);
     EXPECT_EQ(model->GetIntegerRange(10), (Range<int32_t>{1, 9000}));
+    EXPECT_EQ(model->GetCustomSizeLimits(10, 5).Code(), E_FAIL) << "no such input bin";
+}
+
+TEST(PaperQueries, WithoutAnOrientationThePageIsUpright) {
+    for (const bool upright : {true, false}) {
+        const std::string size = upright ? "w='1000' l='2000'" : "w='2000' l='1000'";
+        TestModel model({.functions = "<F f='9'><E e='1' D='t' " + size + "/></F>" + List(34, {0})});
+        EXPECT_EQ(model->IsPaperShapeMatchingOrientation(), upright) << size;
+    }
 }
 
 TEST(PaperQueries, MarginsFollowModeLanguageAndPaper) {
