@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "tests/support/test_model.h"
 
 namespace UICore {
@@ -257,6 +259,15 @@ TEST(PaperQueries, ElementsAreFoundByAttributeAndAskForTheirInputBin) {
     EXPECT_TRUE(model->ApplyRecommendedInputBin(1, 1));
     EXPECT_TRUE(model->ApplyRecommendedInputBin(1, 3));
     EXPECT_EQ(model->CurrentElement(7), 3U);
+}
+
+TEST(PaperQueries, ABinBeyondTheMessageCaseHasNoBit) {
+    std::vector<Eid> bins(20);
+    std::iota(bins.begin(), bins.end(), 1);
+    TestModel model({.functions = "<F f='1'><E e='1' F='0x40' RI='20' MC='0x1'/></F>" + List(7, bins)});
+    model.Choose(7, 17);
+    EXPECT_FALSE(model->ApplyRecommendedInputBin(1, 1)) << "the bin at position 16 has no bit to let it go";
+    EXPECT_EQ(model->CurrentElement(7), 17U);
 }
 
 }  // namespace
