@@ -77,6 +77,17 @@ TEST(Recommendation, FollowsFromADefaultAndFromARecheckOnlyWhereFlagged) {
     }
 }
 
+TEST(Recommendation, ADefaultEntryBringsAValueBackToItsDefault) {
+    TestModel model({.functions = Recommending(111, "<R><E f='14' C='t'/><E f='41' C='t'/></R>", "F='4'") +
+                                  Integer(14, 1, 1, 9) + String(41, "a", 9)});
+    model->SetIntegerValue(14, 5);
+    model->SetStringValue(41, L"b");
+    model.Choose(111, 1);
+    EXPECT_EQ(model->IntegerValue(14), 1);
+    EXPECT_EQ(model->StringValue(41), L"a");
+    EXPECT_TRUE(model->IsPresetMatching(1));
+}
+
 TEST(Recommendation, ThosePointingAtEachOtherEnd) {
     TestModel model({.functions = Recommending(2, "<R><E f='3' q='t'/></R>", "F='0x2'") +
                                   Recommending(3, "<R><E f='2' q='t'/><E f='4' e='1'/></R>", "F='0x2'") +

@@ -87,6 +87,22 @@ TEST(UserElements, PapersAndPresetsComeBackAndAreShared) {
     EXPECT_THAT(model->ElementIds(111), ElementsAre(0, 10000));
 }
 
+TEST(UserElements, SavingAllFunctionsKeepsADeletionOfTheLastOne) {
+    const harness::TestPrinter printer;
+    TestModel model({.functions = List(9, {9}) + List(111, {0})}, {.printer = printer.handle()});
+    for (const Eid eid : {10000, 20000}) model->AddElement(9, eid);
+    model->AddElement(111, 10000);
+    ASSERT_EQ(model->SaveUserElements(kAllFunctions, true), S_OK);
+    model.Reload();
+    ASSERT_THAT(model->ElementIds(9), ElementsAre(9, 10000, 20000));
+
+    for (const Eid eid : {10000, 20000}) EXPECT_EQ(model->DeleteElement(9, eid), S_OK);
+    ASSERT_EQ(model->SaveUserElements(kAllFunctions, true), S_OK);
+    model.Reload();
+    EXPECT_THAT(model->ElementIds(9), ElementsAre(9));
+    EXPECT_THAT(model->ElementIds(111), ElementsAre(0, 10000));
+}
+
 TEST(UserElements, AnAdministratorsGoToTheQueueForEveryUser) {
     const harness::TestPrinter printer;
     const ModelText text{.functions = List(9, {9})};

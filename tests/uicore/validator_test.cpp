@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "tests/support/test_model.h"
 
 namespace UICore {
@@ -213,6 +215,15 @@ TEST(PaperQueries, CustomSizeFollowsTheDefaultPaperAndTheInputBin) {
     EXPECT_TRUE(model->IsPaperPortraitShaped(256));
     model.Choose(7, 2);
     EXPECT_EQ(model->GetIntegerRange(10), (Range<int32_t>{1, 9000}));
+    EXPECT_EQ(model->GetCustomSizeLimits(10, 5).Code(), E_FAIL) << "no such input bin";
+}
+
+TEST(PaperQueries, WithoutAnOrientationThePageIsUpright) {
+    for (const bool upright : {true, false}) {
+        const std::string size = upright ? "w='1000' l='2000'" : "w='2000' l='1000'";
+        TestModel model({.functions = "<F f='9'><E e='1' D='t' " + size + "/></F>" + List(34, {0})});
+        EXPECT_EQ(model->IsPaperShapeMatchingOrientation(), upright) << size;
+    }
 }
 
 TEST(PaperQueries, MarginsFollowModeLanguageAndPaper) {
@@ -248,6 +259,15 @@ TEST(PaperQueries, ElementsAreFoundByAttributeAndAskForTheirInputBin) {
     EXPECT_TRUE(model->ApplyRecommendedInputBin(1, 1));
     EXPECT_TRUE(model->ApplyRecommendedInputBin(1, 3));
     EXPECT_EQ(model->CurrentElement(7), 3U);
+}
+
+TEST(PaperQueries, ABinBeyondTheMessageCaseHasNoBit) {
+    std::vector<Eid> bins(20);
+    std::iota(bins.begin(), bins.end(), 1);
+    TestModel model({.functions = "<F f='1'><E e='1' F='0x40' RI='20' MC='0x1'/></F>" + List(7, bins)});
+    model.Choose(7, 17);
+    EXPECT_FALSE(model->ApplyRecommendedInputBin(1, 1)) << "the bin at position 16 has no bit to let it go";
+    EXPECT_EQ(model->CurrentElement(7), 17U);
 }
 
 }  // namespace

@@ -43,7 +43,11 @@ std::optional<Proposal> ProposeElement(const CCoreBaseInfo* element) {
 }
 
 std::optional<Proposal> Propose(CCoreFunction& function, const CCoreBaseInfo& entry) {
-    if (entry.GetIntAttribute(Attr::kSetdefault).value_or(0) != 0) return ProposeElement(function.GetDefaultElement());
+    if (entry.GetIntAttribute(Attr::kSetdefault).value_or(0) != 0) {
+        // The one element of a value function holds its current value; the default is in the model's copy.
+        if (function.GetFunctionType() != FunctionType::kList) return ProposeElement(function.GetPristineElement());
+        return ProposeElement(function.GetDefaultElement());
+    }
     if (entry.GetIntAttribute(Attr::kSetcurrent).value_or(0) != 0) return ProposeElement(function.GetCurrentElement());
     const auto groupMain = entry.GetUIntAttribute(Attr::kSetgroupMaineid);
     if (entry.GetEid() || function.GetFunctionType() != FunctionType::kList || !groupMain) {

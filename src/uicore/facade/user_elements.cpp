@@ -79,8 +79,12 @@ bool CUICore::StoreUserElements(Fid fid, bool administrator) {
         return modelInfo_->StoreUserElements(function.GetFid(), function.GetElements(), administrator);
     };
     if (fid != kAllFunctions) return store(*FindFunction(fid));
-    return std::ranges::all_of(
-        functions_, [&](const auto& entry) { return !HasUserElements(*entry.second) || store(*entry.second); });
+    // A function whose last such element was deleted is stored too, or the file would bring it back.
+    const auto concerned = [&](CCoreFunction& function) {
+        return HasUserElements(function) || modelInfo_->HasStoredUserElements(function.GetFid(), administrator);
+    };
+    return std::ranges::all_of(functions_,
+                               [&](const auto& entry) { return !concerned(*entry.second) || store(*entry.second); });
 }
 
 HRESULT CUICore::SaveUserElements(Fid fid, bool alsoAdministrator) {

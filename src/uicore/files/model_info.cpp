@@ -87,6 +87,12 @@ std::unique_ptr<CCoreBaseInfo> CModelInfo::GetModelInfoNode() const {
     return model_ ? model_->GetModelInfoNode() : nullptr;
 }
 
+bool CModelInfo::HasStoredUserElements(Fid fid, bool administrator) const {
+    const auto& handler = administrator ? admin_ : user_;
+    ElementList elements;
+    return handler && handler->GetElementNodes(fid, elements) && !elements.empty();
+}
+
 bool CModelInfo::StoreUserElements(Fid fid, const ElementList& elements, bool administrator) {
     const auto& handler = administrator ? admin_ : user_;
     return handler && EnsureCom(com_) && handler->StoreUserElements(fid, elements, model_->GetVersion(), administrator);

@@ -36,6 +36,8 @@ public:
     bool GetPriorityFids(std::vector<Fid>& fids) const;
     std::unique_ptr<CCoreBaseInfo> GetModelInfoNode() const;
 
+    /// Whether the user's (or the administrator's) configuration holds elements of the function.
+    bool HasStoredUserElements(Fid fid, bool administrator) const;
     /// Changes the configuration in memory; on failure it is as before.
     bool StoreUserElements(Fid fid, const ElementList& elements, bool administrator);
     /// Refuses to replace a file that could not be read; a corrupt one is first copied aside.

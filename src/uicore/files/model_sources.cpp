@@ -47,7 +47,8 @@ std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, std::optio
 
     const auto content = GetPrinterDataBinary(request.printer, request.sources.dataValue);
     const auto path = request.locator.GetFilePath(request.sources.unpacked);
-    if (!content || !path || !CKXDirCtrl::CreateTree(*path) || !ReplaceFileContents(*path, *content)) {
+    if (!content || content->empty() || !path || !CKXDirCtrl::CreateTree(*path) ||
+        !ReplaceFileContents(*path, *content)) {
         return std::nullopt;
     }
     return LocalFile{request.sources.unpacked, *path, {}, stamp};
@@ -87,7 +88,15 @@ std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CM
         // The data folder lets other users write but not delete: unless it is renewed now, no load ever succeeds.
         source = ChooseSource(request, std::nullopt);
     }
-    if (!source || !EnsureCom(com) || xml.LoadFile(source->path) != S_OK) return std::nullopt;
+    if (!source || !EnsureCom(com)) return std::nullopt;
+    if (xml.LoadFile(source->path) != S_OK) {
+        if (source->id != request.sources.unpacked) return std::nullopt;
+        // The copy keeps the newest stamp until the printer data is written again: without this fallback a spoiled
+        // copy would stop every load of the queue's model.
+        ModelRequest local = request;
+        local.mode |= load_mode::kNoPrinterDataCopy;
+        return LoadNewestModelFile(local, binary, xml, com);
+    }
 
     if (source->id == request.sources.package && request.sources.packageDelta) {
         const auto delta = request.locator.GetFilePath(*request.sources.packageDelta);

@@ -70,8 +70,8 @@ bool CUICoreDataValidater::IsPaperPortraitShaped(Eid paper) const {
 }
 
 bool CUICoreDataValidater::IsPaperShapeMatchingOrientation() const {
-    const auto orientation = CurrentElement(fid::kOrientation);
-    return !orientation || *orientation == (IsPaperPortraitShaped() ? orientation::kPortrait : orientation::kLandscape);
+    const Eid orientation = CurrentElement(fid::kOrientation).value_or(orientation::kPortrait);
+    return orientation == (IsPaperPortraitShaped() ? orientation::kPortrait : orientation::kLandscape);
 }
 
 Answer<PaperSize> CUICoreDataValidater::GetPaperDimensions(Fid fid, Eid eid) const {
@@ -134,8 +134,11 @@ Answer<int32_t> CUICoreDataValidater::GetDefaultPaperDimension(Fid axis) const {
 Answer<Range<int32_t>> CUICoreDataValidater::GetCustomSizeLimits(Fid axis, Eid inputBin, bool autoDuplex) const {
     if (!IsCustomSizeAxis(axis)) return NoAnswer::kAbsent;
     const auto [minId, maxId] = SizeLimitAttributes(axis, autoDuplex);
-    const int32_t min = ElementAttribute(fid::kInputBin, inputBin, minId).value_or(0);
-    const int32_t max = ElementAttribute(fid::kInputBin, inputBin, maxId).value_or(0);
+    const auto bin = MakeElementKey(fid::kInputBin, inputBin);
+    const auto least = GetNodeAttribute(bin, minId);
+    if (least.Reason() == NoAnswer::kFailed) return NoAnswer::kFailed;
+    const int32_t min = least.value_or(0);
+    const int32_t max = GetNodeAttribute(bin, maxId).value_or(0);
     if (min == 0 && max == 0) return NoAnswer::kAbsent;
     return Range<int32_t>{InAxisUnit(axis, min), InAxisUnit(axis, max)};
 }

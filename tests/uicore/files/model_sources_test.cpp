@@ -118,6 +118,21 @@ TEST_F(ModelSourceChoice, CorruptCacheFailsOneLoadAtMost) {
     EXPECT_EQ(CacheStamp(kCfgbFile), 1u);
 }
 
+TEST_F(ModelSourceChoice, AnEmptyOrSpoiledCopyLeavesTheLocalFiles) {
+    for (const std::string_view copy : {"", "<c z=\"1\" ctmver=\"5\">"}) {
+        Arrange(kStyleTemplateSources, {});
+        Arrange(kModelConfigurationSources, {.copy = 5, .package = 1});
+        SetPrinterDataBinary(printer_.handle(), kModelConfigurationSources.dataValue, BytesIn(copy));
+        EXPECT_EQ(LoadModel(), kPackage) << copy;
+        EXPECT_EQ(CacheStamp(kCfgbFile), 1u) << copy;
+
+        Arrange(kModelConfigurationSources, {});
+        Arrange(kStyleTemplateSources, {.copy = 5, .package = 1});
+        SetPrinterDataBinary(printer_.handle(), kStyleTemplateSources.dataValue, BytesIn(copy));
+        EXPECT_EQ(LoadStyle(), kPackage) << copy;
+    }
+}
+
 TEST_F(ModelSourceChoice, StyleTemplateGivesEachSectionItsEntries) {
     Put(kPackageUstxFile, Document("s", R"(z="1")", R"(<DO><PS DI="1"/></DO><DE><PS DI="2"/></DE>
         <DI><!-- main --><DG DI="3"><CL CL="4" LE="Copies"/></DG><K>note</K></DI>)"));
