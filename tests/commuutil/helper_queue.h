@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
 #include "harness/call_log.h"
 #include "harness/redirect.h"
@@ -94,6 +95,39 @@ protected:
 private:
     harness::Redirection<GetProcAddressFunction, decltype(&ScriptedLookup)> lookup_ =
         harness::Redirect<GetProcAddressFunction>("GetProcAddress", &ScriptedLookup);
+};
+
+/// A job in the queue with the driver's DEVMODE, in which the settings are as given.
+class QueuedJob {
+public:
+    QueuedJob(harness::TestPrinter& printer, DataMgr::CDataManagerInk& hub,
+              std::initializer_list<std::pair<uint32_t, int32_t>> settings) {
+        hub.GetConvDev();
+        for (const auto& [function, value] : settings) hub.SetFunctionValue(function, value);
+        devmode_ = hub.GetConvDev()->ModelToDevmode();
+        WaitForSingleObject(lock_.get(), INFINITE);
+        std::wstring name = printer.name();
+        PRINTER_DEFAULTSW defaults{nullptr, &devmode_.pub, PRINTER_ACCESS_USE};
+        harness::Require(OpenPrinterW(name.data(), handle_.put(), &defaults), "open the queue for a job");
+        DOC_INFO_1W document{const_cast<wchar_t*>(L"job"), nullptr, const_cast<wchar_t*>(L"RAW")};
+        id_ = StartDocPrinterW(handle_.get(), 1, reinterpret_cast<BYTE*>(&document));
+        harness::Require(id_ != 0, "start a job");
+    }
+    ~QueuedJob() {
+        EndDocPrinter(handle_.get());
+        handle_.reset();
+        ReleaseMutex(lock_.get());
+    }
+
+    HANDLE handle() const { return handle_.get(); }
+    DWORD id() const { return id_; }
+
+private:
+    // The spoolers of two test programs number their jobs alike, and would share a spool file.
+    UniqueHandle lock_{CreateMutexW(nullptr, FALSE, L"Global\\kxui-test-jobs")};
+    ConvDev::DriverDevmode devmode_;
+    UniquePrinter handle_;
+    DWORD id_ = 0;
 };
 
 }  // namespace CommuUtil

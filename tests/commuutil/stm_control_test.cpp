@@ -81,13 +81,11 @@ TEST_F(Monitor, BuildsEachKindsProgramLineAndFile) {
 }
 
 TEST_F(Monitor, StampsTheNoticeOfAJobThatIsThere) {
-    DOC_INFO_1W document{const_cast<wchar_t*>(L"notice"), nullptr, const_cast<wchar_t*>(L"RAW")};
-    const DWORD job = StartDocPrinterW(printer.handle(), 1, reinterpret_cast<BYTE*>(&document));
-    ASSERT_NE(job, 0u);
+    const QueuedJob queued(printer, hub, {});
+    const DWORD job = queued.id();
     CSTMCtrlInk monitor;
     ASSERT_TRUE(monitor.LoadMonitorInfo(printer.handle()));
-    const auto command = monitor.BuildCommand(MonitorCommand::kJobLine, MonitorJob{printer.handle(), job});
-    EndDocPrinter(printer.handle());
+    const auto command = monitor.BuildCommand(MonitorCommand::kJobLine, MonitorJob{queued.handle(), job});
     ASSERT_TRUE(command);
     const std::wstring& line = command->commandLine;
     const size_t stamp = line.find(L" /JI \"");
