@@ -62,6 +62,19 @@ inline int WINAPI ScriptedGetInfo(LPCWSTR, LPCWSTR, DWORD, LPBYTE buffer, DWORD 
     return gMonitor.result;
 }
 
+/// Two counters, of which the first is the one that the driver reads.
+inline int WINAPI ScriptedGetUsage(LPCWSTR, DWORD selector, LPDWORD count, LPBYTE buffer, LPDWORD size) {
+    constexpr uint32_t kCounters[] = {1234, 99, 0, 0};
+    if (!buffer) {
+        *count = 2;
+        *size = sizeof kCounters;
+        return selector == PR_USAGE_SELECT_COUNT ? PR_USAGE_COUNT_REPORTED : PR_USAGE_SIZE_REPORTED;
+    }
+    if (*size < sizeof kCounters) return -1;
+    memcpy(buffer, kCounters, sizeof kCounters);
+    return 0;
+}
+
 /// Exports that the modules of a test lack.
 inline std::vector<std::string> gHiddenExports;
 
@@ -72,6 +85,8 @@ inline FARPROC ScriptedLookup(GetProcAddressFunction original, HMODULE module, L
         if (std::ranges::find(gHiddenExports, name) != gHiddenExports.end()) return nullptr;
         if (std::string_view(name) == "QSM_GetInfoW")
             return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&ScriptedGetInfo));
+        if (std::string_view(name) == "PrGetPrinterUsage")
+            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&ScriptedGetUsage));
     }
     return original(module, name);
 }

@@ -15,26 +15,31 @@ using testing::IsEmpty;
 using Launcher = HelperQueue;
 
 TEST_F(Launcher, StartsWhatTheJobAsksFor) {
-    const QueuedJob job(printer, hub, {{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}});
-    CExtModuleCtrlInk launcher;
-    ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
-    EXPECT_TRUE(launcher.Launch(LaunchKind::kPreview));
-    EXPECT_TRUE(launcher.Launch(LaunchKind::kJobCombining));
-    EXPECT_FALSE(launcher.Launch(LaunchKind::kJobNotices)) << "a job that is to be combined has no notices";
-    EXPECT_THAT(AwaitCalls(L"kxpreview.exe"),
-                ElementsAre(L"kxpreview.exe  OCBBSTARGYWHLJBN" + std::to_wstring(job.id()) + L"," + printer.iniPath() +
-                            L"," + Name() + L",2,1,1033"));
+    DWORD id = 0;
+    {
+        const QueuedJob job(printer, hub, {{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}});
+        id = job.id();
+        CExtModuleCtrlInk launcher;
+        ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
+        EXPECT_TRUE(launcher.Launch(LaunchKind::kPreview));
+        EXPECT_TRUE(launcher.Launch(LaunchKind::kJobCombining));
+        EXPECT_FALSE(launcher.Launch(LaunchKind::kJobNotices)) << "a job that is to be combined has no notices";
+    }
+    EXPECT_THAT(AwaitCalls(L"kxpreview.exe"), ElementsAre(L"kxpreview.exe  OCBBSTARGYWHLJBN" + std::to_wstring(id) +
+                                                          L"," + printer.iniPath() + L"," + Name() + L",2,1,1033"));
     EXPECT_THAT(AwaitCalls(L"kxstacker.exe"), ElementsAre(L"kxstacker.exe  " + Quoted(Name())));
 }
 
 TEST_F(Launcher, HeedsTheSwitchThatTurnsPreviewsOff) {
     ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
                                                               L"PRINTPREVIEWOFF", 1));
-    const QueuedJob job(printer, hub, {{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}});
-    CExtModuleCtrlInk launcher;
-    ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
-    EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
-    EXPECT_FALSE(launcher.Launch(LaunchKind::kJobCombiningAlways));
+    {
+        const QueuedJob job(printer, hub, {{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}});
+        CExtModuleCtrlInk launcher;
+        ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
+        EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
+        EXPECT_FALSE(launcher.Launch(LaunchKind::kJobCombiningAlways));
+    }
 
     CExtModuleCtrlInk withoutJob;
     ASSERT_TRUE(withoutJob.Init(printer.handle()));
@@ -44,15 +49,19 @@ TEST_F(Launcher, HeedsTheSwitchThatTurnsPreviewsOff) {
 }
 
 TEST_F(Launcher, NotifiesTheMonitorOfAJob) {
-    const QueuedJob job(printer, hub, {{fid::kProgressMeter, 1}});
-    CExtModuleCtrlInk launcher;
-    ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
-    EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
-    EXPECT_TRUE(launcher.Launch(LaunchKind::kJobNotices));
+    DWORD id = 0;
+    {
+        const QueuedJob job(printer, hub, {{fid::kProgressMeter, 1}});
+        id = job.id();
+        CExtModuleCtrlInk launcher;
+        ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
+        EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
+        EXPECT_TRUE(launcher.Launch(LaunchKind::kJobNotices));
+    }
     const auto files = AwaitCalls(L"kxstmsvc.exe file ");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_THAT(files[0], testing::StartsWith(L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " +
-                                              Quoted(std::to_wstring(job.id())) + L"\r\n/KXM \"1\"/JI \""));
+                                              Quoted(std::to_wstring(id)) + L"\r\n/KXM \"1\"/JI \""));
 }
 
 TEST_F(Launcher, AsksTheMonitorForTheStatus) {

@@ -169,6 +169,15 @@ TEST_F(Monitor, DeletesACommandFileWhoseTextWouldBeCut) {
     DeleteFileW(files[0].c_str());
 }
 
+TEST_F(Monitor, ReadsThePrintersUsageFromTheStatusLibrary) {
+    CSTMCtrlInk monitor;
+    EXPECT_EQ(monitor.GetPrinterUsage(Name()), std::nullopt) << "nothing loaded";
+    ASSERT_TRUE(monitor.LoadMonitorInfo(printer.handle()));
+    EXPECT_EQ(monitor.GetPrinterUsage(Name()), 1234u);
+    gHiddenExports = {"PrGetPrinterUsage"};
+    EXPECT_EQ(monitor.GetPrinterUsage(Name()), std::nullopt);
+}
+
 TEST_F(Monitor, SynchronisesTheSwitchWithItsDefaults) {
     const auto read = [&] {
         return std::pair(GetSTMSettingPrinterData(printer.handle()), GetDefSTMPrinterData(printer.handle()));
