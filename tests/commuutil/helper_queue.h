@@ -36,6 +36,7 @@ struct MonitorScript {
     std::wstring library = L"kxportal.dll";  ///< some module of the package; only its entries are the test's
     bool textOutsideBlock = false;
     bool cutRecord = false;
+    bool unterminated = false;
 };
 
 inline MonitorScript gMonitor;
@@ -45,20 +46,23 @@ inline int WINAPI ScriptedGetInfo(LPCWSTR, LPCWSTR, DWORD, LPBYTE buffer, DWORD 
                                   L"kxstmsvc.exe",   L"kxstmid.exe", gMonitor.library};
     DWORD total = sizeof(QSM_INFO_3W);
     for (const auto& text : texts) total += static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-    *needed = gMonitor.cutRecord ? sizeof(QSM_INFO_3W) - 4 : total;
-    if (!buffer || size < total) return gMonitor.result;
-    auto* record = reinterpret_cast<QSM_INFO_3W*>(buffer);
-    *record = {};
+    // The last text's terminator is left out of an unterminated record.
+    const DWORD reported = gMonitor.cutRecord ? sizeof(QSM_INFO_3W) - 4 : total - (gMonitor.unterminated ? 2 : 0);
+    *needed = reported;
+    if (!buffer || size < reported) return gMonitor.result;
+    std::vector<BYTE> block(total);
+    auto* record = reinterpret_cast<QSM_INFO_3W*>(block.data());
     record->generation = gMonitor.generation;
     LPWSTR* fields[] = {&record->identity,       &record->mainProgram,     &record->secondProgram,
                         &record->serviceProgram, &record->identityProgram, &record->statusLibrary};
     auto* next = reinterpret_cast<wchar_t*>(record + 1);
     for (size_t i = 0; i < std::size(texts); ++i) {
-        *fields[i] = next;
+        *fields[i] = reinterpret_cast<LPWSTR>(buffer + (reinterpret_cast<BYTE*>(next) - block.data()));
         next = std::copy(texts[i].begin(), texts[i].end(), next);
         *next++ = L'\0';
     }
     if (gMonitor.textOutsideBlock) record->identity = reinterpret_cast<LPWSTR>(buffer + size + 64);
+    memcpy(buffer, block.data(), reported);
     return gMonitor.result;
 }
 

@@ -101,6 +101,7 @@ TEST_F(Monitor, RefusesARecordThatItCannotTrust) {
         MonitorType type;
     } cases[] = {
         {"a text outside the block", [](MonitorScript& m) { m.textOutsideBlock = true; }, MonitorType::kNone},
+        {"a text without its end", [](MonitorScript& m) { m.unterminated = true; }, MonitorType::kNone},
         {"installed, but less than a record", [](MonitorScript& m) { m.cutRecord = true; }, MonitorType::kNone},
         {"another monitor", [](MonitorScript& m) { m.result = QSM_STATE_OTHER_MONITOR; }, MonitorType::kOther},
         {"an error", [](MonitorScript& m) { m.result = QSM_STATE_ERROR; }, MonitorType::kUnknown},

@@ -70,7 +70,13 @@ std::optional<Bytes> AskStatusLibrary(const std::wstring& printerName) {
 void StoreStatus(const std::wstring& request, const std::wstring& folder) {
     const auto printerName = QuotedAfter(request, L"/P ");
     const auto key = QuotedAfter(request, L"/RP ");
-    if (!printerName || !key || !script::ReadNumber(script::kMonitor, L"Stores", 1)) return;
+    if (!printerName || !key || !key->starts_with(kPrinterKeyBase) ||
+        !script::ReadNumber(script::kMonitor, L"Stores", 1)) {
+        return;
+    }
+    // The key names the driver, then the printer; the store makes key names of both as the driver does.
+    const std::wstring_view names = std::wstring_view(*key).substr(std::size(kPrinterKeyBase) - 1);
+    const PrinterKey printerKey{kPrinterKeyBase, names.substr(0, names.find(L'\\')), *printerName};
     const auto scripted = script::Read(script::kMonitor, L"Reply");
     const auto reply = scripted ? std::optional<Bytes>(FromHex(*scripted)) : AskStatusLibrary(*printerName);
     TRVS::CTRVSController store;
@@ -78,9 +84,9 @@ void StoreStatus(const std::wstring& request, const std::wstring& folder) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     const DWORD flag = script::ReadNumber(script::kMonitor, L"Flag", 2);
-    store.SetBinaryValue(*key, L"QB_STATUS", *reply);
-    store.SetBinaryValue(*key, L"QB_TIME", BytesOf(now));
-    store.SetBinaryValue(*key, L"QB_FLAG", BytesOf(flag));
+    store.SetPrinterBinaryValue(printerKey, L"QB_STATUS", *reply);
+    store.SetPrinterBinaryValue(printerKey, L"QB_TIME", BytesOf(now));
+    store.SetPrinterBinaryValue(printerKey, L"QB_FLAG", BytesOf(flag));
 }
 
 }  // namespace
