@@ -79,6 +79,17 @@ inline int WINAPI ScriptedGetUsage(LPCWSTR, DWORD selector, LPDWORD count, LPBYT
     return 0;
 }
 
+inline int WINAPI ScriptedGetUrl(LPCWSTR printer, DWORD kind, DWORD subKind, LPDWORD, LPWSTR* url) {
+    const std::wstring address = L"https://kavon.example/" + std::wstring(printer) + L"/" + std::to_wstring(kind) +
+                                 L"/" + std::to_wstring(subKind);
+    *url = _wcsdup(address.c_str());
+    return 0;
+}
+
+inline void WINAPI ScriptedFreeUrl(LPWSTR url) {
+    free(url);
+}
+
 /// Exports that the modules of a test lack.
 inline std::vector<std::string> gHiddenExports;
 
@@ -87,10 +98,15 @@ using GetProcAddressFunction = decltype(&GetProcAddress);
 inline FARPROC ScriptedLookup(GetProcAddressFunction original, HMODULE module, LPCSTR name) {
     if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0) {
         if (std::ranges::find(gHiddenExports, name) != gHiddenExports.end()) return nullptr;
-        if (std::string_view(name) == "QSM_GetInfoW")
-            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&ScriptedGetInfo));
-        if (std::string_view(name) == "PrGetPrinterUsage")
-            return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&ScriptedGetUsage));
+        const std::pair<std::string_view, void*> scripted[] = {
+            {"QSM_GetInfoW", reinterpret_cast<void*>(&ScriptedGetInfo)},
+            {"PrGetPrinterUsage", reinterpret_cast<void*>(&ScriptedGetUsage)},
+            {"PrGetWebPortUrlForDriver", reinterpret_cast<void*>(&ScriptedGetUrl)},
+            {"PrWebPortUrlFreeForDriver", reinterpret_cast<void*>(&ScriptedFreeUrl)},
+        };
+        for (const auto& [entry, function] : scripted) {
+            if (entry == name) return reinterpret_cast<FARPROC>(function);
+        }
     }
     return original(module, name);
 }
@@ -119,11 +135,14 @@ private:
 /// A job in the queue with the driver's DEVMODE, in which the settings are as given.
 class QueuedJob {
 public:
+    /// Without `settings` the job has only the public part of a DEVMODE.
     QueuedJob(harness::TestPrinter& printer, DataMgr::CDataManagerInk& hub,
-              std::initializer_list<std::pair<uint32_t, int32_t>> settings) {
+              std::optional<std::vector<std::pair<uint32_t, int32_t>>> settings) {
         hub.GetConvDev();
-        for (const auto& [function, value] : settings) hub.SetFunctionValue(function, value);
+        for (const auto& [function, value] : settings.value_or(std::vector<std::pair<uint32_t, int32_t>>{}))
+            hub.SetFunctionValue(function, value);
         devmode_ = hub.GetConvDev()->ModelToDevmode();
+        if (!settings) devmode_.pub.dmDriverExtra = 0;
         WaitForSingleObject(lock_.get(), INFINITE);
         std::wstring name = printer.name();
         PRINTER_DEFAULTSW defaults{nullptr, &devmode_.pub, PRINTER_ACCESS_USE};

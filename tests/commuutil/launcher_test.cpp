@@ -17,7 +17,7 @@ using Launcher = HelperQueue;
 TEST_F(Launcher, StartsWhatTheJobAsksFor) {
     DWORD id = 0;
     {
-        const QueuedJob job(printer, hub, {{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}});
+        const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}}});
         id = job.id();
         CExtModuleCtrlInk launcher;
         ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
@@ -34,7 +34,7 @@ TEST_F(Launcher, HeedsTheSwitchThatTurnsPreviewsOff) {
     ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
                                                               L"PRINTPREVIEWOFF", 1));
     {
-        const QueuedJob job(printer, hub, {{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}});
+        const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}}});
         CExtModuleCtrlInk launcher;
         ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
         EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
@@ -51,7 +51,7 @@ TEST_F(Launcher, HeedsTheSwitchThatTurnsPreviewsOff) {
 TEST_F(Launcher, NotifiesTheMonitorOfAJob) {
     DWORD id = 0;
     {
-        const QueuedJob job(printer, hub, {{fid::kProgressMeter, 1}});
+        const QueuedJob job(printer, hub, {{{fid::kProgressMeter, 1}}});
         id = job.id();
         CExtModuleCtrlInk launcher;
         ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
@@ -62,6 +62,24 @@ TEST_F(Launcher, NotifiesTheMonitorOfAJob) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_THAT(files[0], testing::StartsWith(L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " +
                                               Quoted(std::to_wstring(id)) + L"\r\n/KXM \"1\"/JI \""));
+}
+
+TEST_F(Launcher, NotifiesTheMonitorOfAJobWhoseSettingsItCannotRead) {
+    DWORD id = 0;
+    {
+        const QueuedJob job(printer, hub, std::nullopt);
+        id = job.id();
+        CExtModuleCtrlInk launcher;
+        ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
+        EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
+        EXPECT_FALSE(launcher.Launch(LaunchKind::kJobCombining));
+        EXPECT_TRUE(launcher.Launch(LaunchKind::kJobNotices));
+    }
+    const auto files = AwaitCalls(L"kxstmsvc.exe file ");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_THAT(files[0], testing::StartsWith(L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " +
+                                              Quoted(std::to_wstring(id)) + L"\r\n/KXM \"0\""));
+    EXPECT_THAT(harness::RecordedCalls(L"kxstacker.exe"), IsEmpty());
 }
 
 TEST_F(Launcher, AsksTheMonitorForTheStatus) {

@@ -81,7 +81,7 @@ TEST_F(Monitor, BuildsEachKindsProgramLineAndFile) {
 }
 
 TEST_F(Monitor, StampsTheNoticeOfAJobThatIsThere) {
-    const QueuedJob queued(printer, hub, {});
+    const QueuedJob queued(printer, hub, std::nullopt);
     const DWORD job = queued.id();
     CSTMCtrlInk monitor;
     ASSERT_TRUE(monitor.LoadMonitorInfo(printer.handle()));
@@ -177,6 +177,16 @@ TEST_F(Monitor, ReadsThePrintersUsageFromTheStatusLibrary) {
     EXPECT_EQ(monitor.GetPrinterUsage(Name()), 1234u);
     gHiddenExports = {"PrGetPrinterUsage"};
     EXPECT_EQ(monitor.GetPrinterUsage(Name()), std::nullopt);
+}
+
+TEST_F(Monitor, AsksTheStatusLibraryForTheWebPortal) {
+    CSTMCtrlInk monitor;
+    ASSERT_TRUE(monitor.LoadMonitorInfo(printer.handle()));
+    EXPECT_TRUE(monitor.OffersWebPortUrls());
+    EXPECT_EQ(monitor.GetWebPortUrl(2, 1), L"https://kavon.example/" + Name() + L"/2/1");
+    gHiddenExports = {"PrWebPortUrlFreeForDriver"};
+    EXPECT_FALSE(monitor.OffersWebPortUrls());
+    EXPECT_EQ(monitor.GetWebPortUrl(2, 1), std::nullopt);
 }
 
 TEST_F(Monitor, SynchronisesTheSwitchWithItsDefaults) {
