@@ -193,6 +193,8 @@ TEST_F(Monitor, SynchronisesTheSwitchWithItsDefaults) {
     const auto read = [&] {
         return std::pair(GetSTMSettingPrinterData(printer.handle()), GetDefSTMPrinterData(printer.handle()));
     };
+    ASSERT_TRUE(hub.GetUICore());
+    EXPECT_EQ(DefaultSTMSetting(*hub.GetUICore()), kMonitorOn) << "the sample's monitor is on by default";
     CSTMCtrlInk monitor;
     auto state = monitor.SyncSTMSetting(printer.handle(), kMonitorOff);
     EXPECT_EQ(state.value, kMonitorOff) << "the caller's default";
