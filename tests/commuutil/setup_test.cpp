@@ -127,11 +127,18 @@ TEST_F(Elevation, RegistersEachHelperOnce) {
 }
 
 TEST_F(Elevation, RecordsNoRegistrationWhoseWritesFailed) {
+    constexpr GUID kGuid{0x12345678, 0x9abc, 0xdef0, {1, 2, 3, 4, 5, 6, 7, 8}};
+    const auto made = REDIRECT(CoCreateGuid, [&](auto, GUID* guid) {
+        *guid = kGuid;
+        return S_OK;
+    });
     const auto refused = REDIRECT(RegSetValueExW, [](auto original, HKEY key, const wchar_t* name, auto... rest) {
         return std::wstring_view(name ? name : L"") == L"Policy" ? ERROR_ACCESS_DENIED : original(key, name, rest...);
     });
     EXPECT_FALSE(elevation.RegisterHelperApp(HelperApp::kPreview, kSilentMediumPolicy));
     EXPECT_EQ(Registration(HelperApp::kPreview), std::nullopt);
+    EXPECT_TRUE(CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, PolicyKey(L"12345678-9abc-def0-0102-030405060708")))
+        << "the key is left as far as it got";
 }
 
 TEST_F(Elevation, DeletesOnlyTheKeyOfAGuid) {
