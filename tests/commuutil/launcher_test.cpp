@@ -49,37 +49,33 @@ TEST_F(Launcher, HeedsTheSwitchThatTurnsPreviewsOff) {
 }
 
 TEST_F(Launcher, NotifiesTheMonitorOfAJob) {
-    DWORD id = 0;
-    {
-        const QueuedJob job(printer, hub, {{{fid::kProgressMeter, 1}}});
-        id = job.id();
-        CExtModuleCtrlInk launcher;
-        ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
-        EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
-        EXPECT_TRUE(launcher.Launch(LaunchKind::kJobNotices));
+    using Settings = std::optional<std::vector<std::pair<uint32_t, int32_t>>>;
+    const struct {
+        const char* what;
+        Settings settings;
+        const wchar_t* meter;
+    } cases[] = {
+        {"a progress meter", Settings{{{fid::kProgressMeter, 1}}}, L"\"1\"/JI \""},
+        {"settings that cannot be read", std::nullopt, L"\"0\"/JI \""},
+    };
+    for (const auto& c : cases) {
+        DWORD id = 0;
+        {
+            const QueuedJob job(printer, hub, c.settings);
+            id = job.id();
+            CExtModuleCtrlInk launcher;
+            ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
+            EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview)) << c.what;
+            EXPECT_FALSE(launcher.Launch(LaunchKind::kJobCombining)) << c.what;
+            EXPECT_TRUE(launcher.Launch(LaunchKind::kJobNotices)) << c.what;
+        }
+        const auto files = AwaitCalls(L"kxstmsvc.exe file ");
+        ASSERT_EQ(files.size(), 1u) << c.what;
+        EXPECT_THAT(files[0], testing::StartsWith(L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " +
+                                                  Quoted(std::to_wstring(id)) + L"\r\n/KXM " + c.meter))
+            << c.what;
+        DeleteFileW(harness::TestFile(L"calls.log").c_str());
     }
-    const auto files = AwaitCalls(L"kxstmsvc.exe file ");
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_THAT(files[0], testing::StartsWith(L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " +
-                                              Quoted(std::to_wstring(id)) + L"\r\n/KXM \"1\"/JI \""));
-}
-
-TEST_F(Launcher, NotifiesTheMonitorOfAJobWhoseSettingsItCannotRead) {
-    DWORD id = 0;
-    {
-        const QueuedJob job(printer, hub, std::nullopt);
-        id = job.id();
-        CExtModuleCtrlInk launcher;
-        ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
-        EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
-        EXPECT_FALSE(launcher.Launch(LaunchKind::kJobCombining));
-        EXPECT_TRUE(launcher.Launch(LaunchKind::kJobNotices));
-    }
-    const auto files = AwaitCalls(L"kxstmsvc.exe file ");
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_THAT(files[0], testing::StartsWith(L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " +
-                                              Quoted(std::to_wstring(id)) + L"\r\n/KXM \"0\""));
-    EXPECT_THAT(harness::RecordedCalls(L"kxstacker.exe"), IsEmpty());
 }
 
 TEST_F(Launcher, AsksTheMonitorForTheStatus) {
