@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 /* "Initialize": null on failure. */
 typedef HANDLE WINAPI CORE_INITIALIZE(LPCWSTR printerName, DWORD mode);
 /* "Release" */
@@ -21,3 +25,21 @@ typedef int WINAPI CORE_GET_STRUCT(HANDLE session, DWORD id, DWORD subId, LPVOID
 typedef int WINAPI CORE_SET_DWORD(HANDLE session, DWORD id, DWORD subId, DWORD value);
 typedef int WINAPI CORE_SET_STRING(HANDLE session, DWORD id, DWORD subId, LPCWSTR text);
 typedef int WINAPI CORE_SET_STRUCT(HANDLE session, DWORD id, DWORD subId, LPCVOID buffer, DWORD size);
+
+CORE_INITIALIZE Initialize;
+CORE_RELEASE Release;
+CORE_ACTION CheckModelNameHasChanged;
+CORE_UPDATE UpdatePrinterInfo;
+CORE_UPDATE UpdateCFGXFile;
+CORE_GET_DWORD GetDWORDValue;
+CORE_GET_STRING GetStringValueW;
+CORE_GET_STRUCT GetStructValue;
+CORE_SET_DWORD SetDWORDValue;
+CORE_SET_STRING SetStringValueW;
+CORE_SET_STRUCT SetStructValue;
+CORE_ACTION PrintJobsExists;
+CORE_ACTION DeletePrintJobs;
+
+#ifdef __cplusplus
+}
+#endif

@@ -88,6 +88,7 @@ protected:
     std::wstring printerName_;
     std::wstring driverName_;
     std::wstring dataFile_;
+    std::wstring driverFolder_;  ///< with its trailing backslash
 };
 
 /// Made on the stack for one operation on one queue.
@@ -100,7 +101,8 @@ public:
     bool SetDefSTM(HANDLE printer, uint32_t value);
     /// The value that the installer left in the driver's registry key.
     std::optional<uint32_t> ReadSTMSettingDefault(HANDLE printer);
-    /// Gives a queue without "STMSetting" the installer's value or else `fallback`, and tells what it now is.
+    /// Writes "STMSetting" again, so that `locked` tells whether the user may change it. A queue without one gets the
+    /// installer's value or else `fallback`. "Def_STM" keeps the first value.
     MonitorSwitch SyncSTMSetting(HANDLE printer, uint32_t fallback = kMonitorOn);
 
     /// Asks the status library; true when it describes an installed monitor in a sound record.
@@ -133,6 +135,7 @@ public:
 
 private:
     bool WriteAsAdministrator(const wchar_t* name, uint32_t value);
+    std::optional<uint32_t> GetJobStamp(const MonitorJob& job) const;
 
     int state_ = 0;  ///< the status library's last answer
     MonitorType type_ = MonitorType::kNoRecord;

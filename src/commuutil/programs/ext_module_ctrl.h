@@ -3,8 +3,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/locator/driver_file_id.h"
 #include "platform/spooler/printer_info.h"
 
 namespace DataMgr {
@@ -45,9 +49,14 @@ protected:
     /// False when the hub lacks something, or the job has left the queue.
     bool Initialize(HANDLE printer, DWORD jobId, DataMgr::CDataManagerInk* hub);
 
+    /// The model's flag word; nothing without one.
+    std::optional<uint32_t> GetModelFlags() const;
+    std::optional<std::wstring> GetProgramPath(DriverFileId id) const;
+
     DataMgr::CDataManagerInk* hub_ = nullptr;  ///< null until initialised
     HANDLE printer_ = nullptr;
     DWORD jobId_ = kNoJob;
+    SpoolerInfo<JOB_INFO_2W> job_;
 
     /// What the job's DEVMODE asks for.
     struct Requests {

@@ -1,0 +1,51 @@
+#include "commuutil/stm_wrapper.h"
+
+#include "commuutil/programs/ext_module_ctrl.h"
+#include "platform/store/trvs_ctrl.h"
+
+namespace CommuUtil {
+
+bool CSTMWrapper::Init(const wchar_t* printerName, const wchar_t* driverName, CExtModuleCtrlInk* launcher,
+                       ITRVSCtrl* store) {
+    if (!printerName || !driverName || !launcher || !store) return false;
+    printerName_ = printerName;
+    driverName_ = driverName;
+    launcher_ = launcher;
+    store_ = store;
+    return true;
+}
+
+bool CSTMWrapper::IsMonitorAvailable() const {
+    return launcher_ && launcher_->IsLaunchAvailable(LaunchKind::kStatusRequest) == LaunchAvailability::kAvailable;
+}
+
+bool CSTMWrapper::StartMonitor() {
+    return IsMonitorAvailable() && launcher_->Launch(LaunchKind::kStatusRequest);
+}
+
+bool CSTMWrapper::SetQBFlag(StatusState state) {
+    if (!store_) return false;
+    StatusFlag flag = StatusFlag::kRequested;
+    if (state == StatusState::kReady) flag = StatusFlag::kFresh;
+    if (state == StatusState::kUnavailable) flag = StatusFlag::kNoMonitor;
+    return store_->SetPrinterBinaryValue({kPrinterKeyBase, driverName_, printerName_}, monitor_value::kFlag,
+                                         BytesOf(flag));
+}
+
+StatusState CSTMWrapper::GetQBFlag() const {
+    if (!store_ || !IsMonitorAvailable()) return StatusState::kUnavailable;
+    const auto stored =
+        store_->QueryPrinterBinaryValue({kPrinterKeyBase, driverName_, printerName_}, monitor_value::kFlag);
+    const auto flag = stored ? ByteReader(*stored).At<uint32_t>(0) : std::nullopt;
+    if (!flag || stored->size() != sizeof(uint32_t)) return StatusState::kUnavailable;
+    if (*flag == static_cast<uint32_t>(StatusFlag::kRequested)) return StatusState::kPending;
+    if (*flag == static_cast<uint32_t>(StatusFlag::kFresh)) return StatusState::kReady;
+    return StatusState::kUnavailable;
+}
+
+std::optional<Bytes> CSTMWrapper::LoadStoredStatus() const {
+    if (!store_) return std::nullopt;
+    return store_->QueryPrinterBinaryValue({kPrinterKeyBase, driverName_, printerName_}, monitor_value::kStatus);
+}
+
+}  // namespace CommuUtil

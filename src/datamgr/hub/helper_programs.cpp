@@ -1,0 +1,27 @@
+// The hub's helper-program launcher and status-monitor wrapper.
+#include "commuutil/programs/ext_module_ctrl.h"
+#include "commuutil/stm_wrapper.h"
+#include "datamgr/data_manager.h"
+
+namespace DataMgr {
+
+std::unique_ptr<CommuUtil::CExtModuleCtrlInk> CDataManagerInk::CreateExtModuleCtrlFor(HANDLE printer) {
+    auto launcher = std::make_unique<CommuUtil::CExtModuleCtrlInk>();
+    return launcher->Init(printer) ? std::move(launcher) : nullptr;
+}
+
+CommuUtil::CExtModuleCtrlInk* CDataManagerInk::GetExtModuleCtrl() {
+    return launcher_.Get([&] { return CreateExtModuleCtrlFor(options_.printer); });
+}
+
+CommuUtil::CSTMWrapper* CDataManagerInk::GetSTMWrapper() {
+    return monitorWrapper_.Get([&]() -> std::unique_ptr<CommuUtil::CSTMWrapper> {
+        if (!GetPrinterInfo2()) return nullptr;
+        auto wrapper = std::make_unique<CommuUtil::CSTMWrapper>();
+        const bool initialized = wrapper->Init(printerInfo_->pPrinterName, printerInfo_->pDriverName,
+                                               GetExtModuleCtrl(), GetTRVSController());
+        return initialized ? std::move(wrapper) : nullptr;
+    });
+}
+
+}  // namespace DataMgr
