@@ -29,7 +29,7 @@ int GiveStatus(const wchar_t* entry, const std::wstring& printer, LPBYTE* reply,
     harness::RecordCall(entry + (L" " + printer));
     const Bytes bytes = script::ReadBytes(script::kStatus, L"Reply").value_or(script::HealthyStatusReply());
     const int result = Number(script::kStatus, L"Result", static_cast<int>(bytes.size()));
-    if (channel) *channel = Number(script::kStatus, L"Channel", 0);
+    if (channel) *channel = Number(script::kStatus, L"Channel", 1);
     *reply = result > 0 ? Copy(bytes) : nullptr;
     return result;
 }
