@@ -169,6 +169,16 @@ TEST(DeviceId, ArrivesFromTheStatusLibraryWhenNothingElseAnswers) {
     EXPECT_EQ(printer.deviceId().QueryDeviceId(), std::nullopt);
 }
 
+TEST(DeviceId, WithoutAnyRoadThereIsNoneAndEveryFunctionCountsAsPresent) {
+    Printer printer;
+    script::Script(script::kMonitor, L"Library", L"missing.dll");
+    EXPECT_EQ(printer.deviceId().GetDeviceId(DeviceIdSource::kMayQuery), std::nullopt);
+    EXPECT_FALSE(printer.deviceId().QueryDeviceFunction(DeviceFunction::kFX, DeviceIdSource::kMayQuery));
+    EXPECT_EQ(printer.deviceId().QueryRegionId(DeviceIdSource::kMayQuery), std::nullopt);
+    EXPECT_EQ(printer.stored(), std::nullopt);
+    EXPECT_EQ(printer.inPrinterData(), std::nullopt);
+}
+
 TEST(DeviceId, ThePrinterDataCopyWinsAndAnUnsoundOneIsPassedBy) {
     Printer printer;
     printer.hub.GetTRVSController()->SetPrinterStringValue(printer.key(), kCache, L"MFG:STORE;");
