@@ -30,6 +30,8 @@ constexpr StatusField kKnownFields[] = {
     StatusField::kHeadCalibration,
     StatusField::k0E,
     StatusField::kInks,
+    StatusField::k10,
+    StatusField::k12,
     StatusField::k14,
     StatusField::kIwfInfo,
     StatusField::k18,
@@ -48,11 +50,8 @@ constexpr StatusField kKnownFields[] = {
     StatusField::k39,
 };
 
-constexpr uint8_t kTypeCodes[] = {0x10, 0x12};  // listed, but kept without a getter and without a name
-
 bool IsKnown(uint8_t type) {
-    return std::ranges::find(kKnownFields, static_cast<StatusField>(type)) != std::end(kKnownFields) ||
-           std::ranges::find(kTypeCodes, type) != std::end(kTypeCodes);
+    return std::ranges::find(kKnownFields, static_cast<StatusField>(type)) != std::end(kKnownFields);
 }
 
 /// The fewest data bytes that a field of that type needs; a shorter one counts as absent.
@@ -109,7 +108,8 @@ bool CStatusReply::Parse(ByteView reply) {
     // A field that runs past the length word's end, an ink field without an entry size and a page-counter field
     // without one whole counter make the reply garbled; other short fields are merely absent.
     std::vector<Field> fields;
-    const ByteReader body(*binary.Slice(0, *length));
+    const ByteView bytes = *binary.Slice(0, *length);
+    const ByteReader body(bytes);
     for (size_t cursor = kFirstField; cursor < body.size();) {
         const auto header = body.Slice(cursor, 2);
         const auto data = header ? body.Slice(cursor + 2, (*header)[1]) : std::nullopt;
@@ -131,8 +131,7 @@ bool CStatusReply::Parse(ByteView reply) {
         fields_.clear();
         return false;
     }
-    const auto body_bytes = *binary.Slice(0, *length);
-    raw_.assign(body_bytes.begin(), body_bytes.end());
+    raw_.assign(bytes.begin(), bytes.end());
     return true;
 }
 

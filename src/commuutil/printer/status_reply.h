@@ -21,6 +21,8 @@ enum class StatusField : uint8_t {
     kHeadCalibration = 0x0B,
     k0E = 0x0E,
     kInks = 0x0F,
+    k10 = 0x10,
+    k12 = 0x12,
     k14 = 0x14,
     kIwfInfo = 0x15,
     k18 = 0x18,
