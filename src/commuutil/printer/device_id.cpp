@@ -39,6 +39,9 @@ constexpr uint32_t kDefaultEnterprise = 32473;
 constexpr char kEnterprisesArc[] = "1.3.6.1.4.1.";
 constexpr char kDeviceIdObject[] = ".1.2.2.1.1.1.1.1";
 
+// The device ID's fields that the driver reads: each a key, a value and a closing ";".
+constexpr std::wstring_view kFunctionField = L"FID:";
+constexpr std::wstring_view kRegionField = L"RID:";
 constexpr const wchar_t* kFunctionCodes[] = {L"FX", L"DP", L"WF", L"ET", L"AF", L"DA"};
 
 /// A device ID is a text that fits the cache.
@@ -221,11 +224,10 @@ bool CKXMSBIDI::QueryDeviceFunction(DeviceFunction function, DeviceIdSource sour
     const auto index = static_cast<size_t>(function) - 1;
     const auto id = index < std::size(kFunctionCodes) ? GetDeviceId(source) : std::nullopt;
     if (!id) return false;
-    const size_t start = id->find(L"FID:");
+    const size_t start = id->find(kFunctionField);
     if (start == std::wstring::npos) return false;
-    const std::wstring_view list = std::wstring_view(*id).substr(start + 4, id->find(L';', start) == std::wstring::npos
-                                                                                ? std::wstring::npos
-                                                                                : id->find(L';', start) - start - 4);
+    std::wstring_view list = std::wstring_view(*id).substr(start + kFunctionField.size());
+    list = list.substr(0, list.find(L';'));
     // Only the first mention of the code counts: its state letter, then the end of the item.
     const size_t code = list.find(kFunctionCodes[index]);
     if (code == std::wstring_view::npos || code + 2 >= list.size() || list[code + 2] != L'N') return false;
@@ -235,10 +237,10 @@ bool CKXMSBIDI::QueryDeviceFunction(DeviceFunction function, DeviceIdSource sour
 std::optional<std::wstring> CKXMSBIDI::QueryRegionId(DeviceIdSource source) {
     const auto id = GetDeviceId(source);
     if (!id) return std::nullopt;
-    const size_t start = id->find(L"RID:");
+    const size_t start = id->find(kRegionField);
     const size_t end = start == std::wstring::npos ? start : id->find(L';', start);
     if (end == std::wstring::npos) return std::nullopt;
-    return id->substr(start + 4, end - start - 4);
+    return id->substr(start + kRegionField.size(), end - start - kRegionField.size());
 }
 
 }  // namespace CommuUtil
