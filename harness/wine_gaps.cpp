@@ -21,6 +21,16 @@ DWORD DeletePrinterValue(HANDLE printer, const wchar_t* name) {
     return RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name);
 }
 
+/// Wine's WinSNMP aborts the process at its first call; the harness's own stands beside its programs.
+std::wstring WithOwnSnmp(const wchar_t* path) {
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring wanted = std::wstring(system, length) + L"\\wsnmp32.dll";
+    return path && length && CompareStringOrdinal(path, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL
+               ? ProgramFolder() + L"\\wsnmp32.dll"
+               : std::wstring();
+}
+
 bool MovedCommonData(int folder, wchar_t* path) {
     return (folder & ~CSIDL_FLAG_MASK) == CSIDL_COMMON_APPDATA &&
            GetEnvironmentVariableW(kCommonDataVariable, path, MAX_PATH);
@@ -31,6 +41,10 @@ bool MovedCommonData(int folder, wchar_t* path) {
 void FillWineGaps() {
     static const auto deletePrinterData = REDIRECT(
         DeletePrinterDataW, [](auto, HANDLE printer, wchar_t* name) { return DeletePrinterValue(printer, name); });
+    static const auto snmp = REDIRECT(LoadLibraryExW, [](auto original, const wchar_t* path, HANDLE file, DWORD flags) {
+        const std::wstring own = WithOwnSnmp(path);
+        return original(own.empty() ? path : own.c_str(), file, flags);
+    });
     static const auto specialFolder =
         REDIRECT(SHGetSpecialFolderPathW, [](auto original, HWND owner, wchar_t* path, int folder, BOOL create) {
             return MovedCommonData(folder, path) ? TRUE : original(owner, path, folder, create);

@@ -817,6 +817,8 @@ constexpr std::uint32_t kRtInfo = 0x100000;
 constexpr std::uint32_t kHighPrecisionId = 0x200000;
 constexpr std::uint32_t kSerialNumber = 0x400000;
 constexpr std::uint32_t kBandingReduction = 0x800000;
+constexpr std::uint32_t kIdSheetInfo0 =
+    0x10000;  // the printer-ID sheet asks for information 0; 1-3 follow the bits above
 }  // namespace caps_ink1
 
 /// Bits of log_printer::kCapsInk2.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/com.h"
+#include "platform/store/trvs_ctrl.h"
 
 class ITRVSCtrl;
 
@@ -31,7 +32,8 @@ public:
     void RefreshDeviceId() { GetDeviceId(DeviceIdSource::kMayQuery); }
     /// Empties the store's cache for all printers of the driver. The printer data keeps its copy.
     void DeleteCachedDeviceId();
-    /// Asks the spooler's bidirectional interface, then SNMP, then the status library.
+    /// Asks the spooler's bidirectional interface, then SNMP, then the status library. Each answer must be a text
+    /// that fits `kDeviceIdCapacity`.
     std::optional<std::wstring> QueryDeviceId();
 
     /// True when the printer reports the function as ABSENT; false also without a device ID.
@@ -40,6 +42,11 @@ public:
     std::optional<std::wstring> QueryRegionId(DeviceIdSource source);
 
 private:
+    PrinterKey Key() const { return {kPrinterKeyBase, driverName_, printerName_}; }
+    std::optional<std::wstring> QueryThroughBidi() const;
+    std::optional<std::wstring> QueryThroughSnmp(HANDLE printer) const;
+    std::optional<std::wstring> QueryThroughLibrary(HANDLE printer) const;
+
     std::optional<ComScope> com_;
     HANDLE printer_ = nullptr;
     ITRVSCtrl* store_ = nullptr;  ///< null until initialised

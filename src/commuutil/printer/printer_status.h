@@ -9,6 +9,7 @@
 #include "commuutil/printer/status_reply.h"
 #include "commuutil/stm_control.h"
 #include "commuutil/stm_wrapper.h"
+#include "platform/store/trvs_ctrl.h"
 
 namespace DataMgr {
 class CDataManagerInk;
@@ -51,6 +52,7 @@ public:
     bool IsStoredStatusRecent(uint32_t minutes) const;
 
 private:
+    PrinterKey Key() const { return {kPrinterKeyBase, driverName_, printerName_}; }
     std::optional<Bytes> ReadStored(const wchar_t* name) const;
     void SetQBFlag(StatusFlag flag);
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/bytes.h"
+
 namespace CommuUtil {
 
 enum class RemoteSetting {
@@ -20,9 +22,12 @@ class CRemoteCmd {
 public:
     explicit CRemoteCmd(RemoteSetting kind) : kind_(kind) {}
 
-    /// True when the whole job was spooled. A value out of range is sent as "never" or "off".
+    /// The packet that sets the value; empty for an unknown kind. A value out of range is sent as "never" or "off".
+    Bytes BuildSettingPacket(int32_t value) const;
+    /// True when the whole job was spooled.
     bool SendSettingPackets(HANDLE printer, int32_t value) const;
-    /// Reads the setting. The path is `CSTMCtrlInk::GetStatusLibraryPath`'s.
+    /// Reads the setting through the status library at that path (`CSTMCtrlInk::GetStatusLibraryPath`'s). Nothing
+    /// when the library or its entries are missing, the printer does not answer, or its reply is short or garbled.
     std::optional<int32_t> SendCommand(const std::wstring& printerName, const std::wstring& libraryPath) const;
 
 private:

@@ -1,17 +1,27 @@
 // The sheets that the printer prints about itself.
 #pragma once
 
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/bytes.h"
+
 namespace DataMgr {
 class CDataManagerInk;
 }
 
 namespace CommuUtil {
 
-/// Both are true when the whole job was spooled.
+/// Both are true when the whole job was spooled to the hub's printer, and false without the hub's printer or model.
 class CSettingSheetPrinter {
 public:
     static bool PrintPrinterIdSheet(DataMgr::CDataManagerInk& hub);
     static bool PrintStatusSheet(DataMgr::CDataManagerInk& hub);
+
+    /// The bytes of the sheets, for a model of these ink capability bits (`caps_ink1`), at that local time.
+    static Bytes BuildPrinterIdSheet(uint32_t capsInk1, const SYSTEMTIME& now);
+    static Bytes BuildStatusSheet(uint32_t capsInk1);
 };
 
 }  // namespace CommuUtil

@@ -21,6 +21,8 @@ enum class StatusField : uint8_t {
     kHeadCalibration = 0x0B,
     k0E = 0x0E,
     kInks = 0x0F,
+    k10 = 0x10,
+    k12 = 0x12,
     k14 = 0x14,
     kIwfInfo = 0x15,
     k18 = 0x18,
@@ -91,15 +93,19 @@ struct InkRecord {
 };
 static_assert(sizeof(InkRecord) == 112);
 
-/// Without a valid reply every field is absent, and so is one that is too short for its layout. Views last until the
-/// next `Parse`.
+/// Without a valid reply every field is absent, and so is one that is too short for its layout. Only the first
+/// `kMaxInks` inks count. Views last until the next `Parse`.
 class CStatusReply {
 public:
     explicit CStatusReply(StatusLayout layout = {}) : layout_(layout) {}
 
     /// Replaces the reply. False for a garbled one, and for one without a status, or with status 0 and no error.
     bool Parse(ByteView reply);
-    void ResetParsed() { fields_.clear(); }
+    void ResetParsed() {
+        fields_.clear();
+        raw_.clear();
+        hasReply_ = false;
+    }
     /// Whether any reply was received, valid or not.
     bool HasReply() const { return hasReply_; }
 
@@ -155,13 +161,16 @@ private:
         Bytes data;
     };
 
-    bool FitsLayout(const Field& field) const;
+    bool FitsLayout(StatusField type, ByteView data) const;
     std::optional<CountedBlock> GetCountedBlock(StatusField type) const;
     std::optional<bool> FieldByteIs(StatusField type, uint8_t value) const;
+    /// The number of inks in a sound ink field.
+    size_t InkCount() const;
 
     StatusLayout layout_;
     bool hasReply_ = false;
-    std::vector<Field> fields_;
+    std::vector<Field> fields_;  ///< the last of each type; empty unless the reply is valid
+    Bytes raw_;                  ///< the binary part, up to its length word's end, of a valid reply
 };
 
 }  // namespace CommuUtil

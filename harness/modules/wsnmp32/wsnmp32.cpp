@@ -1,0 +1,203 @@
+// WinSNMP with one agent, which answers as the test scripts it in "snmp_agent.ini" of its folder:
+//   [Agent] Address (default: any), Community (default "zadode"), Value (the text of every object; default the
+//           device ID of a healthy KX-100), Silent=1 (it never answers)
+// Each sent request is recorded, and the clean-up records how many handles and descriptors were left unfreed.
+#include <windows.h>
+#include <winsnmp.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/call_log.h"
+#include "harness/status_library_script.h"
+
+namespace {
+
+constexpr wchar_t kScript[] = L"snmp_agent.ini";
+
+std::wstring Setting(const wchar_t* key, const wchar_t* fallback) {
+    wchar_t value[1024];
+    GetPrivateProfileStringW(L"Agent", key, fallback, value, std::size(value), harness::TestFile(kScript).c_str());
+    return value;
+}
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+struct Object {
+    std::string text;  // an entity's address, a context's community, a list's object
+    std::string value;
+    bool reply = false;
+};
+
+int live = 0;  // handles and descriptors not yet freed
+std::vector<Object*> inbox;
+
+HANDLE Make(Object object) {
+    ++live;
+    return new Object(std::move(object));
+}
+
+SNMPAPI_STATUS Free(HANDLE handle) {
+    if (!handle) return SNMPAPI_FAILURE;
+    --live;
+    delete static_cast<Object*>(handle);
+    return SNMPAPI_SUCCESS;
+}
+
+Object& Of(HANDLE handle) {
+    return *static_cast<Object*>(handle);
+}
+
+}  // namespace
+
+extern "C" {
+
+SNMPAPI_STATUS WINAPI SnmpStartup(smiLPUINT32 major, smiLPUINT32 minor, smiLPUINT32 level, smiLPUINT32 translate,
+                                  smiLPUINT32 retransmit) {
+    *major = 2;
+    *minor = 0;
+    *level = SNMPAPI_V2_SUPPORT;
+    *translate = SNMPAPI_UNTRANSLATED_V1;
+    *retransmit = SNMPAPI_ON;
+    return SNMPAPI_SUCCESS;
+}
+
+SNMPAPI_STATUS WINAPI SnmpCleanup() {
+    harness::RecordCall(L"SnmpCleanup " + std::to_wstring(live));
+    return SNMPAPI_SUCCESS;
+}
+
+SNMPAPI_STATUS WINAPI SnmpSetRetransmitMode(smiUINT32) {
+    return SNMPAPI_SUCCESS;
+}
+
+SNMPAPI_STATUS WINAPI SnmpSetTranslateMode(smiUINT32) {
+    return SNMPAPI_SUCCESS;
+}
+
+HSNMP_SESSION WINAPI SnmpCreateSession(HWND, UINT, SNMPAPI_CALLBACK, LPVOID) {
+    return Make({});
+}
+
+SNMPAPI_STATUS WINAPI SnmpClose(HSNMP_SESSION session) {
+    return Free(session);
+}
+
+HSNMP_ENTITY WINAPI SnmpStrToEntity(HSNMP_SESSION, LPCSTR address) {
+    return address && *address ? Make({address}) : nullptr;
+}
+
+SNMPAPI_STATUS WINAPI SnmpFreeEntity(HSNMP_ENTITY entity) {
+    return Free(entity);
+}
+
+HSNMP_CONTEXT WINAPI SnmpStrToContext(HSNMP_SESSION, smiLPCOCTETS community) {
+    return Make({std::string(reinterpret_cast<const char*>(community->ptr), community->len)});
+}
+
+SNMPAPI_STATUS WINAPI SnmpFreeContext(HSNMP_CONTEXT context) {
+    return Free(context);
+}
+
+SNMPAPI_STATUS WINAPI SnmpStrToOid(LPCSTR text, smiLPOID oid) {
+    std::vector<smiUINT32> arcs;
+    for (const char* p = text; *p;) {
+        char* end = nullptr;
+        arcs.push_back(strtoul(p, &end, 10));
+        if (end == p) return SNMPAPI_FAILURE;
+        p = *end == '.' ? end + 1 : end;
+    }
+    oid->len = arcs.size();
+    oid->ptr = new smiUINT32[arcs.size()];
+    std::copy(arcs.begin(), arcs.end(), oid->ptr);
+    ++live;
+    return oid->len;
+}
+
+SNMPAPI_STATUS WINAPI SnmpFreeDescriptor(smiUINT32 syntax, smiLPOPAQUE descriptor) {
+    if (syntax == SNMP_SYNTAX_OID) {
+        delete[] reinterpret_cast<smiLPOID>(descriptor)->ptr;
+    } else {
+        delete[] descriptor->ptr;
+    }
+    --live;
+    return SNMPAPI_SUCCESS;
+}
+
+HSNMP_VBL WINAPI SnmpCreateVbl(HSNMP_SESSION, smiLPCOID oid, smiLPCVALUE) {
+    std::string text;
+    for (smiUINT32 i = 0; i < oid->len; ++i) text += (i ? "." : "") + std::to_string(oid->ptr[i]);
+    return Make({text});
+}
+
+SNMPAPI_STATUS WINAPI SnmpFreeVbl(HSNMP_VBL list) {
+    return Free(list);
+}
+
+HSNMP_PDU WINAPI SnmpCreatePdu(HSNMP_SESSION, smiINT type, smiINT32, smiINT, smiINT, HSNMP_VBL list) {
+    return type == SNMP_PDU_GET ? Make({Of(list).text}) : nullptr;
+}
+
+SNMPAPI_STATUS WINAPI SnmpFreePdu(HSNMP_PDU pdu) {
+    return Free(pdu);
+}
+
+SNMPAPI_STATUS WINAPI SnmpSendMsg(HSNMP_SESSION, HSNMP_ENTITY, HSNMP_ENTITY agent, HSNMP_CONTEXT context,
+                                  HSNMP_PDU pdu) {
+    const std::string& address = Of(agent).text;
+    const std::string& community = Of(context).text;
+    harness::RecordCall(L"SnmpSendMsg " + std::wstring(address.begin(), address.end()) + L" " +
+                        std::wstring(community.begin(), community.end()) + L" " +
+                        std::wstring(Of(pdu).text.begin(), Of(pdu).text.end()));
+    const std::string expected = Narrow(Setting(L"Address", L""));
+    const bool answers = Setting(L"Silent", L"0") != L"1" && (expected.empty() || expected == address) &&
+                         community == Narrow(Setting(L"Community", L"zadode"));
+    if (answers) {
+        const std::wstring fallback(std::begin(harness::status_library::kHealthyDeviceId),
+                                    std::end(harness::status_library::kHealthyDeviceId) - 1);
+        inbox.push_back(new Object{Of(pdu).text, Narrow(Setting(L"Value", fallback.c_str())), true});
+    }
+    return SNMPAPI_SUCCESS;
+}
+
+SNMPAPI_STATUS WINAPI SnmpRecvMsg(HSNMP_SESSION, LPHSNMP_ENTITY source, LPHSNMP_ENTITY destination,
+                                  LPHSNMP_CONTEXT context, LPHSNMP_PDU pdu) {
+    if (inbox.empty()) return SNMPAPI_FAILURE;
+    *source = Make({});
+    *destination = Make({});
+    *context = Make({});
+    *pdu = inbox.front();
+    ++live;
+    inbox.erase(inbox.begin());
+    return SNMPAPI_SUCCESS;
+}
+
+SNMPAPI_STATUS WINAPI SnmpGetPduData(HSNMP_PDU pdu, smiLPINT type, smiLPINT32 id, smiLPINT status, smiLPINT index,
+                                     LPHSNMP_VBL list) {
+    *type = SNMP_PDU_RESPONSE;
+    *id = 0;
+    *status = SNMP_ERROR_NOERROR;
+    *index = 0;
+    *list = Make(Of(pdu));
+    return SNMPAPI_SUCCESS;
+}
+
+SNMPAPI_STATUS WINAPI SnmpGetVb(HSNMP_VBL list, smiUINT32 index, smiLPOID name, smiLPVALUE value) {
+    if (index != 1) return SNMPAPI_FAILURE;
+    SnmpStrToOid(Of(list).text.c_str(), name);
+    const std::string& text = Of(list).value;
+    value->syntax = SNMP_SYNTAX_OCTETS;
+    value->value.string.len = text.size();
+    value->value.string.ptr = new smiBYTE[text.size() + 1];
+    std::copy(text.begin(), text.end(), value->value.string.ptr);
+    ++live;
+    return SNMPAPI_SUCCESS;
+}
+
+SNMPAPI_STATUS WINAPI SnmpGetLastError(HSNMP_SESSION) {
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,33 @@
+#include <gmock/gmock.h>
+
+#include "datamgr/stored_values.h"
+#include "harness/call_log.h"
+#include "sample_queue.h"
+
+namespace DataMgr {
+namespace {
+
+using Hub = SampleQueue;
+
+TEST_F(Hub, KeepsTheDuplexUnitOfAModelWhoseUnitIsOptional) {
+    // The sample's unit is optional and installed, and its printer cannot tell.
+    ASSERT_TRUE(hub.UpdateDuplexInfo());
+    EXPECT_EQ(store().QueryPrinterDwordValue(QueueKey(), stored_value::kDuplexInfo), 1u);
+    store().SetPrinterDwordValue(QueueKey(), stored_value::kDuplexInfo, 0);
+    ASSERT_TRUE(hub.UpdateDuplexInfo());
+    EXPECT_EQ(store().QueryPrinterDwordValue(QueueKey(), stored_value::kDuplexInfo), 0u) << "a stored value stays";
+}
+
+TEST_F(Hub, TellsWhetherThePrintersRegionIsListedWithoutAskingIt) {
+    EXPECT_EQ(hub.IsBidiValueListed(), std::nullopt) << "no region: no list";
+    printer.SetIni(L"Region Setting", L"AOWSF", L"A,W");
+    EXPECT_EQ(hub.IsBidiValueListed(), std::nullopt) << "no cached device ID";
+    EXPECT_THAT(harness::RecordedCalls(L"PrGetDeviceID"), testing::IsEmpty());
+    SetPrinterDataString(printer.handle(), L"KX_DEVSTR", L"MFG:KAVON;RID:W;");
+    EXPECT_EQ(hub.IsBidiValueListed(), true);
+    printer.SetIni(L"Region Setting", L"AOWSF", L"A,J,WW");
+    EXPECT_EQ(hub.IsBidiValueListed(), false);
+}
+
+}  // namespace
+}  // namespace DataMgr
