@@ -220,21 +220,6 @@ MonitorType CSTMCtrlInk::GetMonitorType() const {
     return info_->generation == 1 ? MonitorType::kFirstGeneration : MonitorType::kSecondGeneration;
 }
 
-std::optional<std::wstring> CSTMCtrlInk::GetStatusLibraryPath() const {
-    // The library that the record names lies in the driver's folder; a name with a folder of its own is not taken.
-    if (!IsMonitorInstalled() || info_->statusLibrary.empty() ||
-        FileNameOf(info_->statusLibrary) != info_->statusLibrary) {
-        return std::nullopt;
-    }
-    return JoinPath(FolderOf(dataFile_), info_->statusLibrary);
-}
-
-FileUtil::CDllModule CSTMCtrlInk::LoadStatusLibrary() const {
-    FileUtil::CDllModule library;
-    if (const auto path = GetStatusLibraryPath()) library.Load(*path);
-    return library;
-}
-
 bool CSTMCtrlInk::SetSTMSetting(HANDLE printer, uint32_t value) {
     return EnsureInitialized(printer) &&
            (state_ == QSM_STATE_UNSUPPORTED || WriteAsAdministrator(kSettingValue, value));
@@ -320,8 +305,13 @@ bool CSTMCtrlInk::StartMonitor(MonitorCommand kind, std::optional<MonitorJob> jo
 }
 
 std::optional<std::wstring> CSTMCtrlInk::GetStatusLibraryPath() const {
+    // The library that the record names lies in the driver's folder; a name with a folder of its own is not taken.
+    if (!IsMonitorInstalled() || info_->statusLibrary.empty() ||
+        FileNameOf(info_->statusLibrary) != info_->statusLibrary) {
+        return std::nullopt;
+    }
     const auto command = BuildCommand(MonitorCommand::kStatusLibrary);
-    if (!command || info_->statusLibrary.empty()) return std::nullopt;
+    if (!command) return std::nullopt;
     return command->program;
 }
 
