@@ -831,3 +831,8 @@ constexpr std::uint32_t kInkInfo = 0x80000;
 constexpr std::uint32_t kCheck200000 = 0x100000;
 constexpr std::uint32_t kFastMonochrome = 0x200000;
 }  // namespace caps_ink2
+
+/// Messages of the style template that the common controls show.
+namespace style_message {
+constexpr std::uint32_t kResetToDefaults = 24;
+}  // namespace style_message
