@@ -1,0 +1,23 @@
+// The type codes of the current-settings pop-up and of the controls that go with it.
+#include "uiproc/dialogs/current_settings/current_settings_controls.h"
+#include "uiproc/dialogs/current_settings/current_settings_dialog.h"
+#include "uiproc/dialogs/inkjet/features.h"
+
+namespace UIProc {
+namespace {
+
+constexpr ControlRow kControls[] = {
+    {ControlType::kCurrentSettingsButton, Make<CCurrentSettingsBtn>},
+    {ControlType::kCurrentSettingsCloseButton, Make<CCurrentSettingsCloseBtn>},
+    {ControlType::kCurrentSettingsFirstCheckBox, Make<CCurrentSettingsFirstCheckBox>},
+};
+
+constexpr DialogRow kDialogs[] = {
+    {DialogType::kCurrentSettings, MakeDialog<CDialogCurrentSettings>},
+};
+
+}  // namespace
+
+constinit const FeatureTable kCurrentSettingsFeature{kControls, kDialogs};
+
+}  // namespace UIProc
