@@ -836,3 +836,10 @@ constexpr std::uint32_t kFastMonochrome = 0x200000;
 namespace style_message {
 constexpr std::uint32_t kResetToDefaults = 24;
 }  // namespace style_message
+
+/// Bits of an input bin's "flag" that choose the printer's picture.
+namespace bin_picture_flag {
+constexpr std::uint32_t kRearFeed = 0x100000;
+constexpr std::uint32_t kAlternateRearFeed = 0x400000;
+constexpr std::uint32_t kSecondFeed = 0x3000000;
+}  // namespace bin_picture_flag

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <kxui/resource_ids.h>
+#include <mutex>
+#include <set>
 
 #include "harness/redirect.h"
 #include "harness/sheets.h"
@@ -75,6 +78,55 @@ TEST(CurrentSettings, ItsBoxDecidesWhetherItOpensWithTheSheet) {
     EXPECT_TRUE(ui.IsChecked(IDC_SETTINGS_SHOW_FIRST));
     ui.Press(IDC_SETTINGS_SHOW_FIRST);
     EXPECT_EQ(ShowFirst(printer), 0u);
+}
+
+/// Waits until the sheet's thread has drawn what `done` looks for.
+template <class Done>
+bool Eventually(harness::UiDriver& ui, Done done) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        ui.Do([] {});
+        if (done()) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+TEST(CurrentSettings, ThePopupAndThePreviewRedrawAsTheSettingsChange) {
+    const TestPrinter printer;
+    std::mutex lock;
+    std::set<WORD> bitmaps;
+    std::set<std::wstring> texts;
+    const auto loads = REDIRECT(LoadBitmapW, [&](auto original, HINSTANCE module, LPCWSTR name) {
+        const std::scoped_lock held(lock);
+        bitmaps.insert(LOWORD(name));
+        return original(module, name);
+    });
+    const auto writes = REDIRECT(DrawTextW, [&](auto original, HDC dc, LPCWSTR text, int length, auto... rest) {
+        const std::scoped_lock held(lock);
+        // The pictures draw in memory; the sheet's own controls do not.
+        if (GetObjectType(dc) == OBJ_MEMDC) texts.insert(length < 0 ? std::wstring(text) : std::wstring(text, length));
+        return original(dc, text, length, rest...);
+    });
+    const auto seen = [&](WORD bitmap, const wchar_t* text) {
+        return [&, bitmap, text] {
+            const std::scoped_lock held(lock);
+            return bitmaps.contains(bitmap) && texts.contains(text);
+        };
+    };
+
+    Preferences ui(printer);
+    ui.Press(IDC_SHOW_SETTINGS);
+    EXPECT_TRUE(Eventually(ui, seen(IDB_PAPER_BASE, L"Portrait")));
+    {
+        const std::scoped_lock held(lock);
+        bitmaps.clear();
+        texts.clear();
+    }
+    ui.Press(IDC_LANDSCAPE);
+    EXPECT_TRUE(Eventually(ui, seen(IDB_PAPER_BASE + 20, L"Landscape"))) << "a wide page, named in the list";
+    EXPECT_TRUE(Eventually(ui, seen(IDB_PRINTER + 3, L"Landscape"))) << "the sheet comes out across";
+    ui.Press(IDC_GRAYSCALE);
+    EXPECT_TRUE(Eventually(ui, seen(IDB_PAPER_BASE + 120, L"Grayscale")));
 }
 
 TEST(PopupHooks, ASecondPopupOnAThreadTakesTheHooksOverWithoutLeavingOneBehind) {
