@@ -78,7 +78,8 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kPaperSourceComboMode1:
         case kPaperSourceComboMode2:
         case kQualityModeCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
-        case kListBox: return {WC_LISTBOXW, LBS_NOTIFY};
+        case kListBox:
+        case kPrinterInfoList: return {WC_LISTBOXW, LBS_NOTIFY | WS_HSCROLL};
         case kCheckBox:
         case kPreviewAndDsmCheckBox:
         case kDuplexCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};

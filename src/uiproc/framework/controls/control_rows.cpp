@@ -1,6 +1,7 @@
 // The type codes of the framework's own controls.
 #include "uiproc/framework/controls/paper/paper_controls.h"
 #include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/controls/printer/printer_info_list.h"
 #include "uiproc/framework/controls/printer/reset_default_button.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"
@@ -48,6 +49,7 @@ constexpr ControlRow kControls[] = {
     {ControlType::kResElementName, Make<CResElementName>},
     {ControlType::kResQualityName, Make<CResQualityName>},
     {ControlType::kResetDefaultButton, Make<CButtonResetDefault>},
+    {ControlType::kPrinterInfoList, Make<CListBoxPrinterInfo>},
 };
 
 }  // namespace
