@@ -45,11 +45,14 @@ TEST(CurrentSettings, ThePopupDocksBesideTheSheetAndCannotBeDraggedAlone) {
     };
     docked();
 
+    // The user lets go of the sheet's caption: the pop-up's hook sees it in the thread's queue.
     ui.Do([&] {
         RECT sheetRect = WindowRect(sheet);
         MoveWindow(sheet, 400, 120, sheetRect.right - sheetRect.left, sheetRect.bottom - sheetRect.top, TRUE);
-        SendMessageW(popup, WM_USER, UIProc::popup_hooks::kUserMessageReposition, 0);
+        PostMessageW(sheet, WM_LBUTTONUP, 0, 0);
     });
+    ui.Do([] {});
+    ui.Do([] {});
     docked();
 
     const RECT before = WindowRect(popup);
