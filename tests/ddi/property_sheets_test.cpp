@@ -85,8 +85,15 @@ TEST(PrintingPreferences, TheMainPagesOwnControlsReachTheDevmode) {
     ui.Press(IDC_LANDSCAPE);
     EXPECT_TRUE(ui.IsChecked(IDC_LANDSCAPE));
     ASSERT_GE(ui.Entries(IDC_TWO_SIDED).size(), 3u);
-    ui.PickIndex(IDC_TWO_SIDED, 1);
-    EXPECT_GE(ui.Entries(IDC_MULTI_PAGE).size(), 3u);
+    for (const int row : {2, 1}) {
+        ui.PickIndex(IDC_TWO_SIDED, row);
+        EXPECT_EQ(ui.Selection(IDC_TWO_SIDED), ui.Entries(IDC_TWO_SIDED)[row]) << "the choice stays shown";
+    }
+    const auto layouts = ui.Entries(IDC_MULTI_PAGE);
+    ASSERT_GE(layouts.size(), 3u);
+    ui.PickIndex(IDC_MULTI_PAGE, static_cast<int>(layouts.size()) - 1);
+    EXPECT_EQ(ui.Selection(IDC_MULTI_PAGE), layouts.back());
+    ui.PickIndex(IDC_MULTI_PAGE, 0);
     EXPECT_FALSE(ui.Selection(IDC_QUALITY).empty());
     const DEVMODEW devmode = Public(ui.Finish());
     EXPECT_EQ(devmode.dmOrientation, DMORIENT_LANDSCAPE);
