@@ -120,8 +120,8 @@ def path(shape, offset):
     """The sheet that comes out, as it lies: white around it, since it is laid over the printer with AND."""
     canvas = Canvas(*PRINTER, background=(255, 255, 255, 255))
     wide = shape == 10
-    width, height = (30, 20) if wide else (20, 28)
-    left, bottom = 48 - width / 2, 66
+    width, height = (26, 16) if wide else (18, 24)
+    left, bottom = 48 - width / 2, 70  # on the output tray, in front of the cassette
     top = bottom - height
     canvas.box((left, top, left + width, bottom), PAPER, BLUE, width=1.5)
     if shape == 20:  # a folded card
