@@ -833,3 +833,15 @@ constexpr std::uint32_t kInkInfo = 0x80000;
 constexpr std::uint32_t kCheck200000 = 0x100000;
 constexpr std::uint32_t kFastMonochrome = 0x200000;
 }  // namespace caps_ink2
+
+/// Messages of the style template that the common controls show.
+namespace style_message {
+constexpr std::uint32_t kResetToDefaults = 24;
+}  // namespace style_message
+
+/// Bits of an input bin's "flag" that choose the printer's picture.
+namespace bin_picture_flag {
+constexpr std::uint32_t kRearFeed = 0x100000;
+constexpr std::uint32_t kAlternateRearFeed = 0x400000;
+constexpr std::uint32_t kSecondFeed = 0x3000000;
+}  // namespace bin_picture_flag

@@ -73,6 +73,57 @@ TEST(PrintingPreferences, OkHandsBackWhatWasChosenAndCancelNothing) {
     EXPECT_FALSE(ui.result());
 }
 
+TEST(PrintingPreferences, TheMainPagesOwnControlsReachTheDevmode) {
+    const TestPrinter printer;
+    {
+        Preferences ui(printer);
+        ui.Press(IDC_LANDSCAPE);
+        ui.Cancel();
+        EXPECT_FALSE(ui.result());
+    }
+    Preferences ui(printer);
+    ui.Press(IDC_LANDSCAPE);
+    EXPECT_TRUE(ui.IsChecked(IDC_LANDSCAPE));
+    ASSERT_GE(ui.Entries(IDC_TWO_SIDED).size(), 3u);
+    for (const int row : {2, 1}) {
+        ui.PickIndex(IDC_TWO_SIDED, row);
+        EXPECT_EQ(ui.Selection(IDC_TWO_SIDED), ui.Entries(IDC_TWO_SIDED)[row]) << "the choice stays shown";
+    }
+    const auto layouts = ui.Entries(IDC_MULTI_PAGE);
+    ASSERT_GE(layouts.size(), 3u);
+    ui.PickIndex(IDC_MULTI_PAGE, static_cast<int>(layouts.size()) - 1);
+    EXPECT_EQ(ui.Selection(IDC_MULTI_PAGE), layouts.back());
+    ui.PickIndex(IDC_MULTI_PAGE, 0);
+    EXPECT_FALSE(ui.Selection(IDC_QUALITY).empty());
+    const DEVMODEW devmode = Public(ui.Finish());
+    EXPECT_EQ(devmode.dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_NE(devmode.dmDuplex, DMDUP_SIMPLEX);
+}
+
+TEST(PrintingPreferences, RestoreDefaultsAsksThenBringsBackSettingsAndMessagesTurnedOff) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.Press(IDC_BORDERLESS);
+    ASSERT_EQ(ui.Depth(), 1) << "the note on borderless printing";
+    ui.Press(IDC_MESSAGE_DONT_SHOW);
+    ui.Press(IDC_MESSAGE_FIRST_BUTTON);
+    ui.Press(IDC_BORDERLESS);
+    ui.Press(IDC_BORDERLESS);
+    EXPECT_EQ(ui.Depth(), 0) << "the note is not shown again";
+    EXPECT_TRUE(ui.IsChecked(IDC_BORDERLESS));
+
+    ui.Press(IDC_RESTORE_DEFAULTS);
+    ASSERT_EQ(ui.Depth(), 1);
+    ui.Cancel();
+    EXPECT_TRUE(ui.IsChecked(IDC_BORDERLESS)) << "declined";
+    ui.Press(IDC_RESTORE_DEFAULTS);
+    ui.Ok();
+    EXPECT_FALSE(ui.IsChecked(IDC_BORDERLESS));
+    ui.Press(IDC_BORDERLESS);
+    EXPECT_EQ(ui.Depth(), 1) << "the note comes back after the reset";
+    ui.Press(IDC_MESSAGE_FIRST_BUTTON);
+}
+
 TEST(PrintingPreferences, TheStyleTemplateDecidesPagesStartPageAndBindings) {
     constexpr WORD kUseless = 60000;
     const TestPrinter printer;

@@ -22,3 +22,11 @@ TEST_P(Tour, MoreOptionsPage) {
     ui.Press(IDC_HEADER_FOOTER_SETTINGS);
     Look(ui, L"header-footer");
 }
+
+TEST_P(Tour, CurrentSettings) {
+    harness::Preferences ui(printer_);
+    ui.Press(IDC_SHOW_SETTINGS);
+    ui.Press(IDC_LANDSCAPE);
+    ui.Press(IDC_REVERSE_ORDER);
+    Look(ui, L"current-settings");
+}

@@ -71,24 +71,39 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
     if (type == kCustomComboEx) return {WC_COMBOBOXEXW, CBS_DROPDOWNLIST};
     switch (type == kCustomEdit ? kText : type) {
         case kCombo:
-        case kPaperSizeCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
-        case kListBox: return {WC_LISTBOXW, LBS_NOTIFY};
-        case kCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
+        case kPaperSizeCombo:
+        case kMultiPageCombo:
+        case kDuplexCombo:
+        case kPaperSourceCombo:
+        case kPaperSourceComboMode1:
+        case kPaperSourceComboMode2:
+        case kQualityModeCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
+        case kListBox:
+        case kPrinterInfoList: return {WC_LISTBOXW, LBS_NOTIFY | WS_HSCROLL};
+        case kCheckBox:
+        case kPreviewAndDsmCheckBox:
+        case kDuplexCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kRadio:
+        case kOrientationRadio:
         case kPushLikeRadio:
         case kNupOrderRadio: return {WC_BUTTONW, BS_AUTORADIOBUTTON | WS_GROUP};
         case kButton:
         case kIconButton:
         case kOkButton:
         case kCancelButton:
-        case kResetDialogButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kResetDialogButton:
+        case kResetDefaultButton:
+        case kCurrentSettingsButton:
+        case kCurrentSettingsCloseButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kCurrentSettingsFirstCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kText:
         case kNumericText:
         case kSpinText:
         case kSliderText: return {WC_EDITW, ES_AUTOHSCROLL};
         case kSlider:
         case kLevelSlider: return {TRACKBAR_CLASSW, 0};
-        case kStaticIcon: return {WC_STATICW, SS_ICON};
+        case kStaticIcon:
+        case kCopiesIcon: return {WC_STATICW, SS_ICON};
         default: return {WC_STATICW, 0};
     }
 }

@@ -1,6 +1,8 @@
 // The type codes of the framework's own controls.
 #include "uiproc/framework/controls/paper/paper_controls.h"
 #include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/controls/printer/printer_info_list.h"
+#include "uiproc/framework/controls/printer/reset_default_button.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"
 #include "uiproc/framework/controls/standard/number_edits.h"
@@ -46,6 +48,8 @@ constexpr ControlRow kControls[] = {
     {ControlType::kNupOrderRadio, Make<CNupOrderPushLikeRadio>},
     {ControlType::kResElementName, Make<CResElementName>},
     {ControlType::kResQualityName, Make<CResQualityName>},
+    {ControlType::kResetDefaultButton, Make<CButtonResetDefault>},
+    {ControlType::kPrinterInfoList, Make<CListBoxPrinterInfo>},
 };
 
 }  // namespace

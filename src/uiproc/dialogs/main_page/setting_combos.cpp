@@ -1,0 +1,292 @@
+#include "uiproc/dialogs/main_page/setting_combos.h"
+
+#include <algorithm>
+
+#include "uiproc/dialogs/main_page/binding_rules.h"
+
+namespace UIProc {
+
+namespace {
+
+using UICore::Eid;
+using UICore::Fid;
+
+constexpr uint32_t kPerPageRow = 9999;
+
+bool IsCardMode(uint32_t value) {
+    return value == 1 || value == 2;
+}
+
+/// Writes what can stand for several settings; each change's messages join the list.
+bool SetEach(CUIProcManagerCommon& manager, std::initializer_list<std::pair<Fid, Eid>> values,
+             const StoreOptions& options) {
+    bool all = true;
+    for (const auto& [fid, eid] : values) all = manager.SetValue(fid, eid, options) && all;
+    return all;
+}
+
+}  // namespace
+
+// Pages per sheet and poster.
+
+void CMultiPageCombo::Refresh() {
+    CUIProcManagerCommon* manager = Manager();
+    if (!manager || !Model() || !Resource()) return;
+
+    std::vector<Entry> entries;
+    std::optional<Entry> off;
+    bool offWithOthers = false;
+    for (const Fid fid : {fid::kPagesPerSheet, fid::kPoster}) {
+        bool locked = false;
+        if (!manager->IsFunctionEnabled(fid, &locked) && !locked) continue;
+        const std::vector<Eid> elements = SelectableElements(fid);
+        for (const Eid eid : elements) {
+            if (!manager->IsElementEnabled(fid, eid)) continue;
+            if (eid != 0) {
+                entries.push_back({fid, eid});
+            } else {
+                off = Entry{fid, 0};  // poster's, when both have one
+                offWithOthers = offWithOthers || elements.size() > 1;
+            }
+        }
+    }
+    if (off && offWithOthers) entries.insert(entries.begin(), *off);
+    const bool onlyOff = entries.empty();
+    if (onlyOff) entries.push_back({fid::kPagesPerSheet, 0});
+
+    // An entry that is not shown has no row, so that row i stays entry i.
+    std::erase_if(entries,
+                  [&](const Entry& entry) { return !onlyOff && !manager->IsElementVisible(entry.fid, entry.eid); });
+    std::vector<ListRow> rows;
+    for (const Entry& entry : entries) rows.push_back({ElementName(entry.fid, entry.eid), entry.eid});
+    if (rows.size() != static_cast<size_t>(GetCount()) ||
+        !std::ranges::equal(rows, GetRows(), {}, &ListRow::text, &ListRow::text)) {
+        ResetContent();
+        for (const ListRow& row : rows) AddRow(row);
+    }
+    entries_ = std::move(entries);
+
+    const uint32_t pages = manager->GetValue(fid::kPagesPerSheet);
+    const uint32_t poster = manager->GetValue(fid::kPoster);
+    const auto chosen = std::ranges::find_if(entries_, [&](const Entry& entry) {
+        if (pages != 0) return entry.fid == fid::kPagesPerSheet && entry.eid == pages;
+        if (poster != 0) return entry.fid == fid::kPoster && entry.eid == poster;
+        return entry.eid == 0;
+    });
+    SetCurSel(onlyOff ? 0 : chosen == entries_.end() ? CB_ERR : static_cast<int>(chosen - entries_.begin()));
+}
+
+const CMultiPageCombo::Entry* CMultiPageCombo::SelectedEntry() const {
+    const int row = GetCurSel();
+    return row >= 0 && row < std::ssize(entries_) ? &entries_[row] : nullptr;
+}
+
+bool CMultiPageCombo::IsModified() {
+    const Entry* entry = SelectedEntry();
+    if (!Manager() || !entry) return false;
+    const uint32_t pages = Manager()->GetValue(fid::kPagesPerSheet);
+    const uint32_t poster = Manager()->GetValue(fid::kPoster);
+    if (entry->eid == 0 || entry->fid == fid::kPagesPerSheet) return pages != entry->eid || poster != 0;
+    return entry->fid == fid::kPoster && (pages != 0 || poster != entry->eid);
+}
+
+bool CMultiPageCombo::StoreValue(const StoreOptions& options) {
+    const Entry* entry = SelectedEntry();
+    if (!Manager() || !entry) return false;
+    return StoreKeepingBinding(*Manager(), Hub(), [&] {
+        if (entry->eid != 0) return Manager()->SetValue(entry->fid, entry->eid, options);
+        return SetEach(*Manager(), {{fid::kPagesPerSheet, 0}, {fid::kPoster, 0}}, options);
+    });
+}
+
+ControlState CMultiPageCombo::FilterState(ControlState state) {
+    CUIProcManagerCommon* manager = Manager();
+    if (!manager || state == ControlState::kHidden) return state;
+    if (!manager->IsFunctionVisible(fid::kPagesPerSheet) && !manager->IsFunctionVisible(fid::kPoster)) {
+        return ControlState::kHidden;
+    }
+    bool pagesLocked = false, posterLocked = false;
+    const bool pagesEnabled = manager->IsFunctionEnabled(fid::kPagesPerSheet, &pagesLocked);
+    const bool posterEnabled = manager->IsFunctionEnabled(fid::kPoster, &posterLocked);
+    if (!pagesEnabled && !posterEnabled) {
+        const bool lockIgnored = HasFlag(UIRes::control_flag::kIgnoreLock) && (pagesLocked || posterLocked);
+        return lockIgnored ? state : ControlState::kDisabled;
+    }
+    return GetCount() > 1 ? state : ControlState::kDisabled;
+}
+
+// Two-sided printing.
+
+void CDuplexCombo::Refresh() {
+    CUIProcManagerCommon* manager = Manager();
+    if (!manager || !Model() || !Resource()) return;
+    const DuplexNameIds& names = manager->GetDuplexNameIds();
+    const uint32_t twoSided = manager->GetValue(fid::kTwoSided);
+    const uint32_t duplexMode = manager->GetValue(fid::kDuplex);
+    const uint32_t foldedCard = manager->GetValue(fid::kFoldedCard);
+    const bool restricted =
+        manager->GetValue(fid::kJobCombining) == job_combining::kRestricted && Model()->HasCapsVariant();
+
+    std::vector<Entry> entries;
+    std::vector<WORD> nameIds;
+    const auto add = [&](Entry entry, WORD nameId) {
+        if (!IsEntryAvailable(entry)) return;
+        entries.push_back(entry);
+        nameIds.push_back(nameId);
+    };
+    bool offOffered = false;
+    if (IsCardMode(manager->GetValue(fid::kCardMode))) {
+        const Eid edge = duplexMode == duplex::kShortEdge ? duplex::kShortEdge : duplex::kLongEdge;
+        entries.push_back({fid::kTwoSided, two_sided::kAutomatic, edge});
+        nameIds.push_back(names.automatic);
+    } else {
+        for (const Eid eid : SelectableElements(fid::kTwoSided)) {
+            offOffered = offOffered || eid == 0;
+            if (eid == 0 || !manager->IsElementEnabled(fid::kTwoSided, eid)) continue;
+            const bool automatic = eid == two_sided::kAutomatic;
+            for (const Eid edge : SelectableElements(fid::kDuplex)) {
+                if (edge == duplex::kSimplex) continue;
+                if (edge == duplex::kShortEdge) {
+                    if (!restricted)
+                        add({fid::kTwoSided, eid, edge}, automatic ? names.automaticShortEdge : names.manualShortEdge);
+                } else if (restricted) {
+                    add({fid::kTwoSided, eid, edge}, automatic ? names.automatic : names.manual);
+                } else {
+                    add({fid::kTwoSided, eid, edge}, automatic ? names.automaticLongEdge : names.manualLongEdge);
+                }
+            }
+        }
+        for (const Eid eid : SelectableElements(fid::kFoldedCard)) {
+            offOffered = offOffered || eid == 0;
+            if (eid != 0 && manager->IsElementEnabled(fid::kFoldedCard, eid)) {
+                add({fid::kFoldedCard, eid, duplex::kSimplex}, names.foldedCard);
+            }
+        }
+    }
+    const Entry off{fid::kTwoSided, 0, duplex::kSimplex};
+    if (offOffered && IsEntryAvailable(off)) {
+        entries.insert(entries.begin(), off);
+        nameIds.insert(nameIds.begin(), names.off);
+    }
+
+    std::vector<ListRow> rows;
+    for (size_t i = 0; i < entries.size(); ++i) rows.push_back({ResourceString(nameIds[i]), entries[i].eid});
+    if (rows.size() != static_cast<size_t>(GetCount()) ||
+        !std::ranges::equal(rows, GetRows(), {}, &ListRow::text, &ListRow::text)) {
+        ResetContent();
+        for (const ListRow& row : rows) AddRow(row);
+    }
+    entries_ = std::move(entries);
+
+    const auto chosen = std::ranges::find_if(entries_, [&](const Entry& entry) {
+        if (twoSided == 0 && foldedCard == 0) return entry.eid == 0;
+        if (entry.fid == fid::kTwoSided) {
+            return foldedCard == 0 && entry.eid == twoSided && entry.duplex == duplexMode;
+        }
+        return foldedCard != 0 && entry.eid == foldedCard;
+    });
+    SetCurSel(chosen == entries_.end() ? 0 : static_cast<int>(chosen - entries_.begin()));
+}
+
+bool CDuplexCombo::IsEntryAvailable(const Entry& entry) const {
+    CUIProcManagerCommon& manager = *Manager();
+    const bool lockOn = manager.GetValue(fid::kTwoSidedLock) == toggle::kOn;
+    const uint32_t lockedTo = manager.GetValue(fid::kLockedTwoSided);
+    if (entry.fid == fid::kTwoSided && entry.eid != 0) {
+        if (lockOn && (lockedTo == toggle::kOff || entry.eid == two_sided::kManual)) return false;
+        return entry.duplex != duplex::kShortEdge || manager.GetValue(fid::kBooklet) == toggle::kOff;
+    }
+    if (lockOn && lockedTo == toggle::kOn) return false;
+    return !IsCardMode(manager.GetValue(fid::kCardMode));
+}
+
+const CDuplexCombo::Entry* CDuplexCombo::SelectedEntry() const {
+    const int row = GetCurSel();
+    return row >= 0 && row < std::ssize(entries_) ? &entries_[row] : nullptr;
+}
+
+bool CDuplexCombo::IsModified() {
+    const Entry* entry = SelectedEntry();
+    if (!Manager() || !entry) return false;
+    if (entry->fid == fid::kTwoSided) {
+        return entry->eid != Manager()->GetValue(fid::kTwoSided) ||
+               entry->duplex != Manager()->GetValue(fid::kDuplex) ||
+               Manager()->GetValue(fid::kFoldedCard) == toggle::kOn;
+    }
+    return entry->eid != Manager()->GetValue(fid::kFoldedCard);
+}
+
+bool CDuplexCombo::StoreValue(const StoreOptions& options) {
+    CUIProcManagerCommon* manager = Manager();
+    const Entry* entry = SelectedEntry();
+    if (!manager || !Model() || !entry) return false;
+
+    if (entry->eid == 0) return SetEach(*manager, {{fid::kTwoSided, 0}, {fid::kFoldedCard, 0}}, options);
+    if (entry->fid == fid::kFoldedCard) {
+        return manager->GetValue(fid::kFoldedCard) != toggle::kOn && manager->SetValue(fid::kFoldedCard, 1, options);
+    }
+    const bool automatic = entry->eid == two_sided::kAutomatic;
+    const bool already = automatic && manager->GetValue(fid::kTwoSided) == two_sided::kAutomatic;
+    bool stored = true;
+    if (!already)
+        stored = manager->SetValue(fid::kTwoSided, automatic ? two_sided::kAutomatic : two_sided::kManual, options);
+    const Eid edge = entry->duplex == duplex::kLongEdge ? duplex::kLongEdge : duplex::kShortEdge;
+    const Eid binding =
+        Model()->ResolveFunction27(edge, manager->GetValue(fid::kBinding), manager->GetValue(fid::kPagesPerSheet),
+                                   manager->GetValue(fid::kOrientation));
+    manager->SetValue(fid::kBinding, binding);
+    // A false answer tells the commit that there is nothing to report, although the edge may have changed.
+    return stored && !already;
+}
+
+ControlState CDuplexCombo::FilterState(ControlState state) {
+    CUIProcManagerCommon* manager = Manager();
+    if (!manager || !Hub() || state == ControlState::kHidden) return state;
+    if (!Hub()->IsFunctionAvailable(fid::kTwoSided) && !Hub()->IsFunctionAvailable(fid::kFoldedCard)) {
+        return ControlState::kHidden;
+    }
+    bool twoSidedLocked = false, cardLocked = false;
+    const bool enabled = manager->IsFunctionEnabled(fid::kTwoSided, &twoSidedLocked) |
+                         manager->IsFunctionEnabled(fid::kFoldedCard, &cardLocked);
+    if (!enabled && HasFlag(UIRes::control_flag::kIgnoreLock) && !twoSidedLocked && !cardLocked) {
+        return ControlState::kDisabled;
+    }
+    if (manager->GetValue(fid::kSettingsLock) == toggle::kOn || GetCount() < 2) return ControlState::kDisabled;
+    return state;
+}
+
+// Paper sources.
+
+bool CPaperSourceCombo::OnInitDialog() {
+    const UICore::FunctionStatus status =
+        Model() ? Model()->GetFunctionStatus(fid::kInputBinPerPage) : UICore::FunctionStatus::kMissing;
+    perPageOffered_ = status != UICore::FunctionStatus::kMissing && status != UICore::FunctionStatus::kHidden;
+    return CCombo::OnInitDialog();
+}
+
+void CPaperSourceCombo::Refresh() {
+    if (!perPageOffered_) return CCombo::Refresh();
+    if (!Manager() || !Model() || !Resource()) return;
+    std::vector<ListRow> rows = ElementRows(GetItemId());
+    if (mode_ == 0) rows.push_back({ResourceString(Manager()->GetPaperSourceIds().extraEntryName), kPerPageRow});
+    SetRows(rows);
+    const bool perPage = mode_ == 0 && Manager()->GetValue(fid::kInputBinPerPage) != 0;
+    SelectItemData(perPage ? kPerPageRow : ModelValue());
+}
+
+bool CPaperSourceCombo::IsModified() {
+    return HasPerPageEntry() || CCombo::IsModified();
+}
+
+bool CPaperSourceCombo::StoreValue(const StoreOptions& options) {
+    if (!HasPerPageEntry()) return CCombo::StoreValue(options);
+    if (!Manager() || !Model()) return false;
+    if (GetControlValue() == kPerPageRow) {
+        // The dialog makes its own settings, and has taken them back when it was cancelled.
+        return OpenDialog(Manager()->GetPaperSourceIds().dialog) != IDCANCEL;
+    }
+    Model()->SetCurrentElement(fid::kInputBinPerPage, 0);
+    return CCombo::StoreValue(options);
+}
+
+}  // namespace UIProc
