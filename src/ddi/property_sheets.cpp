@@ -42,19 +42,22 @@ UIProc::ContextOptions OptionsOf(const DEVICEPROPERTYHEADER& header) {
     return {header.hPrinter, !(header.Flags & DPS_NOPERMISSION), DataMgr::SheetKind::kDevice};
 }
 
+/// A DEVMODE that lacks some of the user's choices is no result: the caller's stays as it was.
 bool StoreResult(CDataManagerInk& hub, const DOCUMENTPROPERTYHEADER& header) {
     if (!(header.fMode & (DM_UPDATE | DM_COPY)) || !header.pdmOut) return true;
     auto* converter = hub.GetConvDev();
-    if (!converter) return false;
-    const auto devmode = converter->ModelToDevmode();
-    std::memcpy(header.pdmOut, &devmode, ConvDev::kDevmodeSize);
+    const auto devmode = converter ? converter->WriteModelToDevmode() : std::nullopt;
+    if (!devmode) return false;
+    std::memcpy(header.pdmOut, &*devmode, ConvDev::kDevmodeSize);
     return true;
 }
 
 bool StoreResult(CDataManagerInk& hub, const DEVICEPROPERTYHEADER& header) {
     auto* converter = hub.GetConvProp();
-    if (!converter || !ConvDev::WriteStoredPropertyData(header.hPrinter, converter->ModelToPropertyData()))
+    if (!header.hPrinter || !hub.GetFilePathManager() || !converter ||
+        !ConvDev::WriteStoredPropertyData(header.hPrinter, converter->ModelToPropertyData())) {
         return false;
+    }
 
     // This fails for every printer that is not published in a directory, which is no failure of the sheet.
     constexpr DWORD kDirectoryLevel = 7;
@@ -99,9 +102,10 @@ bool GetInfoHeader(wchar_t* printerName, PROPSHEETUI_INFO_HEADER* sheetHeader) {
 template <class Header>
 bool SetResult(PROPSHEETUI_INFO& info, const Header& header, const SETRESULT_INFO* result) {
     const auto* manager = ManagerOf(info);
-    if (!result || !manager) return false;
+    auto* hub = manager ? manager->GetDataManager() : nullptr;
+    if (!result || !hub) return false;
     info.Result = result->Result;
-    return !manager->IsAnyPageApplied() || StoreResult(*manager->GetDataManager(), header);
+    return !manager->IsAnyPageApplied() || StoreResult(*hub, header);
 }
 
 bool Destroy(PROPSHEETUI_INFO& info) {
