@@ -169,6 +169,23 @@ TEST(PrinterProperties, AFailedWriteIsReported) {
     EXPECT_THAT(answers, ElementsAre(1, -1));
 }
 
+TEST(SheetCallbacks, OnlyPrintingPreferencesCountsItsOpening) {
+    const TestPrinter printer;
+    const auto opened = [&] {
+        Context context(printer);
+        DWORD count = 0;
+        context.manager().LogAppletEvent(L"OpenDriverUI", UIProc::CounterOperation::kRead, &count);
+        return count;
+    };
+    Context(printer).hub().GetTRVSController()->SetPrinterStringValue(
+        {kPrinterKeyBase, printer.driverName(), printer.name()}, L"USBID", L"X42");
+
+    Preferences(printer).Cancel();
+    EXPECT_EQ(opened(), 1u);
+    Properties(printer).Cancel();
+    EXPECT_EQ(opened(), 1u);
+}
+
 TEST(SheetCallbacks, TheUserDataHoldsTheSheetFromAGoodInitToDestroy) {
     const TestPrinter printer;
     std::wstring name = printer.name();
