@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "uiproc/framework/windows/dialog.h"
+#include "uiproc/framework/windows/geometry.h"
 
 namespace UIProc {
 
@@ -44,11 +45,16 @@ uint32_t CDialogCommon::GetTooltipId(WORD ctrlId) const {
     return 0;
 }
 
-bool CDialogCommon::OnHelp() {
+bool CDialogCommon::OnHelp(const HELPINFO* request) {
     if (!Manager()) return false;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    if (const uint32_t topic = GetHelpId(ChildControlIdAt(cursor))) Manager()->ShowHelp(GetHwnd(), topic);
+    const bool namesItem = request && request->cbSize >= sizeof *request && request->iContextType == HELPINFO_WINDOW;
+    WORD ctrlId = namesItem ? DialogItemIdOf(GetHwnd(), static_cast<HWND>(request->hItemHandle)) : 0;
+    if (ctrlId == 0) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        ctrlId = ChildControlIdAt(cursor);
+    }
+    if (const uint32_t topic = GetHelpId(ctrlId)) Manager()->ShowHelp(GetHwnd(), topic);
     return true;
 }
 
