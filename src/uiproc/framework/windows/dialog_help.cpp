@@ -60,7 +60,10 @@ bool CDialogCommon::OnHelp(const HELPINFO* request) {
 
 bool CDialogCommon::OnContextMenu(LPARAM packedPoint) {
     if (!Manager() || !info_) return false;
-    const WORD ctrlId = ChildControlIdAt({GET_X_LPARAM(packedPoint), GET_Y_LPARAM(packedPoint)});
+    // The menu key and Shift+F10 give no point: they mean the focused item.
+    const POINT point{GET_X_LPARAM(packedPoint), GET_Y_LPARAM(packedPoint)};
+    const bool fromKeyboard = point.x == -1 && point.y == -1;
+    const WORD ctrlId = fromKeyboard ? DialogItemIdOf(GetHwnd(), GetFocus()) : ChildControlIdAt(point);
     const bool refused = std::ranges::any_of(info_->GetControls(), [&](const auto& node) {
         return node.GetCtrlId() == ctrlId && node.HasFlag(UIRes::control_flag::kNoContextHelp);
     });
