@@ -248,6 +248,25 @@ TEST(Dialog, HelpGoesToTheItemThatItIsAskedFor) {
     EXPECT_EQ(ask(WM_CONTEXTMENU, kFirst), L"") << "the menu was dismissed";
 }
 
+TEST(Dialog, EveryClickOnAControlThatNamesALogEntryIsCounted) {
+    const TestPrinter printer;
+    AddDialog(printer, kOuter,
+              Switch(kFirst, fid::kRotate180, "log_entry='Turned'") + Switch(kSecond, fid::kMirrorImage));
+    Context context(printer);
+    context.hub().GetTRVSController()->SetPrinterStringValue({kPrinterKeyBase, printer.driverName(), printer.name()},
+                                                             L"USBID", L"X42");
+    {
+        OpenDialog ui(context, kOuter);
+        ui.Press(kFirst);
+        ui.Press(kSecond);
+        ui.Press(kFirst);
+        ui.Cancel();
+    }
+    DWORD clicks = 0;
+    EXPECT_TRUE(context.manager().LogAppletEvent(L"Turned", CounterOperation::kRead, &clicks));
+    EXPECT_EQ(clicks, 2u);
+}
+
 TEST(Dialog, TheTooltipControlGetsEachItemsText) {
     const TestPrinter printer;
     AddString(printer, 60000, L"Turns it over.");
