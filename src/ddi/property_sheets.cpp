@@ -54,16 +54,23 @@ bool StoreResult(CDataManagerInk& hub, const DOCUMENTPROPERTYHEADER& header) {
 
 bool StoreResult(CDataManagerInk& hub, const DEVICEPROPERTYHEADER& header) {
     auto* converter = hub.GetConvProp();
-    if (!header.hPrinter || !hub.GetFilePathManager() || !converter ||
-        !ConvDev::WriteStoredPropertyData(header.hPrinter, converter->ModelToPropertyData())) {
+    if (!converter || !ConvDev::WriteStoredPropertyData(header.hPrinter, converter->ModelToPropertyData()))
         return false;
-    }
 
     // This fails for every printer that is not published in a directory, which is no failure of the sheet.
     constexpr DWORD kDirectoryLevel = 7;
     PRINTER_INFO_7W publication{.dwAction = DSPRINT_UPDATE};
     SetPrinterW(header.hPrinter, kDirectoryLevel, reinterpret_cast<BYTE*>(&publication), 0);
     return true;
+}
+
+/// Whether a result could be stored at all, asked also when there is none to store.
+bool CanStore(CDataManagerInk& /*hub*/, const DOCUMENTPROPERTYHEADER& /*header*/) {
+    return true;
+}
+
+bool CanStore(CDataManagerInk& hub, const DEVICEPROPERTYHEADER& header) {
+    return header.hPrinter && hub.GetFilePathManager();
 }
 
 template <class Header>
@@ -103,7 +110,7 @@ template <class Header>
 bool SetResult(PROPSHEETUI_INFO& info, const Header& header, const SETRESULT_INFO* result) {
     const auto* manager = ManagerOf(info);
     auto* hub = manager ? manager->GetDataManager() : nullptr;
-    if (!result || !hub) return false;
+    if (!result || !hub || !CanStore(*hub, header)) return false;
     info.Result = result->Result;
     return !manager->IsAnyPageApplied() || StoreResult(*hub, header);
 }

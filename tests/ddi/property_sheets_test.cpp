@@ -212,4 +212,20 @@ TEST(SheetCallbacks, TheUserDataHoldsTheSheetFromAGoodInitToDestroy) {
     EXPECT_EQ(call(PROPSHEETUI_REASON_INIT), -1) << "no working help module, no sheet";
 }
 
+TEST(SheetCallbacks, TheDeviceSheetsResultNeedsThePrinter) {
+    const TestPrinter printer;
+    std::wstring name = printer.name();
+    Callbacks call(
+        DRIVER_EXPORT(printer, DrvDevicePropertySheets),
+        DEVICEPROPERTYHEADER{
+            .cbSize = sizeof(DEVICEPROPERTYHEADER), .hPrinter = printer.handle(), .pszPrinterName = name.data()});
+    SETRESULT_INFO result{.Result = CPSUI_OK};
+
+    ASSERT_EQ(call(PROPSHEETUI_REASON_INIT), 1);
+    EXPECT_EQ(call(PROPSHEETUI_REASON_SET_RESULT, &result), 1);
+    call.header.hPrinter = nullptr;
+    EXPECT_EQ(call(PROPSHEETUI_REASON_SET_RESULT, &result), -1) << "even with nothing to store";
+    EXPECT_EQ(call(PROPSHEETUI_REASON_DESTROY), 1);
+}
+
 }  // namespace
