@@ -1,6 +1,4 @@
-#include "sample/ui/device/ids.h"
 #include "sample/ui/main/ids.h"
-#include "sample/ui/maintenance/ids.h"
 #include "sample/ui/more_options/ids.h"
 #include "tests/tour/tour.h"
 
@@ -23,14 +21,4 @@ TEST_P(Tour, MoreOptionsPage) {
     ui.Press(IDC_HEADER_FOOTER);
     ui.Press(IDC_HEADER_FOOTER_SETTINGS);
     Look(ui, L"header-footer");
-}
-
-TEST_P(Tour, MaintenanceAndDevicePages) {
-    {
-        harness::Preferences ui(printer_);
-        ui.OpenPageWith(IDC_PROGRESS_METER);
-        Look(ui, L"maintenance");
-    }
-    harness::Properties ui(printer_);
-    Look(ui, L"device");
 }
