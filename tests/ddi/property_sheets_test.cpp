@@ -145,6 +145,12 @@ TEST(PrinterProperties, OkStoresTheDeviceSettingsAndCancelDoesNot) {
     EXPECT_EQ(Properties(printer).IsChecked(IDC_SETTINGS_LOCK), installed);
 }
 
+TEST(PrinterProperties, WithoutPermissionNothingCanBeChanged) {
+    const TestPrinter printer;
+    EXPECT_TRUE(Properties(printer).IsEnabled(IDC_SETTINGS_LOCK));
+    EXPECT_FALSE(Properties(printer, {.permission = false}).IsEnabled(IDC_SETTINGS_LOCK));
+}
+
 TEST(PrinterProperties, AFailedWriteIsReported) {
     static std::vector<LONG> answers;
     static PFNPROPSHEETUI entry;
