@@ -145,6 +145,21 @@ TEST(PrinterProperties, OkStoresTheDeviceSettingsAndCancelDoesNot) {
     EXPECT_EQ(Properties(printer).IsChecked(IDC_SETTINGS_LOCK), installed);
 }
 
+TEST(PrinterProperties, ALockedSettingHoldsInPrintingPreferences) {
+    const TestPrinter printer;
+    {
+        Properties ui(printer);
+        EXPECT_FALSE(ui.IsEnabled(IDC_LOCKED_COLOR));
+        ui.Press(IDC_COLOR_LOCK);
+        ASSERT_EQ(ui.Entries(IDC_LOCKED_COLOR).size(), 2u);
+        ui.PickIndex(IDC_LOCKED_COLOR, 1);
+        ui.Ok();
+    }
+    Preferences ui(printer);
+    EXPECT_TRUE(ui.IsChecked(IDC_GRAYSCALE));
+    EXPECT_FALSE(ui.IsEnabled(IDC_COLOR));
+}
+
 TEST(PrinterProperties, WithoutPermissionNothingCanBeChanged) {
     const TestPrinter printer;
     EXPECT_TRUE(Properties(printer).IsEnabled(IDC_SETTINGS_LOCK));
