@@ -40,8 +40,13 @@ bool CConvDevInk::Attach(const std::optional<PropertyData>& stored, const Langua
 }
 
 DriverDevmode CConvDevInk::ModelToDevmode() {
+    return WriteModelToDevmode().value_or(base_);
+}
+
+std::optional<DriverDevmode> CConvDevInk::WriteModelToDevmode() {
     StartFromBase();
-    return WriteModel(ListItems(context_.model)) ? own_ : base_;
+    if (!WriteModel(ListItems(context_.model))) return std::nullopt;
+    return own_;
 }
 
 std::optional<DriverDevmode> CConvDevInk::BuildDevmode(ValueSource source) {

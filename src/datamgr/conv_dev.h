@@ -31,6 +31,8 @@ public:
 
     /// The model's current settings; the base DEVMODE when one of them cannot be written.
     DriverDevmode ModelToDevmode();
+    /// The model's current settings; nothing when one of them cannot be written.
+    std::optional<DriverDevmode> WriteModelToDevmode();
 
     /// `kCurrent`: the base DEVMODE. `kDefault`: the install default, else the model's defaults, which the model is
     /// then set to.

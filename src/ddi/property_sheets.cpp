@@ -42,12 +42,13 @@ UIProc::ContextOptions OptionsOf(const DEVICEPROPERTYHEADER& header) {
     return {header.hPrinter, !(header.Flags & DPS_NOPERMISSION), DataMgr::SheetKind::kDevice};
 }
 
+/// A DEVMODE that lacks some of the user's choices is no result: the caller's stays as it was.
 bool StoreResult(CDataManagerInk& hub, const DOCUMENTPROPERTYHEADER& header) {
     if (!(header.fMode & (DM_UPDATE | DM_COPY)) || !header.pdmOut) return true;
     auto* converter = hub.GetConvDev();
-    if (!converter) return false;
-    const auto devmode = converter->ModelToDevmode();
-    std::memcpy(header.pdmOut, &devmode, ConvDev::kDevmodeSize);
+    const auto devmode = converter ? converter->WriteModelToDevmode() : std::nullopt;
+    if (!devmode) return false;
+    std::memcpy(header.pdmOut, &*devmode, ConvDev::kDevmodeSize);
     return true;
 }
 
@@ -61,6 +62,15 @@ bool StoreResult(CDataManagerInk& hub, const DEVICEPROPERTYHEADER& header) {
     PRINTER_INFO_7W publication{.dwAction = DSPRINT_UPDATE};
     SetPrinterW(header.hPrinter, kDirectoryLevel, reinterpret_cast<BYTE*>(&publication), 0);
     return true;
+}
+
+/// Whether a result could be stored at all, asked also when there is none to store.
+bool CanStore(CDataManagerInk& /*hub*/, const DOCUMENTPROPERTYHEADER& /*header*/) {
+    return true;
+}
+
+bool CanStore(CDataManagerInk& hub, const DEVICEPROPERTYHEADER& header) {
+    return header.hPrinter && hub.GetFilePathManager();
 }
 
 template <class Header>
@@ -99,9 +109,10 @@ bool GetInfoHeader(wchar_t* printerName, PROPSHEETUI_INFO_HEADER* sheetHeader) {
 template <class Header>
 bool SetResult(PROPSHEETUI_INFO& info, const Header& header, const SETRESULT_INFO* result) {
     const auto* manager = ManagerOf(info);
-    if (!result || !manager) return false;
+    auto* hub = manager ? manager->GetDataManager() : nullptr;
+    if (!result || !hub || !CanStore(*hub, header)) return false;
     info.Result = result->Result;
-    return !manager->IsAnyPageApplied() || StoreResult(*manager->GetDataManager(), header);
+    return !manager->IsAnyPageApplied() || StoreResult(*hub, header);
 }
 
 bool Destroy(PROPSHEETUI_INFO& info) {

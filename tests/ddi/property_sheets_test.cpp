@@ -196,6 +196,27 @@ TEST(PrinterProperties, OkStoresTheDeviceSettingsAndCancelDoesNot) {
     EXPECT_EQ(Properties(printer).IsChecked(IDC_SETTINGS_LOCK), installed);
 }
 
+TEST(PrinterProperties, ALockedSettingHoldsInPrintingPreferences) {
+    const TestPrinter printer;
+    {
+        Properties ui(printer);
+        EXPECT_FALSE(ui.IsEnabled(IDC_LOCKED_COLOR));
+        ui.Press(IDC_COLOR_LOCK);
+        ASSERT_EQ(ui.Entries(IDC_LOCKED_COLOR).size(), 2u);
+        ui.PickIndex(IDC_LOCKED_COLOR, 1);
+        ui.Ok();
+    }
+    Preferences ui(printer);
+    EXPECT_TRUE(ui.IsChecked(IDC_GRAYSCALE));
+    EXPECT_FALSE(ui.IsEnabled(IDC_COLOR));
+}
+
+TEST(PrinterProperties, WithoutPermissionNothingCanBeChanged) {
+    const TestPrinter printer;
+    EXPECT_TRUE(Properties(printer).IsEnabled(IDC_SETTINGS_LOCK));
+    EXPECT_FALSE(Properties(printer, {.permission = false}).IsEnabled(IDC_SETTINGS_LOCK));
+}
+
 TEST(PrinterProperties, AFailedWriteIsReported) {
     static std::vector<LONG> answers;
     static SheetCallback entry;
@@ -219,6 +240,23 @@ TEST(PrinterProperties, AFailedWriteIsReported) {
     const auto denied = REDIRECT(SetPrinterDataW, [](auto, auto...) { return ERROR_ACCESS_DENIED; });
     ui.Ok();
     EXPECT_THAT(answers, ElementsAre(1, -1));
+}
+
+TEST(SheetCallbacks, OnlyPrintingPreferencesCountsItsOpening) {
+    const TestPrinter printer;
+    const auto opened = [&] {
+        Context context(printer);
+        DWORD count = 0;
+        context.manager().LogAppletEvent(L"OpenDriverUI", UIProc::CounterOperation::kRead, &count);
+        return count;
+    };
+    Context(printer).hub().GetTRVSController()->SetPrinterStringValue(
+        {kPrinterKeyBase, printer.driverName(), printer.name()}, L"USBID", L"X42");
+
+    Preferences(printer).Cancel();
+    EXPECT_EQ(opened(), 1u);
+    Properties(printer).Cancel();
+    EXPECT_EQ(opened(), 1u);
 }
 
 TEST(SheetCallbacks, TheUserDataHoldsTheSheetFromAGoodInitToDestroy) {
@@ -245,6 +283,22 @@ TEST(SheetCallbacks, TheUserDataHoldsTheSheetFromAGoodInitToDestroy) {
     call.acceptPages = true;
     printer.SetIni(L"CommonDrvInfo", L"HelpModule", L"kxportal.dll");
     EXPECT_EQ(call(PROPSHEETUI_REASON_INIT), -1) << "no working help module, no sheet";
+}
+
+TEST(SheetCallbacks, TheDeviceSheetsResultNeedsThePrinter) {
+    const TestPrinter printer;
+    std::wstring name = printer.name();
+    Callbacks call(
+        DRIVER_EXPORT(printer, DrvDevicePropertySheets),
+        DEVICEPROPERTYHEADER{
+            .cbSize = sizeof(DEVICEPROPERTYHEADER), .hPrinter = printer.handle(), .pszPrinterName = name.data()});
+    SETRESULT_INFO result{.Result = CPSUI_OK};
+
+    ASSERT_EQ(call(PROPSHEETUI_REASON_INIT), 1);
+    EXPECT_EQ(call(PROPSHEETUI_REASON_SET_RESULT, &result), 1);
+    call.header.hPrinter = nullptr;
+    EXPECT_EQ(call(PROPSHEETUI_REASON_SET_RESULT, &result), -1) << "even with nothing to store";
+    EXPECT_EQ(call(PROPSHEETUI_REASON_DESTROY), 1);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct Node {
     WORD group;  // 0 for none
     uint32_t function = 0;
     int column = 0;
+    DWORD style = 0;
 };
 
 /// How far things moved, in dialog units. The dialog is item 0, and its entry says how its size changed.
@@ -31,7 +32,7 @@ Moves Compact(int flag, const std::vector<Node>& nodes, DWORD extendedStyle = 0)
     std::string controls;
     for (const Node& node : nodes) {
         if (std::ranges::find(items, node.id, &Item::id) == items.end())
-            items.push_back({L"Static", node.id, node.x, node.y});
+            items.push_back({L"Static", node.id, node.x, node.y, 40, 10, node.style});
         controls += Xml("<Control type='{}' ctrlid='{}' fid='{}'", {ControlType::kStatic, node.id, node.function}) +
                     (node.group ? Xml(" base_group='{}'", {node.group}) : "") +
                     (node.column ? Xml(" group_pos='{}'", {node.column}) : "") + "/>";
@@ -77,7 +78,7 @@ TEST(Compaction, RowsBelowAnAbsentGroupMoveUp) {
                           {21, 16, 48, 20},
                           {25, 8, 64, 25, kAbsent},  // no members: it frees nothing
                           {30, 8, 80, 30},
-                          {31, 16, 88, 30},
+                          {31, 16, 88, 30, 0, 0, WS_BORDER},
                           {31, 16, 88, 30},  // two nodes for one item
                           {40, 16, 160, 0},  // goes with the group before it
                           {50, 8, 176, 50, kAbsent},
@@ -88,7 +89,7 @@ TEST(Compaction, RowsBelowAnAbsentGroupMoveUp) {
 TEST(Compaction, TheSecondColumnTakesThePlaceOfAnEmptyFirst) {
     const std::vector<Node> nodes = {{10, 8, 8, 10, kAbsent, 1},
                                      {30, 104, 64, 30, kPresent, 2},
-                                     {31, 112, 72, 30, 0, 2},
+                                     {31, 112, 72, 30, 0, 2, WS_BORDER},
                                      {20, 104, 8, 20, kAbsent, 2}};
     const Moves expected{{0, {-96, -56}}, {20, {-96, 0}}, {30, {-96, -56}}, {31, {-96, -56}}};
     EXPECT_EQ(Compact(2, nodes), expected);

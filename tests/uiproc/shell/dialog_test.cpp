@@ -201,7 +201,7 @@ TEST(Dialog, NoExceptionLeavesTheDialogProcedure) {
     EXPECT_EQ(dialog.GetHwnd(), nullptr);
 }
 
-TEST(Dialog, HelpGoesToTheItemUnderThePointer) {
+TEST(Dialog, HelpGoesToTheItemThatItIsAskedFor) {
     const TestPrinter printer;
     AddDialog(printer, kOuter,
               Switch(kFirst, fid::kRotate180, "helpid='70' flag='512'") +  // only for printers without the ink flush
@@ -218,10 +218,16 @@ TEST(Dialog, HelpGoesToTheItemUnderThePointer) {
         return menuEntry = text, menuChoice;
     });
     OpenDialog ui(context, kOuter);
-    const auto ask = [&](UINT message, WORD item) {
+    // The system names the item under a click of the question mark, and the focused one for F1.
+    const auto ask = [&](UINT message, WORD item, WORD named = 0) {
         pointer = CenterOf(ui.Item(item));
+        HELPINFO help{.cbSize = sizeof help,
+                      .iContextType = HELPINFO_WINDOW,
+                      .hItemHandle = ui.Item(named ? named : item),
+                      .MousePos = pointer};
         const size_t before = RecordedCalls(L"ShowHelp").size();
-        SendMessageW(ui.Top(), message, 0, MAKELPARAM(pointer.x, pointer.y));
+        SendMessageW(ui.Top(), message, 0,
+                     message == WM_HELP ? reinterpret_cast<LPARAM>(&help) : MAKELPARAM(pointer.x, pointer.y));
         const auto calls = RecordedCalls(L"ShowHelp");
         return calls.size() > before ? calls.back() : L"";
     };
@@ -230,11 +236,35 @@ TEST(Dialog, HelpGoesToTheItemUnderThePointer) {
     EXPECT_EQ(ask(WM_HELP, kThird), L"ShowHelp topic=71 parameter=1 display=1") << "its buddy";
     EXPECT_EQ(ask(WM_HELP, kSecond), L"ShowHelp topic=72 parameter=1 display=1");
     EXPECT_EQ(ask(WM_HELP, kOpen), L"");
+    EXPECT_EQ(ask(WM_HELP, kOpen, kSecond), L"ShowHelp topic=72 parameter=1 display=1") << "F1 on a focused item";
     EXPECT_EQ(ask(WM_CONTEXTMENU, kSecond), L"") << "it wants no context help";
     EXPECT_EQ(ask(WM_CONTEXTMENU, kFirst), L"ShowHelp topic=71 parameter=1 display=1");
     EXPECT_EQ(menuEntry, context.hub().GetUIResource()->LoadResString(IDS_CONTEXT_HELP));
+    ui.Do([&] { SetFocus(ui.Item(kFirst)); });
+    const size_t before = RecordedCalls(L"ShowHelp").size();
+    SendMessageW(ui.Top(), WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+    EXPECT_EQ(RecordedCalls(L"ShowHelp").size(), before + 1) << "the menu key asks about the focused item";
     menuChoice = FALSE;
     EXPECT_EQ(ask(WM_CONTEXTMENU, kFirst), L"") << "the menu was dismissed";
+}
+
+TEST(Dialog, EveryClickOnAControlThatNamesALogEntryIsCounted) {
+    const TestPrinter printer;
+    AddDialog(printer, kOuter,
+              Switch(kFirst, fid::kRotate180, "log_entry='Turned'") + Switch(kSecond, fid::kMirrorImage));
+    Context context(printer);
+    context.hub().GetTRVSController()->SetPrinterStringValue({kPrinterKeyBase, printer.driverName(), printer.name()},
+                                                             L"USBID", L"X42");
+    {
+        OpenDialog ui(context, kOuter);
+        ui.Press(kFirst);
+        ui.Press(kSecond);
+        ui.Press(kFirst);
+        ui.Cancel();
+    }
+    DWORD clicks = 0;
+    EXPECT_TRUE(context.manager().LogAppletEvent(L"Turned", CounterOperation::kRead, &clicks));
+    EXPECT_EQ(clicks, 2u);
 }
 
 TEST(Dialog, TheTooltipControlGetsEachItemsText) {

@@ -10,7 +10,7 @@ namespace UIProc {
 bool CPropertySheetsManagerCommon::AddDocumentPages(const SheetSite& site) {
     if (!AddPages(site, DataMgr::SheetKind::kDocument)) return false;
     auto* manager = package_->GetUIProcManager();
-    if (!manager->CreateSheetPopup(package_.get())) return false;
+    if (!manager || !manager->CreateSheetPopup(package_.get())) return false;
     manager->LogAppletEvent(L"OpenDriverUI");
     return true;
 }
@@ -22,17 +22,19 @@ bool CPropertySheetsManagerCommon::AddDevicePages(const SheetSite& site) {
 bool CPropertySheetsManagerCommon::AddPages(const SheetSite& site, DataMgr::SheetKind kind) {
     auto* hub = GetDataManager();
     const auto* style = hub ? hub->GetUSTManager() : nullptr;
-    if (!style) return false;
-    auto* manager = package_->GetUIProcManager();
+    auto* manager = package_ ? package_->GetUIProcManager() : nullptr;
+    if (!style || !manager) return false;
 
     const bool document = kind == DataMgr::SheetKind::kDocument;
     for (const auto& entry : document ? style->GetDocumentSheets() : style->GetDeviceSheets()) {
         const auto dialogId = static_cast<WORD>(entry.GetDid().value_or(0));
         if (!manager->IsDialogAvailable(dialogId)) continue;
 
-        auto& page = *pages_.emplace_back(manager->CreatePropertySheetPage(site, dialogId, package_.get()));
-        if (!page.CreatePage(entry.GetHelpSupport(), entry.GetIconId().value_or(0))) return false;
-        if (document && entry.IsStartPage()) page.SetAsStartPage();
+        auto page = manager->CreatePropertySheetPage(site, dialogId, package_.get());
+        if (!page) continue;
+        auto& added = *pages_.emplace_back(std::move(page));
+        if (!added.CreatePage(entry.GetHelpSupport(), entry.GetIconId().value_or(0))) return false;
+        if (document && entry.IsStartPage()) added.SetAsStartPage();
     }
     return true;
 }

@@ -71,9 +71,9 @@ void CompactRows(const CDialogCommon& dialog, const DataMgr::CUIInfoInk& uiInfo)
     int shift = 0;
     const auto moveUp = [&](HWND window) {
         if (shift <= 0 || !moved.insert(window).second) return;
-        const RECT client = ClientRectIn(dialog.GetHwnd(), window);
-        const int border = std::max(0L, Width(WindowRect(window)) - Width(client)) / 2;
-        MoveWindowTo(window, client.left - border, client.top - shift);
+        // By its frame, or an item with a border would come to rest lower by the border's width.
+        const RECT place = WindowRectIn(dialog.GetHwnd(), window);
+        MoveWindowTo(window, place.left, place.top - shift);
     };
 
     for (const RowGroup& group : BuildRowGroups(CollectRows(dialog, uiInfo))) {
@@ -166,8 +166,8 @@ private:
 
     void MoveGroup(const CResizeDlgGroupInfo& group, int horizontalShift) const {
         for (const HWND member : group.members) {
-            const RECT client = ClientRectIn(dialog_.GetHwnd(), member);
-            MoveWindowTo(member, client.left - horizontalShift, client.top - group.verticalShift);
+            const RECT place = WindowRectIn(dialog_.GetHwnd(), member);
+            MoveWindowTo(member, place.left - horizontalShift, place.top - group.verticalShift);
         }
     }
 

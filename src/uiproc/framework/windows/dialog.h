@@ -117,7 +117,8 @@ public:
     virtual void OnTimer(UINT_PTR timerId);
     /// Applies every live control; false keeps a sub-dialog open.
     virtual bool OnApply();
-    bool OnHelp();
+    /// Help on the item that the request names (F1 names the focused one), else on the item under the pointer.
+    bool OnHelp(const HELPINFO* request);
     bool OnContextMenu(LPARAM packedPoint);
     void OnThemeChanged();
 

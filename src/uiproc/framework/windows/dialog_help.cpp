@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "uiproc/framework/windows/dialog.h"
+#include "uiproc/framework/windows/geometry.h"
 
 namespace UIProc {
 
@@ -44,17 +45,25 @@ uint32_t CDialogCommon::GetTooltipId(WORD ctrlId) const {
     return 0;
 }
 
-bool CDialogCommon::OnHelp() {
+bool CDialogCommon::OnHelp(const HELPINFO* request) {
     if (!Manager()) return false;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    if (const uint32_t topic = GetHelpId(ChildControlIdAt(cursor))) Manager()->ShowHelp(GetHwnd(), topic);
+    const bool namesItem = request && request->cbSize >= sizeof *request && request->iContextType == HELPINFO_WINDOW;
+    WORD ctrlId = namesItem ? DialogItemIdOf(GetHwnd(), static_cast<HWND>(request->hItemHandle)) : 0;
+    if (ctrlId == 0) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        ctrlId = ChildControlIdAt(cursor);
+    }
+    if (const uint32_t topic = GetHelpId(ctrlId)) Manager()->ShowHelp(GetHwnd(), topic);
     return true;
 }
 
 bool CDialogCommon::OnContextMenu(LPARAM packedPoint) {
     if (!Manager() || !info_) return false;
-    const WORD ctrlId = ChildControlIdAt({GET_X_LPARAM(packedPoint), GET_Y_LPARAM(packedPoint)});
+    // The menu key and Shift+F10 give no point: they mean the focused item.
+    const POINT point{GET_X_LPARAM(packedPoint), GET_Y_LPARAM(packedPoint)};
+    const bool fromKeyboard = point.x == -1 && point.y == -1;
+    const WORD ctrlId = fromKeyboard ? DialogItemIdOf(GetHwnd(), GetFocus()) : ChildControlIdAt(point);
     const bool refused = std::ranges::any_of(info_->GetControls(), [&](const auto& node) {
         return node.GetCtrlId() == ctrlId && node.HasFlag(UIRes::control_flag::kNoContextHelp);
     });

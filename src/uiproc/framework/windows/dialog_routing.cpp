@@ -2,6 +2,7 @@
 #include "platform/guard.h"
 #include "uiproc/framework/services/tooltip.h"
 #include "uiproc/framework/windows/dialog.h"
+#include "uiproc/framework/windows/geometry.h"
 
 namespace UIProc {
 namespace {
@@ -22,12 +23,6 @@ bool ChangeSelection(CComCtrl* control) {
     return false;
 }
 
-/// The id of the dialog item that is the window or contains it, as a combo box does its edit field.
-WORD ItemIdOf(HWND dialog, HWND window) {
-    while (window && GetAncestor(window, GA_PARENT) != dialog) window = GetAncestor(window, GA_PARENT);
-    return window ? static_cast<WORD>(GetDlgCtrlID(window)) : 0;
-}
-
 }  // namespace
 
 INT_PTR CALLBACK CDialogCommon::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -46,7 +41,7 @@ INT_PTR CDialogCommon::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_PAINT: OnPaint(); return TRUE;
         case WM_DRAWITEM: return lParam && OnDrawItem(LOWORD(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         case WM_NOTIFY: return lParam && OnNotify(*reinterpret_cast<NMHDR*>(lParam));
-        case WM_HELP: return OnHelp();
+        case WM_HELP: return OnHelp(reinterpret_cast<const HELPINFO*>(lParam));
         case WM_CONTEXTMENU: return OnContextMenu(lParam);
         case WM_COMMAND: return OnCommand(wParam, lParam);
         case WM_TIMER: OnTimer(wParam); return FALSE;
@@ -129,7 +124,7 @@ bool CDialogCommon::OnNotify(NMHDR& header) {
 bool CDialogCommon::OnTooltipRequest(NMTTDISPINFOW& request) {
     // The tools are windows, so `idFrom` is the one under the tip; `hwndFrom` is the tooltip itself.
     const HWND tool = request.uFlags & TTF_IDISHWND ? reinterpret_cast<HWND>(request.hdr.idFrom) : request.hdr.hwndFrom;
-    const WORD ctrlId = ItemIdOf(GetHwnd(), tool);
+    const WORD ctrlId = DialogItemIdOf(GetHwnd(), tool);
     if (auto* list = dynamic_cast<IListView*>(FindOwner(ctrlId, {ControlKind::kListView}))) {
         list->OnNotify(request.hdr);
         if (list->HasInfoTips()) return true;

@@ -33,6 +33,19 @@ inline RECT ClientRectIn(HWND dialog, HWND item) {
     return rect;
 }
 
+/// The id of the dialog item that is the window or contains it, as a combo box does its edit field; 0 for none.
+inline WORD DialogItemIdOf(HWND dialog, HWND window) {
+    while (window && GetAncestor(window, GA_PARENT) != dialog) window = GetAncestor(window, GA_PARENT);
+    return window ? static_cast<WORD>(GetDlgCtrlID(window)) : 0;
+}
+
+/// A dialog item's window, border included, in the dialog's coordinates: where `MoveWindowTo` puts it.
+inline RECT WindowRectIn(HWND dialog, HWND item) {
+    RECT rect = WindowRect(item);
+    if (item) MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 inline void MoveWindowTo(HWND window, int x, int y) {
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
