@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/commuutil/port_file.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -143,7 +145,7 @@ public:
             hub.SetFunctionValue(function, value);
         devmode_ = hub.GetConvDev()->ModelToDevmode();
         if (!settings) devmode_.pub.dmDriverExtra = 0;
-        WaitForSingleObject(lock_.get(), INFINITE);
+        turn_.emplace();
         std::wstring name = printer.name();
         PRINTER_DEFAULTSW defaults{nullptr, &devmode_.pub, PRINTER_ACCESS_USE};
         harness::Require(OpenPrinterW(name.data(), handle_.put(), &defaults), "open the queue for a job");
@@ -154,15 +156,13 @@ public:
     ~QueuedJob() {
         EndDocPrinter(handle_.get());
         handle_.reset();
-        ReleaseMutex(lock_.get());
     }
 
     HANDLE handle() const { return handle_.get(); }
     DWORD id() const { return id_; }
 
 private:
-    // The spoolers of two test programs number their jobs alike, and would share a spool file.
-    UniqueHandle lock_{CreateMutexW(nullptr, FALSE, L"Global\\kxui-test-jobs")};
+    std::optional<JobTurn> turn_;
     ConvDev::DriverDevmode devmode_;
     UniquePrinter handle_;
     DWORD id_ = 0;

@@ -48,6 +48,7 @@ TEST(RemoteCommand, EncodesEachSettingsValue) {
 
 TEST(RemoteCommand, SendsATimerOf750InARawJob) {
     const harness::TestPrinter printer;
+    const JobTurn turn;
     ASSERT_TRUE(CRemoteCmd(RemoteSetting::kPowerOffTime).SendSettingPackets(printer.handle(), 750));
     Bytes expected{0x00, 0x00, 0x00, 0x1B, 0x01};
     for (const std::string_view text : {"@KJL 1284.4\n@KJL     \n"sv, "\x1B(R\x08\x00\x00REMOTE1"sv, "LD\x00\x00"sv,
@@ -60,6 +61,7 @@ TEST(RemoteCommand, SendsATimerOf750InARawJob) {
 
 TEST(RemoteCommand, AFailedWriteFailsTheJobAndAShortOneIsCompleted) {
     const harness::TestPrinter printer;
+    const JobTurn turn;
     // The spooler itself writes the whole job to the port at its end, so only the first write is spoilt.
     const auto spoilFirstWrite = [&](const std::function<BOOL(HANDLE, void*, DWORD, DWORD*)>& spoil) {
         int writes = 0;
@@ -153,6 +155,7 @@ TEST(SettingSheet, CarriesTheTimeAndTheInformationThatTheModelAsksFor) {
 
 TEST(SettingSheet, PrintsTheStatusSheetOfTheHubsPrinter) {
     const harness::TestPrinter printer;
+    const JobTurn turn;
     DataMgr::CDataManagerInk hub({.printer = printer.handle()});
     ASSERT_TRUE(hub.GetLogPrinter());
     ASSERT_TRUE(CommuUtil::CSettingSheetPrinter::PrintStatusSheet(hub));
