@@ -106,8 +106,8 @@ HRESULT CFeatureKeyword::LoadModelOptions(std::vector<SKeywordOption>& options, 
     options.clear();
     for (const UICore::Eid eid : eids) {
         const int32_t option = ValueToOption(static_cast<int32_t>(eid));
-        options.push_back({static_cast<uint32_t>(option), 1,
-                           GetOptionDisplayName(option, GetSettingsItem(), eid).value_or(L"")});
+        options.push_back(
+            {static_cast<uint32_t>(option), 1, GetOptionDisplayName(option, GetSettingsItem(), eid).value_or(L"")});
     }
     optionsLoaded_ = true;
     return S_OK;

@@ -275,7 +275,7 @@ HRESULT CPTKeywordManagerBase::WriteParameterDef(const TicketDocument& capabilit
 }
 
 HRESULT CPTKeywordManagerBase::WriteIntegerParameterDef(const XmlNode& parent, const QName& parameter, int32_t minimum,
-                                                        int32_t maximum, int32_t defaultValue) {
+                                                        int32_t maximum, int32_t defaultValue, XmlNode* made) {
     if (!initialized_ || !xml_) return E_FAIL;
     if (!parent) return E_INVALIDARG;
     XmlNode definition;
@@ -293,6 +293,7 @@ HRESULT CPTKeywordManagerBase::WriteIntegerParameterDef(const XmlNode& parent, c
     xml_->SetIntegerValue(property(L"MinValue"), minimum);
     xml_->SetIntegerValue(property(L"DefaultValue"), defaultValue);
     xml_->SetQNameValue(property(L"Mandatory"), NameIn(Namespace::kKeywords, L"Conditional"));
+    if (made) *made = std::move(definition);
     return S_OK;
 }
 

@@ -105,7 +105,7 @@ protected:
     HRESULT WriteParameterDef(const TicketDocument& capabilities, std::wstring_view dataType,
                               std::wstring_view unitType, std::wstring_view mandatory);
     HRESULT WriteIntegerParameterDef(const XmlNode& parent, const QName& parameter, int32_t minimum, int32_t maximum,
-                                     int32_t defaultValue);
+                                     int32_t defaultValue, XmlNode* made = nullptr);
     HRESULT WriteIntegerParameterInit(const XmlNode& parent, const QName& parameter, int32_t value);
     HRESULT WriteStringParameterDef(const XmlNode& parent);
     HRESULT ValidateTicketKeyword(const TicketDocument& ticket);
@@ -128,7 +128,6 @@ protected:
     bool optionsLoaded_ = false;
 
 private:
-
     CPTDataManagerCommon* data_ = nullptr;
     CPTXmlHandler* xml_ = nullptr;
     QName name_;

@@ -23,19 +23,18 @@ constexpr int32_t OneOrZero(int32_t value) {
 
 }  // namespace
 
-constexpr ListKeywordDescriptor kPageInputBin{L"PageInputBin", kKeywords, fid::kInputBin, IDR_PT_INPUT_BIN, nullptr,
-                                              L"KXCustomInputBin"};
+constexpr ListKeywordDescriptor kPageInputBin{L"PageInputBin",  kKeywords, fid::kInputBin,
+                                              IDR_PT_INPUT_BIN, nullptr,   L"KXCustomInputBin"};
 constexpr ListKeywordDescriptor kPageBorderless{L"PageBorderless", kKeywords, fid::kBorderless, IDR_PT_BORDERLESS,
                                                 OneOrZero};
-constexpr ListKeywordDescriptor kPageOutputColor{
-    L"PageOutputColor", kKeywords, fid::kOutputColor, IDR_PT_OUTPUT_COLOR,
-    [](int32_t value) -> int32_t { return value == 1 ? 1 : 2; }};
-constexpr ListKeywordDescriptor kPageMediaType{L"PageMediaType", kKeywords, fid::kMediaType, IDR_PT_MEDIA_TYPE, nullptr,
-                                               L"KXCustomMediaType"};
-constexpr ListKeywordDescriptor kPageOutputQuality{
-    L"PageOutputQuality", kKeywords, fid::kPrintQuality, IDR_PT_OUTPUT_QUALITY, nullptr, L"KXCustomQuality"};
-constexpr ListKeywordDescriptor kPageResolution{L"PageResolution", kKeywords, fid::kResolution, IDR_PT_RESOLUTION,
-                                                nullptr, L"KXCustomResolution"};
+constexpr ListKeywordDescriptor kPageOutputColor{L"PageOutputColor", kKeywords, fid::kOutputColor, IDR_PT_OUTPUT_COLOR,
+                                                 [](int32_t value) -> int32_t { return value == 1 ? 1 : 2; }};
+constexpr ListKeywordDescriptor kPageMediaType{L"PageMediaType",  kKeywords, fid::kMediaType,
+                                               IDR_PT_MEDIA_TYPE, nullptr,   L"KXCustomMediaType"};
+constexpr ListKeywordDescriptor kPageOutputQuality{L"PageOutputQuality",  kKeywords, fid::kPrintQuality,
+                                                   IDR_PT_OUTPUT_QUALITY, nullptr,   L"KXCustomQuality"};
+constexpr ListKeywordDescriptor kPageResolution{L"PageResolution", kKeywords, fid::kResolution,
+                                                IDR_PT_RESOLUTION, nullptr,   L"KXCustomResolution"};
 constexpr ListKeywordDescriptor kPageOrientation{
     L"PageOrientation", kKeywords, fid::kOrientation, IDR_PT_ORIENTATION,
     [](int32_t value) -> int32_t { return value == 1 || value == 2 ? value : 0; }};
@@ -120,7 +119,8 @@ void CPageResolutionCommon::WriteDots(const XmlNode& option, int32_t resolution)
     const UICore::CUICore* model = Model();
     const auto eid = static_cast<UICore::Eid>(OptionToValue(resolution));
     if (!model || !HasElement(GetSettingsItem(), eid)) return;
-    WriteResolutionScoredProperties(option, model->ElementAttribute(GetSettingsItem(), eid, UICore::Attr::kResH).value_or(0),
+    WriteResolutionScoredProperties(option,
+                                    model->ElementAttribute(GetSettingsItem(), eid, UICore::Attr::kResH).value_or(0),
                                     model->ElementAttribute(GetSettingsItem(), eid, UICore::Attr::kResV).value_or(0));
 }
 
@@ -190,8 +190,9 @@ HRESULT CJobDuplexAllDocumentsContiguouslyCommon::SetCurrentOption(int32_t optio
     if (option == duplex::kSimplex && twoSided) {
         model->SetCurrentElement(fid::kTwoSided, two_sided::kOff, select);
     } else if (flipped && !twoSided) {
-        model->SetCurrentElement(
-            fid::kTwoSided, model->IsElement1OfFunction26Allowed() ? two_sided::kAutomatic : two_sided::kManual, select);
+        model->SetCurrentElement(fid::kTwoSided,
+                                 model->IsElement1OfFunction26Allowed() ? two_sided::kAutomatic : two_sided::kManual,
+                                 select);
     }
     return CListKeyword::SetCurrentOption(option, parameter);
 }

@@ -36,16 +36,16 @@ int32_t Microns(int32_t tenths) {
 
 }  // namespace
 
-constexpr ListKeywordDescriptor kPageMediaSize{L"PageMediaSize", kKeywords, fid::kPaperSize, IDR_PT_MEDIA_SIZE, nullptr,
-                                               kCustomPaperPrefix};
+constexpr ListKeywordDescriptor kPageMediaSize{L"PageMediaSize",  kKeywords, fid::kPaperSize,
+                                               IDR_PT_MEDIA_SIZE, nullptr,   kCustomPaperPrefix};
 
 HRESULT CPageMediaSizeCommon::LoadOptions() {
     const auto* model = Data()->GetHub()->GetUICore();
     if (!model) return E_FAIL;
     const int32_t zoom = ReadValue(fid::kZoom).value_or(0);
     const bool combining = ReadValue(fid::kJobCombining).value_or(0) == static_cast<int32_t>(job_combining::kOn);
-    const bool every = zoom == static_cast<int32_t>(zoom::kFitToPage) ||
-                       zoom == static_cast<int32_t>(zoom::kPercent) || (combining && model->HasCapsVariant());
+    const bool every = zoom == static_cast<int32_t>(zoom::kFitToPage) || zoom == static_cast<int32_t>(zoom::kPercent) ||
+                       (combining && model->HasCapsVariant());
     return LoadModelOptions(options_, every ? UICore::EnumMode::kAll : UICore::EnumMode::kWithoutLogical);
 }
 
@@ -154,7 +154,8 @@ HRESULT CPageMediaSizeCommon::ReadPrintTicket() {
     if (found != S_OK) return found;
     QName optionName;
     XmlNode option;
-    if (xml.GetSelectedOptionName(feature, optionName) != S_OK || xml.FindOptionIn(feature, optionName, option) != S_OK) {
+    if (xml.GetSelectedOptionName(feature, optionName) != S_OK ||
+        xml.FindOptionIn(feature, optionName, option) != S_OK) {
         return E_FAIL;
     }
     const auto width = ReadSide(option, optionName, L"Width");
@@ -185,7 +186,8 @@ HRESULT CPageMediaSizeCommon::WritePrintTicket(const TicketDocument& ticket) {
     for (const auto& [side, axis] :
          {std::pair{L"Width", fid::kCustomWidthMm}, std::pair{L"Height", fid::kCustomLengthMm}}) {
         if (customSizeUsed_) {
-            if (FAILED(WriteIntegerParameterInit(root, SideParameter(side), Microns(model->IntegerValue(axis).value_or(0))))) {
+            if (FAILED(WriteIntegerParameterInit(root, SideParameter(side),
+                                                 Microns(model->IntegerValue(axis).value_or(0))))) {
                 return E_FAIL;
             }
             continue;
@@ -276,8 +278,8 @@ HRESULT CPageImageableSizeInk::LoadOptions() {
     if (!printer || !paper || !orientation) return common;
     const bool borderless = model->CurrentElement(fid::kBorderless).value_or(0) == toggle::kOn;
     const auto level = model->CurrentElement(fid::kExpansionLevel).value_or(expansion_level::kStandard);
-    const bool retainSize =
-        model->CurrentElement(fid::kExpansionMethod).value_or(expansion_method::kAutoExpand) == expansion_method::kRetainSize;
+    const bool retainSize = model->CurrentElement(fid::kExpansionMethod).value_or(expansion_method::kAutoExpand) ==
+                            expansion_method::kRetainSize;
     if (!borderless || !retainSize) return common;
 
     const auto expansion = static_cast<uint32_t>(
