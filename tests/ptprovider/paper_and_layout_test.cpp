@@ -1,4 +1,8 @@
+#include <cstring>
+
+#include "ptprovider/base64.h"
 #include "tests/ptprovider/ticket_fixture.h"
+#include "uicore/ids.h"
 
 namespace {
 
@@ -9,6 +13,7 @@ namespace dom = UICore::dom;
 
 class PaperAndLayout : public TicketTest {
 protected:
+    using TicketTest::TicketTest;
     /// The integer of a property below the capabilities' imageable size, at any depth.
     static std::wstring Imageable(const TicketDocument& capabilities, const std::wstring& name) {
         std::vector<XmlNode> level{Child(capabilities, L"psk:PageImageableSize")};
@@ -135,6 +140,43 @@ TEST_F(PaperAndLayout, CopiesAreAnIntegerParameterWithinTheModelsRange) {
         EXPECT_EQ(DevmodeOf(Ticket(Integer(L"ParameterInit", L"psk:JobCopiesAllDocuments", asked))).pub.dmCopies, got)
             << asked;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The sample's borderless expansions in dots, of a printer that states no base resolution.
+void ExpansionsInDots(const harness::TestPrinter& printer) {
+    std::string model = harness::FileContent(printer.driverFile(L"kx100.cfgx"));
+    for (const auto& [from, to] : {std::pair{"U=\"254\"", "U=\"0\""}, std::pair{"<BR v=\"1440\"", "<BR v=\"0\""}}) {
+        const size_t at = model.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        model.replace(at, std::strlen(from), to);
+    }
+    harness::PutFile(printer.driverFile(L"kx100.cfgx"), model);
+}
+
+class BorderlessExpansion : public PaperAndLayout {
+protected:
+    BorderlessExpansion() : PaperAndLayout(ExpansionsInDots) {}
+};
+
+TEST_F(BorderlessExpansion, AddsTheEntrysDotsAtTheFinestResolutionWhenThePrinterStatesNone) {
+    auto in = driver.Default();
+    in.model.expansionMethod = expansion_method::kRetainSize;
+    const auto borderless = driver.Convert(in.pub);
+    ASSERT_EQ(borderless.model.expansionMethod, expansion_method::kRetainSize);
+    const Bytes snapshot(reinterpret_cast<const uint8_t*>(&borderless),
+                         reinterpret_cast<const uint8_t*>(&borderless + 1));
+    const auto capabilities = CapabilitiesOf(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
+                                             PTProvider::Base64Encode(snapshot) + L"</psf:Value></psf:ParameterInit>" +
+                                             Option(L"psk:PageBorderless", L"psk:Borderless"));
+    // 20 + 20 dots at 3600 dpi are 0.3 mm; the paper has no margins.
+    EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeWidth"), L"210300");
+    EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeHeight"), L"297300");
+    EXPECT_EQ(Imageable(capabilities, L"psk:OriginWidth"), L"0");
+    EXPECT_EQ(Imageable(capabilities, L"psk:ExtentWidth"), L"210300");
 }
 
 }  // namespace

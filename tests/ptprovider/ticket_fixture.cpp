@@ -6,7 +6,8 @@ namespace dom = UICore::dom;
 using PTProvider::TicketDocument;
 using UICore::XmlNode;
 
-TicketTest::TicketTest() {
+TicketTest::TicketTest(void (*prepare)(const harness::TestPrinter&)) {
+    if (prepare) prepare(printer);
     ComPtr<IClassFactory> factory;
     EXPECT_EQ(
         DRIVER_EXPORT(printer, DllGetClassObject)(kClsidPrintTicketProvider, IID_IClassFactory, factory.put_void()),

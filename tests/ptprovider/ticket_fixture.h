@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "datamgr/devmode/layout.h"
 #include "harness/driver_calls.h"
@@ -20,7 +21,9 @@ inline constexpr wchar_t kPrivate[] = L"http://schemas.kavon.example/printschema
 
 class TicketTest : public testing::Test {
 protected:
-    TicketTest();
+    TicketTest() : TicketTest(nullptr) {}
+    /// `prepare` may change the printer's copy of the package before the provider first reads it.
+    explicit TicketTest(void (*prepare)(const harness::TestPrinter&));
 
     /// A document of that text; fails the test when it does not parse.
     static PTProvider::TicketDocument Parse(const std::wstring& text);
