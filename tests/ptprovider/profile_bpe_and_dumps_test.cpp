@@ -1,5 +1,9 @@
 #include <icm.h>
 
+#include "datamgr/data_manager.h"
+#include "platform/system/registry.h"
+#include "ptprovider/base64.h"
+#include "ptprovider/dump_files.h"
 #include "tests/ptprovider/ticket_fixture.h"
 
 namespace {
@@ -110,6 +114,85 @@ TEST_F(ProfileAndBpe, TheBpeKeywordsWriteTheirConstantsAndDropAPathlessUtility) 
     EXPECT_EQ(ValueBelow(due), L"false");
     EXPECT_EQ(NamesBelow(due, L"Option"), std::vector<std::wstring>{L""}) << "an option without a name";
     EXPECT_EQ(ValueBelow(Child(parsed, L"b:JobBPELastCalibration")), L"0");
+}
+
+}  // namespace
+
+namespace {
+
+class Dumps : public TicketTest {
+protected:
+    Dumps() {
+        DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
+        EXPECT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
+                                                                  L"KXPrintTicketLog", 2));
+        wchar_t previous[MAX_PATH] = {};
+        GetEnvironmentVariableW(L"TMP", previous, MAX_PATH);
+        previous_ = previous;
+        SetEnvironmentVariableW(L"TMP", folder.path().c_str());
+    }
+    ~Dumps() override { SetEnvironmentVariableW(L"TMP", previous_.empty() ? nullptr : previous_.c_str()); }
+
+    static bool HoldsText(std::string_view bytes, std::wstring_view text) {
+        const std::string_view wide(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+        return bytes.find(wide) != std::string_view::npos;
+    }
+    /// The DEVMODEs of the snapshots in a ticket's text.
+    static std::vector<Bytes> Snapshots(const std::string& text) {
+        std::vector<Bytes> found;
+        const std::string open = "PageDevmodeSnapshot\">";
+        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+            const size_t start = text.find('>', text.find("Value", at)) + 1;
+            const std::string encoded = text.substr(start, text.find('<', start) - start);
+            if (auto bytes = PTProvider::Base64Decode(std::wstring(encoded.begin(), encoded.end()))) {
+                found.push_back(std::move(*bytes));
+            }
+        }
+        return found;
+    }
+
+    harness::TempFolder folder;
+    std::wstring previous_;
+};
+
+TEST_F(Dumps, HoldNoCredentialsWhileTheLiveTicketKeepsThem) {
+    auto devmode = driver.Default();
+    std::wcscpy(devmode.common.jobPassword, L"4711");
+    std::wcscpy(devmode.common.jobUserName, L"hidden-user");
+    auto ticket = Ticket(L"");
+    ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get()), S_OK);
+
+    const std::wstring prefix = folder / (printer.name() + L"_ConvertDevModeToPrintTicket_");
+    const std::string in = harness::FileContent(prefix + L"inDev.dev");
+    const std::string out = harness::FileContent(prefix + L"outPT.xml");
+    ASSERT_EQ(in.size(), sizeof devmode);
+    ASSERT_FALSE(out.empty());
+    EXPECT_FALSE(HoldsText(in, L"4711"));
+    EXPECT_FALSE(HoldsText(in, L"hidden-user"));
+    const auto dumped = Snapshots(out);
+    ASSERT_EQ(dumped.size(), 1u);
+    const std::string dumpedText(dumped[0].begin(), dumped[0].end());
+    EXPECT_FALSE(HoldsText(dumpedText, L"4711"));
+    EXPECT_FALSE(HoldsText(dumpedText, L"hidden-user"));
+
+    Bstr live;
+    ticket->get_xml(live.put());
+    const std::wstring liveText = live.str();
+    const auto kept = Snapshots(std::string(liveText.begin(), liveText.end()));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(HoldsText(std::string(kept[0].begin(), kept[0].end()), L"hidden-user"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dumps, APrinterNameCannotLeadADumpOutOfTheTemporaryFolder) {
+    DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
+    const Bytes bytes{1, 2, 3};
+    PTProvider::SavePrintTicketLogFile(*hub.GetTRVSController(), printer.driverName(), L"..\\..\\x:/y", bytes,
+                                       L"a.dev");
+    EXPECT_EQ(harness::FileContent(folder / L"..,..,x,,y_a.dev"), std::string("\1\2\3"));
 }
 
 }  // namespace
