@@ -1,5 +1,6 @@
 #include "ptprovider/base64.h"
 #include "tests/ptprovider/ticket_fixture.h"
+#include "uicore/ids.h"
 
 namespace {
 
@@ -182,6 +183,17 @@ TEST_F(Keywords, AMediaTypeOrQualityThatChangesTheModelOverridesTheTicketsResolu
         EXPECT_EQ(out.common.resolutionX, c.resolutionX) << testing::PrintToString(c.body);
         EXPECT_EQ(out.common.resolutionY, c.resolutionY) << testing::PrintToString(c.body);
     }
+}
+
+TEST_F(Keywords, ColorManagementOffAlsoTurnsTheColorAdjustmentOff) {
+    const auto out = DevmodeOf(Ticket(Feature(L"psk:PageColorManagement", L"psk:None")));
+    EXPECT_EQ(out.common.colorManagement, color_management::kOff);
+    EXPECT_EQ(out.common.colorCorrection, color_correction::kCustom);
+    const auto ticket = TicketOf(out);
+    EXPECT_EQ(Selected(ticket, L"psk:PageColorManagement"), L"psk:None");
+    EXPECT_EQ(Selected(TicketOf(DevmodeOf(Ticket(Feature(L"psk:PageColorManagement", L"psk:System")))),
+                       L"psk:PageColorManagement"),
+              L"psk:System");
 }
 
 TEST_F(Keywords, ATicketWithOtherPrefixesIsReadByItsNamespaces) {

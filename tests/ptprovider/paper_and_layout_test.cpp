@@ -123,6 +123,7 @@ TEST_F(PaperAndLayout, TheBindingGutterIsTakenInMicrons) {
                                           Reference(L"psk:BindingGutter", L"psk:JobBindAllDocumentsGutter")) +
                                    Integer(L"ParameterInit", L"psk:JobBindAllDocumentsGutter", gutter));
         const auto out = DevmodeOf(ticket);
+        EXPECT_EQ(out.pub.dmDuplex, DMDUP_VERTICAL) << "two-sided printing was turned on first";
         EXPECT_EQ(out.common.bindingMargin, margin) << gutter;
         EXPECT_EQ(ValueBelow(Child(TicketOf(out), L"psk:JobBindAllDocumentsGutter")), std::to_wstring(margin * 100));
     }
