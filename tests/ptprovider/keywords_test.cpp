@@ -196,6 +196,13 @@ TEST_F(Keywords, ColorManagementOffAlsoTurnsTheColorAdjustmentOff) {
               L"psk:System");
 }
 
+TEST_F(Keywords, AKeywordIsKnownByItsNamespaceAsWellAsItsName) {
+    const auto privately = DevmodeOf(Ticket(Feature(L"ns0000:PageFixRedEye", L"psk:On")));
+    EXPECT_EQ(Selected(TicketOf(privately), L"ns0000:PageFixRedEye"), L"psk:On");
+    const auto elsewhere = DevmodeOf(Ticket(Feature(L"psk:PageFixRedEye", L"psk:On")));
+    EXPECT_EQ(Selected(TicketOf(elsewhere), L"ns0000:PageFixRedEye"), L"psk:Off");
+}
+
 TEST_F(Keywords, ATicketWithOtherPrefixesIsReadByItsNamespaces) {
     const auto out = DevmodeOf(Ticket(Feature(L"k:PageOrientation", L"k:Landscape"), L"k"));
     EXPECT_EQ(out.pub.dmOrientation, DMORIENT_LANDSCAPE);
