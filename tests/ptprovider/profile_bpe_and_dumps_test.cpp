@@ -77,7 +77,7 @@ TEST_F(ProfileAndBpe, AProfileOfTheTicketSetsTheDevmodesTableFields) {
         const std::wstring path = std::wstring(folder) + L"\\" + c.name;
         harness::PutFile(path, c.profile);
         const auto out = DevmodeOf(TicketNaming(c.name));
-        DeleteFileW(path.c_str());
+        EXPECT_TRUE(DeleteFileW(path.c_str())) << "the profile was closed";
         EXPECT_NE(out.common.profileFlags & ConvDev::profile_flag::kHasPageExtra, 0u);
         EXPECT_EQ(out.model.pageExtra.first, c.tableId) << testing::PrintToString(std::wstring(c.name));
         EXPECT_EQ(out.model.pageExtra.second, c.driverTable ? 1 : 0);
