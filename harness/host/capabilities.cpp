@@ -61,6 +61,7 @@ void PrintSettings(const DriverCalls& driver, const ConvDev::DriverDevmode& devm
 }
 
 int Capabilities(const Invocation& call) {
+    if (call.arguments.size() == 1 && call.arguments[0] == L"--xml") return PrintCapabilitiesXml(call);
     if (!call.arguments.empty()) throw UsageError();
     const auto printer = OpenInstalledQueue(call);
     const auto dll = harness::LoadInterfaceDll(printer.get());

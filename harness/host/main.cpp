@@ -20,8 +20,11 @@ constexpr struct {
     {L"properties", host::Properties, "properties [--pictures FOLDER]   open Printer Properties"},
     {L"remove", host::Remove, "remove                    delete the queue and the driver"},
     {L"capabilities", host::Capabilities,
-     "capabilities              print the papers, media, bins and default settings"},
+     "capabilities [--xml]      print the papers, media, bins and default settings, or the Print Capabilities"},
     {L"stamp", host::DrawStamp, "stamp FILE [NUMBER|TEXT]  draw a built-in stamp, or a text, into a bitmap file"},
+    {L"ticket", host::PrintTicket,
+     "ticket [FILE]             validate a Print Ticket (or make one of the defaults), convert it to a DEVMODE and "
+     "back"},
 };
 
 int Run(std::span<const std::wstring> arguments) {

@@ -30,5 +30,8 @@ int Capabilities(const Invocation& call);
 int Preferences(const Invocation& call);
 int Properties(const Invocation& call);
 int DrawStamp(const Invocation& call);
+/// The Print Capabilities document, as the print system's ticket service asks the driver for it.
+int PrintCapabilitiesXml(const Invocation& call);
+int PrintTicket(const Invocation& call);
 
 }  // namespace host

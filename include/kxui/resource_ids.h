@@ -237,3 +237,26 @@
 #define IDC_SPOOL_FOLDER 5692
 #define IDC_TEMP_FOLDER_AUTOMATIC 5695
 #define IDC_TEMP_FOLDER_MANUAL 5696
+
+/* Print Tickets. Each keyword's option names are a table of 8-byte records of type 1000 in the Print Ticket module:
+ * element id, the string of its standard name, of its private name, and of its display name in the language module
+ * (0: the model's name of the element). The names themselves are strings of the Print Ticket module. */
+#define IDR_PT_MEDIA_SIZE 19000
+#define IDR_PT_MEDIA_TYPE 19001
+#define IDR_PT_INPUT_BIN 19002
+#define IDR_PT_RESOLUTION 19003
+#define IDR_PT_ORIENTATION 19004
+#define IDR_PT_COLLATE 19005
+#define IDR_PT_COLOR_MANAGEMENT 19006
+#define IDR_PT_RENDERING_INTENT 19007
+#define IDR_PT_BORDERLESS 19008
+#define IDR_PT_DUPLEX 19009
+#define IDR_PT_DESTINATION_PROFILE 19010
+#define IDR_PT_FIX_RED_EYE 19011
+#define IDR_PT_OUTPUT_COLOR 19012
+#define IDR_PT_OUTPUT_QUALITY 19013
+#define IDR_PT_PAGES_PER_SHEET 19014
+#define IDR_PT_BINDING 19015
+#define IDS_PROFILE_FEATURE 20135 /* in the language module, as are the two below */
+#define IDS_PROFILE_DRIVER_CONFIGURATION 20136
+#define IDS_PROFILE_APPLICATION 20137

@@ -64,6 +64,11 @@ XmlNode CPTKeywordManagerBase::DocumentRoot(const TicketDocument& document) {
     return UICore::dom::AsNode(root.get());
 }
 
+bool CPTKeywordManagerBase::HasElement(UICore::Fid fid, UICore::Eid eid) const {
+    const UICore::CUICore* model = Model();
+    return model && model->FindElementNode(fid, eid) != nullptr;
+}
+
 HRESULT CPTKeywordManagerBase::Initialize(CPTDataManagerCommon* data, WORD resourceId) {
     if (!data) return E_INVALIDARG;
     data_ = data;
@@ -174,14 +179,16 @@ HRESULT CPTKeywordManagerBase::ReadParameterInit(std::wstring_view dataType) {
     if (xml_->FindParameterInit(name_, init) != S_OK) return S_OK;
     std::wstring text;
     int32_t number = 0;
+    // A parameter without a value of its type leaves the model as it is.
     if (dataType == L"QName" || dataType == L"string") {
-        xml_->GetStringValue(init, text);
+        if (xml_->GetStringValue(init, text) != S_OK) return E_FAIL;
     } else if (dataType == L"integer") {
-        xml_->GetIntegerValue(init, number);
+        if (xml_->GetIntegerValue(init, number) != S_OK) return E_FAIL;
     } else {
         return E_FAIL;
     }
-    const HRESULT result = SetCurrentOption(number, text);
+    const HRESULT result =
+        dataType == L"integer" ? SetCurrentOption(number, number) : SetCurrentOption(0, std::move(text));
     return FAILED(result) ? result : S_OK;
 }
 
@@ -192,7 +199,7 @@ HRESULT CPTKeywordManagerBase::WriteParameterInit(const TicketDocument& ticket, 
     const bool text = dataType == L"QName" || dataType == L"string";
     if (!text && dataType != L"integer") return E_FAIL;
     int32_t number = 0;
-    std::wstring parameter;
+    OptionParameter parameter;
     HRESULT result = GetCurrentOption(number, &parameter);
     if (FAILED(result)) return result;
     XmlNode init;
@@ -202,7 +209,9 @@ HRESULT CPTKeywordManagerBase::WriteParameterInit(const TicketDocument& ticket, 
     xml_->FindParameterInit(name_, existing);
     result = xml_->ReplaceOrAppendChild(ParentOr(existing, root), init, existing);
     if (FAILED(result)) return result;
-    return text ? xml_->SetUntypedValue(init, parameter) : xml_->SetIntegerValue(init, number);
+    if (!text) return xml_->SetIntegerValue(init, number);
+    const auto* value = std::get_if<std::wstring>(&parameter);
+    return xml_->SetUntypedValue(init, value ? *value : std::wstring());
 }
 
 HRESULT CPTKeywordManagerBase::ValidateParameterInit(const TicketDocument& ticket, std::wstring_view dataType) {
@@ -266,7 +275,7 @@ HRESULT CPTKeywordManagerBase::WriteParameterDef(const TicketDocument& capabilit
 }
 
 HRESULT CPTKeywordManagerBase::WriteIntegerParameterDef(const XmlNode& parent, const QName& parameter, int32_t minimum,
-                                                        int32_t maximum, int32_t defaultValue) {
+                                                        int32_t maximum, int32_t defaultValue, XmlNode* made) {
     if (!initialized_ || !xml_) return E_FAIL;
     if (!parent) return E_INVALIDARG;
     XmlNode definition;
@@ -284,6 +293,7 @@ HRESULT CPTKeywordManagerBase::WriteIntegerParameterDef(const XmlNode& parent, c
     xml_->SetIntegerValue(property(L"MinValue"), minimum);
     xml_->SetIntegerValue(property(L"DefaultValue"), defaultValue);
     xml_->SetQNameValue(property(L"Mandatory"), NameIn(Namespace::kKeywords, L"Conditional"));
+    if (made) *made = std::move(definition);
     return S_OK;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ptprovider/keywords/keyword_interfaces.h"
@@ -44,6 +45,10 @@ struct PaperSize {
     int32_t length = 0;
 };
 
+/// What a ticket brings along with an option: nothing, a text (the snapshot, a profile's URI), a paper size, or a
+/// number (a presentation direction, a binding gutter).
+using OptionParameter = std::variant<std::monostate, std::wstring, PaperSize, int32_t>;
+
 /// "PickOne" and "PickMany", and the `constrained` words, in the keywords namespace; nothing for another id.
 std::optional<QName> SelectionTypeName(uint32_t id);
 std::optional<QName> ConstraintName(uint32_t id);
@@ -58,8 +63,9 @@ public:
 
     // What each keyword class gives or overrides.
     virtual HRESULT LoadOptions() = 0;
-    virtual HRESULT SetCurrentOption(int32_t option, std::wstring_view parameter) = 0;
-    virtual HRESULT GetCurrentOption(int32_t& option, std::wstring* parameter) = 0;
+    virtual HRESULT SetCurrentOption(int32_t option, const OptionParameter& parameter) = 0;
+    /// `parameter`, when given, receives what the option carries; a keyword whose option carries nothing leaves it.
+    virtual HRESULT GetCurrentOption(int32_t& option, OptionParameter* parameter) = 0;
     virtual uint32_t GetSelectionType() { return 0; }
     /// The name of the settings item; nothing for a keyword without one.
     virtual HRESULT GetDisplayName(std::wstring& name);
@@ -99,7 +105,7 @@ protected:
     HRESULT WriteParameterDef(const TicketDocument& capabilities, std::wstring_view dataType,
                               std::wstring_view unitType, std::wstring_view mandatory);
     HRESULT WriteIntegerParameterDef(const XmlNode& parent, const QName& parameter, int32_t minimum, int32_t maximum,
-                                     int32_t defaultValue);
+                                     int32_t defaultValue, XmlNode* made = nullptr);
     HRESULT WriteIntegerParameterInit(const XmlNode& parent, const QName& parameter, int32_t value);
     HRESULT WriteStringParameterDef(const XmlNode& parent);
     HRESULT ValidateTicketKeyword(const TicketDocument& ticket);
@@ -113,13 +119,15 @@ protected:
     CPTXmlHandler* Xml() const { return xml_; }
     UICore::CUICore* Model() const;
     std::span<const OptionRecord> Table() const { return table_; }
+    /// The document element of a document, which need not be the handler's.
+    static XmlNode DocumentRoot(const TicketDocument& document);
+    /// Whether the settings model has that element of that function.
+    bool HasElement(UICore::Fid fid, UICore::Eid eid) const;
+
     bool initialized_ = false;
     bool optionsLoaded_ = false;
 
 private:
-    /// The document element of a document, which need not be the handler's.
-    static XmlNode DocumentRoot(const TicketDocument& document);
-
     CPTDataManagerCommon* data_ = nullptr;
     CPTXmlHandler* xml_ = nullptr;
     QName name_;

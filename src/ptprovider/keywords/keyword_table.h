@@ -16,7 +16,7 @@ class CPTDataManagerCommon;
 struct KeywordRow {
     std::wstring_view name;
     Namespace space;
-    /// Null while the keyword has no class.
+    /// Makes the keyword's object for one request.
     std::unique_ptr<IKeywordRoot> (*make)(CPTDataManagerCommon& data);
 };
 

@@ -236,14 +236,23 @@ HRESULT CPTXmlHandler::CreateNamedElement(Kind kind, const XmlNode& parent, cons
 }
 
 HRESULT CPTXmlHandler::FindNamedElement(Kind kind, const XmlNode& parent, const QName& name, XmlNode& element) const {
+    return FindElement(kind, parent, &name, element);
+}
+
+HRESULT CPTXmlHandler::FindFirstElement(Kind kind, const XmlNode& parent, XmlNode& element) const {
+    return FindElement(kind, parent, nullptr, element);
+}
+
+HRESULT CPTXmlHandler::FindElement(Kind kind, const XmlNode& parent, const QName* name, XmlNode& element) const {
     element.reset();
     const XmlNode& start = parent ? parent : root_;
     if (!start) return E_FAIL;
     return GuardedHResult([&]() -> HRESULT {
         const auto matches = [&](const XmlNode& node) {
             if (!IsElementOfKind(node, kind)) return false;
+            if (!name) return true;
             const auto text = dom::GetAttribute(node, L"name");
-            return text && ResolveQualifiedName(*text) == name;
+            return text && ResolveQualifiedName(*text) == *name;
         };
         // Breadth first, so that a direct child wins over a deeper namesake.
         std::vector<XmlNode> level = dom::ChildElements(start);

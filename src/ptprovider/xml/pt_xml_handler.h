@@ -93,6 +93,8 @@ public:
     /// The first element of that kind and name below `parent` (the root when null): a direct child before any
     /// deeper one. S_FALSE when there is none.
     HRESULT FindNamedElement(Kind kind, const XmlNode& parent, const QName& name, XmlNode& element) const;
+    /// The first element of that kind below `parent`, named or not: a direct child before any deeper one.
+    HRESULT FindFirstElement(Kind kind, const XmlNode& parent, XmlNode& element) const;
     /// The name of the first element of that kind below `node` that has one (a feature's selected option).
     HRESULT GetChildName(const XmlNode& node, Kind kind, QName& name) const;
 
@@ -173,6 +175,8 @@ public:
 
 private:
     bool IsElementOfKind(const XmlNode& node, Kind kind) const;
+    /// With a name, the first element of that name; without, the first of the kind.
+    HRESULT FindElement(Kind kind, const XmlNode& parent, const QName* name, XmlNode& element) const;
     HRESULT AppendChild(const XmlNode& parent, const XmlNode& child) const;
 
     std::span<const NamespaceRow> table_;

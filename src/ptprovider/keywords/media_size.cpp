@@ -1,0 +1,311 @@
+#include "ptprovider/keywords/media_size.h"
+
+#include <utility>
+
+#include "datamgr/data_manager.h"
+#include "datamgr/log_printer.h"
+#include "kxui/resource_ids.h"
+#include "platform/units.h"
+#include "uicore/ids.h"
+#include "uicore/validator.h"
+
+namespace PTProvider {
+namespace {
+
+using enum Namespace;
+
+constexpr wchar_t kUserPaperPrefix[] = L"KXUserDefinePaper";
+constexpr wchar_t kCustomPaperPrefix[] = L"KXCustomPaperSize";
+/// Documents hold microns, the model tenths of a millimetre.
+constexpr int32_t kMicronsPerTenth = 100;
+/// Of an expansion in dots, when the printer states no base resolution.
+constexpr uint32_t kFallbackBaseResolution = 3600;
+constexpr uint32_t kTenthsPerInch = 254;
+
+QName CustomMediaSize() {
+    return NameIn(kKeywords, L"CustomMediaSize");
+}
+
+QName SideParameter(std::wstring_view side) {
+    return NameIn(kKeywords, std::wstring(L"PageMediaSizeMediaSize") + std::wstring(side));
+}
+
+int32_t Microns(int32_t tenths) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * kMicronsPerTenth, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+constexpr ListKeywordDescriptor kPageMediaSize{L"PageMediaSize",  kKeywords, fid::kPaperSize,
+                                               IDR_PT_MEDIA_SIZE, nullptr,   kCustomPaperPrefix};
+
+HRESULT CPageMediaSizeCommon::LoadOptions() {
+    const auto* model = Data()->GetHub()->GetUICore();
+    if (!model) return E_FAIL;
+    const int32_t zoom = ReadValue(fid::kZoom).value_or(0);
+    const bool combining = ReadValue(fid::kJobCombining).value_or(0) == static_cast<int32_t>(job_combining::kOn);
+    const bool every = zoom == static_cast<int32_t>(zoom::kFitToPage) || zoom == static_cast<int32_t>(zoom::kPercent) ||
+                       (combining && model->HasCapsVariant());
+    return LoadModelOptions(options_, every ? UICore::EnumMode::kAll : UICore::EnumMode::kWithoutLogical);
+}
+
+HRESULT CPageMediaSizeCommon::SetCurrentOption(int32_t option, const OptionParameter& parameter) {
+    const auto* size = std::get_if<PaperSize>(&parameter);
+    if (!size) return E_INVALIDARG;
+    UICore::CUICore* model = Model();
+    if (!model) return E_FAIL;
+    const HRESULT result = SetModelOption(option);
+    if (result != S_OK || option != static_cast<int32_t>(paper_size::kCustom)) return result;
+    const auto setSide = [&](UICore::Fid tenths, UICore::Fid hundredths, int32_t value) {
+        if (model->IntegerValue(tenths) == value) return;
+        model->SetIntegerValue(tenths, value);
+        model->SetIntegerValue(hundredths, TenthMmToHundredthInch(value));
+    };
+    setSide(fid::kCustomWidthMm, fid::kCustomWidthInch, size->width);
+    setSide(fid::kCustomLengthMm, fid::kCustomLengthInch, size->length);
+    return result;
+}
+
+HRESULT CPageMediaSizeCommon::GetOptionName(int32_t option, QName& name) {
+    if (option >= static_cast<int32_t>(eid::kFirstUserDefined)) {
+        return MakeCustomOptionName(kUserPaperPrefix, option, name);
+    }
+    return CListKeyword::GetOptionName(option, name);
+}
+
+HRESULT CPageMediaSizeCommon::FindOptionId(const QName& name, int32_t& option) {
+    if (CPTKeywordManagerBase::FindOptionId(name, option) == S_OK) return S_OK;
+    if (ParseCustomOptionName(kUserPaperPrefix, name, option) == S_OK) return S_OK;
+    return ParseCustomOptionName(kCustomPaperPrefix, name, option);
+}
+
+HRESULT CPageMediaSizeCommon::WriteMediaSizeScoredProperties(const XmlNode& option, const QName& name, int32_t width,
+                                                             int32_t height) {
+    CPTXmlHandler& xml = *Xml();
+    const bool custom = name == CustomMediaSize();
+    for (const auto& [side, value] : {std::pair{L"Width", width}, std::pair{L"Height", height}}) {
+        XmlNode property;
+        HRESULT result = xml.CreateScoredProperty(option, NameIn(kKeywords, std::wstring(L"MediaSize") + side),
+                                                  Placement::kAppend, property);
+        if (SUCCEEDED(result)) {
+            result = custom ? xml.AddParameterRef(property, SideParameter(side)) : xml.SetIntegerValue(property, value);
+        }
+        if (FAILED(result)) return result;
+    }
+    if (custom) customSizeUsed_ = true;
+    return S_OK;
+}
+
+HRESULT CPageMediaSizeCommon::WriteScoredProperties(const XmlNode& option, const SKeywordOption* entry) {
+    if (!option || !entry) return E_INVALIDARG;
+    const auto id = static_cast<int32_t>(entry->optionId);
+    if (!HasElement(GetSettingsItem(), static_cast<UICore::Eid>(OptionToValue(id)))) return S_OK;
+    QName name;
+    if (CPTKeywordManagerBase::GetOptionName(id, name) != S_OK) name = {};
+    const PaperSize size = GetPaperSizeOfOption(id).value_or(PaperSize{});
+    return WriteMediaSizeScoredProperties(option, name, Microns(size.width), Microns(size.length));
+}
+
+HRESULT CPageMediaSizeCommon::WritePrintCapabilities(const TicketDocument& capabilities) {
+    if (!capabilities) return E_INVALIDARG;
+    customSizeUsed_ = false;
+    const HRESULT written = WriteFeatureCapabilities(capabilities);
+    if (FAILED(written) || !customSizeUsed_) return written;
+    const UICore::CUICore* model = Model();
+    const XmlNode root = DocumentRoot(capabilities);
+    for (const auto& [side, axis] :
+         {std::pair{L"Width", fid::kCustomWidthMm}, std::pair{L"Height", fid::kCustomLengthMm}}) {
+        const auto range = model ? model->GetIntegerRange(axis).AsOptional() : std::nullopt;
+        const auto value = model ? model->IntegerValue(axis) : std::nullopt;
+        if (!range || !value ||
+            FAILED(WriteIntegerParameterDef(root, SideParameter(side), Microns(range->min), Microns(range->max),
+                                            Microns(*value)))) {
+            return E_FAIL;
+        }
+    }
+    return S_OK;
+}
+
+std::optional<int32_t> CPageMediaSizeCommon::ReadSide(const XmlNode& option, const QName& optionName,
+                                                      std::wstring_view side) {
+    CPTXmlHandler& xml = *Xml();
+    XmlNode property;
+    if (xml.FindScoredPropertyIn(option, NameIn(kKeywords, std::wstring(L"MediaSize") + std::wstring(side)),
+                                 property) != S_OK) {
+        return std::nullopt;
+    }
+    int32_t value = 0;
+    if (xml.GetIntegerValue(property, value) == S_OK) return value;
+    if (optionName != CustomMediaSize()) return std::nullopt;
+    QName reference;
+    XmlNode parameter;
+    if (xml.GetParameterRefName(property, reference) != S_OK || xml.FindParameterInit(reference, parameter) != S_OK ||
+        xml.GetIntegerValue(parameter, value) != S_OK) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+HRESULT CPageMediaSizeCommon::ReadPrintTicket() {
+    if (!initialized_ || !Xml()) return E_FAIL;
+    CPTXmlHandler& xml = *Xml();
+    XmlNode feature;
+    const HRESULT found = xml.FindFeature(GetKeywordName(), feature);
+    if (found != S_OK) return found;
+    QName optionName;
+    XmlNode option;
+    if (xml.GetSelectedOptionName(feature, optionName) != S_OK ||
+        xml.FindOptionIn(feature, optionName, option) != S_OK) {
+        return E_FAIL;
+    }
+    const auto width = ReadSide(option, optionName, L"Width");
+    const auto height = ReadSide(option, optionName, L"Height");
+    if (!width || !height) return E_FAIL;
+    const auto tenths = [](int32_t microns) { return microns > 0 ? microns / kMicronsPerTenth : microns; };
+    return ReadFeatureTicket(PaperSize{tenths(*width), tenths(*height)});
+}
+
+HRESULT CPageMediaSizeCommon::WritePrintTicket(const TicketDocument& ticket) {
+    if (!ticket) return E_INVALIDARG;
+    if (!initialized_ || !Xml()) return E_FAIL;
+    XmlNode option;
+    const HRESULT written = WriteFeatureTicket(ticket, &option);
+    if (FAILED(written)) return written;
+    int32_t current = 0;
+    QName name;
+    const UICore::CUICore* model = Model();
+    if (!option || !model || GetCurrentOption(current, nullptr) != S_OK || GetOptionName(current, name) != S_OK) {
+        return E_FAIL;
+    }
+    const PaperSize size = GetPaperSizeOfOption(current).value_or(PaperSize{});
+    customSizeUsed_ = false;
+    if (FAILED(WriteMediaSizeScoredProperties(option, name, Microns(size.width), Microns(size.length)))) return E_FAIL;
+
+    CPTXmlHandler& xml = *Xml();
+    const XmlNode root = DocumentRoot(ticket);
+    for (const auto& [side, axis] :
+         {std::pair{L"Width", fid::kCustomWidthMm}, std::pair{L"Height", fid::kCustomLengthMm}}) {
+        if (customSizeUsed_) {
+            if (FAILED(WriteIntegerParameterInit(root, SideParameter(side),
+                                                 Microns(model->IntegerValue(axis).value_or(0))))) {
+                return E_FAIL;
+            }
+            continue;
+        }
+        XmlNode stale;
+        if (xml.FindParameterInit(SideParameter(side), stale) != S_OK) continue;
+        XmlNode parent;
+        if (FAILED(stale->get_parentNode(parent.put())) || FAILED(xml.RemoveChild(parent, stale))) return E_FAIL;
+    }
+    return S_OK;
+}
+
+CPageImageableSizeCommon::CPageImageableSizeCommon(CPTDataManagerCommon& data)
+    : CPTKeywordManagerBase(NameIn(kKeywords, L"PageImageableSize"), 0) {
+    Initialize(&data, 0);
+}
+
+HRESULT CPageImageableSizeCommon::GetPaperMargins(UICore::Fid fid, UICore::Eid eid, UICore::PaperMargins& margins) {
+    const auto* model = Data()->GetHub()->GetUICore();
+    if (!model) return E_FAIL;
+    const auto read = model->GetPaperMargins(fid, eid).AsOptional();
+    if (!read) return E_FAIL;
+    margins = *read;
+    if (model->CurrentElement(fid::kRotate180).value_or(0) == toggle::kOn) {
+        std::swap(margins.left, margins.right);
+        std::swap(margins.top, margins.bottom);
+    }
+    return S_OK;
+}
+
+HRESULT CPageImageableSizeCommon::LoadOptions() {
+    const auto* model = Data()->GetHub()->GetUICore();
+    if (!model) return E_FAIL;
+    area_ = {};
+    const auto paper = model->CurrentElement(fid::kPaperSize);
+    const auto size = paper ? model->GetPaperDimensions(fid::kPaperSize, *paper).AsOptional() : std::nullopt;
+    UICore::PaperMargins margins;
+    const auto orientation = model->CurrentElement(fid::kOrientation);
+    if (!size || !orientation || FAILED(GetPaperMargins(fid::kPaperSize, *paper, margins))) return E_FAIL;
+    const int32_t w = Microns(size->width), h = Microns(size->length);
+    const int32_t l = Microns(margins.left), t = Microns(margins.top), r = Microns(margins.right),
+                  b = Microns(margins.bottom);
+    if (*orientation != orientation::kLandscape) {
+        area_ = {w, h, l, t, w - (r + l), h - (b + t)};
+    } else {
+        area_ = {h, w, t, l, h - (b + t), w - (r + l)};
+    }
+    optionsLoaded_ = true;
+    return S_OK;
+}
+
+HRESULT CPageImageableSizeCommon::WriteProperties(const XmlNode& node, const SKeywordOption*) {
+    if (!node) return E_INVALIDARG;
+    CPTXmlHandler& xml = *Xml();
+    const auto integer = [&](const XmlNode& parent, std::wstring_view local, int32_t value) {
+        XmlNode property;
+        const HRESULT made = xml.CreateProperty(parent, NameIn(kKeywords, local), Placement::kAppend, property);
+        return FAILED(made) ? made : xml.SetIntegerValue(property, value);
+    };
+    HRESULT result = integer(node, L"ImageableSizeWidth", area_.sizeWidth);
+    if (SUCCEEDED(result)) result = integer(node, L"ImageableSizeHeight", area_.sizeHeight);
+    XmlNode area;
+    if (SUCCEEDED(result)) {
+        result = xml.CreateProperty(node, NameIn(kKeywords, L"ImageableArea"), Placement::kAppend, area);
+    }
+    if (SUCCEEDED(result)) result = integer(area, L"OriginWidth", area_.originWidth);
+    if (SUCCEEDED(result)) result = integer(area, L"OriginHeight", area_.originHeight);
+    if (SUCCEEDED(result)) result = integer(area, L"ExtentWidth", area_.extentWidth);
+    if (SUCCEEDED(result)) result = integer(area, L"ExtentHeight", area_.extentHeight);
+    return result;
+}
+
+HRESULT CPageImageableSizeInk::GetPaperMargins(UICore::Fid fid, UICore::Eid eid, UICore::PaperMargins& margins) {
+    const HRESULT read = CPageImageableSizeCommon::GetPaperMargins(fid, eid, margins);
+    if (FAILED(read)) return read;
+    if (Model()->CurrentElement(fid::kBorderless).value_or(0) == toggle::kOn) margins = {};
+    return S_OK;
+}
+
+HRESULT CPageImageableSizeInk::LoadOptions() {
+    const HRESULT common = CPageImageableSizeCommon::LoadOptions();
+    if (FAILED(common)) return common;
+    DataMgr::CDataManagerInk* hub = Data()->GetHub();
+    const UICore::CUICore* model = Model();
+    const DataMgr::CLogPrinterInk* printer = hub->GetLogPrinter();
+    const auto paper = model->CurrentElement(fid::kPaperSize);
+    const auto orientation = model->CurrentElement(fid::kOrientation);
+    if (!printer || !paper || !orientation) return common;
+    const bool borderless = model->CurrentElement(fid::kBorderless).value_or(0) == toggle::kOn;
+    const auto level = model->CurrentElement(fid::kExpansionLevel).value_or(expansion_level::kStandard);
+    const bool retainSize = model->CurrentElement(fid::kExpansionMethod).value_or(expansion_method::kAutoExpand) ==
+                            expansion_method::kRetainSize;
+    if (!borderless || !retainSize) return common;
+
+    const auto expansion = static_cast<uint32_t>(
+        model->ElementAttribute(fid::kPaperSize, *paper, UICore::Attr::kExpansionidRetsize).value_or(0));
+    std::optional<DataMgr::MarginEntry> entry;
+    for (size_t i = 0; i < printer->expansionNumber && !entry; ++i) {
+        const auto candidate = printer->GetMarginEntry(i);
+        if (candidate && candidate->eid == expansion && candidate->level == level) entry = candidate;
+    }
+    if (!entry) return common;
+    int32_t horizontal = 0, vertical = 0;
+    if (printer->expansionUnit == 0) {
+        // A printer that states no base resolution has the finest one of the family.
+        const uint32_t dpi = printer->baseResolution != 0 ? printer->baseResolution : kFallbackBaseResolution;
+        const auto tenths = [&](uint32_t dots) {
+            return static_cast<int32_t>((dots * kTenthsPerInch + dpi / 2) / dpi);
+        };
+        horizontal = Microns(tenths(uint32_t{entry->margins.left} + entry->margins.right));
+        vertical = Microns(tenths(uint32_t{entry->margins.top} + entry->margins.bottom));
+    }
+    if (*orientation == orientation::kLandscape) std::swap(horizontal, vertical);
+    area_.sizeWidth += horizontal;
+    area_.extentWidth += horizontal;
+    area_.sizeHeight += vertical;
+    area_.extentHeight += vertical;
+    return common;
+}
+
+}  // namespace PTProvider

@@ -1,0 +1,234 @@
+#include "ptprovider/base64.h"
+#include "tests/ptprovider/ticket_fixture.h"
+#include "uicore/ids.h"
+
+namespace {
+
+using namespace ticket_test;
+using PTProvider::TicketDocument;
+using UICore::XmlNode;
+namespace dom = UICore::dom;
+
+class Keywords : public TicketTest {
+protected:
+    std::wstring Feature(const std::wstring& name, const std::wstring& option, const std::wstring& inside = L"") {
+        return L"<psf:Feature name=\"" + name + L"\"><psf:Option name=\"" + option + L"\">" + inside +
+               L"</psf:Option></psf:Feature>";
+    }
+    /// The option names of the feature below the root.
+    std::vector<std::wstring> Options(const TicketDocument& document, const std::wstring& feature) {
+        return NamesBelow(Child(document, feature), L"Option");
+    }
+    std::wstring Selected(const TicketDocument& ticket, const std::wstring& feature) {
+        const auto names = Options(ticket, feature);
+        return names.empty() ? L"(none)" : names.front();
+    }
+    ConvDev::DriverDevmode Landscape() {
+        auto in = driver.Default();
+        in.pub.dmOrientation = DMORIENT_LANDSCAPE;
+        in.pub.dmPaperSize = DMPAPER_LETTER;
+        in.pub.dmCopies = 3;
+        in.pub.dmColor = DMCOLOR_MONOCHROME;
+        in.pub.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLOR;
+        return driver.Convert(in.pub);
+    }
+};
+
+bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+TEST_F(Keywords, CapabilitiesListEveryKeywordWithTheTablesNames) {
+    const auto capabilities = Capabilities();
+    for (const wchar_t* name : {L"ns0000:PageDevmodeSnapshot",
+                                L"psk:PageInputBin",
+                                L"psk:PageBorderless",
+                                L"psk:PageOutputColor",
+                                L"psk:PageMediaType",
+                                L"psk:PageOutputQuality",
+                                L"psk:PageResolution",
+                                L"psk:PageMediaSize",
+                                L"psk:PageOrientation",
+                                L"psk:JobDuplexAllDocumentsContiguously",
+                                L"psk:PageColorManagement",
+                                L"psk:PageICMRenderingIntent",
+                                L"psk:DocumentCollate",
+                                L"ns0000:PageFixRedEye",
+                                L"psk:JobNUpAllDocumentsContiguously",
+                                L"psk:JobBindAllDocuments",
+                                L"psk:PageDestinationColorProfile",
+                                L"bpe:JobBPECalibrationDue",
+                                L"bpe:JobBPELastCalibration",
+                                L"bpe:JobAPPrinterUtilityPath",
+                                L"psk:JobCopiesAllDocuments",
+                                L"psk:PageImageableSize"}) {
+        EXPECT_TRUE(Child(capabilities, name)) << testing::PrintToString(std::wstring(name));
+    }
+    const auto bins = Options(capabilities, L"psk:PageInputBin");
+    EXPECT_TRUE(Contains(bins, L"psk:Cassette"));
+    EXPECT_TRUE(Contains(bins, L"psk:Manual"));
+    EXPECT_TRUE(Contains(Options(capabilities, L"psk:PageMediaType"), L"ns0000:KXCustomMediaType260"))
+        << "an element without a record goes by its custom name";
+    const auto papers = Options(capabilities, L"psk:PageMediaSize");
+    EXPECT_TRUE(Contains(papers, L"psk:ISOA4"));
+    EXPECT_FALSE(Contains(papers, L"psk:ISOA3")) << "a document size only";
+    EXPECT_EQ(ValueBelow(Child(capabilities, L"psk:JobCopiesAllDocuments")), L"xsd:integer");
+}
+
+TEST_F(Keywords, CapabilitiesOfATicketLeaveOutWhatItsSettingsProhibit) {
+    const auto ticket = Ticket(Feature(L"psk:PageMediaType", L"psk:PhotographicGlossy"));
+    TicketDocument capabilities;
+    ASSERT_EQ(provider->GetPrintCapabilities(ticket.get(), capabilities.put()), S_OK);
+    const auto papers = Options(capabilities, L"psk:PageMediaSize");
+    EXPECT_TRUE(Contains(papers, L"psk:ISOA4"));
+    EXPECT_FALSE(Contains(papers, L"psk:NorthAmericaLegal"));
+    EXPECT_FALSE(Contains(papers, L"psk:ISODLEnvelope"));
+    EXPECT_FALSE(Contains(Options(capabilities, L"psk:PageResolution"), L"ns0000:KXResolution360x180"));
+}
+
+TEST_F(Keywords, ADevmodeComesBackFromItsTicketAlsoAfterSavingAndParsing) {
+    const auto in = Landscape();
+    const auto ticket = TicketOf(in);
+    EXPECT_EQ(Selected(ticket, L"psk:PageOrientation"), L"psk:Landscape");
+    EXPECT_EQ(Selected(ticket, L"psk:PageMediaSize"), L"psk:NorthAmericaLetter");
+    EXPECT_EQ(Selected(ticket, L"psk:PageOutputColor"), L"psk:Grayscale");
+    EXPECT_EQ(ValueBelow(Child(ticket, L"psk:JobCopiesAllDocuments")), L"3");
+    EXPECT_EQ(ValueBelow(Child(ticket, L"ns0000:PageDevmodeSnapshot")).size(), 5232u);
+
+    for (const auto& document : {ticket, Parse(Text(ticket))}) {
+        const auto out = DevmodeOf(document);
+        EXPECT_EQ(out.pub.dmOrientation, DMORIENT_LANDSCAPE);
+        EXPECT_EQ(out.pub.dmPaperSize, DMPAPER_LETTER);
+        EXPECT_EQ(out.pub.dmCopies, 3);
+        EXPECT_EQ(out.pub.dmColor, DMCOLOR_MONOCHROME);
+        EXPECT_EQ(out.common.callerKind, 4) << "set on the way";
+        auto expected = in;
+        expected.common.callerKind = out.common.callerKind;
+        EXPECT_EQ(std::memcmp(&expected, &out, sizeof out), 0) << "every other setting stays";
+    }
+}
+
+TEST_F(Keywords, KeywordsWorkWithoutTheSnapshotAndWinOverIt) {
+    const auto ticket = TicketOf(Landscape());
+    XmlNode snapshot = Child(ticket, L"ns0000:PageDevmodeSnapshot");
+    ASSERT_TRUE(snapshot);
+    const auto alone = Parse(Text(ticket));
+    XmlNode removed;
+    XmlNode alonesSnapshot = Child(alone, L"ns0000:PageDevmodeSnapshot");
+    XmlNode parent;
+    alonesSnapshot->get_parentNode(parent.put());
+    parent->removeChild(alonesSnapshot.get(), removed.put());
+    const auto byKeywords = DevmodeOf(alone);
+    EXPECT_EQ(byKeywords.pub.dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(byKeywords.pub.dmPaperSize, DMPAPER_LETTER);
+    EXPECT_EQ(byKeywords.pub.dmCopies, 3);
+
+    const XmlNode orientation = Child(ticket, L"psk:PageOrientation");
+    dom::SetAttribute(dom::ChildElements(orientation).front(), L"name", L"psk:Portrait");
+    EXPECT_EQ(DevmodeOf(ticket).pub.dmOrientation, DMORIENT_PORTRAIT);
+}
+
+TEST_F(Keywords, ASnapshotShorterThanItsDevmodeLeavesTheModelAlone) {
+    const auto in = Landscape();
+    const Bytes whole(reinterpret_cast<const uint8_t*>(&in), reinterpret_cast<const uint8_t*>(&in + 1));
+    const auto snapshotOf = [&](size_t length) {
+        return Ticket(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
+                      PTProvider::Base64Encode(ByteView(whole).first(length)) + L"</psf:Value></psf:ParameterInit>");
+    };
+    EXPECT_EQ(DevmodeOf(snapshotOf(whole.size())).pub.dmOrientation, DMORIENT_LANDSCAPE);
+    for (const size_t length : {size_t{3000}, sizeof(DEVMODEW) - 1, size_t{2}}) {
+        EXPECT_EQ(DevmodeOf(snapshotOf(length)).pub.dmOrientation, DMORIENT_PORTRAIT) << length;
+    }
+    EXPECT_EQ(DevmodeOf(Ticket(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>AA AA"
+                               L"</psf:Value></psf:ParameterInit>"))
+                  .pub.dmOrientation,
+              DMORIENT_PORTRAIT);
+}
+
+TEST_F(Keywords, CustomOptionNamesAreParsedLooselyButOnlyForElementsOfTheModel) {
+    const struct {
+        const wchar_t* option;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"ns0000:KXCustomMediaType260", L"ns0000:KXCustomMediaType260"},
+        {L"psk:KXCustomMediaType258", L"psk:PhotographicGlossy"},  // the namespace plays no part
+        {L"ns0000:KXCustomMediaType0", L"psk:Plain"},
+        {L"ns0000:KXCustomMediaTypeX", L"psk:Plain"},
+        {L"ns0000:KXCustomMediaType99999999999", L"psk:Plain"},
+        {L"ns0000:Glossy", L"psk:Plain"},
+    };
+    for (const auto& c : cases) {
+        const auto out = DevmodeOf(Ticket(Feature(L"psk:PageMediaType", c.option)));
+        EXPECT_EQ(Selected(TicketOf(out), L"psk:PageMediaType"), c.expected)
+            << testing::PrintToString(std::wstring(c.option));
+    }
+}
+
+TEST_F(Keywords, AMediaTypeOrQualityThatChangesTheModelOverridesTheTicketsResolution) {
+    const struct {
+        std::wstring body;
+        uint16_t resolutionX, resolutionY;
+    } cases[] = {
+        {Feature(L"psk:PageMediaType", L"psk:PhotographicGlossy") +
+             Feature(L"psk:PageResolution", L"ns0000:KXResolution720x720"),
+         1440, 720},
+        {Feature(L"psk:PageMediaType", L"psk:Plain") + Feature(L"psk:PageOutputQuality", L"psk:High") +
+             Feature(L"psk:PageResolution", L"ns0000:KXResolution720x720"),
+         1440, 720},
+        {Feature(L"psk:PageMediaType", L"psk:Plain") + Feature(L"psk:PageResolution", L"ns0000:KXResolution720x720"),
+         720, 720},
+    };
+    for (const auto& c : cases) {
+        const auto out = DevmodeOf(Ticket(c.body));
+        EXPECT_EQ(out.common.resolutionX, c.resolutionX) << testing::PrintToString(c.body);
+        EXPECT_EQ(out.common.resolutionY, c.resolutionY) << testing::PrintToString(c.body);
+    }
+}
+
+TEST_F(Keywords, ColorManagementOffAlsoTurnsTheColorAdjustmentOff) {
+    const auto out = DevmodeOf(Ticket(Feature(L"psk:PageColorManagement", L"psk:None")));
+    EXPECT_EQ(out.common.colorManagement, color_management::kOff);
+    EXPECT_EQ(out.common.colorCorrection, color_correction::kCustom);
+    const auto ticket = TicketOf(out);
+    EXPECT_EQ(Selected(ticket, L"psk:PageColorManagement"), L"psk:None");
+    EXPECT_EQ(Selected(TicketOf(DevmodeOf(Ticket(Feature(L"psk:PageColorManagement", L"psk:System")))),
+                       L"psk:PageColorManagement"),
+              L"psk:System");
+}
+
+TEST_F(Keywords, AKeywordIsKnownByItsNamespaceAsWellAsItsName) {
+    const auto privately = DevmodeOf(Ticket(Feature(L"ns0000:PageFixRedEye", L"psk:On")));
+    EXPECT_EQ(Selected(TicketOf(privately), L"ns0000:PageFixRedEye"), L"psk:On");
+    const auto elsewhere = DevmodeOf(Ticket(Feature(L"psk:PageFixRedEye", L"psk:On")));
+    EXPECT_EQ(Selected(TicketOf(elsewhere), L"ns0000:PageFixRedEye"), L"psk:Off");
+}
+
+TEST_F(Keywords, ATicketWithOtherPrefixesIsReadByItsNamespaces) {
+    const auto out = DevmodeOf(Ticket(Feature(L"k:PageOrientation", L"k:Landscape"), L"k"));
+    EXPECT_EQ(out.pub.dmOrientation, DMORIENT_LANDSCAPE);
+}
+
+TEST_F(Keywords, NamesFromATicketNeverBreakTheReading) {
+    const std::wstring hostile = L"psk:a&apos;]|//*[b=&apos;&quot;";
+    const auto ticket = Ticket(Feature(hostile, hostile) + Feature(L"psk:PageMediaType", hostile) +
+                               L"<psf:ParameterInit name=\"psk:JobCopiesAllDocuments\"><psf:Value "
+                               L"xsi:type=\"xsd:integer\">99999999999</psf:Value></psf:ParameterInit>" +
+                               Feature(L"psk:PageMediaSize", L"psk:NorthAmericaLetter"));
+    const auto out = DevmodeOf(ticket);
+    EXPECT_EQ(out.pub.dmCopies, 1) << "beyond the model's maximum";
+    EXPECT_EQ(out.pub.dmPaperSize, DMPAPER_A4) << "a size without its width and height is not applied";
+    EXPECT_EQ(provider->ValidatePrintTicket(ticket.get()), static_cast<HRESULT>(0x00040002));
+}
+
+TEST_F(Keywords, ValidationAddsMissingFeaturesAndKeepsUnknownOptionsButTheQualitys) {
+    const auto ticket =
+        Ticket(Feature(L"psk:PageOrientation", L"psk:Sideways") + Feature(L"psk:PageOutputQuality", L"psk:Sideways"));
+    ASSERT_EQ(provider->ValidatePrintTicket(ticket.get()), static_cast<HRESULT>(0x00040002));
+    EXPECT_EQ(Selected(ticket, L"psk:PageOrientation"), L"psk:Sideways");
+    EXPECT_EQ(Selected(ticket, L"psk:PageOutputQuality"), L"psk:Normal");
+    EXPECT_EQ(Selected(ticket, L"psk:PageInputBin"), L"psk:Cassette");
+    EXPECT_EQ(Selected(ticket, L"psk:PageDestinationColorProfile"), L"psk:DriverConfiguration");
+    EXPECT_EQ(ValueBelow(Child(ticket, L"ns0000:PageDevmodeSnapshot")).size(), 5232u);
+}
+
+}  // namespace

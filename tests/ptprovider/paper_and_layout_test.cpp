@@ -1,0 +1,183 @@
+#include <cstring>
+
+#include "ptprovider/base64.h"
+#include "tests/ptprovider/ticket_fixture.h"
+#include "uicore/ids.h"
+
+namespace {
+
+using namespace ticket_test;
+using PTProvider::TicketDocument;
+using UICore::XmlNode;
+namespace dom = UICore::dom;
+
+class PaperAndLayout : public TicketTest {
+protected:
+    using TicketTest::TicketTest;
+    /// The integer of a property below the capabilities' imageable size, at any depth.
+    static std::wstring Imageable(const TicketDocument& capabilities, const std::wstring& name) {
+        std::vector<XmlNode> level{Child(capabilities, L"psk:PageImageableSize")};
+        while (!level.empty() && level.front()) {
+            std::vector<XmlNode> next;
+            for (const XmlNode& node : level) {
+                if (dom::GetAttribute(node, L"name") == name) return ValueBelow(node);
+                for (XmlNode& child : dom::ChildElements(node)) next.push_back(std::move(child));
+            }
+            level = std::move(next);
+        }
+        return L"(none)";
+    }
+    TicketDocument CapabilitiesOf(const std::wstring& body) {
+        const auto ticket = Ticket(body);
+        TicketDocument capabilities;
+        EXPECT_EQ(provider->GetPrintCapabilities(ticket.get(), capabilities.put()), S_OK);
+        return capabilities;
+    }
+    static std::wstring Option(const std::wstring& feature, const std::wstring& option,
+                               const std::wstring& inside = L"") {
+        return L"<psf:Feature name=\"" + feature + L"\"><psf:Option name=\"" + option + L"\">" + inside +
+               L"</psf:Option></psf:Feature>";
+    }
+    static std::wstring Integer(const std::wstring& element, const std::wstring& name, int value) {
+        return L"<psf:" + element + L" name=\"" + name + L"\"><psf:Value xsi:type=\"xsd:integer\">" +
+               std::to_wstring(value) + L"</psf:Value></psf:" + element + L">";
+    }
+    static std::wstring Reference(const std::wstring& scored, const std::wstring& parameter) {
+        return L"<psf:ScoredProperty name=\"" + scored + L"\"><psf:ParameterRef name=\"" + parameter +
+               L"\"/></psf:ScoredProperty>";
+    }
+};
+
+TEST_F(PaperAndLayout, TheImageableAreaOfA4IsInsideItsMarginsAndTurnsWithThePage) {
+    const struct {
+        const wchar_t* orientation;
+        const wchar_t *width, *height, *extentWidth, *extentHeight;
+    } cases[] = {{L"psk:Portrait", L"210000", L"297000", L"204000", L"291000"},
+                 {L"psk:Landscape", L"297000", L"210000", L"291000", L"204000"}};
+    for (const auto& c : cases) {
+        const auto capabilities = CapabilitiesOf(Option(L"psk:PageOrientation", c.orientation));
+        EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeWidth"), c.width);
+        EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeHeight"), c.height);
+        EXPECT_EQ(Imageable(capabilities, L"psk:OriginWidth"), L"3000");
+        EXPECT_EQ(Imageable(capabilities, L"psk:OriginHeight"), L"3000");
+        EXPECT_EQ(Imageable(capabilities, L"psk:ExtentWidth"), c.extentWidth);
+        EXPECT_EQ(Imageable(capabilities, L"psk:ExtentHeight"), c.extentHeight);
+    }
+}
+
+TEST_F(PaperAndLayout, ACustomMediaSizeReachesTheDevmodeByItsParameters) {
+    const auto ticket = Ticket(Option(L"psk:PageMediaSize", L"psk:CustomMediaSize",
+                                      Reference(L"psk:MediaSizeWidth", L"psk:PageMediaSizeMediaSizeWidth") +
+                                          Reference(L"psk:MediaSizeHeight", L"psk:PageMediaSizeMediaSizeHeight")) +
+                               Integer(L"ParameterInit", L"psk:PageMediaSizeMediaSizeWidth", 210000) +
+                               Integer(L"ParameterInit", L"psk:PageMediaSizeMediaSizeHeight", 297000));
+    const auto out = DevmodeOf(ticket);
+    EXPECT_EQ(out.pub.dmPaperSize, 256);
+    EXPECT_EQ(out.pub.dmPaperWidth, 2100);
+    EXPECT_EQ(out.pub.dmPaperLength, 2970);
+    EXPECT_EQ(out.common.customWidthInch, 827);
+    EXPECT_EQ(out.common.customLengthInch, 1169);
+
+    const auto back = TicketOf(out);
+    EXPECT_EQ(ValueBelow(Child(back, L"psk:PageMediaSizeMediaSizeWidth")), L"210000");
+    // A ticket of another paper loses the custom size's parameters.
+    auto a4 = driver.Default();
+    TicketDocument rewritten = back;
+    ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof a4, &a4.pub, rewritten.get()), S_OK);
+    EXPECT_FALSE(Child(rewritten, L"psk:PageMediaSizeMediaSizeWidth"));
+    EXPECT_FALSE(Child(rewritten, L"psk:PageMediaSizeMediaSizeHeight"));
+}
+
+TEST_F(PaperAndLayout, PagesPerSheetComeWithTheirDirection) {
+    const struct {
+        int pages;
+        const wchar_t* direction;
+        uint16_t pagesPerSheet, pageOrder;
+    } cases[] = {{2, L"psk:RightBottom", 2, 4},
+                 {4, L"psk:RightBottom", 4, 0},
+                 {2, L"psk:LeftBottom", 2, 5},
+                 {4, nullptr, 4, 0},
+                 {2, L"psk:Sideways", 2, 4}};
+    for (const auto& c : cases) {
+        const std::wstring direction = c.direction ? Option(L"psk:PresentationDirection", c.direction) : std::wstring();
+        const auto ticket = Ticket(L"<psf:Feature name=\"psk:JobNUpAllDocumentsContiguously\"><psf:Option>" +
+                                   Integer(L"ScoredProperty", L"psk:PagesPerSheet", c.pages) + L"</psf:Option>" +
+                                   direction + L"</psf:Feature>");
+        const auto out = DevmodeOf(ticket);
+        EXPECT_EQ(out.common.pagesPerSheet, c.pagesPerSheet) << c.pages;
+        EXPECT_EQ(out.common.pageOrder, c.pageOrder) << c.pages;
+    }
+    const auto back = TicketOf(
+        DevmodeOf(Ticket(L"<psf:Feature name=\"psk:JobNUpAllDocumentsContiguously\"><psf:Option>" +
+                         Integer(L"ScoredProperty", L"psk:PagesPerSheet", 2) + L"</psf:Option></psf:Feature>")));
+    const XmlNode nup = Child(back, L"psk:JobNUpAllDocumentsContiguously");
+    EXPECT_EQ(ValueBelow(nup), L"2");
+    EXPECT_EQ(NamesBelow(nup, L"Feature"), std::vector<std::wstring>{L"psk:PresentationDirection"});
+}
+
+TEST_F(PaperAndLayout, TheBindingGutterIsTakenInMicrons) {
+    for (const auto& [gutter, margin] : {std::pair{10000, 100}, std::pair{-150, 0}}) {
+        // The model keeps a binding margin only for two-sided printing.
+        const auto ticket = Ticket(Option(L"psk:JobDuplexAllDocumentsContiguously", L"psk:TwoSidedLongEdge") +
+                                   Option(L"psk:JobBindAllDocuments", L"psk:BindLeft",
+                                          Reference(L"psk:BindingGutter", L"psk:JobBindAllDocumentsGutter")) +
+                                   Integer(L"ParameterInit", L"psk:JobBindAllDocumentsGutter", gutter));
+        const auto out = DevmodeOf(ticket);
+        EXPECT_EQ(out.pub.dmDuplex, DMDUP_VERTICAL) << "two-sided printing was turned on first";
+        EXPECT_EQ(out.common.bindingMargin, margin) << gutter;
+        EXPECT_EQ(ValueBelow(Child(TicketOf(out), L"psk:JobBindAllDocumentsGutter")), std::to_wstring(margin * 100));
+    }
+}
+
+TEST_F(PaperAndLayout, CopiesAreAnIntegerParameterWithinTheModelsRange) {
+    const auto capabilities = Capabilities();
+    const XmlNode copies = Child(capabilities, L"psk:JobCopiesAllDocuments");
+    ASSERT_TRUE(copies);
+    std::vector<std::wstring> values;
+    for (const XmlNode& property : dom::ChildElements(copies)) values.push_back(ValueBelow(property));
+    EXPECT_EQ(values, (std::vector<std::wstring>{L"xsd:integer", L"copies", L"1", L"999", L"1", L"1",
+                                                 L"psk:Unconditional", L"Copies"}));
+    for (const auto& [asked, got] : {std::pair{5, 5}, std::pair{1000, 1}, std::pair{0, 1}}) {
+        EXPECT_EQ(DevmodeOf(Ticket(Integer(L"ParameterInit", L"psk:JobCopiesAllDocuments", asked))).pub.dmCopies, got)
+            << asked;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// The sample's borderless expansions in dots, of a printer that states no base resolution.
+void ExpansionsInDots(const harness::TestPrinter& printer) {
+    std::string model = harness::FileContent(printer.driverFile(L"kx100.cfgx"));
+    for (const auto& [from, to] : {std::pair{"U=\"254\"", "U=\"0\""}, std::pair{"<BR v=\"1440\"", "<BR v=\"0\""}}) {
+        const size_t at = model.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        model.replace(at, std::strlen(from), to);
+    }
+    harness::PutFile(printer.driverFile(L"kx100.cfgx"), model);
+}
+
+class BorderlessExpansion : public PaperAndLayout {
+protected:
+    BorderlessExpansion() : PaperAndLayout(ExpansionsInDots) {}
+};
+
+TEST_F(BorderlessExpansion, AddsTheEntrysDotsAtTheFinestResolutionWhenThePrinterStatesNone) {
+    auto in = driver.Default();
+    in.model.expansionMethod = expansion_method::kRetainSize;
+    const auto borderless = driver.Convert(in.pub);
+    ASSERT_EQ(borderless.model.expansionMethod, expansion_method::kRetainSize);
+    const Bytes snapshot(reinterpret_cast<const uint8_t*>(&borderless),
+                         reinterpret_cast<const uint8_t*>(&borderless + 1));
+    const auto capabilities = CapabilitiesOf(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
+                                             PTProvider::Base64Encode(snapshot) + L"</psf:Value></psf:ParameterInit>" +
+                                             Option(L"psk:PageBorderless", L"psk:Borderless"));
+    // 20 + 20 dots at 3600 dpi are 0.3 mm; the paper has no margins.
+    EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeWidth"), L"210300");
+    EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeHeight"), L"297300");
+    EXPECT_EQ(Imageable(capabilities, L"psk:OriginWidth"), L"0");
+    EXPECT_EQ(Imageable(capabilities, L"psk:ExtentWidth"), L"210300");
+}
+
+}  // namespace

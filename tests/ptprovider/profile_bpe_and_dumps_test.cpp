@@ -1,0 +1,198 @@
+#include <icm.h>
+
+#include "datamgr/data_manager.h"
+#include "platform/system/registry.h"
+#include "ptprovider/base64.h"
+#include "ptprovider/dump_files.h"
+#include "tests/ptprovider/ticket_fixture.h"
+
+namespace {
+
+using namespace ticket_test;
+using PTProvider::TicketDocument;
+using UICore::XmlNode;
+namespace dom = UICore::dom;
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+/// A monitor profile whose only tags are those given, each with 12 bytes of data.
+std::string Profile(std::initializer_list<std::pair<uint32_t, std::string>> tags) {
+    std::string bytes(128 + 4 + 12 * tags.size(), '\0');
+    for (const auto& [at, text] : {std::pair{12, "mntr"}, std::pair{16, "RGB "}, std::pair{20, "XYZ "},
+                                   std::pair{36, "acsp"}, std::pair{40, "MSFT"}}) {
+        bytes.replace(at, 4, text);
+    }
+    PutBigEndian(bytes, 8, 0x02100000);
+    PutBigEndian(bytes, 68, 0xF6D6);
+    PutBigEndian(bytes, 72, 0x10000);
+    PutBigEndian(bytes, 76, 0xD32D);
+    PutBigEndian(bytes, 128, static_cast<uint32_t>(tags.size()));
+    size_t entry = 132;
+    for (const auto& [signature, data] : tags) {
+        PutBigEndian(bytes, entry, signature);
+        PutBigEndian(bytes, entry + 4, static_cast<uint32_t>(bytes.size()));
+        PutBigEndian(bytes, entry + 8, static_cast<uint32_t>(data.size()));
+        bytes += data;
+        entry += 12;
+    }
+    PutBigEndian(bytes, 0, static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
+class ProfileAndBpe : public TicketTest {
+protected:
+    /// A ticket that names the profile in the system's colour folder through a file URL of another folder.
+    TicketDocument TicketNaming(const std::wstring& name) {
+        return Ticket(
+            L"<psf:Feature name=\"psk:PageDestinationColorProfile\"><psf:Option name=\"psk:Application\">"
+            L"<psf:ScoredProperty name=\"psk:DestinationColorProfileURI\"><psf:ParameterRef "
+            L"name=\"psk:PageDestinationColorProfileURI\"/></psf:ScoredProperty></psf:Option></psf:Feature>"
+            L"<psf:ParameterInit name=\"psk:PageDestinationColorProfileURI\"><psf:Value xsi:type=\"xsd:string\">"
+            L"file:///C:/Documents/Profiles/" +
+            name + L"</psf:Value></psf:ParameterInit>");
+    }
+};
+
+TEST_F(ProfileAndBpe, AProfileOfTheTicketSetsTheDevmodesTableFields) {
+    wchar_t folder[MAX_PATH];
+    DWORD size = sizeof folder;
+    ASSERT_TRUE(GetColorDirectoryW(nullptr, folder, &size));
+    const std::string table("LUTI\0\0\0\0\0\x05\0\0", 12);
+    const std::string marker("drvn\0\0\0\0\0\0\0\0", 12);
+    const std::string media("mdea\0\0\0\0\0\0\0\0", 12);
+    const struct {
+        const wchar_t* name;
+        std::string profile;
+        uint16_t tableId;
+        bool driverTable;
+    } cases[] = {
+        {L"kxtest-table.icc", Profile({{0x4C555449, table}}), 5, true},
+        {L"kxtest-marker.icc", Profile({{0x6472766E, marker}}), 99, true},
+        {L"kxtest-media.icc", Profile({{0x6472766E, marker}, {0x6D646561, media}}), 0xFFFF, false},
+        {L"kxtest-plain.icc", Profile({}), 0xFFFF, false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring path = std::wstring(folder) + L"\\" + c.name;
+        harness::PutFile(path, c.profile);
+        const auto out = DevmodeOf(TicketNaming(c.name));
+        EXPECT_TRUE(DeleteFileW(path.c_str())) << "the profile was closed";
+        EXPECT_NE(out.common.profileFlags & ConvDev::profile_flag::kHasPageExtra, 0u);
+        EXPECT_EQ(out.model.pageExtra.first, c.tableId) << testing::PrintToString(std::wstring(c.name));
+        EXPECT_EQ(out.model.pageExtra.second, c.driverTable ? 1 : 0);
+    }
+    const auto missing = DevmodeOf(TicketNaming(L"kxtest-missing.icc"));
+    EXPECT_NE(missing.common.profileFlags & ConvDev::profile_flag::kHasPageExtra, 0u);
+    EXPECT_EQ(missing.model.pageExtra, driver.Default().model.pageExtra) << "a profile that does not open";
+    EXPECT_EQ(DevmodeOf(Ticket(L"")).common.profileFlags & ConvDev::profile_flag::kHasPageExtra, 0u);
+}
+
+TEST_F(ProfileAndBpe, ValidationLeavesANamedProfileAlone) {
+    const auto ticket = TicketNaming(L"any.icc");
+    ASSERT_EQ(provider->ValidatePrintTicket(ticket.get()), static_cast<HRESULT>(0x00040002));
+    EXPECT_EQ(NamesBelow(Child(ticket, L"psk:PageDestinationColorProfile"), L"Option"),
+              std::vector<std::wstring>{L"psk:Application"});
+}
+
+TEST_F(ProfileAndBpe, TheBpeKeywordsWriteTheirConstantsAndDropAPathlessUtility) {
+    const auto ticket =
+        Parse(L"<psf:PrintTicket xmlns:psf=\"" + std::wstring(kFramework) +
+              L"\" xmlns:b=\"http://www.bpe.example/schemas/2006/01/bpeschema\" "
+              L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+              L"<psf:Feature name=\"b:JobAPPrinterUtilityPath\"><psf:Option/></psf:Feature>"
+              L"<psf:Feature name=\"b:JobBPECalibrationDue\"><psf:Option><psf:ScoredProperty name=\"b:TimeStamp\">"
+              L"<psf:Value xsi:type=\"xsd:boolean\">true</psf:Value></psf:ScoredProperty></psf:Option></psf:Feature>"
+              L"</psf:PrintTicket>");
+    auto devmode = driver.Default();
+    ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get()), S_OK);
+    const std::wstring text = Text(ticket);
+    EXPECT_EQ(text.find(L"JobAPPrinterUtilityPath"), std::wstring::npos) << testing::PrintToString(text);
+    const auto parsed = Parse(text);
+    const XmlNode due = Child(parsed, L"b:JobBPECalibrationDue");
+    ASSERT_TRUE(due);
+    EXPECT_EQ(ValueBelow(due), L"false");
+    EXPECT_EQ(NamesBelow(due, L"Option"), std::vector<std::wstring>{L""}) << "an option without a name";
+    EXPECT_EQ(ValueBelow(Child(parsed, L"b:JobBPELastCalibration")), L"0");
+}
+
+}  // namespace
+
+namespace {
+
+class Dumps : public TicketTest {
+protected:
+    Dumps() {
+        DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
+        EXPECT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
+                                                                  L"KXPrintTicketLog", 2));
+        wchar_t previous[MAX_PATH] = {};
+        GetEnvironmentVariableW(L"TMP", previous, MAX_PATH);
+        previous_ = previous;
+        SetEnvironmentVariableW(L"TMP", folder.path().c_str());
+    }
+    ~Dumps() override { SetEnvironmentVariableW(L"TMP", previous_.empty() ? nullptr : previous_.c_str()); }
+
+    static bool HoldsText(std::string_view bytes, std::wstring_view text) {
+        const std::string_view wide(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+        return bytes.find(wide) != std::string_view::npos;
+    }
+    /// The DEVMODEs of the snapshots in a ticket's text.
+    static std::vector<Bytes> Snapshots(const std::string& text) {
+        std::vector<Bytes> found;
+        const std::string open = "PageDevmodeSnapshot\">";
+        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+            const size_t start = text.find('>', text.find("Value", at)) + 1;
+            const std::string encoded = text.substr(start, text.find('<', start) - start);
+            if (auto bytes = PTProvider::Base64Decode(std::wstring(encoded.begin(), encoded.end()))) {
+                found.push_back(std::move(*bytes));
+            }
+        }
+        return found;
+    }
+
+    harness::TempFolder folder;
+    std::wstring previous_;
+};
+
+TEST_F(Dumps, HoldNoCredentialsWhileTheLiveTicketKeepsThem) {
+    auto devmode = driver.Default();
+    std::wcscpy(devmode.common.jobPassword, L"4711");
+    std::wcscpy(devmode.common.jobUserName, L"hidden-user");
+    auto ticket = Ticket(L"");
+    ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get()), S_OK);
+
+    const std::wstring prefix = folder / (printer.name() + L"_ConvertDevModeToPrintTicket_");
+    const std::string in = harness::FileContent(prefix + L"inDev.dev");
+    const std::string out = harness::FileContent(prefix + L"outPT.xml");
+    ASSERT_EQ(in.size(), sizeof devmode);
+    ASSERT_FALSE(out.empty());
+    EXPECT_FALSE(HoldsText(in, L"4711"));
+    EXPECT_FALSE(HoldsText(in, L"hidden-user"));
+    const auto dumped = Snapshots(out);
+    ASSERT_EQ(dumped.size(), 1u);
+    const std::string dumpedText(dumped[0].begin(), dumped[0].end());
+    EXPECT_FALSE(HoldsText(dumpedText, L"4711"));
+    EXPECT_FALSE(HoldsText(dumpedText, L"hidden-user"));
+
+    Bstr live;
+    ticket->get_xml(live.put());
+    const std::wstring liveText = live.str();
+    const auto kept = Snapshots(std::string(liveText.begin(), liveText.end()));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(HoldsText(std::string(kept[0].begin(), kept[0].end()), L"hidden-user"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dumps, APrinterNameCannotLeadADumpOutOfTheTemporaryFolder) {
+    DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
+    const Bytes bytes{1, 2, 3};
+    PTProvider::SavePrintTicketLogFile(*hub.GetTRVSController(), printer.driverName(), L"..\\..\\x:/y", bytes,
+                                       L"a.dev");
+    EXPECT_EQ(harness::FileContent(folder / L"..,..,x,,y_a.dev"), std::string("\1\2\3"));
+}
+
+}  // namespace
