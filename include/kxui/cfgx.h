@@ -167,8 +167,8 @@ typedef struct KX_CFGX_PAPER_SOURCE {
 #define KX_CFGX_DEVICE_SOURCES 0x10
 #define KX_CFGX_DEVICE_MEMORY 0x40
 #define KX_CFGX_DEVICE_LANGUAGES 0x200
-#define KX_CFGX_DEVICE_VENDOR 0x400
-#define KX_CFGX_DEVICE_MODEL 0x40000000
+#define KX_CFGX_DEVICE_MODEL_CODE 0x400
+#define KX_CFGX_DEVICE_VENDOR_CODE 0x40000000
 
 /* What a tool has learnt about the device. The paper sources from the eleventh on would overlap `information`, and only
  * fourteen lie within the record. */
@@ -180,8 +180,8 @@ typedef struct KX_CFGX_DEVICE {
     DWORD options;
     DWORD reserved156;
     DWORD languages;
-    DWORD vendor;
-    DWORD model;
+    DWORD modelCode;
+    DWORD vendorCode;
     DWORD units;
     DWORD memory;
     DWORD sourceCount;
