@@ -368,4 +368,68 @@ TEST_F(CfgxSession, ADeltaAppliesTheSectionsOfItsType) {
     CFGX(KX_CFGXExit)(reopened);
 }
 
+TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
+    KX_CFGX_HANDLE session = nullptr;
+    ASSERT_EQ(CFGX(KX_CFGXInitEx)(&session, L"", L"", printer_.name().c_str(), 0), KX_CFGX_OK);
+    // The record ends where readable memory ends.
+    const DWORD page = 4096;
+    auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(pages, nullptr);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+    auto* record = reinterpret_cast<KX_CFGX_DEVICE*>(pages + page - sizeof(KX_CFGX_DEVICE));
+    *record = {};
+    record->valid = KX_CFGX_DEVICE_MEMORY | KX_CFGX_DEVICE_SOURCES | KX_CFGX_DEVICE_OPTIONS;
+    wcscpy(record->modelName, L"KX-100 Pro");
+    record->memory = 256;
+    record->options = 0x13 | 0x4;
+    record->sourceCount = 15;
+    const auto update = CFGX(KX_CFGXUpdateREGData);
+    const HANDLE queue = printer_.handle();
+    EXPECT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_ONLY, record, 2), KX_CFGX_BAD_ARGUMENT);
+    ASSERT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_ONLY, record, 1), KX_CFGX_OK);
+    EXPECT_EQ(GetPrinterDataString(queue, L"KXMDLNAME"), L"KX-100 Pro");
+    EXPECT_FALSE(GetPrinterDataDword(queue, L"KXCFGXFileInfo")) << "the documents stay where they are";
+    auto property = ConvDev::ReadValidPropertyData(queue);
+    ASSERT_TRUE(property);
+    EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kPrinterMemory), 256);
+    EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kDeviceClass), static_cast<int>(device_class::kWideFineColor));
+    EXPECT_EQ(property->flagWord & ConvDev::property_flag::kConfiguredByTool, 0u);
+
+    ASSERT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_BY_TOOL, record, 1), KX_CFGX_OK);
+    property = ConvDev::ReadValidPropertyData(queue);
+    ASSERT_TRUE(property);
+    EXPECT_NE(property->flagWord & ConvDev::property_flag::kConfiguredByTool, 0u);
+    EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kPrinterModel), 1);
+    EXPECT_TRUE(GetPrinterDataDword(queue, L"KXCFGXFileInfo"));
+
+    record->sourceCount = 17;
+    EXPECT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_ONLY, record, 1), KX_CFGX_FAILED);
+    VirtualFree(pages, 0, MEM_RELEASE);
+    CFGX(KX_CFGXExit)(session);
+}
+
+TEST_F(CfgxSession, AFaultOnACallersPointerAnswersNoSession) {
+    Open(folder_.path());
+    auto* unreadable = reinterpret_cast<DWORD*>(8);
+    EXPECT_EQ(CFGX(KX_CFGXGetCustomVersion)(session_, unreadable), KX_CFGX_NO_SESSION);
+    EXPECT_EQ(CFGX(KX_CFGXSetVersionString)(session_, reinterpret_cast<LPCWSTR>(8), 0), KX_CFGX_NO_SESSION);
+    EXPECT_EQ(CFGX(KX_CFGXAddProhibitData)(session_, reinterpret_cast<const KX_CFGX_TEST*>(8), 1, 0),
+              KX_CFGX_NO_SESSION);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(session_, fid::kCollate), KX_CFGX_AVAILABLE) << "the session goes on";
+}
+
+TEST_F(CfgxSession, DeletingTheCachesOfAPrinter) {
+    const std::wstring folder = printer_.dataFolder() + L"\\ConvBinData";
+    CreateDirectoryW((printer_.commonDataFolder() + L"\\KAVON").c_str(), nullptr);
+    CreateDirectoryW(printer_.dataFolder().c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* name : {L"kx100.cfgb", L"kx100.ustb"}) harness::PutFile(folder + L"\\" + name, "cache");
+    EXPECT_EQ(CFGX(KX_CFGXDeleteBinFiles)(nullptr), KX_CFGX_BAD_ARGUMENT);
+    EXPECT_EQ(CFGX(KX_CFGXDeleteBinFiles)(printer_.handle()), KX_CFGX_OK);
+    for (const wchar_t* name : {L"kx100.cfgb", L"kx100.ustb"}) {
+        EXPECT_EQ(GetFileAttributesW((folder + L"\\" + name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    }
+}
+
 }  // namespace

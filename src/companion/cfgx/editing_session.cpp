@@ -22,11 +22,6 @@ using UICore::FunctionType;
 constexpr size_t kMaxVersionLength = 30;
 constexpr wchar_t kFolderPrefix[] = L"CAT";
 
-bool IsDirectory(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 /// A new, empty folder under the temporary folder.
 std::optional<std::wstring> CreateSessionFolder() {
     wchar_t temporary[kPathCapacity] = {};
@@ -51,6 +46,11 @@ void DeleteFolderTree(const std::wstring& folder) {
 }
 
 }  // namespace
+
+bool IsDirectory(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 std::optional<ItemState> FromCallerState(int state) {
     switch (state) {

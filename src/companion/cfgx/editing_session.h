@@ -44,6 +44,9 @@ struct OpenedHub {
 /// 0 and the hub, or the opening's failure.
 int OpenHub(const OpenRequest& request, OpenedHub& opened);
 
+/// Whether the path names an existing folder.
+bool IsDirectory(const std::wstring& path);
+
 /// A caller's state: 1 available, 2 disabled, 3 hidden.
 std::optional<ItemState> FromCallerState(int state);
 int ToCallerState(ItemState state);

@@ -19,11 +19,6 @@ constexpr wchar_t kCfgxInfoValue[] = L"KXCFGXFileInfo";
 constexpr wchar_t kUstxDataValue[] = L"KXUSTXFileData";
 constexpr wchar_t kUstxInfoValue[] = L"KXUSTXFileInfo";
 
-bool IsDirectory(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 /// Puts `contents` in place of the file, or, with nothing, deletes it. False when the file is not as asked.
 bool RestoreFile(const std::wstring& path, const std::optional<Bytes>& contents) {
     if (contents) return ReplaceFileContents(path, *contents);

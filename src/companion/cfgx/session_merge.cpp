@@ -11,15 +11,6 @@ using UICore::CDeltaCfgXDataHandler;
 using UICore::FunctionType;
 namespace delta_name = UICore::delta_name;
 
-constexpr struct {
-    const wchar_t* name;
-    uint32_t bit;
-} kCapabilityBits[] = {
-    {delta_name::kDMFieldsPrintQuality, caps_common::kPublicPrintQuality},
-    {delta_name::kMonoPrint2Bpp, caps_common::kMonochrome2Bpp},
-    {delta_name::kDuplexBinPosOldSpec, caps_common::kKeepsBinding},
-};
-
 /// The public DEVMODE fields that carry the print quality.
 constexpr int32_t kQualityFields = DM_PRINTQUALITY | DM_YRESOLUTION;
 
@@ -35,9 +26,9 @@ std::vector<RuleTest> TestsOf(const UICore::SDeltaProhibit& rule) {
 
 void CConfigCustomAPICommon::MergeCapabilities(const CDeltaCfgXDataHandler& delta) {
     if (auto bits = documents_->GetLogPrinterValue(kCapsCommon)) {
-        for (const auto& [name, bit] : kCapabilityBits) {
+        for (const auto& [name, bit] : UICore::kDeltaCapabilityBits) {
             if (const auto enabled = delta.GetCapabilityEnable(name)) {
-                *bits = *enabled ? (*bits | static_cast<int32_t>(bit)) : (*bits & ~static_cast<int32_t>(bit));
+                *bits = *enabled ? (*bits | bit) : (*bits & ~bit);
             }
         }
         documents_->SetLogPrinterValue(kCapsCommon, *bits);
