@@ -318,6 +318,10 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
 
     devmode.pub.dmCopies = 7;
     ASSERT_EQ(CFGX(KX_CFGXSetDefaultByDevmode)(session, printer_.name().c_str(), &devmode.pub), KX_CFGX_OK);
+    int form = 0;
+    const auto elementAttribute = CFGX(KX_CFGXGetFunctionElementAttribute);
+    EXPECT_EQ(elementAttribute(session, fid::kDisplayUnit, 1, kDefaultAttribute, &form), KX_CFGX_OK);
+    EXPECT_EQ(form, 3) << "a default for inches only stays one, though every setting's default was written";
     ASSERT_EQ(update(session, queue, KX_CFGX_UPDATE_SETTINGS, memory, 1), KX_CFGX_OK);
     const auto property = ConvDev::ReadValidPropertyData(queue);
     ASSERT_TRUE(property);

@@ -26,7 +26,7 @@ constexpr uint32_t kCategory = 0x8;
 
 namespace information_bit {
 constexpr uint32_t kKnown = 0x1;
-constexpr uint32_t kManual = 0x2;
+constexpr uint32_t kFromDevice = 0x2;
 }  // namespace information_bit
 
 constexpr struct {
@@ -123,8 +123,8 @@ int CConfigCustomAPICommon::ApplyDeviceRecord(DataMgr::CDataManagerInk& printerH
         add(fid::kInstalledBins, installed);
     }
     if (record.information & information_bit::kKnown) {
-        add(fid::kPrinterInfoSource, record.information & information_bit::kManual ? printer_info_source::kAutomatic
-                                                                                   : printer_info_source::kManual);
+        add(fid::kPrinterInfoSource, record.information & information_bit::kFromDevice ? printer_info_source::kAutomatic
+                                                                                       : printer_info_source::kManual);
     } else if (mode == KX_CFGX_UPDATE_DEVICE_BY_TOOL) {
         add(fid::kPrinterInfoSource, printer_info_source::kAutomatic);
     }

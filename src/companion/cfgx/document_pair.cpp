@@ -285,6 +285,11 @@ bool CCfgXUstXDataHandler::SetDefaultElement(Fid fid, Eid eid, DefaultForm form)
     return cfgx_->SetBoolAttribute(chosen, Attr::kDefault, word);
 }
 
+bool CCfgXUstXDataHandler::IsMarkedDefault(Fid fid, Eid eid) const {
+    const auto word = dom::GetAttribute(ElementNode(fid, eid), Attr::kDefault);
+    return word && !IsFalse(word);
+}
+
 bool CCfgXUstXDataHandler::SetDefaultValue(Fid fid, std::wstring_view text) {
     const XmlNode node = ValueNode(fid);
     return node && SetLeafText(*cfgx_, node, text);

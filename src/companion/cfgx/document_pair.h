@@ -104,6 +104,8 @@ public:
     bool SetAttribute(Fid fid, int32_t selector, Attr id, int32_t value);
 
     bool SetDefaultElement(Fid fid, Eid eid, DefaultForm form = DefaultForm::kPlain);
+    /// Whether the element is marked as a default in any form, such as one that holds for a region only.
+    bool IsMarkedDefault(Fid fid, Eid eid) const;
     /// The text of the value node of an integer, real or string function.
     bool SetDefaultValue(Fid fid, std::wstring_view text);
 

@@ -154,7 +154,9 @@ void CConfigCustomAPICommon::WriteBackDefaults() {
         switch (model->GetFunctionType(fid)) {
             case FunctionType::kList: {
                 const auto current = model->GetCurrentEid(fid);
-                if (current && (marked || current != model->GetDefaultEid(fid))) {
+                const bool isDefault = current == model->GetDefaultEid(fid);
+                // A default that holds in this context keeps its form, such as one for inches only.
+                if (current && (marked || !isDefault) && !(isDefault && documents_->IsMarkedDefault(fid, *current))) {
                     written = documents_->SetDefaultElement(fid, *current);
                 }
                 break;
