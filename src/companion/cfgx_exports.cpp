@@ -8,6 +8,8 @@
 #include "companion/fault_guard.h"
 #include "kxui/cfgx.h"
 
+static_assert(sizeof(KX_CFGX_TEST) == 16 && sizeof(KX_CFGX_RECOMMENDATION) == 16 && sizeof(KX_CFGX_SETTING) == 8);
+
 namespace {
 
 using CFGXAPI::CConfigCustomAPICommon;

@@ -1,5 +1,6 @@
 // A tool's record of the device's configuration, turned into the printer's device settings.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "companion/cfgx/editing_session.h"
@@ -17,6 +18,14 @@ constexpr wchar_t kModelNameValue[] = L"KXMDLNAME";
 constexpr size_t kSourcesInRecord =
     (sizeof(KX_CFGX_DEVICE) - offsetof(KX_CFGX_DEVICE, sources)) / sizeof(KX_CFGX_PAPER_SOURCE);
 static_assert(sizeof(KX_CFGX_DEVICE) == 416 && kSourcesInRecord == 14);
+static_assert(offsetof(KX_CFGX_DEVICE, valid) == 8 && offsetof(KX_CFGX_DEVICE, modelName) == 24);
+static_assert(offsetof(KX_CFGX_DEVICE, options) == 152 && offsetof(KX_CFGX_DEVICE, languages) == 160);
+static_assert(offsetof(KX_CFGX_DEVICE, modelCode) == 164 && offsetof(KX_CFGX_DEVICE, vendorCode) == 168);
+static_assert(offsetof(KX_CFGX_DEVICE, units) == 172 && offsetof(KX_CFGX_DEVICE, memory) == 176);
+static_assert(offsetof(KX_CFGX_DEVICE, sourceCount) == 180 && offsetof(KX_CFGX_DEVICE, sources) == 184);
+static_assert(offsetof(KX_CFGX_DEVICE, information) == 352);
+static_assert(sizeof(KX_CFGX_PAPER_SOURCE) == 16 && offsetof(KX_CFGX_PAPER_SOURCE, flags) == 4 &&
+              offsetof(KX_CFGX_PAPER_SOURCE, eid) == 8);
 
 namespace option_bit {
 constexpr uint32_t kClass = 0x13;

@@ -91,6 +91,7 @@ bool CCfgXUstXDataHandler::Load(const std::wstring& cfgxPath, const std::wstring
     if (cfgx->LoadFile(cfgxPath) != S_OK || ustx->LoadFile(ustxPath) != S_OK) return false;
     cfgx_ = std::move(cfgx);
     ustx_ = std::move(ustx);
+    functions_.reset();
     return true;
 }
 
@@ -113,7 +114,14 @@ XmlNode CCfgXUstXDataHandler::FunctionNode(Fid fid) const {
     if (fid >= fid_range::kFirstUiOnly) {
         return CfgxNode(Child(Section(Tag::kUIInfoData), Tag::kDrvSubFunction, Attr::kIid, fid));
     }
-    return CfgxNode(Child(Child(L".", Tag::kFunctionInfo), Tag::kFunction, Attr::kFid, fid));
+    if (!functions_) {
+        functions_.emplace();
+        for (XmlNode& function : dom::ChildElements(CfgxNode(Child(L".", Tag::kFunctionInfo)), Tag::kFunction)) {
+            if (const auto id = IntOf(function, Attr::kFid)) functions_->try_emplace(static_cast<Fid>(*id), function);
+        }
+    }
+    const auto found = functions_->find(fid);
+    return found != functions_->end() ? found->second : nullptr;
 }
 
 XmlNode CCfgXUstXDataHandler::ElementNode(Fid fid, Eid eid) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com.h"
@@ -146,6 +147,8 @@ private:
     std::unique_ptr<UICore::CUSTInfoXmlHandler> ustx_;
     std::wstring cfgxName_;
     std::wstring ustxName_;
+    /// The Function nodes by id: a pattern that picks one among hundreds of siblings is slow.
+    mutable std::optional<std::unordered_map<Fid, XmlNode>> functions_;
 };
 
 }  // namespace CFGXAPI
