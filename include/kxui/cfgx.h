@@ -152,10 +152,14 @@ typedef struct KX_CFGX_SETTING {
     DWORD value;
 } KX_CFGX_SETTING;
 
+#define KX_CFGX_PAPER_SOURCE_SIZE 0x10  /* paperSize is known */
+#define KX_CFGX_PAPER_SOURCE_MEDIA 0x20 /* mediaType is known */
+
+/* An optional paper source of the device, by the input bin's element id. */
 typedef struct KX_CFGX_PAPER_SOURCE {
     WORD paperSize;
     WORD mediaType;
-    BYTE flags; /* 0x10: paperSize is known, 0x20: mediaType is known */
+    BYTE flags; /* KX_CFGX_PAPER_SOURCE_SIZE, KX_CFGX_PAPER_SOURCE_MEDIA */
     BYTE reserved5[3];
     WORD eid; /* of the input bin */
     BYTE reserved10[6];

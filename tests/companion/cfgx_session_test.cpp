@@ -387,7 +387,9 @@ TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
     wcscpy(record->modelName, L"KX-100 Pro");
     record->memory = 256;
     record->options = 0x13 | 0x4;
-    record->sourceCount = 15;
+    record->sourceCount = 15;                                             // the fifteenth would lie past the record
+    record->sources[0] = {9, 0, KX_CFGX_PAPER_SOURCE_SIZE, {}, 259, {}};  // the rear feed
+    record->sources[1] = {9, 0, 0, {}, 4242, {}};                         // no bin of the model
     const auto update = CFGX(KX_CFGXUpdateREGData);
     const HANDLE queue = printer_.handle();
     EXPECT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_ONLY, record, 2), KX_CFGX_BAD_ARGUMENT);
@@ -399,6 +401,10 @@ TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
     EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kPrinterMemory), 256);
     EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kDeviceClass), static_cast<int>(device_class::kWideFineColor));
     EXPECT_EQ(property->flagWord & ConvDev::property_flag::kConfiguredByTool, 0u);
+    ASSERT_EQ(property->optionCount, 1);
+    EXPECT_EQ(property->options[0].paperSize, 9);
+    EXPECT_EQ(property->options[0].flags, ConvDev::OptionEntry::kValid | ConvDev::OptionEntry::kHasPaperSize);
+    EXPECT_NE(ConvDev::GetPropertyItem(*property, fid::kInstalledBins).value_or(0), 0);
 
     ASSERT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_BY_TOOL, record, 1), KX_CFGX_OK);
     property = ConvDev::ReadValidPropertyData(queue);
