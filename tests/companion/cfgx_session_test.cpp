@@ -21,7 +21,7 @@ using harness::TestPrinter;
 #define CFGX(function) DRIVER_EXPORT(printer_, function)
 
 constexpr int kUiOnlyAbsent = 600;  // above the settings, and no sub-function of the sample
-constexpr int kShowAttribute = 16, kDefaultAttribute = 20, kMaxAttribute = 32, kMaxLengthAttribute = 29;
+constexpr int kShowAttribute = 16, kDefaultAttribute = 20, kFlagAttribute = 27, kMaxAttribute = 32;
 constexpr int kJobNameSetting = 483;  // a string setting of the sample
 
 /// A saved document's text without namespace declarations, which the XML writer repeats on new nodes.
@@ -165,6 +165,10 @@ TEST_F(CfgxSession, AttributesTextsAndVersions) {
         << "a boolean has no value-node form";
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionAttribute)(session_, fid::kCollate, 9000, &value), KX_CFGX_FAILED);
     ASSERT_EQ(CFGX(KX_CFGXSetFunctionValueAttribute)(session_, fid::kCopies, kMaxAttribute, 50), KX_CFGX_OK);
+    EXPECT_EQ(CFGX(KX_CFGXSetFunctionValueAttribute)(session_, fid::kCollate, kShowAttribute, 0), KX_CFGX_FAILED);
+    ASSERT_EQ(CFGX(KX_CFGXSetFunctionAttribute)(session_, fid::kCollate, kFlagAttribute, 0x24), KX_CFGX_OK);
+    ASSERT_EQ(CFGX(KX_CFGXSetFunctionElementAttribute)(session_, fid::kCollate, toggle::kOff, kShowAttribute, 0),
+              KX_CFGX_OK);
 
     wchar_t version[8] = {};
     const auto getVersion = CFGX(KX_CFGXGetVersionString);
@@ -187,6 +191,10 @@ TEST_F(CfgxSession, AttributesTextsAndVersions) {
     const KX_CFGX_HANDLE reopened = Reopened();
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionValueAttribute)(reopened, fid::kCopies, kMaxAttribute, &value), KX_CFGX_OK);
     EXPECT_EQ(value, 50);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionAttribute)(reopened, fid::kCollate, kFlagAttribute, &value), KX_CFGX_OK);
+    EXPECT_EQ(value, 0x24);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionElementStatus)(reopened, fid::kCollate, toggle::kOff), KX_CFGX_HIDDEN)
+        << "a boolean is written as its word";
     EXPECT_EQ(getVersion(reopened, version, 7, 0), 3);
     EXPECT_STREQ(version, L"2.0");
     EXPECT_EQ(CFGX(KX_CFGXGetLogPrinterData)(reopened, log_printer::kPrintRate, &value), KX_CFGX_OK);
@@ -203,7 +211,6 @@ TEST_F(CfgxSession, AttributesTextsAndVersions) {
     EXPECT_EQ(saved.find("<N>Sort</N>"), std::string::npos);
     EXPECT_NE(saved.find(R"(<N li="1036">Tri</N>)"), std::string::npos);
     CFGX(KX_CFGXExit)(reopened);
-    (void)kMaxLengthAttribute;
 }
 
 TEST_F(CfgxSession, RulesAreKnownByTheirTestsInOrder) {
@@ -257,6 +264,12 @@ TEST_F(CfgxSession, ControlsPassTheirStateToWhatTheyEditAndDialogsThatOpenEachOt
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(session_, fid::kCopies), KX_CFGX_DISABLED) << "in the dialog it opens";
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionElementStatus)(session_, fid::kOrientation, 1), KX_CFGX_DISABLED);
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(session_, fid::kOrientation), KX_CFGX_AVAILABLE);
+
+    const auto setFunctions = CFGX(KX_CFGXSetFunctionState);
+    EXPECT_EQ(setFunctions(session_, 30, -1, KX_CFGX_HIDDEN), KX_CFGX_BAD_ARGUMENT);
+    ASSERT_EQ(setFunctions(session_, 30, 32, KX_CFGX_HIDDEN), KX_CFGX_OK);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionElementStatus)(session_, fid::kOrientation, 1), KX_CFGX_HIDDEN);
+    EXPECT_EQ(getControl(session_, 30, 32), KX_CFGX_AVAILABLE) << "the control itself keeps its state";
 }
 
 TEST_F(CfgxSession, ASaveThatFailsLeavesTheFilesThatWereThere) {
