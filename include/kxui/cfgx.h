@@ -89,7 +89,7 @@ int WINAPI KX_CFGXSetVersionString(KX_CFGX_HANDLE session, LPCWSTR text, DWORD u
 /* Of several copies of a model file, the driver uses that with the highest custom version. */
 int WINAPI KX_CFGXGetCustomVersion(KX_CFGX_HANDLE session, DWORD* version);
 int WINAPI KX_CFGXSetCustomVersion(KX_CFGX_HANDLE session, DWORD version);
-/* One more than the printer's copies have. */
+/* One more than the printer's copies have; when it has none, one more than the documents have. */
 int WINAPI KX_CFGXSetCustomVersionAuto(KX_CFGX_HANDLE session, HANDLE printer);
 
 /* ---- Integer and boolean attributes, by keyword id; the getters answer KX_CFGX_NOTHING_TO_DO for an absent one ----
@@ -108,7 +108,7 @@ int WINAPI KX_CFGXSetFunctionValueAttribute(KX_CFGX_HANDLE session, int fid, int
 
 /* ---- Elements, names and the printer's fixed values ---- */
 
-/* A copy of the element `baseEid`, which it names as its "base_eid". */
+/* A copy of the element `baseEid`, which it names as its "base_eid"; the copy is not the default. */
 int WINAPI KX_CFGXAddCustomElement(KX_CFGX_HANDLE session, int fid, int eid, int baseEid);
 /* At most 260 characters are taken. Language 0 is for every language that has no name of its own. */
 int WINAPI KX_CFGXSetFunctionNameString(KX_CFGX_HANDLE session, int fid, LPCWSTR text, DWORD language);
@@ -152,10 +152,14 @@ typedef struct KX_CFGX_SETTING {
     DWORD value;
 } KX_CFGX_SETTING;
 
+#define KX_CFGX_PAPER_SOURCE_SIZE 0x10  /* paperSize is known */
+#define KX_CFGX_PAPER_SOURCE_MEDIA 0x20 /* mediaType is known */
+
+/* An optional paper source of the device, by the input bin's element id. */
 typedef struct KX_CFGX_PAPER_SOURCE {
     WORD paperSize;
     WORD mediaType;
-    BYTE flags; /* 0x10: paperSize is known, 0x20: mediaType is known */
+    BYTE flags; /* KX_CFGX_PAPER_SOURCE_SIZE, KX_CFGX_PAPER_SOURCE_MEDIA */
     BYTE reserved5[3];
     WORD eid; /* of the input bin */
     BYTE reserved10[6];
@@ -167,8 +171,8 @@ typedef struct KX_CFGX_PAPER_SOURCE {
 #define KX_CFGX_DEVICE_SOURCES 0x10
 #define KX_CFGX_DEVICE_MEMORY 0x40
 #define KX_CFGX_DEVICE_LANGUAGES 0x200
-#define KX_CFGX_DEVICE_VENDOR 0x400
-#define KX_CFGX_DEVICE_MODEL 0x40000000
+#define KX_CFGX_DEVICE_MODEL_CODE 0x400
+#define KX_CFGX_DEVICE_VENDOR_CODE 0x40000000
 
 /* What a tool has learnt about the device. The paper sources from the eleventh on would overlap `information`, and only
  * fourteen lie within the record. */
@@ -180,14 +184,14 @@ typedef struct KX_CFGX_DEVICE {
     DWORD options;
     DWORD reserved156;
     DWORD languages;
-    DWORD vendor;
-    DWORD model;
+    DWORD modelCode;
+    DWORD vendorCode;
     DWORD units;
     DWORD memory;
     DWORD sourceCount;
     KX_CFGX_PAPER_SOURCE sources[10];
     BYTE reserved344[8];
-    DWORD information; /* 0x1: the device's configuration is known, 0x2: it was entered by hand */
+    DWORD information; /* 0x1: the device's configuration is known, 0x2: it was read from the device */
     BYTE reserved356[60];
 } KX_CFGX_DEVICE;
 
@@ -198,7 +202,7 @@ typedef struct KX_CFGX_DEVICE {
 #define KX_CFGX_UPDATE_DEVICE_ONLY 12    /* one KX_CFGX_DEVICE; neither the documents nor the defaults */
 
 /* Stores the documents in the printer's data, unless that holds copies whose custom version is no lower, and makes
- * their defaults the printer's default settings. */
+ * their defaults the printer's default settings. A store that fails answers KX_CFGX_FAILED. */
 int WINAPI KX_CFGXUpdateREGData(KX_CFGX_HANDLE session, HANDLE printer, int mode, const void* data, int count);
 /* Deletes the binary caches of the printer's model files. */
 int WINAPI KX_CFGXDeleteBinFiles(HANDLE printer);

@@ -9,15 +9,6 @@
 namespace UICore {
 namespace {
 
-constexpr struct {
-    const wchar_t* name;
-    int32_t bit;
-} kCapabilityBits[] = {
-    {delta_name::kDMFieldsPrintQuality, caps_common::kPublicPrintQuality},
-    {delta_name::kMonoPrint2Bpp, caps_common::kMonochrome2Bpp},
-    {delta_name::kDuplexBinPosOldSpec, caps_common::kKeepsBinding},
-};
-
 /// The pattern for these nested elements, starting at `start`.
 std::wstring Path(std::wstring start, std::initializer_list<Tag> tags) {
     for (const Tag tag : tags) start.append(L"/").append(ShortName(tag));
@@ -102,7 +93,7 @@ private:
         const XmlNode item = LogPrinterItem(Tag::kPrinterCapsCommon);
         auto bits = IntAttribute(item, Attr::kValue);
         if (!bits) return;
-        for (const auto& [name, bit] : kCapabilityBits) {
+        for (const auto& [name, bit] : kDeltaCapabilityBits) {
             if (const auto enabled = delta_.GetCapabilityEnable(name)) bits = *enabled ? *bits | bit : *bits & ~bit;
         }
         model_.SetIntAttribute(item, Attr::kValue, *bits);
