@@ -1,0 +1,91 @@
+#include "ddi/install_custom.h"
+
+#include "companion/cfgx/editing_session.h"
+#include "kxui/cfgx.h"
+#include "platform/files/path.h"
+#include "platform/locator/driver_file_id.h"
+#include "uicore/files/model_stamps.h"
+
+namespace DDI {
+namespace {
+
+using UICore::ModelFileForm;
+
+/// The delta's digits of a custom version, which keeps the customiser's digits above them.
+uint32_t StampedVersion(uint32_t customVersion, uint32_t deltaVersion) {
+    return (customVersion / 10000000u * 1000u + deltaVersion) * 10000u;
+}
+
+bool Exists(const std::wstring& path) {
+    return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
+
+CInstallCustomInk::CInstallCustomInk() = default;
+CInstallCustomInk::~CInstallCustomInk() = default;
+
+bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
+    editor_.reset();
+    paths_.reset();
+    printer_ = nullptr;
+    modelExists_ = installed_ = false;
+    if (!printer) return false;
+
+    // The queue's own model files, where they are, and not a customisation tool's view of them.
+    const CFGXAPI::OpenRequest request{.printer = printer, .pathMode = 0};
+    CFGXAPI::OpenedHub opened;
+    if (CFGXAPI::OpenHub(request, opened) != KX_CFGX_OK) return false;
+    FileUtil::CFilePathManagerInk* locator = opened.hub->GetFilePathManager();
+    if (!locator || !opened.hub->GetDriverInfo2()) return false;
+    const auto path = [&](DriverFileId id) { return locator->GetFilePath(id).value_or(L""); };
+    Paths paths{.delta = path(DriverFileId::kDeltaCfgxFile),
+                .secondDelta = path(DriverFileId::kPackageDeltaCfgxFile),
+                .model = path(DriverFileId::kCfgxFile),
+                .packageModel = path(DriverFileId::kPackageCfgxFile),
+                .dataFolderModel = path(DriverFileId::kDataFolderCfgxFile)};
+    if (paths.delta.empty() || paths.model.empty() || paths.packageModel.empty()) return false;
+    modelExists_ = Exists(paths.model);
+    if (!modelExists_ && !Exists(paths.packageModel)) return false;
+    // The merged files go beside the model configuration, also when only the package's copy exists yet.
+    const size_t slash = paths.model.rfind(L'\\');
+    if (slash == std::wstring::npos) return false;
+    paths.modelFolder = paths.model.substr(0, slash);
+
+    auto editor = std::make_unique<CFGXAPI::CConfigCustomAPIInk>(std::move(opened));
+    if (editor->Initialize(request) != KX_CFGX_OK) return false;
+    editor_ = std::move(editor);
+    paths_ = std::move(paths);
+    printer_ = printer;
+    return true;
+}
+
+bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
+    if (!printer_ || !editor_ || !paths_) return false;
+    const auto deltaHead = UICore::ReadModelFileHead(paths_->delta);
+    if (!deltaHead) return true;  // a package without customisation
+    const std::wstring& model = fromDataFolder ? paths_->dataFolderModel
+                                : modelExists_ ? paths_->model
+                                               : paths_->packageModel;
+    const auto modelHead = UICore::ReadModelFileHead(model);
+    if (!modelHead) return false;
+
+    const auto deltaVersion = UICore::ReadModelFileVersion(*deltaHead, ModelFileForm::kXml);
+    const auto modelVersion =
+        UICore::ReadModelFileShortVersion(*modelHead, ModelFileForm::kXml, UICore::StampDigits::kFromTenThousands);
+    if (mode == MergeMode::kWhenNewer && deltaVersion && modelVersion && *modelVersion >= *deltaVersion) return true;
+    const uint32_t version = deltaVersion.value_or(0) == 0 ? 1 : *deltaVersion;
+
+    if (const auto second = UICore::ReadModelFileHead(paths_->secondDelta); second && second->size() > 1) {
+        if (editor_->MergeDeltaFile(paths_->secondDelta.c_str()) != KX_CFGX_OK) return false;
+    }
+    if (editor_->MergeDeltaFile(paths_->delta.c_str()) != KX_CFGX_OK) return false;
+    DWORD custom = 0;
+    if (editor_->GetCustomVersion(&custom) != KX_CFGX_OK) custom = 0;
+    if (editor_->SetCustomVersion(StampedVersion(custom, version)) != KX_CFGX_OK) return false;
+    if (editor_->Save(paths_->modelFolder.c_str()) != KX_CFGX_OK) return false;
+    installed_ = true;
+    return true;
+}
+
+}  // namespace DDI
