@@ -3,5 +3,6 @@
 #pragma once
 
 #include "cfgx.h"
+#include "kxdi2.h"
 #include "stamp.h"
 #include "ui_defaults.h"
