@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cfgx.h"
+#include "kxdd.h"
 #include "kxdi2.h"
 #include "stamp.h"
 #include "ui_defaults.h"
