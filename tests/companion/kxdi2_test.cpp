@@ -261,4 +261,70 @@ TEST_F(Kxdi2, KeepsTheDeviceSwitchesAndRestoresTheMonitorSwitch) {
     EXPECT_EQ(StoredForDriver(L"SilentMode"), 1u) << "the stored copies stay";
 }
 
+TEST_F(Kxdi2, ReadsAndSetsTextsWithinTheirBounds) {
+    constexpr DWORD kFont = 417;  // a text setting whose default is "Arial"
+    std::vector<BYTE> bytes(64, 0xCC);
+    auto* value = reinterpret_cast<KXDI2_VALUE*>(bytes.data());
+    DWORD size = 0;
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetData)(handle, kFont, nullptr, &size, 0), KXDI2_SIZE_ANSWERED);
+    EXPECT_EQ(size, 16 + 2 * std::size(L"Arial"));
+    size = 20;
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetData)(handle, kFont, value, &size, 0), KXDI2_BUFFER_TOO_SMALL);
+    EXPECT_EQ(bytes[16], 0xCC);
+    ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_GetData)(handle, kFont, value, &size, 0), KXDI2_OK);
+    EXPECT_EQ(value->type, DWORD{KXDI2_TYPE_STRING});
+    EXPECT_EQ(value->count, std::size(L"Arial"));
+    EXPECT_STREQ(value->value.text + 0, L"Arial");
+
+    const auto setText = [&](std::wstring_view text, DWORD recordSize) {
+        std::vector<BYTE> record(16 + 2 * text.size() + 2);
+        std::memcpy(record.data() + 16, text.data(), 2 * text.size());
+        return DRIVER_EXPORT(printer, KXDI2_SetData)(handle, kFont, reinterpret_cast<KXDI2_VALUE*>(record.data()),
+                                                     recordSize, 0);
+    };
+    EXPECT_EQ(setText(L"Courier", 16 + 16), KXDI2_OK);
+    size = 64;
+    ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_GetData)(handle, kFont, value, &size, 0), KXDI2_OK);
+    EXPECT_STREQ(value->value.text + 0, L"Courier");
+    EXPECT_EQ(setText(L"Times New Roman", 16 + 2 * 5), KXDI2_OK) << "read no further than the size given";
+    size = 64;
+    ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_GetData)(handle, kFont, value, &size, 0), KXDI2_OK);
+    EXPECT_STREQ(value->value.text + 0, L"Times");
+    const std::wstring tooLong(40, L'x');
+    EXPECT_EQ(setText(tooLong, static_cast<DWORD>(16 + 2 * tooLong.size() + 2)), KXDI2_REFUSED);
+
+    wchar_t text[64];
+    size = std::size(text);
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetRscStringW)(handle, KXDI2_TEXT_QUALITY_NAME, 3, 0, text, &size),
+              KXDI2_OK);
+    EXPECT_STREQ(text, L"Custom");
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetRscStringW)(handle, KXDI2_TEXT_QUALITY_NAME, 3, 5, text, &size),
+              KXDI2_UNSUPPORTED);
+
+    size = 0;
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetDriverInfo)(handle, KXDI2_INFO_TEMP_FOLDER, nullptr, &size),
+              KXDI2_SIZE_ANSWERED);
+    std::vector<wchar_t> folder(size / 2, L'?');
+    DWORD small = 2;
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetDriverInfo)(handle, KXDI2_INFO_TEMP_FOLDER, folder.data(), &small),
+              KXDI2_BUFFER_TOO_SMALL);
+    EXPECT_EQ(small, size);
+    ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_GetDriverInfo)(handle, KXDI2_INFO_TEMP_FOLDER, folder.data(), &size),
+              KXDI2_OK);
+    EXPECT_EQ(GetFileAttributesW(folder.data()) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});
+    DWORD number = 0;
+    size = sizeof number;
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetDriverInfo)(handle, 5, &number, &size), KXDI2_UNSUPPORTED);
+}
+
+TEST_F(Kxdi2, KeepsItsChangesToItself) {
+    ASSERT_EQ(Set(fid::kCopies, 5), KXDI2_OK);
+    KXDI2_HANDLE mine = handle;
+    ASSERT_EQ(Open(KXDI2_MODE_DEFAULT), KXDI2_OK);
+    EXPECT_EQ(Get(fid::kCopies).value.integer, 1) << "a second handle starts from the stored settings";
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_Close)(handle), KXDI2_OK);
+    handle = mine;
+    EXPECT_EQ(Get(fid::kCopies).value.integer, 5);
+}
+
 }  // namespace

@@ -34,7 +34,7 @@ constexpr uint32_t kFirstPseudoAttribute = KXDI2_ATTR_PAPER_SIZE;
 /// The level of borderless expansion when the model has no such setting.
 constexpr int32_t kDefaultExpansionLevel = 2;
 /// The language-specific quality names, by the second id of a quality-name request.
-constexpr uint32_t kQualityNames[] = {10307, 2913, 2912};
+constexpr uint32_t kQualityNames[] = {IDS_QUALITY_CUSTOM, IDS_QUALITY_1, IDS_QUALITY_2};
 
 /// The settings that KXDI2_Close can put back, with where the record keeps them.
 struct SavedSwitch {
