@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <new>
 
-#include "commuutil/stm_control.h"
+#include "companion/outside_settings.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/log_printer.h"
 #include "datamgr/stored_values.h"
@@ -673,47 +673,17 @@ HRESULT CKXDI2WrapperInk::GetDevMode(std::span<BYTE> buffer, DevmodeSource sourc
 }
 
 void CKXDI2WrapperInk::RefreshMonitorSwitch(bool* on) {
-    HANDLE printer = m_pDataManager ? m_pDataManager->GetPrinterHandle() : nullptr;
-    if (!printer || !Model()) return;
-    bool monitorOn = false;
-    if (const auto setting = CommuUtil::GetSTMSettingPrinterData(printer)) {
-        monitorOn = (*setting & CommuUtil::kMonitorOff) == 0;
-    } else {
-        CommuUtil::CSTMCtrlInk monitor;
-        if (monitor.LoadMonitorInfo(printer)) {
-            monitorOn = monitor.IsMonitorInstalled();
-        } else if (!monitor.LoadStatusLibrary().IsLoaded()) {
-            monitor.SetSTMSetting(printer, CommuUtil::kMonitorOff);
-        }
-    }
-    if (Model()->HasFunction(fid::kStatusMonitor)) m_pDataManager->SetFunctionValue(fid::kStatusMonitor, monitorOn);
+    if (!m_pDataManager || !Model()) return;
+    const bool monitorOn = DevmodeAPI::RefreshMonitorSwitch(*m_pDataManager);
     if (on) *on = monitorOn;
 }
 
 void CKXDI2WrapperInk::ApplyMonitorSwitch(uint32_t fid, bool previous) {
-    if (fid != fid::kStatusMonitor || !m_pDataManager) return;
-    HANDLE printer = m_pDataManager->GetPrinterHandle();
-    const bool on = m_pDataManager->GetFunctionValue(fid::kStatusMonitor) == 1;
-    CommuUtil::CSTMCtrlInk monitor;
-    if (on != previous) monitor.SetSTMSetting(printer, on ? CommuUtil::kMonitorOn : CommuUtil::kMonitorOff);
-    if (on && monitor.LoadMonitorInfo(printer) && monitor.IsMonitorInstalled())
-        monitor.StartMonitor(CommuUtil::MonitorCommand::kStartWatching);
+    if (m_pDataManager) DevmodeAPI::ApplyMonitorSwitch(*m_pDataManager, fid, previous);
 }
 
 void CKXDI2WrapperInk::RefreshDuplexInfo() {
-    const DataMgr::CLogPrinterInk* caps = LogPrinter();
-    if (!caps || !(caps->capsInk1 & caps_ink1::kOptionalDuplexUnit) || !Model()->HasFunction(fid::kDuplexUnit)) return;
-    const PRINTER_INFO_2W* info = m_pDataManager->GetPrinterInfo2();
-    TRVS::CTRVSController* store = m_pDataManager->GetTRVSController();
-    std::optional<DWORD> reported;
-    if (info && store) {
-        const PrinterKey key{kPrinterKeyBase, TextOrEmpty(info->pDriverName), TextOrEmpty(info->pPrinterName)};
-        reported = store->QueryPrinterDwordValue(key, DataMgr::stored_value::kDuplexInfo);
-    }
-    const bool installed = reported
-                               ? *reported == 1
-                               : (caps->capsInk1 & (caps_ink1::kDuplexUnitInstalled | caps_ink1::kBuiltInDuplex)) != 0;
-    m_pDataManager->SetFunctionValue(fid::kDuplexUnit, installed ? 1 : 0);
+    if (m_pDataManager && Model()) DevmodeAPI::RefreshDuplexInfo(*m_pDataManager);
 }
 
 void CKXDI2WrapperInk::NoteDeviceSwitch(uint32_t fid) {
