@@ -6,4 +6,5 @@
 #include "kxdd.h"
 #include "kxdi2.h"
 #include "stamp.h"
+#include "ui_customize.h"
 #include "ui_defaults.h"
