@@ -8,6 +8,8 @@
 
 #include "companion/fault_guard.h"
 #include "companion/outside_settings.h"
+#include "datamgr/conv_dev.h"
+#include "platform/guard.h"
 #include "uicore/ids.h"
 
 namespace DevmodeAPI {
@@ -153,7 +155,9 @@ int CUICFWrapperInk::Open(const UicfCall& call) {
     if (!name || !call.p4 || !call.p5 || !call.p6 || *call.p6 != sizeof(void*)) return KXUICF_FAILED;
     std::wstring copy(name, wcsnlen(name, call.p4 / 2));
     std::vector<BYTE> callerDevmode;
-    if (call.p2 == KXUICF_FROM_CALLER && call.p7 && call.p8) {
+    // Only a DEVMODE of the driver's size can be taken, so no more is read.
+    if (call.p2 == KXUICF_FROM_CALLER && call.p7 && call.p8 &&
+        *call.p8 == ConvDev::CConvDevInk::GetCurrentDevmodeSize()) {
         callerDevmode.resize(*call.p8);
         std::memcpy(callerDevmode.data(), call.p7, callerDevmode.size());
     }
@@ -169,13 +173,24 @@ int CUICFWrapperInk::Open(const UicfCall& call) {
     record->printerName = nameCopy;
     record_ = record;
 
+    const HRESULT result = GuardedHResult([&] { return OpenRecord(call.p2, std::move(callerDevmode)); });
+    if (result != S_OK) {
+        Close();
+        return KXUICF_FAILED;
+    }
+    std::memcpy(call.p5, &record, sizeof record);
+    return KXUICF_OK;
+}
+
+HRESULT CUICFWrapperInk::OpenRecord(uint32_t source, std::vector<BYTE> callerDevmode) {
+    UicfHandleRecord* record = record_;
     HRESULT result = OpenOnDemand(record->printerName);
     uint32_t size = 0;
     if (result == S_OK) result = GetDevMode({}, DevmodeSource::kModel, &size);
     if (result == S_OK && size == 0) result = E_FAIL;
     if (result == S_OK) {
         std::vector<BYTE> devmode(size);
-        switch (call.p2) {
+        switch (source) {
             case KXUICF_FROM_CALLER:
                 if (callerDevmode.size() != size) {
                     result = E_INVALIDARG;
@@ -190,12 +205,7 @@ int CUICFWrapperInk::Open(const UicfCall& call) {
         if (result == S_OK) result = SetDevMode(reinterpret_cast<const DEVMODEW*>(devmode.data()), devmode.size());
     }
     record->devmodeSize = result == S_OK ? size : 0;
-    if (result != S_OK) {
-        Close();
-        return KXUICF_FAILED;
-    }
-    std::memcpy(call.p5, &record, sizeof record);
-    return KXUICF_OK;
+    return result;
 }
 
 int CUICFWrapperInk::Close() {

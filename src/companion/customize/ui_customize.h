@@ -72,6 +72,8 @@ private:
     template <class Body>
     int WithHub(Body&& body);
     void RefreshOutsideSettings();
+    /// Everything of an open after the record is made.
+    HRESULT OpenRecord(uint32_t source, std::vector<BYTE> callerDevmode);
     /// The value toward the model or toward the caller; `loose` tries every row that the caller id has.
     std::optional<uint32_t> MapValue(const SettingRow& setting, uint32_t value, bool toCaller, bool loose) const;
     /// The (media type, resolution) pairs that can be chosen now; the settings are left as they were.

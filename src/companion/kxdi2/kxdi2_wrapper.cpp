@@ -10,6 +10,7 @@
 #include "datamgr/log_printer.h"
 #include "datamgr/stored_values.h"
 #include "kxui/resource_ids.h"
+#include "platform/guard.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "platform/units.h"
@@ -106,6 +107,20 @@ int CKXDI2WrapperCommon::OpenW(const wchar_t* printerName, const wchar_t* second
     record_ = record;
     *handle = reinterpret_cast<KXDI2_HANDLE>(record);
 
+    // Whatever goes wrong from here on, a failed open leaves no handle.
+    const HRESULT result = GuardedHResult([&] { return OpenRecord(mode, restore); });
+    if (result != S_OK) {
+        CloseOnDemand(true);
+        delete[] record->devmodeCopy;
+        delete record;
+        record_ = nullptr;
+        *handle = nullptr;
+    }
+    return MapHResultToKxdi2Result(result);
+}
+
+HRESULT CKXDI2WrapperCommon::OpenRecord(uint32_t mode, bool restore) {
+    Kxdi2HandleRecord* record = record_;
     HRESULT result = OpenOnDemand(record->printerName);
     uint32_t size = 0;
     if (result == S_OK) result = GetDevMode({}, DevmodeSource::kModel, &size);
@@ -134,15 +149,7 @@ int CKXDI2WrapperCommon::OpenW(const wchar_t* printerName, const wchar_t* second
         }
     }
 
-    const int answer = MapHResultToKxdi2Result(result);
-    if (answer != KXDI2_OK) {
-        CloseOnDemand(true);
-        delete[] record->devmodeCopy;
-        delete record;
-        record_ = nullptr;
-        *handle = nullptr;
-    }
-    return answer;
+    return result;
 }
 
 int CKXDI2WrapperCommon::Close() {

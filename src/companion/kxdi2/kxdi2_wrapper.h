@@ -47,6 +47,8 @@ private:
     template <class Body>
     int WithHub(Body&& body);
     void RefreshOutsideSettings();
+    /// Everything of an open after the record is made.
+    HRESULT OpenRecord(uint32_t mode, bool restore);
     int GetPseudoAttribute(uint32_t fid, uint32_t eid, uint32_t attribute, KXDI2_ATTRIBUTE& value);
     /// The text of a request; S_FALSE when there is none, an int result in `failure` when the request is wrong.
     HRESULT ResourceText(uint32_t kind, uint32_t id, uint32_t secondId, std::wstring& text, int& failure);
