@@ -297,26 +297,26 @@ HRESULT CDevmodeAPI::GetSelectableElements(uint32_t fid, std::vector<uint32_t>& 
     const auto valueOf = [&](uint32_t other) { return static_cast<uint32_t>(m_pDataManager->GetFunctionValue(other)); };
     // The rules between layout settings that the model leaves to its callers.
     const auto ruledOut = [&](uint32_t eid) {
+        const bool matches = model->IsPaperShapeMatchingOrientation();
+        const bool twoSided = valueOf(fid::kTwoSided) != two_sided::kOff;
         if (fid == fid::kPageOrder) {
             const uint32_t pages = valueOf(fid::kPagesPerSheet);
-            if (eid == 0) return pages != 0 && pages != 2;
-            if (eid <= 3) return pages != 2;
-            if (eid <= 5) return pages != 1 || !model->IsPaperShapeMatchingOrientation();
-            if (eid == 6) return pages != 1 || model->IsPaperShapeMatchingOrientation();
+            if (eid == page_order::kRightThenDown)
+                return pages != pages_per_sheet::kOne && pages != pages_per_sheet::kFour;
+            if (eid <= page_order::kDownThenLeft) return pages != pages_per_sheet::kFour;
+            if (eid <= page_order::kRightToLeft) return pages != pages_per_sheet::kTwo || !matches;
+            if (eid == page_order::kTopToBottom) return pages != pages_per_sheet::kTwo || matches;
             return true;
         }
         if (fid == fid::kBinding) {
-            if (eid >= 3 || valueOf(fid::kTwoSided) == 0) return true;
-            if (valueOf(fid::kBooklet) != 1) return false;
-            return model->IsPaperShapeMatchingOrientation() != (eid <= 1);
+            if (eid > binding::kTop || !twoSided) return true;
+            if (valueOf(fid::kBooklet) != toggle::kOn) return false;
+            return matches != (eid <= binding::kRight);
         }
-        if (fid == fid::kCollate) {
-            if (eid >= 2) return true;
-            return !(valueOf(fid::kTwoSided) == 0 || eid == 1);
-        }
+        if (fid == fid::kCollate) return eid > toggle::kOn || (twoSided && eid != toggle::kOn);
         if (fid == fid::kReverseOrder) {
-            if (eid >= 2) return true;
-            return !((valueOf(fid::kTwoSided) == 0 && valueOf(fid::kFoldedCard) != 1) || eid == 0);
+            const bool free = !twoSided && valueOf(fid::kFoldedCard) != toggle::kOn;
+            return eid > toggle::kOn || (!free && eid != toggle::kOff);
         }
         return false;
     };
@@ -505,7 +505,7 @@ HRESULT CDevmodeAPI::GetFunction82Attribute28(int32_t* value) {
     if (!model->HasFunction(fid::kColorManagement) || status == UICore::ElementStatus::kHidden ||
         status == UICore::ElementStatus::kMissing)
         return S_FALSE;
-    const auto attribute = GetElementIntAttribute(fid::kColorManagement, kFirstElement, static_cast<Attr>(28));
+    const auto attribute = GetElementIntAttribute(fid::kColorManagement, kFirstElement, Attr::kVersion);
     if (!attribute) return E_FAIL;
     *value = *attribute;
     return S_OK;

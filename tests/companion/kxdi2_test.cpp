@@ -327,4 +327,18 @@ TEST_F(Kxdi2, KeepsItsChangesToItself) {
     EXPECT_EQ(Get(fid::kCopies).value.integer, 5);
 }
 
+TEST_F(Kxdi2, OffersThePageOrdersThatFitThePagesPerSheet) {
+    using ::testing::ElementsAre;
+    EXPECT_THAT(Choices(fid::kPageOrder, KXDI2_RANGE_ALL), ElementsAre(0, 1, 2, 3, 4, 5, 6));
+    EXPECT_THAT(Choices(fid::kPageOrder, KXDI2_RANGE_SELECTABLE), ElementsAre(page_order::kRightThenDown));
+    ASSERT_EQ(Set(fid::kPagesPerSheet, pages_per_sheet::kFour), KXDI2_OK);
+    EXPECT_THAT(Choices(fid::kPageOrder, KXDI2_RANGE_SELECTABLE), ElementsAre(0, 1, 2, 3));
+    ASSERT_EQ(Set(fid::kPagesPerSheet, pages_per_sheet::kTwo), KXDI2_OK);
+    EXPECT_THAT(Choices(fid::kPageOrder, KXDI2_RANGE_SELECTABLE),
+                ElementsAre(page_order::kLeftToRight, page_order::kRightToLeft))
+        << "a portrait page on portrait paper";
+    ASSERT_EQ(Set(fid::kOrientation, orientation::kLandscape), KXDI2_OK);
+    EXPECT_THAT(Choices(fid::kPageOrder, KXDI2_RANGE_SELECTABLE), ElementsAre(page_order::kTopToBottom));
+}
+
 }  // namespace

@@ -21,11 +21,15 @@ constexpr ValueRow kTwoSidedRows[] = {{0, two_sided::kOff}, {1, two_sided::kManu
 constexpr ValueRow kColorRows[] = {{0, output_color::kMonochrome}, {1, output_color::kColor}};
 constexpr ValueRow kIdentityRows3[] = {{0, 0}, {1, 1}, {2, 2}};
 constexpr ValueRow kIdentityRows2[] = {{0, 0}, {1, 1}};
-constexpr ValueRow kBindingRows[] = {{0, 0}, {1, 2}, {2, 1}};
+constexpr ValueRow kBindingRows[] = {{0, binding::kLeft}, {1, binding::kTop}, {2, binding::kRight}};
 /// The page order, by the pages per sheet: two, four, and one page.
-constexpr ValueRow kPageOrderTwoRows[] = {{0, 4}, {1, 5}, {2, 6}};
-constexpr ValueRow kPageOrderFourRows[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
-constexpr ValueRow kPageOrderOneRows[] = {{0, 0}};
+constexpr ValueRow kPageOrderTwoRows[] = {
+    {0, page_order::kLeftToRight}, {1, page_order::kRightToLeft}, {2, page_order::kTopToBottom}};
+constexpr ValueRow kPageOrderFourRows[] = {{0, page_order::kRightThenDown},
+                                           {1, page_order::kLeftThenDown},
+                                           {2, page_order::kDownThenRight},
+                                           {3, page_order::kDownThenLeft}};
+constexpr ValueRow kPageOrderOneRows[] = {{0, page_order::kRightThenDown}};
 
 constexpr uint32_t kVersionId = KXUICF_ID_VERSION;
 constexpr uint32_t kPairsId = KXUICF_ID_MEDIA_AND_QUALITY;
@@ -47,8 +51,8 @@ constexpr SettingRow kSettings[] = {
 };
 
 /// Pages per sheet, as the page order's rows see it.
-constexpr uint32_t kTwoPages = 1;
-constexpr uint32_t kFourPages = 2;
+constexpr uint32_t kTwoPages = pages_per_sheet::kTwo;
+constexpr uint32_t kFourPages = pages_per_sheet::kFour;
 
 /// The size rule of the family.
 int AnswerInto(void* buffer, DWORD* size, std::span<const BYTE> bytes) {
