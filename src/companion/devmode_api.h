@@ -49,6 +49,16 @@ public:
     HRESULT OpenOnDemand(const wchar_t* printerName);
     /// Releases the hub and closes its printer when this object opened them, or when `always`.
     void CloseOnDemand(bool always);
+    /// Runs `body` between `OpenOnDemand` and `CloseOnDemand`; `notOpened` when there is no hub.
+    template <class Body>
+    int RunOnDemand(const wchar_t* printerName, int notOpened, Body&& body) {
+        if (OpenOnDemand(printerName) != S_OK) return notOpened;
+        struct Closer {
+            CDevmodeAPI& self;
+            ~Closer() { self.CloseOnDemand(false); }
+        } closer{*this};
+        return body();
+    }
     DataMgr::CDataManagerInk* Hub() const { return m_pDataManager; }
     UICore::CUICoreDataValidater* Model() const { return m_pDataManager ? m_pDataManager->GetUICore() : nullptr; }
 

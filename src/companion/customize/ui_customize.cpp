@@ -87,12 +87,7 @@ const SettingRow* FindSetting(uint32_t callerId) {
 
 template <class Body>
 int CUICFWrapperInk::WithHub(Body&& body) {
-    if (OpenOnDemand(record_->printerName) != S_OK) return KXUICF_UNKNOWN;
-    struct Closer {
-        CUICFWrapperInk& self;
-        ~Closer() { self.CloseOnDemand(false); }
-    } closer{*this};
-    return body();
+    return RunOnDemand(record_->printerName, KXUICF_UNKNOWN, body);
 }
 
 void CUICFWrapperInk::RefreshOutsideSettings() {

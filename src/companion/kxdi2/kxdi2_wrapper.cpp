@@ -71,15 +71,11 @@ bool IsKnownMode(uint32_t mode) {
 
 template <class Body>
 int CKXDI2WrapperCommon::WithHub(Body&& body) {
-    if (OpenOnDemand(record_->printerName) != S_OK) return KXDI2_NOT_AVAILABLE;
-    struct Closer {
-        CKXDI2WrapperCommon& self;
-        ~Closer() { self.CloseOnDemand(false); }
-    } closer{*this};
-    if (m_bOpenedHere && record_->devmodeCopy) {
-        SetDevMode(reinterpret_cast<const DEVMODEW*>(record_->devmodeCopy), record_->devmodeSize);
-    }
-    return body();
+    return RunOnDemand(record_->printerName, KXDI2_NOT_AVAILABLE, [&] {
+        if (m_bOpenedHere && record_->devmodeCopy)
+            SetDevMode(reinterpret_cast<const DEVMODEW*>(record_->devmodeCopy), record_->devmodeSize);
+        return body();
+    });
 }
 
 void CKXDI2WrapperCommon::RefreshOutsideSettings() {
