@@ -85,6 +85,25 @@ void CDevmodeAPI::CloseOnDemand(bool always) {
     m_bOpenedHere = false;
 }
 
+HRESULT CDevmodeAPI::OpenStartingFrom(const wchar_t* printerName, std::optional<DevmodeSource> source,
+                                      std::span<const BYTE> given, uint32_t& size) {
+    size = 0;
+    HRESULT result = OpenOnDemand(printerName);
+    if (result == S_OK) result = GetDevMode({}, DevmodeSource::kModel, &size);
+    if (result == S_OK && size == 0) result = E_FAIL;
+    if (result != S_OK) return result;
+    std::vector<BYTE> devmode(size);
+    if (source) {
+        result = GetDevMode(devmode, *source, &size);
+    } else if (given.size() == size) {
+        std::ranges::copy(given, devmode.begin());
+    } else {
+        result = E_INVALIDARG;
+    }
+    if (result != S_OK) return result;
+    return SetDevMode(reinterpret_cast<const DEVMODEW*>(devmode.data()), devmode.size());
+}
+
 HRESULT CDevmodeAPI::SetDevMode(const DEVMODEW* devmode, size_t size) {
     ConvDev::CConvDevInk* converter = m_pDataManager ? m_pDataManager->GetConvDev() : nullptr;
     if (!converter) return E_FAIL;

@@ -49,6 +49,10 @@ public:
     HRESULT OpenOnDemand(const wchar_t* printerName);
     /// Releases the hub and closes its printer when this object opened them, or when `always`.
     void CloseOnDemand(bool always);
+    /// Opens on demand and starts the settings from a DEVMODE: the converter's `source`, or else `given`, which must be
+    /// of the converter's size. `size` receives that size.
+    HRESULT OpenStartingFrom(const wchar_t* printerName, std::optional<DevmodeSource> source,
+                             std::span<const BYTE> given, uint32_t& size);
     /// Runs `body` between `OpenOnDemand` and `CloseOnDemand`; `notOpened` when there is no hub.
     template <class Body>
     int RunOnDemand(const wchar_t* printerName, int notOpened, Body&& body) {

@@ -183,25 +183,19 @@ int CUICFWrapperInk::Open(const UicfCall& call) {
 
 HRESULT CUICFWrapperInk::OpenRecord(uint32_t source, std::vector<BYTE> callerDevmode) {
     UicfHandleRecord* record = record_;
-    HRESULT result = OpenOnDemand(record->printerName);
     uint32_t size = 0;
-    if (result == S_OK) result = GetDevMode({}, DevmodeSource::kModel, &size);
-    if (result == S_OK && size == 0) result = E_FAIL;
-    if (result == S_OK) {
-        std::vector<BYTE> devmode(size);
-        switch (source) {
-            case KXUICF_FROM_CALLER:
-                if (callerDevmode.size() != size) {
-                    result = E_INVALIDARG;
-                    break;
-                }
-                devmode = std::move(callerDevmode);
-                break;
-            case KXUICF_FROM_DEFAULT: result = GetDevMode(devmode, DevmodeSource::kDefault, &size); break;
-            case KXUICF_FROM_PRINTER: result = GetDevMode(devmode, DevmodeSource::kPrinter, &size); break;
-            default: result = E_INVALIDARG; break;
-        }
-        if (result == S_OK) result = SetDevMode(reinterpret_cast<const DEVMODEW*>(devmode.data()), devmode.size());
+    HRESULT result = E_INVALIDARG;
+    switch (source) {
+        case KXUICF_FROM_CALLER:
+            result = OpenStartingFrom(record->printerName, std::nullopt, callerDevmode, size);
+            break;
+        case KXUICF_FROM_DEFAULT:
+            result = OpenStartingFrom(record->printerName, DevmodeSource::kDefault, {}, size);
+            break;
+        case KXUICF_FROM_PRINTER:
+            result = OpenStartingFrom(record->printerName, DevmodeSource::kPrinter, {}, size);
+            break;
+        default: break;
     }
     record->devmodeSize = result == S_OK ? size : 0;
     return result;

@@ -117,16 +117,10 @@ int CKXDI2WrapperCommon::OpenW(const wchar_t* printerName, const wchar_t* second
 
 HRESULT CKXDI2WrapperCommon::OpenRecord(uint32_t mode, bool restore) {
     Kxdi2HandleRecord* record = record_;
-    HRESULT result = OpenOnDemand(record->printerName);
     uint32_t size = 0;
-    if (result == S_OK) result = GetDevMode({}, DevmodeSource::kModel, &size);
-    if (result == S_OK && size == 0) result = E_FAIL;
-    if (result == S_OK) {
-        std::vector<BYTE> devmode(size);
-        const bool fromDefault = mode % 2 == 1;
-        result = GetDevMode(devmode, fromDefault ? DevmodeSource::kDefault : DevmodeSource::kPrinter, &size);
-        if (result == S_OK) result = SetDevMode(reinterpret_cast<const DEVMODEW*>(devmode.data()), devmode.size());
-    }
+    const bool fromDefault = mode % 2 == 1;
+    const HRESULT result = OpenStartingFrom(record->printerName,
+                                            fromDefault ? DevmodeSource::kDefault : DevmodeSource::kPrinter, {}, size);
     record->devmodeSize = result == S_OK ? size : 0;
     record->restore = restore;
 
