@@ -3,5 +3,8 @@
 #pragma once
 
 #include "cfgx.h"
+#include "kxdd.h"
+#include "kxdi2.h"
 #include "stamp.h"
+#include "ui_customize.h"
 #include "ui_defaults.h"

@@ -1,0 +1,60 @@
+#include "companion/outside_settings.h"
+
+#include "commuutil/stm_control.h"
+#include "datamgr/data_manager.h"
+#include "datamgr/log_printer.h"
+#include "datamgr/stored_values.h"
+#include "platform/system/registry.h"
+#include "platform/text.h"
+#include "uicore/ids.h"
+
+namespace DevmodeAPI {
+
+bool RefreshMonitorSwitch(DataMgr::CDataManagerInk& hub) {
+    HANDLE printer = hub.GetPrinterHandle();
+    UICore::CUICoreDataValidater* model = hub.GetUICore();
+    if (!printer || !model) return false;
+    bool on = false;
+    if (const auto setting = CommuUtil::GetSTMSettingPrinterData(printer)) {
+        on = (*setting & CommuUtil::kMonitorOff) == 0;
+    } else {
+        CommuUtil::CSTMCtrlInk monitor;
+        if (monitor.LoadMonitorInfo(printer)) {
+            on = monitor.IsMonitorInstalled();
+        } else if (!monitor.LoadStatusLibrary().IsLoaded()) {
+            monitor.SetSTMSetting(printer, CommuUtil::kMonitorOff);
+        }
+    }
+    if (model->HasFunction(fid::kStatusMonitor)) hub.SetFunctionValue(fid::kStatusMonitor, on ? 1 : 0);
+    return on;
+}
+
+void ApplyMonitorSwitch(DataMgr::CDataManagerInk& hub, uint32_t fid, bool previous) {
+    if (fid != fid::kStatusMonitor) return;
+    HANDLE printer = hub.GetPrinterHandle();
+    const bool on = hub.GetFunctionValue(fid::kStatusMonitor) == 1;
+    CommuUtil::CSTMCtrlInk monitor;
+    if (on != previous) monitor.SetSTMSetting(printer, on ? CommuUtil::kMonitorOn : CommuUtil::kMonitorOff);
+    if (on && monitor.LoadMonitorInfo(printer) && monitor.IsMonitorInstalled())
+        monitor.StartMonitor(CommuUtil::MonitorCommand::kStartWatching);
+}
+
+void RefreshDuplexInfo(DataMgr::CDataManagerInk& hub) {
+    const DataMgr::CLogPrinterInk* caps = hub.GetLogPrinter();
+    UICore::CUICoreDataValidater* model = hub.GetUICore();
+    if (!caps || !model || !(caps->capsInk1 & caps_ink1::kOptionalDuplexUnit) || !model->HasFunction(fid::kDuplexUnit))
+        return;
+    const PRINTER_INFO_2W* info = hub.GetPrinterInfo2();
+    TRVS::CTRVSController* store = hub.GetTRVSController();
+    std::optional<DWORD> reported;
+    if (info && store) {
+        const PrinterKey key{kPrinterKeyBase, TextOrEmpty(info->pDriverName), TextOrEmpty(info->pPrinterName)};
+        reported = store->QueryPrinterDwordValue(key, DataMgr::stored_value::kDuplexInfo);
+    }
+    const bool installed = reported
+                               ? *reported == 1
+                               : (caps->capsInk1 & (caps_ink1::kDuplexUnitInstalled | caps_ink1::kBuiltInDuplex)) != 0;
+    hub.SetFunctionValue(fid::kDuplexUnit, installed ? 1 : 0);
+}
+
+}  // namespace DevmodeAPI
