@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commuutil/printer/status_reply.h"
-#include "harness/status_library_script.h"
+#include "harness/stand_in_script.h"
 
 namespace {
 

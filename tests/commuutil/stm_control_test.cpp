@@ -225,7 +225,7 @@ TEST_F(Monitor, SynchronisesTheSwitchWithItsDefaults) {
 }
 
 TEST_F(Monitor, AnswersAStatusRequestThroughTheStore) {
-    harness::stand_in::Script(harness::stand_in::kMonitor, L"Reply", L"4042444320535432 0D0A 0500 010104");
+    harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Reply", L"4042444320535432 0D0A 0500 010104");
     ASSERT_TRUE(hub.GetSTMWrapper());
     CSTMWrapper& lent = *hub.GetSTMWrapper();
     EXPECT_TRUE(lent.IsMonitorAvailable());
