@@ -203,6 +203,10 @@ bool CSTMCtrlInk::LoadMonitorInfo(HANDLE printer) {
     if (size >= sizeof(QSM_INFO_3W)) {
         block.resize(size);
         state = getInfo(printerName_.c_str(), driverName_.c_str(), QSM_INFO_LEVEL, block.data(), size, &size);
+        // The kind of monitor is known from a whole record, whatever the library answered with it.
+        if (const auto record = ByteReader(block).At<QSM_INFO_3W>(0)) {
+            type_ = record->generation == 1 ? MonitorType::kFirstGeneration : MonitorType::kSecondGeneration;
+        }
     }
     if (state == QSM_STATE_INSTALLED) {
         auto info = ParseMonitorInfo(block);
@@ -215,9 +219,14 @@ bool CSTMCtrlInk::LoadMonitorInfo(HANDLE printer) {
 
 MonitorType CSTMCtrlInk::GetMonitorType() const {
     if (!initialized_ || state_ == QSM_STATE_ERROR) return MonitorType::kUnknown;
-    if (state_ == QSM_STATE_OTHER_MONITOR) return MonitorType::kOther;
-    if (state_ != QSM_STATE_INSTALLED) return MonitorType::kNone;
-    return info_->generation == 1 ? MonitorType::kFirstGeneration : MonitorType::kSecondGeneration;
+    switch (state_) {
+        case QSM_STATE_UNSUPPORTED:
+        case QSM_STATE_ABSENT:
+        case QSM_STATE_INCOMPLETE: return MonitorType::kNone;
+        case QSM_STATE_OTHER_MONITOR: return MonitorType::kOther;
+        // An installed monitor, and every state that the library does not define: the kind of the last record.
+        default: return type_;
+    }
 }
 
 bool CSTMCtrlInk::SetSTMSetting(HANDLE printer, uint32_t value) {
@@ -306,7 +315,7 @@ bool CSTMCtrlInk::StartMonitor(MonitorCommand kind, std::optional<MonitorJob> jo
 
 std::optional<std::wstring> CSTMCtrlInk::GetStatusLibraryPath() const {
     // The library that the record names lies in the driver's folder; a name with a folder of its own is not taken.
-    if (!IsMonitorInstalled() || info_->statusLibrary.empty() ||
+    if (!IsMonitorInstalled() || !info_ || info_->statusLibrary.empty() ||
         FileNameOf(info_->statusLibrary) != info_->statusLibrary) {
         return std::nullopt;
     }

@@ -8,7 +8,7 @@
 #include "datamgr/data_manager.h"
 #include "harness/fakes/bidi_spooler.h"
 #include "harness/redirect.h"
-#include "harness/status_library_script.h"
+#include "harness/stand_in_script.h"
 #include "harness/test_printer.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/text.h"
@@ -101,7 +101,7 @@ std::wstring OwnPort(const wchar_t* name) {
 }
 
 void ScriptAgent(const wchar_t* key, const wchar_t* value) {
-    WritePrivateProfileStringW(L"Agent", key, value, harness::TestFile(L"snmp_agent.ini").c_str());
+    harness::stand_in::Script(harness::stand_in::kAgent, key, value);
 }
 
 TEST(DeviceId, ArrivesThroughTheBidirectionalInterfaceAndIsCachedTwice) {

@@ -7,7 +7,7 @@
 #include "commuutil/printer/printer_status.h"
 #include "datamgr/data_manager.h"
 #include "harness/redirect.h"
-#include "harness/status_library_script.h"
+#include "harness/stand_in_script.h"
 #include "harness/test_printer.h"
 
 namespace {
@@ -120,6 +120,59 @@ TEST(PrinterStatus, LoadsTheReplyThatTheMonitorStoredAndTellsWhetherItIsRecent) 
     }
     printer.Store(value::kTime, Bytes(15));
     EXPECT_EQ(status.ReadStoredTime(), std::nullopt);
+}
+
+/// The status monitor's requests that were recorded, once `count` of them were or five seconds passed.
+size_t AwaitRequests(size_t count) {
+    for (int wait = 0; wait < 100 && harness::RecordedCalls(L"kxstm.exe file /BSR").size() < count; ++wait) Sleep(50);
+    Sleep(200);  // and no more follow
+    return harness::RecordedCalls(L"kxstm.exe file /BSR").size();
+}
+
+TEST(PrinterStatus, UpdateLoadsAFreshStoredReplyAndOtherwiseAsksTheMonitor) {
+    Printer printer;
+    auto status = printer.Status();
+    // Nothing stored: the monitor is asked, and stores its reply.
+    EXPECT_EQ(status.UpdateStatus(), CommuUtil::StatusUpdate::kPending);
+    ASSERT_EQ(AwaitRequests(1), 1u);
+    EXPECT_THAT(harness::RecordedCalls(L"kxstm.exe file /BSR")[0],
+                testing::StartsWith(L"kxstm.exe file /BSR /P \"" + printer.queue.name()));
+    for (int wait = 0; wait < 100 && status.GetQBFlag() != StatusFlag::kFresh; ++wait) Sleep(50);
+    ASSERT_EQ(status.GetQBFlag(), StatusFlag::kFresh);
+    EXPECT_EQ(status.UpdateStatus(), CommuUtil::StatusUpdate::kLoaded);
+    EXPECT_EQ(status.GetInkLevels(), (Bytes{80, 65, 50, 35}));
+
+    harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Stores", 0);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    SYSTEMTIME yesterday = now;
+    yesterday.wDay = now.wDay == 1 ? 2 : now.wDay - 1;
+    const struct {
+        uint32_t flag;
+        SYSTEMTIME stored;
+        bool asks;
+    } cases[] = {
+        {0, now, false},       // a request is pending
+        {1, now, true},        // there was no monitor then
+        {2, yesterday, true},  // a reply, but not a recent one
+    };
+    size_t requests = 1;
+    for (const auto& c : cases) {
+        printer.Store(value::kFlag, BytesOf(c.flag));
+        printer.Store(value::kTime, BytesOf(c.stored));
+        EXPECT_EQ(status.UpdateStatus(), CommuUtil::StatusUpdate::kPending) << c.flag;
+        if (c.asks) ++requests;
+        EXPECT_EQ(AwaitRequests(requests), requests) << c.flag;
+        EXPECT_EQ(status.GetQBFlag(), StatusFlag::kRequested) << c.flag;
+    }
+
+    // Without a monitor nothing can be asked, and the flag says so.
+    script::Script(script::kMonitor, L"Result", QSM_STATE_ABSENT);
+    auto withoutMonitor = printer.Status();
+    EXPECT_FALSE(withoutMonitor.LaunchStatusMonitor());
+    EXPECT_EQ(withoutMonitor.GetQBFlag(), StatusFlag::kNoMonitor);
+    EXPECT_EQ(withoutMonitor.UpdateStatus(), CommuUtil::StatusUpdate::kFailed);
+    EXPECT_EQ(AwaitRequests(requests), requests);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
 #include "harness/redirect.h"
-#include "harness/status_library_script.h"
+#include "harness/stand_in_script.h"
 #include "harness/test_printer.h"
 #include "tests/commuutil/port_file.h"
 #include "uicore/ids.h"
@@ -59,7 +59,7 @@ TEST(RemoteCommand, SendsATimerOf750InARawJob) {
     EXPECT_FALSE(CRemoteCmd(static_cast<RemoteSetting>(7)).SendSettingPackets(printer.handle(), 1));
 }
 
-TEST(RemoteCommand, AFailedWriteFailsTheJobAndAShortOneIsCompleted) {
+TEST(RemoteCommand, AFailedOrShortWriteFailsTheJob) {
     const harness::TestPrinter printer;
     const JobTurn turn;
     // The spooler itself writes the whole job to the port at its end, so only the first write is spoilt.
@@ -76,8 +76,10 @@ TEST(RemoteCommand, AFailedWriteFailsTheJobAndAShortOneIsCompleted) {
         *done = 0;
         return TRUE;
     }));
-    EXPECT_TRUE(spoilFirstWrite(
+    EXPECT_FALSE(spoilFirstWrite(
         [](HANDLE queue, void* data, DWORD size, DWORD* done) { return WritePrinter(queue, data, size / 2, done); }));
+    EXPECT_TRUE(spoilFirstWrite(
+        [](HANDLE queue, void* data, DWORD size, DWORD* done) { return WritePrinter(queue, data, size, done); }));
 }
 
 TEST(RemoteCommand, ReadsTheValueOnTheChannelThatTheLibraryNames) {

@@ -179,10 +179,15 @@ TEST_F(Installation, InstallsTheMonitorWithItsSwitches) {
     EXPECT_TRUE(CRegSTMInk(hub.GetFilePathManager(), {}, &driver, nullptr).Unregister(MonitorEvent::kDriverRemoved));
     EXPECT_EQ(harness::RecordedCalls(L"kxsainst.exe").back(),
               L"kxsainst.exe  /RU:" + Quoted(printer.driverName()) + L" /V:" + ini);
+    EXPECT_TRUE(
+        CRegSTMInk(hub.GetFilePathManager(), {}, &driver, Name().c_str()).Unregister(MonitorEvent::kPrinterRemoved));
+    EXPECT_EQ(harness::RecordedCalls(L"kxsainst.exe").back(), L"kxsainst.exe  /RU:" + Quoted(Name()) + L" /V:" + ini);
+    EXPECT_FALSE(
+        CRegSTMInk(hub.GetFilePathManager(), {}, &driver, Name().c_str()).Unregister(MonitorEvent::kPrinterAdded));
 
     printer.SetIni(L"CommonDrvInfo", L"QBAPIX", L"3");
     EXPECT_FALSE(CRegSTMInk(hub.GetFilePathManager(), {}, nullptr, nullptr).Register(MonitorEvent::kSecondInstall));
-    EXPECT_EQ(harness::RecordedCalls(L"kxsainst.exe").size(), 5u);
+    EXPECT_EQ(harness::RecordedCalls(L"kxsainst.exe").size(), 6u);
 }
 
 TEST_F(Installation, LetsNoNameAddAnArgument) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commuutil/printer/status_reply.h"
-#include "harness/status_library_script.h"
+#include "harness/stand_in_script.h"
 
 namespace {
 
@@ -137,6 +137,35 @@ TEST(StatusReply, KeepsTheLastFieldOfATypeAndFindsTheFirst) {
     EXPECT_EQ(status.GetStatusField1CIs1(), false);
     EXPECT_EQ(status.FindStatusField(StatusField::k1C), (Bytes{0x1C, 0x01, 1}));
     EXPECT_EQ(status.GetHighPrecisionId(), (Bytes{0x20, 0x02, 5, 6}));
+}
+
+TEST(StatusReply, AnswersFromTheWarningsAndTheListFields) {
+    const auto bytes = [](std::optional<ByteView> view) {
+        return view ? std::optional<Bytes>(Bytes(view->begin(), view->end())) : std::nullopt;
+    };
+    CStatusReply status;
+    ASSERT_TRUE(
+        status.Parse(Reply({0x01, 0x01, 0x04, 0x04, 0x03, 0x00, 0x44, 0x12, 0x0E, 0x02, 9,    8, 0x24, 0x02, 0, 0, 0x39,
+                            0x02, 0,    3,    0x29, 0x01, 7,    0x2A, 0x01, 6,    0x18, 0x01, 2, 0x1B, 0x02, 5, 4})));
+    EXPECT_TRUE(status.HasZeroWarningCode());
+    EXPECT_TRUE(status.HasField04CodeD());
+    EXPECT_EQ(status.GetWarningMask(), 1u << 2);
+    EXPECT_EQ(bytes(status.GetStatusField0E()), (Bytes{9, 8}));
+    EXPECT_FALSE(status.HasField24Codes());
+    EXPECT_TRUE(status.HasField39Codes());
+    EXPECT_EQ(bytes(status.GetStatusField29()), (Bytes{7}));
+    EXPECT_EQ(bytes(status.GetStatusField2A()), (Bytes{6}));
+    EXPECT_EQ(status.GetStatusField18Is2(), true);
+    EXPECT_EQ(status.GetHTInfo(), (CommuUtil::CountedBlock{2, 5, 4}));
+    EXPECT_EQ(status.GetIWFInfo(), std::nullopt);
+
+    ASSERT_TRUE(status.Parse(Reply({0x01, 0x01, 0x04, 0x04, 0x01, 0x13})));
+    EXPECT_FALSE(status.HasZeroWarningCode());
+    EXPECT_FALSE(status.HasField04CodeD());
+    EXPECT_FALSE(status.HasField39Codes());
+    EXPECT_EQ(status.GetStatusField0E(), std::nullopt);
+    EXPECT_EQ(status.GetStatusField18Is2(), std::nullopt);
+    EXPECT_EQ(status.GetWarningMask(), 1u << 3);
 }
 
 }  // namespace

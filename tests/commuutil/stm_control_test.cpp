@@ -105,6 +105,14 @@ TEST_F(Monitor, RefusesARecordThatItCannotTrust) {
         {"installed, but less than a record", [](MonitorScript& m) { m.cutRecord = true; }, MonitorType::kNone},
         {"another monitor", [](MonitorScript& m) { m.result = QSM_STATE_OTHER_MONITOR; }, MonitorType::kOther},
         {"an error", [](MonitorScript& m) { m.result = QSM_STATE_ERROR; }, MonitorType::kUnknown},
+        {"a state of its own, first generation",
+         [](MonitorScript& m) {
+             m.result = 7;
+             m.generation = 1;
+         },
+         MonitorType::kFirstGeneration},
+        {"a state of its own, second generation", [](MonitorScript& m) { m.result = 7; },
+         MonitorType::kSecondGeneration},
     };
     for (const auto& c : cases) {
         gMonitor = {};
@@ -114,6 +122,7 @@ TEST_F(Monitor, RefusesARecordThatItCannotTrust) {
         EXPECT_EQ(monitor.GetMonitorType(), c.type) << c.what;
         EXPECT_EQ(monitor.GetMonitorInfo(), nullptr) << c.what;
         EXPECT_FALSE(monitor.BuildCommand(MonitorCommand::kStartWatching)) << c.what;
+        EXPECT_EQ(monitor.GetStatusLibraryPath(), std::nullopt) << c.what;
     }
 }
 
@@ -216,7 +225,7 @@ TEST_F(Monitor, SynchronisesTheSwitchWithItsDefaults) {
 }
 
 TEST_F(Monitor, AnswersAStatusRequestThroughTheStore) {
-    harness::stand_in::Script(harness::stand_in::kMonitor, L"Reply", L"4042444320535432 0D0A 0500 010104");
+    harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Reply", L"4042444320535432 0D0A 0500 010104");
     ASSERT_TRUE(hub.GetSTMWrapper());
     CSTMWrapper& lent = *hub.GetSTMWrapper();
     EXPECT_TRUE(lent.IsMonitorAvailable());

@@ -35,16 +35,6 @@ std::optional<std::wstring> QuotedAfter(std::wstring_view text, std::wstring_vie
     return std::wstring(text.substr(open + 1, close - open - 1));
 }
 
-/// Blanks may stand between the pairs of digits.
-Bytes FromHex(std::wstring_view hex) {
-    Bytes bytes;
-    for (size_t i = 0; i + 1 < hex.size(); ++i) {
-        if (hex[i] == L' ') continue;
-        bytes.push_back(static_cast<uint8_t>(std::stoi(std::wstring(hex.substr(i++, 2)), nullptr, 16)));
-    }
-    return bytes;
-}
-
 /// What the status library that the printer's driver names answers; nothing without one.
 std::optional<Bytes> AskStatusLibrary(const std::wstring& printerName) {
     std::wstring name = printerName;
@@ -71,19 +61,19 @@ void StoreStatus(const std::wstring& request, const std::wstring& folder) {
     const auto printerName = QuotedAfter(request, L"/P ");
     const auto key = QuotedAfter(request, L"/RP ");
     if (!printerName || !key || !key->starts_with(kPrinterKeyBase) ||
-        !script::ReadNumber(script::kMonitor, L"Stores", 1)) {
+        !script::ReadNumber(script::kStatusMonitor, L"Stores", 1)) {
         return;
     }
     // The key names the driver, then the printer; the store makes key names of both as the driver does.
     const std::wstring_view names = std::wstring_view(*key).substr(std::size(kPrinterKeyBase) - 1);
     const PrinterKey printerKey{kPrinterKeyBase, names.substr(0, names.find(L'\\')), *printerName};
-    const auto scripted = script::Read(script::kMonitor, L"Reply");
-    const auto reply = scripted ? std::optional<Bytes>(FromHex(*scripted)) : AskStatusLibrary(*printerName);
+    const auto scripted = script::Read(script::kStatusMonitor, L"Reply");
+    const auto reply = scripted ? std::optional<Bytes>(script::FromHex(*scripted)) : AskStatusLibrary(*printerName);
     TRVS::CTRVSController store;
     if (!reply || FAILED(store.Initialize(TRVS::StoreMode::kModule, nullptr, folder + L"kxtrvs01.dll"))) return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    const DWORD flag = script::ReadNumber(script::kMonitor, L"Flag", 2);
+    const DWORD flag = script::ReadNumber(script::kStatusMonitor, L"Flag", 2);
     store.SetPrinterBinaryValue(printerKey, L"QB_STATUS", *reply);
     store.SetPrinterBinaryValue(printerKey, L"QB_TIME", BytesOf(now));
     store.SetPrinterBinaryValue(printerKey, L"QB_FLAG", BytesOf(flag));

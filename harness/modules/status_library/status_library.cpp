@@ -5,7 +5,7 @@
 #include <string>
 
 #include "harness/call_log.h"
-#include "harness/status_library_script.h"
+#include "harness/stand_in_script.h"
 
 namespace {
 

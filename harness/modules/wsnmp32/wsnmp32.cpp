@@ -1,4 +1,4 @@
-// WinSNMP with one agent, which answers as the test scripts it in "snmp_agent.ini" of its folder:
+// WinSNMP with one agent, which answers as the test scripts it (harness/stand_in_script.h):
 //   [Agent] Address (default: any), Community (default "zadode"), Value (the text of every object; default the
 //           device ID of a healthy KX-100), Silent=1 (it never answers)
 // Each sent request is recorded, and the clean-up records how many handles and descriptors were left unfreed.
@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "harness/call_log.h"
-#include "harness/status_library_script.h"
+#include "harness/stand_in_script.h"
 
 namespace {
 
-constexpr wchar_t kScript[] = L"snmp_agent.ini";
-
 std::wstring Setting(const wchar_t* key, const wchar_t* fallback) {
-    wchar_t value[1024];
-    GetPrivateProfileStringW(L"Agent", key, fallback, value, std::size(value), harness::TestFile(kScript).c_str());
-    return value;
+    return harness::stand_in::Read(harness::stand_in::kAgent, key).value_or(fallback);
 }
 
 std::string Narrow(const std::wstring& text) {

@@ -11,8 +11,9 @@ bool WriteWhole(HANDLE printer, ByteView bytes) {
     while (!bytes.empty()) {
         const DWORD size = static_cast<DWORD>(std::min<size_t>(bytes.size(), std::numeric_limits<DWORD>::max()));
         DWORD written = 0;
-        if (!WritePrinter(printer, const_cast<uint8_t*>(bytes.data()), size, &written) || written == 0) return false;
-        bytes = bytes.subspan(std::min<size_t>(written, bytes.size()));
+        // A short write has lost bytes in the middle of a packet; what follows would be read out of step.
+        if (!WritePrinter(printer, const_cast<uint8_t*>(bytes.data()), size, &written) || written != size) return false;
+        bytes = bytes.subspan(size);
     }
     return true;
 }
