@@ -149,6 +149,11 @@ void CStampMarkPicture::Refresh() {
 
 // The type radios.
 
+bool CStampTypeRadio::OnInitDialog() {
+    if (CDialogUserStamp* editor = AsUserStampEditor(GetParentDialog())) editor->Start();
+    return CStampRadio::OnInitDialog();
+}
+
 bool CStampTypeRadio::ShowsBuiltInAsText() {
     const auto* model = Model();
     CDialogStamp* dialog = StampDialogOf(*this);

@@ -53,6 +53,7 @@ private:
 class CStampTypeRadio : public CStampRadio {
 public:
     using CStampRadio::CStampRadio;
+    bool OnInitDialog() override;
     void Refresh() override;
     bool IsModified() override;
     ControlState FilterState(ControlState state) override;
