@@ -99,6 +99,8 @@ TEST(StampDialog, RepaintsThePreviewForEachChangeAndHandsTheEditedStampOn) {
     EXPECT_FALSE(ui.IsEnabled(IDC_STAMP_PICTURE));
     EXPECT_FALSE(ui.IsEnabled(IDC_STAMP_BROWSE));
     EXPECT_EQ(ui.Entries(IDC_STAMP_STYLES).size(), 5u);
+    ui.Type(IDC_STAMP_TEXT, L"SECRET");
+    EXPECT_EQ(ui.Text(IDC_STAMP_TEXT), L"CONFIDENTIAL") << "a built-in text stays";
 
     const std::function<void()> changes[] = {
         [&] { ui.Pick(IDC_STAMP_COLOR, L"Blue"); },        [&] { ui.Type(IDC_STAMP_SIZE_VALUE, L"50"); },
@@ -150,6 +152,9 @@ TEST(StampDialog, RefusesAPictureThatIsTooLargeOrNoPictureAndStaysOpen) {
         ui.Ok();
         EXPECT_EQ(ui.Depth(), 1) << "the dialog stays open";
     }
+    ui.Pick(IDC_STAMP_POSITION, L"Repeat over the page");
+    EXPECT_TRUE(ui.IsChecked(IDC_STAMP_TYPE_TEXT)) << "a pattern is made of text";
+    EXPECT_EQ(ui.Entries(IDC_STAMP_STYLES).size(), 3u) << "a pattern has no circle or frame";
     ui.Cancel();
 }
 
@@ -217,6 +222,7 @@ TEST(StampVariables, GoInAsLinesOfTheirOwnAndFamilyBHasNoDocumentOrCopy) {
 
     ui.Pick(IDC_COPY_GUARD, L"COPY");
     ui.Press(IDC_COPY_GUARD_SETTINGS);
+    EXPECT_EQ(ui.Entries(IDC_COPY_GUARD_STYLES).size(), 3u);
     ui.Press(IDC_COPY_GUARD_VARIABLES);
     EXPECT_FALSE(ui.IsShown(IDC_VARIABLE_DOCUMENT));
     EXPECT_FALSE(ui.IsShown(IDC_VARIABLE_COPY_NUMBER));
