@@ -267,6 +267,25 @@ TEST(UserStampEditor, FillsTheGapOfADeletedStampAndKeepsItsStampsForTheNextProce
     EXPECT_EQ(AsDevmode(devmode).common.stamp.number, 10001) << "the new stamp takes the free id";
 }
 
+TEST(UserStampEditor, CancelPutsBackTheStampItStartedFrom) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Pick(IDC_STAMP, L"DRAFT");
+    ui.Press(IDC_STAMP_EDIT);
+    EXPECT_EQ(ui.Text(IDC_USER_STAMP_TEXT), L"DRAFT") << "a new stamp starts from the built-in one";
+    ui.Type(IDC_USER_STAMP_TEXT, L"LATE");
+    ui.Press(IDC_USER_STAMP_TYPE_PICTURE);
+    ui.Cancel();
+    ASSERT_EQ(ui.Depth(), 0);
+    EXPECT_EQ(ui.Selection(IDC_STAMP), L"DRAFT");
+    ui.Press(IDC_STAMP_SETTINGS);
+    EXPECT_EQ(ui.Text(IDC_STAMP_TEXT), L"DRAFT");
+    EXPECT_TRUE(ui.IsChecked(IDC_STAMP_TYPE_TEXT));
+    ui.Ok();
+    EXPECT_EQ(DrawnText(printer, AsDevmode(ui.Finish()).common.stamp), L"DRAFT");
+}
+
 TEST(UserStampEditor, NamesTheMaximumWhenItIsReached) {
     const TestPrinter printer;
     Preferences ui(printer);
