@@ -17,6 +17,7 @@ public:
     WORD GetMessageDialogId() const override;
     WORD GetPreviewImageId(uint32_t code) const override;
     void FillIdRecords(IdRecords& records) const override;
+    const StampIds* GetStampIds() const override;
 
     std::unique_ptr<CComCtrl> CreateControl(CDialogCommon& dialog, CUIDataPackageCommon* package,
                                             const UIRes::CUSTControlInfo& info) override;

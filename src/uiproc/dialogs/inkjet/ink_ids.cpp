@@ -177,4 +177,17 @@ void CUIProcManagerInk::FillIdRecords(IdRecords& records) const {
     }
 }
 
+const StampIds* CUIProcManagerInk::GetStampIds() const {
+    static constexpr StampIds kStampIds = {
+        .multiLineTextEdit = {IDC_STAMP_MULTILINE_TEXT, IDC_COPY_GUARD_MULTILINE_TEXT},
+        .editorOk = IDC_USER_STAMP_OK,
+        .browseFilter = IDS_STAMP_BROWSE_FILTER,
+        .browseTitle = IDS_STAMP_BROWSE_TITLE,
+        .styleNamesA = {IDS_STAMP_STYLE_BOLD, IDS_STAMP_STYLE_ITALIC, IDS_STAMP_STYLE_UNDERLINE, IDS_STAMP_STYLE_CIRCLE,
+                        IDS_STAMP_STYLE_FRAME},
+        .styleNamesB = {IDS_STAMP_STYLE_BOLD, IDS_STAMP_STYLE_ITALIC, IDS_STAMP_STYLE_UNDERLINE},
+    };
+    return &kStampIds;
+}
+
 }  // namespace UIProc

@@ -41,6 +41,8 @@ public:
     virtual WORD GetPreviewImageId(uint32_t code) const = 0;
     /// Overwrites the ids that the family knows. Every component is called, once, after `Initialize`.
     virtual void FillIdRecords(IdRecords& records) const = 0;
+    /// Null when the family has no stamp dialogs.
+    virtual const StampIds* GetStampIds() const { return nullptr; }
 
     virtual std::unique_ptr<CComCtrl> CreateControl(CDialogCommon& dialog, CUIDataPackageCommon* package,
                                                     const UIRes::CUSTControlInfo& info) = 0;

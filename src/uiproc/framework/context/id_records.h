@@ -190,3 +190,16 @@ struct IdRecords {
 };
 
 }  // namespace UIProc
+
+namespace UIProc {
+
+/// What the stamp dialogs take from the printer family.
+struct StampIds {
+    std::array<WORD, 2> multiLineTextEdit;  ///< dialog items, for families A and B
+    WORD editorOk;                          ///< the dialog item of the editor's button that keeps the stamp
+    WORD browseFilter, browseTitle;         ///< strings of the picture file's open dialog
+    std::array<WORD, 5> styleNamesA;        ///< bold, italic, underline, circle, frame
+    std::array<WORD, 3> styleNamesB;        ///< bold, italic, underline
+};
+
+}  // namespace UIProc

@@ -63,6 +63,10 @@ public:
     int GetPresetIconCount() const;
     int GetUserPresetIconCount() const;
     std::wstring GetPrintQualityText();
+    /// Null when no component has stamp dialogs.
+    const StampIds* GetStampIds() const {
+        return FirstAnswer([](auto& component) { return component.GetStampIds(); });
+    }
     void OnResetToDefaults();
 
     const MessageDialogItemIds& GetMessageDialogItemIds() const { return ids_.messageDialogItems; }

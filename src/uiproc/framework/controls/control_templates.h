@@ -1,6 +1,8 @@
 // Behaviour that a family of controls shares whatever kind of control each member is.
 #pragma once
 
+#include <type_traits>
+
 #include "uiproc/framework/controls/control.h"
 
 namespace Stamp {
@@ -51,8 +53,13 @@ public:
     using T::T;
 
     bool StoreValue(const StoreOptions& options) override {
-        UICore::CUICore* model = this->Model();
-        return model && StoreStampValue(*model, this->GetItemId(), GetStampValue(), options);
+        // An edit's own store writes its text or number straight into the model already.
+        if constexpr (std::is_base_of_v<IText, T>) {
+            return T::StoreValue(options);
+        } else {
+            UICore::CUICore* model = this->Model();
+            return model && StoreStampValue(*model, this->GetItemId(), GetStampValue(), options);
+        }
     }
 
     ControlState FilterState(ControlState state) override {
@@ -65,7 +72,13 @@ public:
         return dialog ? dialog->GetStampManager() : nullptr;
     }
     virtual bool IsEnabledWhenCustomDisabled() { return false; }
-    virtual uint32_t GetStampValue() { return this->GetControlValue(); }
+    virtual uint32_t GetStampValue() {
+        if constexpr (std::is_base_of_v<ISlider, T>) {
+            return static_cast<uint32_t>(this->GetValue());
+        } else {
+            return this->GetControlValue();
+        }
+    }
 
 protected:
     IStampDialog* StampDialog() { return AsStampDialog(this->GetParentDialog()); }

@@ -1,0 +1,156 @@
+// The controls of the stamp dialog: each writes its value straight into the model, whose observer carries it on to
+// the family's stamp manager.
+#pragma once
+
+#include "platform/handles.h"
+#include "uiproc/framework/controls/control_templates.h"
+#include "uiproc/framework/controls/standard/buttons.h"
+#include "uiproc/framework/controls/standard/combos.h"
+#include "uiproc/framework/controls/standard/image_combos.h"
+#include "uiproc/framework/controls/standard/number_edits.h"
+#include "uiproc/framework/controls/standard/sliders.h"
+#include "uiproc/framework/controls/standard/statics.h"
+#include "uiproc/framework/controls/standard/text_edit.h"
+#include "uiproc/framework/controls/window_subclass.h"
+
+namespace UIProc {
+
+class CDialogStamp;
+
+/// The standard controls with the stamp behaviour, for the stamp functions without one of their own.
+using CStampRadio = CStampCtrl<CRadio>;
+using CStampText = CStampCtrl<CText>;
+using CStampCheckBox = CStampCtrl<CCheckBox>;
+using CStampSlider = CStampCtrl<CSlider>;
+using CStampCombo = CStampCtrl<CCombo>;
+using CStampSliderText = CStampCtrl<CSliderText>;
+using CStampStatic = CStampCtrl<CStatic>;
+using CStampMarkName = CStampCtrl<CStaticValueCurrent>;
+using CStampColorComboEx = CStampCtrl<CColorComboEx>;
+
+/// The owning stamp dialog, or null.
+CDialogStamp* StampDialogOf(const CComCtrl& control);
+
+/// The stamp on an outline of the page, with the printable area framed.
+class CStampMarkPicture : public CStampStatic {
+public:
+    using CStampStatic::CStampStatic;
+    bool OnInitDialog() override;
+    void Refresh() override;
+    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
+    bool IsModified() override { return false; }
+
+private:
+    void Paint(HDC dc);
+
+    RECT page_{};
+    RECT printable_{};
+    bool painted_ = false;
+    WindowSubclass subclass_;
+};
+
+/// One radio for each stamp type; a built-in text shows as a text of one's own.
+class CStampTypeRadio : public CStampRadio {
+public:
+    using CStampRadio::CStampRadio;
+    bool OnInitDialog() override;
+    void Refresh() override;
+    bool IsModified() override;
+    ControlState FilterState(ControlState state) override;
+    bool StoreValue(const StoreOptions& options) override;
+
+private:
+    bool ShowsBuiltInAsText();
+};
+
+/// A pattern position turns a picture stamp into a text stamp.
+class CStampPositionCombo : public CStampCombo {
+public:
+    using CStampCombo::CStampCombo;
+    bool StoreValue(const StoreOptions& options) override;
+};
+
+/// The stamp's text (on the short-text function) or its picture file (on the long-text function).
+class CStampStringText : public CStampText {
+public:
+    using CStampText::CStampText;
+    bool OnInitDialog() override;
+    void Refresh() override;
+    bool StoreValue(const StoreOptions& options) override;
+    ControlState FilterState(ControlState state) override;
+    bool OnNotify(WORD code) override;
+
+    bool IsPathEdit();
+
+protected:
+    bool OnUserEdit() override;
+};
+
+/// The label of the text or path edit, shown with the edit that the type uses.
+class CStampStringTextTitle : public CStampStatic {
+public:
+    using CStampStatic::CStampStatic;
+    ControlState FilterState(ControlState state) override;
+};
+
+class CStampBrowseButton : public CStampCtrl<CButton> {
+public:
+    using CStampCtrl<CButton>::CStampCtrl;
+    ControlState FilterState(ControlState state) override;
+    bool OnClick() override;
+    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
+};
+
+/// Reverses the order of the lines; only for a text of two lines or more.
+class CStampTextOrderCheck : public CStampCheckBox {
+public:
+    using CStampCheckBox::CStampCheckBox;
+    ControlState FilterState(ControlState state) override;
+};
+
+/// The installed font families.
+class CStampFontCombo : public CStampCombo {
+public:
+    using CStampCombo::CStampCombo;
+    bool OnInitDialog() override;
+    void Refresh() override;
+    bool IsModified() override;
+    bool StoreValue(const StoreOptions& options) override;
+};
+
+/// Bold, italic and the other on/off styles, as one list with many selected.
+class CStampStyleList : public CStampCtrl<CListBox> {
+public:
+    using CStampCtrl<CListBox>::CStampCtrl;
+    void Refresh() override;
+    bool IsModified() override { return false; }
+    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
+    bool OnSelChange() override;
+};
+
+/// Checks the stamp, keeps a user stamp's stored settings in step and closes the dialog.
+class CStampOKButton : public COKButton {
+public:
+    using COKButton::COKButton;
+    bool OnInitDialog() override;
+    bool OnClick() override;
+};
+
+/// The built-in and administrator stamps that the administrator can lock.
+class CStampAdminLockCombo : public CCombo {
+public:
+    using CCombo::CCombo;
+    void Refresh() override;
+};
+
+class CStampAdminLockSettingButton : public CButton {
+public:
+    using CButton::CButton;
+    ControlState FilterState(ControlState state) override;
+};
+
+/// The maker for type 276: a picture combo when the dialog item is one.
+std::unique_ptr<CComCtrl> MakeStampColorCombo(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info,
+                                              CUIDataPackageCommon* package);
+
+}  // namespace UIProc

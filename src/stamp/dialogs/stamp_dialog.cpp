@@ -1,0 +1,173 @@
+#include "stamp/dialogs/stamp_dialog.h"
+
+#include <ole2.h>
+#include <olectl.h>
+
+#include "platform/com.h"
+#include "platform/handles.h"
+#include "stamp/stamp_manager.h"
+#include "uicore/ids.h"
+#include "uiproc/framework/context/ui_manager.h"
+
+namespace UIProc {
+namespace {
+
+constexpr StampItems kItemsA = {
+    .stamp = fid::kStamp,
+    .shortText = fid::kStampText,
+    .longText = fid::kStampPicturePath,
+    .type = fid::kStampType,
+    .position = fid::kStampPosition,
+    .color = fid::kStampColor,
+    .styles = {fid::kStampBold, fid::kStampItalic, fid::kStampUnderline, fid::kStampCircle, fid::kStampFrame},
+    .first = fid_range::kFirstStamp,
+    .last = fid_range::kLastStamp,
+    .lock = fid::kStampLock,
+    .lockedStamp = fid::kLockedStamp,
+};
+constexpr StampItems kItemsB = {
+    .stamp = fid::kCopyGuard,
+    .shortText = fid::kCopyGuardText,
+    .longText = 0,
+    .type = fid::kCopyGuardType,
+    .position = fid::kCopyGuardPosition,
+    .color = fid::kCopyGuardColor,
+    .styles = {fid::kCopyGuardBold, fid::kCopyGuardItalic, fid::kCopyGuardUnderline, 0, 0},
+    .first = fid_range::kFirstCopyGuard,
+    .last = fid_range::kLastCopyGuard,
+    .lock = fid::kCopyGuardLock,
+    .lockedStamp = fid::kLockedCopyGuard,
+};
+
+// Family B has one message for every fault of a picture file.
+constexpr StampMessages kMessagesA = {27, 28, 11, 12, 13, 9, 51, 8, 10};
+constexpr StampMessages kMessagesB = {93, 94, 129, 129, 129, 91, 95, 90, 92};
+
+/// The largest picture file that a stamp takes.
+constexpr LONGLONG kMaxPictureBytes = 0xF00000;
+constexpr size_t kTextCapacity = 288;
+
+enum class PictureFault { kNone, kCannotOpen, kTooLarge, kNotPicture };
+
+PictureFault CheckPictureFile(const std::wstring& path) {
+    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return PictureFault::kCannotOpen;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) return PictureFault::kCannotOpen;
+    if (size.QuadPart > kMaxPictureBytes) return PictureFault::kTooLarge;
+    ComPtr<IPicture> picture;
+    // The loader takes for a URL whatever is not a full path.
+    std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size()) return PictureFault::kCannotOpen;
+    if (FAILED(OleLoadPicturePath(full.data(), nullptr, 0, 0, IID_IPicture, picture.put_void())) || !picture) {
+        return PictureFault::kNotPicture;
+    }
+    return PictureFault::kNone;
+}
+
+}  // namespace
+
+const StampItems& GetStampItems(Stamp::Family family) {
+    return family == Stamp::Family::kB ? kItemsB : kItemsA;
+}
+
+const StampMessages& GetStampMessages(Stamp::Family family) {
+    return family == Stamp::Family::kB ? kMessagesB : kMessagesA;
+}
+
+CDialogStamp* AsDialogStamp(CDialogCommon* dialog) {
+    return dynamic_cast<CDialogStamp*>(dialog);
+}
+
+CDialogStamp::CDialogStamp(const DialogRequest& request, Stamp::Family family)
+    : CDialogCommon(request), family_(family), adminMode_(request.opener && request.fromDeviceSheet) {}
+
+Stamp::CStampManager* CDialogStamp::GetStampManager() {
+    DataMgr::CDataManagerInk* hub = Hub();
+    if (!hub) return nullptr;
+    return family_ == Stamp::Family::kB ? hub->GetStampManagerB() : hub->GetStampManagerA();
+}
+
+UICore::Eid CDialogStamp::GetSelectedStampId() {
+    const auto* model = Model();
+    return model ? model->CurrentElement(Items().stamp).value_or(stamp_number::kCustom) : stamp_number::kCustom;
+}
+
+bool CDialogStamp::IsStampAdminLockOn() {
+    const auto* model = Model();
+    if (!model) return false;
+    return model->CurrentElement(Items().lock) == 1u || model->CurrentElement(fid::kSettingsLock) == 1u;
+}
+
+bool CDialogStamp::IsSelectedStampEditable() {
+    const auto* model = Model();
+    if (!model) return false;
+    const UICore::Eid selected = GetSelectedStampId();
+    if (selected < kFirstUserStamp) return true;
+    const bool adminStamp = model->ElementAttribute(Items().stamp, selected, UICore::Attr::kAdminlock).value_or(0) > 0;
+    if (adminStamp && model->CurrentElement(fid::kAdministrator).value_or(0) == 0) return false;
+    return !IsAdminMode() || adminStamp;
+}
+
+WORD CDialogStamp::MultiLineTextEditId() const {
+    const auto* manager = Manager();
+    const StampIds* ids = manager ? manager->GetStampIds() : nullptr;
+    return ids ? ids->multiLineTextEdit[static_cast<size_t>(family_)] : 0;
+}
+
+bool CDialogStamp::IsPatternLayout() {
+    const Stamp::CStampManager* manager = GetStampManager();
+    if (!manager || !manager->IsTextStamp()) return false;
+    const int placement = manager->GetInteger(Stamp::Item::kPlacement);
+    return placement == Stamp::placement::kRows || placement == Stamp::placement::kTiles;
+}
+
+bool CDialogStamp::ValidateStampInput(const StampValidation& check, CComCtrl* control) {
+    auto* model = Model();
+    if (!model) return false;
+    const StampItems& items = Items();
+    const StampMessages& messages = Messages();
+    const bool hasPath = check.path && !check.path->empty();
+    std::optional<uint32_t> message;
+    bool nameMissing = false;
+
+    if (check.nameCheck && !check.path && GetUserStampName().empty()) {
+        message = messages.nameMissing;
+        nameMissing = true;
+    }
+    const auto type = model->CurrentElement(items.type);
+    if (!type) return false;
+    if (!check.nameCheck && *type == stamp_type::kBuiltInText) return true;
+
+    const UICore::Fid textFid = *type == stamp_type::kPicture ? items.longText : items.shortText;
+    std::wstring text = textFid ? model->StringValue(textFid).value_or(L"") : L"";
+    if (text.size() > kTextCapacity) text.resize(kTextCapacity);
+    bool textMissing = false;
+    if (!check.path && text.empty()) {
+        textMissing = true;
+        if (!message) message = messages.textMissing;
+    }
+
+    const bool checkPicture = (*type == stamp_type::kPicture && !message && check.showMessages) || hasPath;
+    if (checkPicture && !message) {
+        switch (CheckPictureFile(hasPath ? *check.path : text)) {
+            case PictureFault::kCannotOpen: message = messages.cannotOpen; break;
+            case PictureFault::kTooLarge: message = messages.tooLarge; break;
+            case PictureFault::kNotPicture: message = messages.notPicture; break;
+            case PictureFault::kNone: break;
+        }
+    }
+    if (*type == stamp_type::kPicture && !check.path) {
+        if (Stamp::CStampManager* manager = GetStampManager()) manager->SetValue(text, Stamp::Item::kPicturePath);
+    }
+
+    if (!message) return true;
+    // Nothing typed at all is no mistake to point out: the editor then closes without a stamp.
+    if (nameMissing && textMissing) return false;
+    if (check.showMessages && control) control->ShowControlMessage(*message);
+    return false;
+}
+
+}  // namespace UIProc

@@ -1,0 +1,65 @@
+// The type codes of the stamp dialogs and of their controls.
+#include "stamp/dialogs/stamp_controls.h"
+#include "stamp/dialogs/string_add_dialog.h"
+#include "stamp/dialogs/user_stamp_controls.h"
+#include "stamp/dialogs/user_stamp_dialog.h"
+#include "uiproc/dialogs/inkjet/features.h"
+
+namespace UIProc {
+namespace {
+
+// The steps of the stamp sliders are those of the standard slider.
+constexpr int kSliderPageSize = 5;
+constexpr int kOneStep = 1;
+
+constexpr ControlRow kControls[] = {
+    {ControlType::kStampMarkPicture, Make<CStampMarkPicture>},
+    {ControlType::kStampMarkList, Make<CStampMarkList>},
+    {ControlType::kStampMarkName, Make<CStampMarkName>},
+    {ControlType::kStampTypeRadio, Make<CStampTypeRadio>},
+    {ControlType::kStampPositionCombo, Make<CStampPositionCombo>},
+    {ControlType::kStampUserNameText, Make<CStampUserNameText>},
+    {ControlType::kStampStringText, Make<CStampStringText>},
+    {ControlType::kStampBrowseButton, Make<CStampBrowseButton>},
+    {ControlType::kStampColorCombo, MakeStampColorCombo},
+    {ControlType::kStampSaveButton, Make<CStampSaveButton>},
+    {ControlType::kStampDeleteButton, Make<CStampDeleteButton>},
+    {ControlType::kStampTextOrderCheck, Make<CStampTextOrderCheck>},
+    {ControlType::kStampFontCombo, Make<CStampFontCombo>},
+    {ControlType::kStampStyleList, Make<CStampStyleList>},
+    {ControlType::kStampOkButton, Make<CStampOKButton>},
+    {ControlType::kStampUserOkCancelButton, Make<CStampUserOKCancelButton>},
+    {ControlType::kStampAdminLockCheckBox, Make<CStampAdminLockCheckBox>},
+    {ControlType::kStampAdminLockCombo, Make<CStampAdminLockCombo>},
+    {ControlType::kStampAdminLockSettingButton, Make<CStampAdminLockSettingButton>},
+    {ControlType::kStampRadio, Make<CStampRadio>},
+    {ControlType::kStampText, Make<CStampText>},
+    {ControlType::kStampCheckBox, Make<CStampCheckBox>},
+    {ControlType::kStampSlider, Make<CStampSlider, kSliderPageSize, kOneStep>},
+    {ControlType::kStampCombo, Make<CStampCombo>},
+    {ControlType::kStampSliderText, Make<CStampSliderText>},
+    {ControlType::kStampStatic, Make<CStampStatic>},
+    {ControlType::kStampStringTextTitle, Make<CStampStringTextTitle>},
+    {ControlType::kAddUserButton, Make<CSecurityStringAddButtonUSER>},
+    {ControlType::kAddDateButton, Make<CSecurityStringAddButtonDATE>},
+    {ControlType::kAddIpButton, Make<CSecurityStringAddButtonIP>},
+    {ControlType::kAddCopyNumberButton, Make<CSecurityStringAddButtonCOL>},
+    {ControlType::kAddComputerButton, Make<CSecurityStringAddButtonPC>},
+    {ControlType::kAddTimeButton, Make<CSecurityStringAddButtonTIME>},
+    {ControlType::kAddDocumentButton, Make<CSecurityStringAddButtonDOC>},
+    {ControlType::kStampSecurityStringButton, Make<CStampSecurityStrDlgButton>},
+};
+
+constexpr DialogRow kDialogs[] = {
+    {DialogType::kStamp, MakeDialog<CDialogStamp, Stamp::Family::kA>},
+    {DialogType::kCopyGuard, MakeDialog<CDialogStamp, Stamp::Family::kB>},
+    {DialogType::kUserStamp, MakeDialog<CDialogUserStamp, Stamp::Family::kA>},
+    {DialogType::kUserCopyGuard, MakeDialog<CDialogUserStamp, Stamp::Family::kB>},
+    {DialogType::kSecurityStringAdd, MakeDialog<CSecurityStringAddDialog>},
+};
+
+}  // namespace
+
+constinit const FeatureTable kStampFeature{kControls, kDialogs};
+
+}  // namespace UIProc
