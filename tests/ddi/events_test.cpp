@@ -1,0 +1,167 @@
+#include <memory>
+
+#include "../commuutil/helper_queue.h"
+#include "datamgr/devmode/devmode.h"
+#include "datamgr/stored_values.h"
+#include "harness/driver_calls.h"
+#include "platform/files/file.h"
+#include "platform/system/registry.h"
+#include "uicore/files/model_sources.h"
+#include "uicore/ids.h"
+
+namespace {
+
+using CommuUtil::AwaitCalls;
+using CommuUtil::QueuedJob;
+using harness::RecordedCalls;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+/// A queue of the sample printer with a status monitor, and the driver's event exports.
+class Events : public CommuUtil::HelperQueue {
+protected:
+    int DocumentEvent(HANDLE handle, int escape, void* in, void* out = nullptr) const {
+        return DRIVER_EXPORT(printer, DrvDocumentEvent)(handle, nullptr, escape, in ? sizeof(void*) : 0, in,
+                                                        out ? sizeof(void*) : 0, out);
+    }
+    BOOL PrinterEvent(int event, LPARAM parameter = 0) const {
+        std::wstring name = Name();
+        return DRIVER_EXPORT(printer, DrvPrinterEvent)(name.data(), event, 0, parameter);
+    }
+    BOOL DriverEvent(DWORD event, DWORD level) const {
+        std::wstring name = printer.driverName(), dataFile = printer.iniPath();
+        DRIVER_INFO_3W driver{.pName = name.data(), .pDataFile = dataFile.data()};
+        return DRIVER_EXPORT(printer, DrvDriverEvent)(event, level, reinterpret_cast<BYTE*>(&driver), 0);
+    }
+
+    /// What CREATEDCPRE hands GDI for `in`, freed again by CREATEDCPOST.
+    std::optional<ConvDev::DriverDevmode> DeviceContextDevmode(const ConvDev::DriverDevmode& in) {
+        std::wstring name = Name();
+        DOCEVENT_CREATEDCPRE create{nullptr, name.data(), const_cast<DEVMODEW*>(&in.pub), FALSE};
+        DEVMODEW* out = nullptr;
+        if (DocumentEvent(printer.handle(), DOCUMENTEVENT_CREATEDCPRE, &create, &out) != 1 || !out) return {};
+        const auto copy = ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(out));
+        EXPECT_EQ(out->dmSize + out->dmDriverExtra, sizeof(ConvDev::DriverDevmode));
+        EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_CREATEDCPOST, &out), 1);
+        return copy;
+    }
+
+    std::wstring BackupPath() const { return printer.dataFolder() + L"\\BackUpAdminData\\" + Name() + L".UCB"; }
+};
+
+TEST_F(Events, DocumentEventsRefuseWhatTheyCannotServe) {
+    ConvDev::DriverDevmode devmode = harness::DriverCalls(printer).Default();
+    DOCEVENT_CREATEDCPRE create{nullptr, nullptr, &devmode.pub, FALSE};
+    DEVMODEW* out = nullptr;
+    EXPECT_EQ(DocumentEvent(nullptr, DOCUMENTEVENT_CREATEDCPRE, &create, &out), -1);
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_CREATEDCPRE, &create, nullptr), -1);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_CREATEDCPOST, nullptr), -1);
+    DEVMODEW* none = nullptr;
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_RESETDCPOST, &none), 1);
+    for (const int escape : {0, 15}) EXPECT_EQ(DocumentEvent(printer.handle(), escape, nullptr), 0) << escape;
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_QUERYFILTER, nullptr), 0);
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_ENDPAGE, nullptr), 1);
+}
+
+TEST_F(Events, TheDeviceContextGetsTheDriversDevmode) {
+    const auto plain = DeviceContextDevmode(harness::DriverCalls(printer).Default());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(ConvDev::GetDevmodeField(*plain, fid::kSpoolOnClient), 0) << "a local printer needs nothing else";
+
+    ConvDev::DriverDevmode foreign{};
+    foreign.pub.dmSize = sizeof(DEVMODEW);
+    foreign.pub.dmSpecVersion = DM_SPECVERSION;
+    EXPECT_TRUE(DeviceContextDevmode(foreign)) << "a DEVMODE of no use still gives the defaults";
+}
+
+TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_STARTDOC, nullptr), 1);
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_STARTDOCPOST, nullptr), 1) << "no job, nothing started";
+
+    DWORD id = 0;
+    {
+        const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}}});
+        id = job.id();
+        EXPECT_EQ(DocumentEvent(job.handle(), DOCUMENTEVENT_STARTDOCPOST, &id), 1);
+    }
+    EXPECT_THAT(AwaitCalls(L"kxpreview.exe"), ElementsAre(L"kxpreview.exe  OCBBSTARGYWHLJBN" + std::to_wstring(id) +
+                                                          L"," + printer.iniPath() + L"," + Name() + L",2,1,1033"));
+    DeleteFileW(harness::TestFile(L"calls.log").c_str());
+
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
+                                                              DataMgr::stored_value::kPrintPreviewOff, 1));
+    {
+        const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}}});
+        id = job.id();
+        EXPECT_EQ(DocumentEvent(job.handle(), DOCUMENTEVENT_STARTDOCPOST, &id), 1);
+    }
+    const std::wstring notice = L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " + Quoted(std::to_wstring(id));
+    EXPECT_THAT(AwaitCalls(notice), ElementsAre(StartsWith(notice))) << "the monitor hears of the job instead";
+    EXPECT_THAT(RecordedCalls(L"kxpreview.exe"), IsEmpty());
+}
+
+TEST_F(Events, CreatingAQueueInstallsTheDriverForItAndDeletingItUndoes) {
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"), 1548u);
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
+    EXPECT_THAT(AwaitCalls(L"kxtask.exe"), ElementsAre(L"kxtask.exe  /REG:" + Quoted(Name())));
+    for (const int helper : {1, 2, 3}) {
+        EXPECT_TRUE(hub.GetTRVSController()->QueryPrinterStringValue({kPrinterKeyBase, printer.driverName()},
+                                                                     (L"APP" + std::to_wstring(helper)).c_str()))
+            << helper;
+    }
+    EXPECT_TRUE(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
+                                                                DataMgr::stored_value::kPrintPreviewOff));
+
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    EXPECT_THAT(RecordedCalls(L"kxtask.exe  /DEL:"), ElementsAre(L"kxtask.exe  /DEL:" + Quoted(Name())));
+
+    ASSERT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 3));
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe  /RU:"), testing::Not(IsEmpty()));
+    EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, DriverKeyPath(printer.driverName()), L"APP1"));
+}
+
+TEST_F(Events, TheAdministratorConfigurationOutlivesItsQueue) {
+    const Bytes configuration = {'K', 'X', 1, 2, 3};
+    ASSERT_EQ(SetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue, configuration), 0u);
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    ASSERT_EQ(ReadWholeFile(BackupPath()), configuration);
+    printer.RecreateQueue();
+    {
+        // A restore that cannot read the backup leaves it for the next creation.
+        const UniqueHandle held(CreateFileW(BackupPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+        EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
+    }
+    EXPECT_TRUE(PathExists(BackupPath()));
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue), configuration);
+    EXPECT_FALSE(PathExists(BackupPath()));
+}
+
+TEST_F(Events, EventsThatNeedNothingAnswerTrue) {
+    for (const int event : {PRINTER_EVENT_CONFIGURATION_CHANGE, PRINTER_EVENT_DELETE_CONNECTION,
+                            PRINTER_EVENT_CACHE_DELETE, PRINTER_EVENT_CONFIGURATION_UPDATE, 9}) {
+        EXPECT_TRUE(PrinterEvent(event)) << event;
+    }
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED));
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_CACHE_REFRESH));
+    EXPECT_FALSE(DRIVER_EXPORT(printer, DrvPrinterEvent)(nullptr, PRINTER_EVENT_CACHE_REFRESH, 0, 0));
+    EXPECT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 2));
+    EXPECT_FALSE(DriverEvent(3, 3));
+    EXPECT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(3, nullptr));
+}
+
+TEST_F(Events, AnUpgradedQueueGetsItsDeviceSettings) {
+    std::wstring name = Name();
+    DRIVER_UPGRADE_INFO_1 upgrade{name.data(), nullptr};
+    EXPECT_FALSE(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"));
+    ASSERT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(1, reinterpret_cast<BYTE*>(&upgrade)));
+    EXPECT_EQ(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"), 1548u);
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
+}
+
+}  // namespace
