@@ -22,6 +22,7 @@ constexpr struct {
     {L"capabilities", host::Capabilities,
      "capabilities              print the papers, media, bins and default settings"},
     {L"stamp", host::DrawStamp, "stamp FILE [NUMBER|TEXT]  draw a built-in stamp, or a text, into a bitmap file"},
+    {L"print", host::Print, "print                     print an empty job with the document events of Windows"},
 };
 
 int Run(std::span<const std::wstring> arguments) {

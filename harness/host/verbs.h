@@ -30,5 +30,6 @@ int Capabilities(const Invocation& call);
 int Preferences(const Invocation& call);
 int Properties(const Invocation& call);
 int DrawStamp(const Invocation& call);
+int Print(const Invocation& call);
 
 }  // namespace host
