@@ -1,10 +1,17 @@
 #include <memory>
 
+#include <aclapi.h>
+#include <sddl.h>
 #include "../commuutil/helper_queue.h"
+
 #include "datamgr/devmode/devmode.h"
 #include "datamgr/stored_values.h"
+#include "ddi/events/admin_backup.h"
 #include "harness/driver_calls.h"
+#include "harness/redirect.h"
 #include "platform/files/file.h"
+#include "platform/files/folder.h"
+#include "platform/files/path.h"
 #include "platform/system/registry.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/ids.h"
@@ -140,6 +147,105 @@ TEST_F(Events, TheAdministratorConfigurationOutlivesItsQueue) {
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
     EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue), configuration);
     EXPECT_FALSE(PathExists(BackupPath()));
+}
+
+TEST(AdminBackup, MakesThePrinterNameOneFileName) {
+    const struct {
+        const wchar_t* printer;
+        const wchar_t* file;
+    } cases[] = {
+        {L"Queue 1", L"Queue 1.UCB"},
+        {L"\\\\server\\Queue", L",,server,Queue.UCB"},
+        {L"a/b:c*d?e\"f<g>h|i", L"a_b_c_d_e_f_g_h_i.UCB"},
+        {L"..\\..\\x", L"..,..,x.UCB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DDI::AdminBackupPath(L"C:\\data", c.printer), std::wstring(L"C:\\data\\BackUpAdminData\\") + c.file)
+            << harness::Utf8(c.printer);
+    }
+    EXPECT_FALSE(DDI::AdminBackupPath(L"C:\\data", std::wstring(400, L'q')));
+}
+
+TEST_F(Events, OnlyAdministratorsReachTheBackupAndAPlantedOneIsNotTaken) {
+    ASSERT_EQ(SetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue, Bytes{1, 2}), 0u);
+    std::wstring folderRights;
+    {
+        const auto created =
+            REDIRECT(CreateDirectoryW, [&](auto original, LPCWSTR path, SECURITY_ATTRIBUTES* security) {
+                wchar_t* text = nullptr;
+                if (std::wstring_view(path).ends_with(L"BackUpAdminData") && security &&
+                    ConvertSecurityDescriptorToStringSecurityDescriptorW(
+                        security->lpSecurityDescriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr)) {
+                    folderRights = text;
+                    LocalFree(text);
+                }
+                return original(path, security);
+            });
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    }
+    EXPECT_EQ(folderRights, L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
+    printer.RecreateQueue();
+
+    {
+        // A backup that belongs to some other user could have been put there by that user.
+        BYTE everyone[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof everyone;
+        ASSERT_TRUE(CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size));
+        const auto owner = REDIRECT(GetSecurityInfo, [&](auto original, HANDLE object, SE_OBJECT_TYPE type,
+                                                         SECURITY_INFORMATION what, PSID* ownerSid, auto... rest) {
+            const DWORD result = original(object, type, what, ownerSid, rest...);
+            if (ownerSid) *ownerSid = everyone;
+            return result;
+        });
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+        EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
+    }
+    EXPECT_TRUE(PathExists(BackupPath())) << "left for an administrator to look at";
+
+    // A second name of another file is a link that the restore must not follow.
+    const std::wstring planted = printer.dataFolder() + L"\\planted.bin";
+    harness::PutFile(planted, "evil");
+    ASSERT_TRUE(DeleteFileW(BackupPath().c_str()));
+    ASSERT_TRUE(CreateHardLinkW(BackupPath().c_str(), planted.c_str(), nullptr));
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
+    EXPECT_TRUE(PathExists(BackupPath()));
+}
+
+TEST_F(Events, RemovingTheDriverFollowsNoLinkOutOfItsDataFolder) {
+    const auto cache = hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgbFile);
+    ASSERT_TRUE(cache);
+    const std::wstring cacheFolder = WithoutTrailingBackslash(FolderOf(*cache));
+    const harness::TempFolder outside;
+    harness::PutFile(outside / L"keep.txt", "kept");
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(cacheFolder + L"\\"));
+    harness::PutFile(*cache, "cache");
+    ASSERT_TRUE(CreateSymbolicLinkW((cacheFolder + L"\\elsewhere").c_str(), outside.path().c_str(),
+                                    SYMBOLIC_LINK_FLAG_DIRECTORY));
+
+    ASSERT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 3));
+    EXPECT_FALSE(PathExists(cacheFolder));
+    EXPECT_EQ(harness::FileContent(outside / L"keep.txt"), "kept");
+}
+
+TEST_F(Events, SharingAQueueStartsTheHelpersOfItsStatus) {
+    const auto folder = GetShellFolder(CSIDL_PROGRAM_FILES_COMMON);
+    ASSERT_TRUE(folder);
+    const std::wstring helpers = *folder + L"\\KAVON\\KXW!3 RDXP\\";
+    const std::wstring program = helpers + printer.driverName() + L".exe";
+    printer.SetIni(L"CommonDrvInfo", L"QBPPrgSrv", (printer.driverName() + L".exe").c_str());
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(helpers));
+    ASSERT_TRUE(CopyFileW(Program(L"kxpreview.exe").c_str(), program.c_str(), FALSE));
+    ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"STMSetting", 0), 0u);
+    PRINTER_EVENT_ATTRIBUTES_INFO shared{sizeof shared, 0, PRINTER_ATTRIBUTE_SHARED};
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED, reinterpret_cast<LPARAM>(&shared)));
+    EXPECT_THAT(AwaitCalls(printer.driverName()), ElementsAre(testing::EndsWith(L" /IS /PN:" + Quoted(Name()))));
+    DeleteFileW(harness::TestFile(L"calls.log").c_str());
+
+    PRINTER_EVENT_ATTRIBUTES_INFO unshared{sizeof unshared, PRINTER_ATTRIBUTE_SHARED, 0};
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED, reinterpret_cast<LPARAM>(&unshared)));
+    EXPECT_THAT(AwaitCalls(printer.driverName()), ElementsAre(testing::EndsWith(L" /IR /PN:" + Quoted(Name()))));
+    for (int wait = 0; wait < 100 && !DeleteFileW(program.c_str()); ++wait) Sleep(50);
 }
 
 TEST_F(Events, EventsThatNeedNothingAnswerTrue) {
