@@ -11,6 +11,7 @@
 #include "datamgr/devmode/devmode.h"
 #include "ddi/dispatcher.h"
 #include "ddi/load_modes.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 #include "ptprovider/dump_files.h"
 #include "uicore/ids.h"
@@ -121,7 +122,8 @@ int StartDoc(HANDLE printer) {
     UICore::CUICore* model = hub.GetUICore();
     if (!model) return kEventFailed;
     CommuUtil::CRegTempPath::ResolveTempFolderByDataManager(printer, hub);
-    CommuUtil::CSTMCtrlInk().SyncSTMSetting(printer, CommuUtil::DefaultSTMSetting(*model));
+    // The document goes on without the monitor's switch.
+    Guarded([&] { CommuUtil::CSTMCtrlInk().SyncSTMSetting(printer, CommuUtil::DefaultSTMSetting(*model)); });
     return kEventSucceeded;
 }
 

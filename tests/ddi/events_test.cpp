@@ -248,6 +248,36 @@ TEST_F(Events, SharingAQueueStartsTheHelpersOfItsStatus) {
     for (int wait = 0; wait < 100 && !DeleteFileW(program.c_str()); ++wait) Sleep(50);
 }
 
+TEST_F(Events, AConnectionRegistersTheMonitorButKeepsTheServersDeviceSettings) {
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_ADD_CONNECTION));
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
+    EXPECT_FALSE(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"));
+}
+
+TEST_F(Events, APreinstalledDriverMakesItsQueueTheDefaultPrinter) {
+    const std::wstring key = L"SOFTWARE\\KAVON\\PreInstall\\" + printer.driverName();
+    const auto marker = [&] { return ReadRegistryDword(HKEY_LOCAL_MACHINE, key, L"DefaultPrinter"); };
+    wchar_t previous[MAX_PATH]{};
+    DWORD previousSize = MAX_PATH;
+    GetDefaultPrinterW(previous, &previousSize);
+    CKXRegCtrl preinstall;
+    ASSERT_TRUE(preinstall.Create(HKEY_LOCAL_MACHINE, key));
+    const struct { DWORD before, afterCreation, afterDeletion; } cases[] = {{1, 0, 1}, {2, 2, 2}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(preinstall.SetDword(L"DefaultPrinter", c.before));
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+        wchar_t name[MAX_PATH];
+        DWORD size = MAX_PATH;
+        ASSERT_TRUE(GetDefaultPrinterW(name, &size));
+        EXPECT_EQ(name, Name()) << c.before;
+        EXPECT_EQ(marker(), c.afterCreation);
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+        EXPECT_EQ(marker(), c.afterDeletion);
+    }
+    CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\KAVON\\PreInstall");
+    SetDefaultPrinterW(*previous ? previous : nullptr);
+}
+
 TEST_F(Events, EventsThatNeedNothingAnswerTrue) {
     for (const int event : {PRINTER_EVENT_CONFIGURATION_CHANGE, PRINTER_EVENT_DELETE_CONNECTION,
                             PRINTER_EVENT_CACHE_DELETE, PRINTER_EVENT_CONFIGURATION_UPDATE, 9}) {

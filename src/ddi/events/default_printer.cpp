@@ -82,7 +82,7 @@ bool SetConsoleUserDefaultPrinter(const std::wstring& printerName) {
     const auto device = ReadRegistryString(HKEY_USERS, *sid + kDevicesKey, shortName.c_str());
     if (!device) return false;
     CKXRegCtrl windows;
-    return windows.Open(HKEY_USERS, *sid + kWindowsKey, KEY_ALL_ACCESS) &&
+    return windows.Create(HKEY_USERS, *sid + kWindowsKey, KEY_ALL_ACCESS) &&
            windows.SetString(L"Device", printerName + L"," + *device);
 }
 
