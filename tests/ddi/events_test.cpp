@@ -12,6 +12,7 @@
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
+#include "platform/spooler/printer_info.h"
 #include "platform/system/registry.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/ids.h"
@@ -81,6 +82,27 @@ TEST_F(Events, TheDeviceContextGetsTheDriversDevmode) {
     foreign.pub.dmSize = sizeof(DEVMODEW);
     foreign.pub.dmSpecVersion = DM_SPECVERSION;
     EXPECT_TRUE(DeviceContextDevmode(foreign)) << "a DEVMODE of no use still gives the defaults";
+}
+
+TEST_F(Events, ANetworkPrinterRendersHereWhatNeedsThisComputer) {
+    hub.GetConvDev();
+    hub.SetFunctionValue(fid::kPrintPreview, 1);
+    const ConvDev::DriverDevmode preview = hub.GetConvDev()->ModelToDevmode();
+    const auto local = DeviceContextDevmode(preview);
+    ASSERT_TRUE(local);
+    EXPECT_EQ(ConvDev::GetDevmodeField(*local, fid::kSpoolOnClient), 0);
+
+    auto info = GetPrinterInfo2(printer.handle());
+    ASSERT_TRUE(info);
+    info->Attributes |= PRINTER_ATTRIBUTE_NETWORK;
+    info->pSecurityDescriptor = nullptr;
+    ASSERT_TRUE(SetPrinterW(printer.handle(), 2, reinterpret_cast<BYTE*>(info.get()), 0));
+    const auto network = DeviceContextDevmode(preview);
+    ASSERT_TRUE(network);
+    EXPECT_EQ(ConvDev::GetDevmodeField(*network, fid::kSpoolOnClient), 1) << "the preview runs on this computer";
+    const auto plain = DeviceContextDevmode(harness::DriverCalls(printer).Default());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(ConvDev::GetDevmodeField(*plain, fid::kSpoolOnClient), 0);
 }
 
 TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {
