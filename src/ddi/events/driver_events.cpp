@@ -17,6 +17,7 @@
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/spooler/printer_name.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
@@ -130,13 +131,9 @@ BOOL CKXInkDDI::DrvUpgradePrinter(DWORD level, BYTE* upgradeInfo) {
     if ((level != 1 && level != 2) || !upgradeInfo) return TRUE;
     const wchar_t* printerName = reinterpret_cast<const DRIVER_UPGRADE_INFO_1*>(upgradeInfo)->pPrinterName;
     if (!printerName) return TRUE;
-    std::wstring name = printerName;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    UniquePrinter printer;
-    if (!OpenPrinterW(name.data(), printer.put(), &defaults)) {
-        name = QueueNameOf(name);
-        if (!OpenPrinterW(name.data(), printer.put(), &defaults)) return TRUE;
-    }
+    UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ALL_ACCESS);
+    if (!printer) printer = OpenPrinterByName(QueueNameOf(printerName), PRINTER_ALL_ACCESS);
+    if (!printer) return TRUE;
 
     DataMgr::CDataManagerInk hub({.printer = printer.get()});
     FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();

@@ -222,10 +222,9 @@ std::vector<KXVNX::ShortcutId> HiddenShortcuts(const DataMgr::CUIInfoInk& info) 
 
 BOOL Install(const wchar_t* printerName, Road road) {
     if (!printerName) return FALSE;
-    std::wstring name = printerName;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, road == Road::kQueue ? PRINTER_ALL_ACCESS : kConnectionAccess};
-    UniquePrinter printer;
-    if (!OpenPrinterW(name.data(), printer.put(), &defaults)) return TRUE;
+    const UniquePrinter printer =
+        OpenPrinterByName(printerName, road == Road::kQueue ? PRINTER_ALL_ACCESS : kConnectionAccess);
+    if (!printer) return TRUE;
 
     if (road == Road::kQueue) {
         const auto info = GetPrinterInfo2(printer.get());
@@ -248,7 +247,7 @@ BOOL Install(const wchar_t* printerName, Road road) {
                       .printer = printer.get(),
                       .printerName = printerName,
                       .hub = hub,
-                      .remote = IsRemotePrinterConnection(name),
+                      .remote = IsRemotePrinterConnection(printerName),
                       .hiddenShortcuts = HiddenShortcuts(*uiInfo)};
     for (const InstallStep& step : kInstallSteps) {
         if (road == Road::kQueue ? step.queue : step.connection) step.run(call);
@@ -258,10 +257,8 @@ BOOL Install(const wchar_t* printerName, Road road) {
 
 BOOL Delete(const wchar_t* printerName) {
     if (!printerName) return FALSE;
-    std::wstring name = printerName;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    UniquePrinter printer;
-    if (!OpenPrinterW(name.data(), printer.put(), &defaults)) return TRUE;
+    const UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ALL_ACCESS);
+    if (!printer) return TRUE;
     CDataManagerInk hub({.printer = printer.get()});
     FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
     if (!paths || !hub.GetPrinterInfo2()) return FALSE;
@@ -281,10 +278,8 @@ BOOL Delete(const wchar_t* printerName) {
 /// A queue that is shared starts the helpers that show its status to other computers, unless its monitor is off.
 BOOL AttributesChanged(const wchar_t* printerName, const PRINTER_EVENT_ATTRIBUTES_INFO* attributes) {
     if (!attributes || !printerName) return TRUE;
-    std::wstring name = printerName;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    UniquePrinter printer;
-    if (!OpenPrinterW(name.data(), printer.put(), &defaults)) return TRUE;
+    const UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ALL_ACCESS);
+    if (!printer) return TRUE;
     CDataManagerInk hub({.printer = printer.get()});
     if (!hub.GetPrinterInfo2()) return TRUE;
 
@@ -305,13 +300,11 @@ BOOL AttributesChanged(const wchar_t* printerName, const PRINTER_EVENT_ATTRIBUTE
 /// A connection whose server no longer offers a model file must not go on using its own copy of it.
 BOOL CacheRefresh(const wchar_t* printerName) {
     if (!printerName) return FALSE;
-    std::wstring name = printerName;
-    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-    UniquePrinter printer;
-    if (!OpenPrinterW(name.data(), printer.put(), &defaults) || !printer) return TRUE;
+    const UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ACCESS_USE);
+    if (!printer) return TRUE;
     CDataManagerInk hub({.printer = printer.get(), .loadMode = UICore::load_mode::kKeepCache});
     FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
-    if (!paths || !IsRemotePrinterConnection(name)) return TRUE;
+    if (!paths || !IsRemotePrinterConnection(printerName)) return TRUE;
 
     for (const UICore::ModelSources* source : {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources}) {
         if (GetPrinterDataDword(printer.get(), source->infoValue).value_or(0) != 0) continue;
