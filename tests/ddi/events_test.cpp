@@ -105,6 +105,29 @@ TEST_F(Events, ANetworkPrinterRendersHereWhatNeedsThisComputer) {
     EXPECT_EQ(ConvDev::GetDevmodeField(*plain, fid::kSpoolOnClient), 0);
 }
 
+TEST_F(Events, DevmodeDumpsAreWrittenAtTheirLevelOnlyAndWithoutCredentials) {
+    ConvDev::DriverDevmode devmode = harness::DriverCalls(printer).Default();
+    wcscpy(devmode.common.jobPassword, L"1234");
+    const auto folder = GetTemporaryFolder();
+    ASSERT_TRUE(folder);
+    const std::wstring input = *folder + Name() + L"_CreateDCPre_inDev.dev";
+    const std::wstring output = *folder + Name() + L"_CreateDCPre_outDev.dev";
+    for (const DWORD level : {2u, 3u}) {
+        ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
+                                                                  L"KXPrintTicketLog", level));
+        ASSERT_TRUE(DeviceContextDevmode(devmode));
+        EXPECT_EQ(PathExists(input), level == 3) << level;
+    }
+    const auto dumped = ReadWholeFile(input);
+    ASSERT_TRUE(dumped);
+    ASSERT_EQ(dumped->size(), sizeof devmode);
+    const auto* copy = reinterpret_cast<const ConvDev::DriverDevmode*>(dumped->data());
+    EXPECT_EQ(copy->common.jobPassword[0], L'\0');
+    EXPECT_EQ(ReadWholeFile(output).value_or(Bytes{}).size(), sizeof devmode);
+    DeleteFileW(input.c_str());
+    DeleteFileW(output.c_str());
+}
+
 TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {
     EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_STARTDOC, nullptr), 1);
     EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_STARTDOCPOST, nullptr), 1) << "no job, nothing started";
