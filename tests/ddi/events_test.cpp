@@ -26,6 +26,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
 
+constexpr wchar_t kElevationPolicies[] = L"SOFTWARE\\Microsoft\\Internet Explorer\\Low Rights\\ElevationPolicy\\";
+
 /// A queue of the sample printer with a status monitor, and the driver's event exports.
 class Events : public CommuUtil::HelperQueue {
 protected:
@@ -159,10 +161,13 @@ TEST_F(Events, CreatingAQueueInstallsTheDriverForItAndDeletingItUndoes) {
     EXPECT_EQ(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"), 1548u);
     EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
     EXPECT_THAT(AwaitCalls(L"kxtask.exe"), ElementsAre(L"kxtask.exe  /REG:" + Quoted(Name())));
+    std::vector<std::wstring> policies;
     for (const int helper : {1, 2, 3}) {
-        EXPECT_TRUE(hub.GetTRVSController()->QueryPrinterStringValue({kPrinterKeyBase, printer.driverName()},
-                                                                     (L"APP" + std::to_wstring(helper)).c_str()))
-            << helper;
+        const auto guid = hub.GetTRVSController()->QueryPrinterStringValue({kPrinterKeyBase, printer.driverName()},
+                                                                           (L"APP" + std::to_wstring(helper)).c_str());
+        ASSERT_TRUE(guid) << helper;
+        policies.push_back(kElevationPolicies + (L"{" + *guid) + L"}");
+        EXPECT_TRUE(CKXRegCtrl().Open(HKEY_LOCAL_MACHINE, policies.back())) << helper;
     }
     EXPECT_TRUE(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
                                                                 DataMgr::stored_value::kPrintPreviewOff));
@@ -172,7 +177,7 @@ TEST_F(Events, CreatingAQueueInstallsTheDriverForItAndDeletingItUndoes) {
 
     ASSERT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 3));
     EXPECT_THAT(RecordedCalls(L"kxsainst.exe  /RU:"), testing::Not(IsEmpty()));
-    EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, DriverKeyPath(printer.driverName()), L"APP1"));
+    for (const auto& policy : policies) EXPECT_FALSE(CKXRegCtrl().Open(HKEY_LOCAL_MACHINE, policy));
 }
 
 TEST_F(Events, TheAdministratorConfigurationOutlivesItsQueue) {
