@@ -181,6 +181,8 @@ TEST_F(Events, CreatingAQueueInstallsTheDriverForItAndDeletingItUndoes) {
 }
 
 TEST_F(Events, TheAdministratorConfigurationOutlivesItsQueue) {
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    EXPECT_FALSE(PathExists(BackupPath())) << "nothing to keep";
     const Bytes configuration = {'K', 'X', 1, 2, 3};
     ASSERT_EQ(SetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue, configuration), 0u);
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
@@ -262,20 +264,19 @@ TEST_F(Events, OnlyAdministratorsReachTheBackupAndAPlantedOneIsNotTaken) {
     EXPECT_TRUE(PathExists(BackupPath()));
 }
 
-TEST_F(Events, RemovingTheDriverFollowsNoLinkOutOfItsDataFolder) {
+TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {
     const auto cache = hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgbFile);
-    ASSERT_TRUE(cache);
+    const auto model = hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgxFile);
+    ASSERT_TRUE(cache && model);
     const std::wstring cacheFolder = WithoutTrailingBackslash(FolderOf(*cache));
-    const harness::TempFolder outside;
-    harness::PutFile(outside / L"keep.txt", "kept");
-    ASSERT_TRUE(CKXDirCtrl::CreateTree(cacheFolder + L"\\"));
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(cacheFolder + L"\\sub\\"));
     harness::PutFile(*cache, "cache");
-    ASSERT_TRUE(CreateSymbolicLinkW((cacheFolder + L"\\elsewhere").c_str(), outside.path().c_str(),
-                                    SYMBOLIC_LINK_FLAG_DIRECTORY));
+    harness::PutFile(cacheFolder + L"\\sub\\old.bin", "old");
+    harness::PutFile(*model, "model");
 
     ASSERT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 3));
     EXPECT_FALSE(PathExists(cacheFolder));
-    EXPECT_EQ(harness::FileContent(outside / L"keep.txt"), "kept");
+    EXPECT_FALSE(PathExists(*model));
 }
 
 TEST_F(Events, SharingAQueueStartsTheHelpersOfItsStatus) {

@@ -31,8 +31,11 @@ std::wstring FileNameFor(std::wstring_view printerName) {
     return name;
 }
 
+/// A folder that is there already must be a folder of its own, not a link to somewhere else.
 bool CreateBackupFolder(const std::wstring& folder) {
-    if (CKXDirCtrl::Exists(folder)) return true;
+    if (const DWORD attributes = GetFileAttributesW(folder.c_str()); attributes != INVALID_FILE_ATTRIBUTES) {
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    }
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kBackupFolderRights, SDDL_REVISION_1, &descriptor,
                                                               nullptr)) {
