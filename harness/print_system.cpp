@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/bytes.h"
+#include "platform/driver_interface.h"
 
 namespace harness {
 namespace {
@@ -119,6 +120,29 @@ UniqueModule LoadInterfaceDll(HANDLE printer) {
     UniqueModule module(LoadLibraryW(reinterpret_cast<DRIVER_INFO_2W*>(info.data())->pConfigFile));
     Require(bool(module), "load the interface DLL");
     return module;
+}
+
+BOOL SendPrinterEvent(const std::wstring& queue, int event, LPARAM parameter) {
+    const UniquePrinter printer = OpenQueue(queue);
+    Require(bool(printer), "open the queue " + Utf8(queue));
+    const UniqueModule dll = LoadInterfaceDll(printer.get());
+    return EXPORT_OF(dll.get(), DrvPrinterEvent)(Writable(queue), event, 0, parameter);
+}
+
+BOOL SendDriverEvent(const std::wstring& driver, DWORD event) {
+    DWORD needed = 0, count = 0;
+    EnumPrinterDriversW(nullptr, nullptr, 3, nullptr, 0, &needed, &count);
+    Bytes buffer(needed);
+    Require(EnumPrinterDriversW(nullptr, nullptr, 3, buffer.data(), needed, &needed, &count), "list the drivers");
+    const auto* drivers = reinterpret_cast<DRIVER_INFO_3W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) {
+        if (!drivers[i].pName || driver != drivers[i].pName) continue;
+        const UniqueModule dll(LoadLibraryW(drivers[i].pConfigFile));
+        Require(bool(dll), "load the interface DLL");
+        return EXPORT_OF(dll.get(), DrvDriverEvent)(
+            event, 3, reinterpret_cast<BYTE*>(&buffer[0]) + i * sizeof(DRIVER_INFO_3W), 0);
+    }
+    throw std::runtime_error("no driver " + Utf8(driver));
 }
 
 }  // namespace harness

@@ -42,4 +42,9 @@ UniquePrinter OpenQueue(const std::wstring& queue);
 /// Loads the interface DLL of a queue's driver from where the spooler says it is.
 UniqueModule LoadInterfaceDll(HANDLE printer);
 
+/// What the spooler of Windows tells the driver when it adds or removes a queue or a driver, and Wine's does not.
+/// Each loads the interface DLL of the driver and answers the event's result.
+BOOL SendPrinterEvent(const std::wstring& queue, int event, LPARAM parameter = 0);
+BOOL SendDriverEvent(const std::wstring& driver, DWORD event);
+
 }  // namespace harness

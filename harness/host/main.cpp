@@ -25,6 +25,7 @@ constexpr struct {
     {L"ticket", host::PrintTicket,
      "ticket [FILE]             validate a Print Ticket (or make one of the defaults), convert it to a DEVMODE and "
      "back"},
+    {L"print", host::Print, "print                     print an empty job with the document events of Windows"},
 };
 
 int Run(std::span<const std::wstring> arguments) {

@@ -33,5 +33,6 @@ int DrawStamp(const Invocation& call);
 /// The Print Capabilities document, as the print system's ticket service asks the driver for it.
 int PrintCapabilitiesXml(const Invocation& call);
 int PrintTicket(const Invocation& call);
+int Print(const Invocation& call);
 
 }  // namespace host

@@ -18,6 +18,11 @@ public:
                               ULONG* flags);
     BOOL DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes);
     BOOL DevQueryPrintEx(DEVQUERYPRINT_INFO* info);
+    /// One of the DOCUMENTEVENT_ codes: 1 done, 0 not handled, -1 failed.
+    int DrvDocumentEvent(HANDLE printer, int escape, ULONG inSize, void* in, ULONG outSize, void* out);
+    BOOL DrvPrinterEvent(const wchar_t* printerName, int event, DWORD flags, LPARAM parameter);
+    BOOL DrvDriverEvent(DWORD event, DWORD level, BYTE* driverInfo, LPARAM parameter);
+    BOOL DrvUpgradePrinter(DWORD level, BYTE* upgradeInfo);
 
 private:
     /// Asks the queue until it once says yes.

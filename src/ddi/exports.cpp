@@ -36,6 +36,22 @@ BOOL WINAPI DevQueryPrintEx(DEVQUERYPRINT_INFO* info) {
     return Guarded(FALSE, [&] { return CKXInkDDI().DevQueryPrintEx(info); });
 }
 
+int WINAPI DrvDocumentEvent(HANDLE printer, HDC, int escape, ULONG inSize, PVOID in, ULONG outSize, PVOID out) {
+    return Guarded(0, [&] { return CKXInkDDI().DrvDocumentEvent(printer, escape, inSize, in, outSize, out); });
+}
+
+BOOL WINAPI DrvPrinterEvent(LPWSTR printerName, INT event, DWORD flags, LPARAM parameter) {
+    return Guarded(FALSE, [&] { return CKXInkDDI().DrvPrinterEvent(printerName, event, flags, parameter); });
+}
+
+BOOL WINAPI DrvDriverEvent(DWORD event, DWORD level, LPBYTE driverInfo, LPARAM parameter) {
+    return Guarded(FALSE, [&] { return CKXInkDDI().DrvDriverEvent(event, level, driverInfo, parameter); });
+}
+
+BOOL WINAPI DrvUpgradePrinter(DWORD level, LPBYTE upgradeInfo) {
+    return Guarded(FALSE, [&] { return CKXInkDDI().DrvUpgradePrinter(level, upgradeInfo); });
+}
+
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
     return DDI::GetClassObject(clsid, iid, object);
 }

@@ -63,6 +63,8 @@ struct DEVQUERYPRINT_INFO {
     DWORD cchNeeded;
 };
 
+extern "C" BOOL WINAPI DrvUpgradePrinter(DWORD level, LPBYTE upgradeInfo);
+
 struct DRIVER_UPGRADE_INFO_1 {
     LPWSTR pPrinterName;
     LPWSTR pOldDriverDirectory;

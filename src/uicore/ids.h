@@ -845,3 +845,8 @@ constexpr std::uint32_t kRearFeed = 0x100000;
 constexpr std::uint32_t kAlternateRearFeed = 0x400000;
 constexpr std::uint32_t kSecondFeed = 0x3000000;
 }  // namespace bin_picture_flag
+
+/// More bits of log_printer::kCapsInk1.
+namespace caps_ink1 {
+constexpr std::uint32_t kDeviceSupport = 0x80;  // the queue is marked "DeviceSupport" when it is installed
+}  // namespace caps_ink1

@@ -30,6 +30,15 @@ TEST(ColorProfile, NamesTheSrgbProfileInABufferOfAPath) {
     EXPECT_EQ(flags, QCP_PROFILEDISK);
 }
 
+TEST(ColorProfile, ANullDevmodeCountsAsNone) {
+    const TestPrinter printer;
+    wchar_t name[MAX_PATH]{};
+    ULONG size = sizeof name, flags = 0;
+    ASSERT_TRUE(DRIVER_EXPORT(printer, DrvQueryColorProfile)(printer.handle(), nullptr, QCP_DEVICEPROFILE, name, &size,
+                                                             &flags));
+    EXPECT_STREQ(name, L"sRGB Color Space Profile.icm");
+}
+
 TEST(JobAttributes, ReverseOrderIsTheDriversWhenItPrintsSeveralPagesOnASheet) {
     const TestPrinter printer;
     const auto query = DRIVER_EXPORT(printer, DrvQueryJobAttributes);

@@ -45,3 +45,11 @@ bool IsRemotePrinterConnection(std::wstring_view printerName) {
     const auto computer = AppendComputerName();
     return computer && CompareStringOrdinal(server.c_str(), -1, computer->c_str(), -1, TRUE) != CSTR_EQUAL;
 }
+
+UniquePrinter OpenPrinterByName(std::wstring_view printerName, ACCESS_MASK access) {
+    std::wstring name(printerName);
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, access};
+    UniquePrinter printer;
+    if (!OpenPrinterW(name.data(), printer.put(), &defaults)) return {};
+    return printer;
+}

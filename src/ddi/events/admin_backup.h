@@ -1,0 +1,24 @@
+// The administrator configuration of a deleted queue, kept for a new queue of the same name.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace DDI {
+
+/// "<data folder>\BackUpAdminData\<printer>.UCB", where the printer's name is made a file name; nothing when it would
+/// be longer than a path may be here.
+std::optional<std::wstring> AdminBackupPath(std::wstring_view dataFolder, std::wstring_view printerName);
+
+/// Copies the queue's administrator configuration into the backup, which only administrators can reach. False when
+/// the queue has none or the file cannot be written.
+bool BackUpAdminConfiguration(HANDLE printer, const std::wstring& backupPath);
+
+/// Takes the backup into the queue and deletes it once it is there. A backup that someone other than an
+/// administrator, the system or the caller could have planted, or that is a link, is neither taken nor deleted.
+bool RestoreAdminConfiguration(HANDLE printer, const std::wstring& backupPath);
+
+}  // namespace DDI

@@ -1,0 +1,354 @@
+#include <memory>
+
+#include <aclapi.h>
+#include <sddl.h>
+#include "../commuutil/helper_queue.h"
+
+#include "datamgr/devmode/devmode.h"
+#include "datamgr/stored_values.h"
+#include "ddi/events/admin_backup.h"
+#include "harness/driver_calls.h"
+#include "harness/redirect.h"
+#include "platform/files/file.h"
+#include "platform/files/folder.h"
+#include "platform/files/path.h"
+#include "platform/spooler/printer_info.h"
+#include "platform/system/registry.h"
+#include "uicore/files/model_sources.h"
+#include "uicore/ids.h"
+
+namespace {
+
+using CommuUtil::AwaitCalls;
+using CommuUtil::QueuedJob;
+using harness::RecordedCalls;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr wchar_t kElevationPolicies[] = L"SOFTWARE\\Microsoft\\Internet Explorer\\Low Rights\\ElevationPolicy\\";
+
+/// A queue of the sample printer with a status monitor, and the driver's event exports.
+class Events : public CommuUtil::HelperQueue {
+protected:
+    int DocumentEvent(HANDLE handle, int escape, void* in, void* out = nullptr) const {
+        return DRIVER_EXPORT(printer, DrvDocumentEvent)(handle, nullptr, escape, in ? sizeof(void*) : 0, in,
+                                                        out ? sizeof(void*) : 0, out);
+    }
+    BOOL PrinterEvent(int event, LPARAM parameter = 0) const {
+        std::wstring name = Name();
+        return DRIVER_EXPORT(printer, DrvPrinterEvent)(name.data(), event, 0, parameter);
+    }
+    BOOL DriverEvent(DWORD event, DWORD level) const {
+        std::wstring name = printer.driverName(), dataFile = printer.iniPath();
+        DRIVER_INFO_3W driver{.pName = name.data(), .pDataFile = dataFile.data()};
+        return DRIVER_EXPORT(printer, DrvDriverEvent)(event, level, reinterpret_cast<BYTE*>(&driver), 0);
+    }
+
+    /// What CREATEDCPRE hands GDI for `in`, freed again by CREATEDCPOST.
+    std::optional<ConvDev::DriverDevmode> DeviceContextDevmode(const ConvDev::DriverDevmode& in) {
+        std::wstring name = Name();
+        DOCEVENT_CREATEDCPRE create{nullptr, name.data(), const_cast<DEVMODEW*>(&in.pub), FALSE};
+        DEVMODEW* out = nullptr;
+        if (DocumentEvent(printer.handle(), DOCUMENTEVENT_CREATEDCPRE, &create, &out) != 1 || !out) return {};
+        const auto copy = ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(out));
+        EXPECT_EQ(out->dmSize + out->dmDriverExtra, sizeof(ConvDev::DriverDevmode));
+        EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_CREATEDCPOST, &out), 1);
+        return copy;
+    }
+
+    std::wstring BackupPath() const { return printer.dataFolder() + L"\\BackUpAdminData\\" + Name() + L".UCB"; }
+};
+
+TEST_F(Events, DocumentEventsRefuseWhatTheyCannotServe) {
+    ConvDev::DriverDevmode devmode = harness::DriverCalls(printer).Default();
+    DOCEVENT_CREATEDCPRE create{nullptr, nullptr, &devmode.pub, FALSE};
+    DEVMODEW* out = nullptr;
+    EXPECT_EQ(DocumentEvent(nullptr, DOCUMENTEVENT_CREATEDCPRE, &create, &out), -1);
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_CREATEDCPRE, &create, nullptr), -1);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_CREATEDCPOST, nullptr), -1);
+    DEVMODEW* none = nullptr;
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_RESETDCPOST, &none), 1);
+    for (const int escape : {0, 15}) EXPECT_EQ(DocumentEvent(printer.handle(), escape, nullptr), 0) << escape;
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_QUERYFILTER, nullptr), 0);
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_ENDPAGE, nullptr), 1);
+}
+
+TEST_F(Events, TheDeviceContextGetsTheDriversDevmode) {
+    const auto plain = DeviceContextDevmode(harness::DriverCalls(printer).Default());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(ConvDev::GetDevmodeField(*plain, fid::kSpoolOnClient), 0) << "a local printer needs nothing else";
+
+    ConvDev::DriverDevmode foreign{};
+    foreign.pub.dmSize = sizeof(DEVMODEW);
+    foreign.pub.dmSpecVersion = DM_SPECVERSION;
+    EXPECT_TRUE(DeviceContextDevmode(foreign)) << "a DEVMODE of no use still gives the defaults";
+}
+
+TEST_F(Events, ANetworkPrinterRendersHereWhatNeedsThisComputer) {
+    hub.GetConvDev();
+    hub.SetFunctionValue(fid::kPrintPreview, 1);
+    const ConvDev::DriverDevmode preview = hub.GetConvDev()->ModelToDevmode();
+    const auto local = DeviceContextDevmode(preview);
+    ASSERT_TRUE(local);
+    EXPECT_EQ(ConvDev::GetDevmodeField(*local, fid::kSpoolOnClient), 0);
+
+    auto info = GetPrinterInfo2(printer.handle());
+    ASSERT_TRUE(info);
+    info->Attributes |= PRINTER_ATTRIBUTE_NETWORK;
+    info->pSecurityDescriptor = nullptr;
+    ASSERT_TRUE(SetPrinterW(printer.handle(), 2, reinterpret_cast<BYTE*>(info.get()), 0));
+    const auto network = DeviceContextDevmode(preview);
+    ASSERT_TRUE(network);
+    EXPECT_EQ(ConvDev::GetDevmodeField(*network, fid::kSpoolOnClient), 1) << "the preview runs on this computer";
+    const auto plain = DeviceContextDevmode(harness::DriverCalls(printer).Default());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(ConvDev::GetDevmodeField(*plain, fid::kSpoolOnClient), 0);
+}
+
+TEST_F(Events, DevmodeDumpsAreWrittenAtTheirLevelOnlyAndWithoutCredentials) {
+    ConvDev::DriverDevmode devmode = harness::DriverCalls(printer).Default();
+    wcscpy(devmode.common.jobPassword, L"1234");
+    const auto folder = GetTemporaryFolder();
+    ASSERT_TRUE(folder);
+    const std::wstring input = *folder + Name() + L"_CreateDCPre_inDev.dev";
+    const std::wstring output = *folder + Name() + L"_CreateDCPre_outDev.dev";
+    for (const DWORD level : {2u, 3u}) {
+        ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
+                                                                  L"KXPrintTicketLog", level));
+        ASSERT_TRUE(DeviceContextDevmode(devmode));
+        EXPECT_EQ(PathExists(input), level == 3) << level;
+    }
+    const auto dumped = ReadWholeFile(input);
+    ASSERT_TRUE(dumped);
+    ASSERT_EQ(dumped->size(), sizeof devmode);
+    const auto* copy = reinterpret_cast<const ConvDev::DriverDevmode*>(dumped->data());
+    EXPECT_EQ(copy->common.jobPassword[0], L'\0');
+    EXPECT_EQ(ReadWholeFile(output).value_or(Bytes{}).size(), sizeof devmode);
+    DeleteFileW(input.c_str());
+    DeleteFileW(output.c_str());
+}
+
+TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_STARTDOC, nullptr), 1);
+    EXPECT_EQ(DocumentEvent(printer.handle(), DOCUMENTEVENT_STARTDOCPOST, nullptr), 1) << "no job, nothing started";
+
+    DWORD id = 0;
+    {
+        const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}}});
+        id = job.id();
+        EXPECT_EQ(DocumentEvent(job.handle(), DOCUMENTEVENT_STARTDOCPOST, &id), 1);
+    }
+    EXPECT_THAT(AwaitCalls(L"kxpreview.exe"), ElementsAre(L"kxpreview.exe  OCBBSTARGYWHLJBN" + std::to_wstring(id) +
+                                                          L"," + printer.iniPath() + L"," + Name() + L",2,1,1033"));
+    DeleteFileW(harness::TestFile(L"calls.log").c_str());
+
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
+                                                              DataMgr::stored_value::kPrintPreviewOff, 1));
+    {
+        const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}}});
+        id = job.id();
+        EXPECT_EQ(DocumentEvent(job.handle(), DOCUMENTEVENT_STARTDOCPOST, &id), 1);
+    }
+    const std::wstring notice = L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " + Quoted(std::to_wstring(id));
+    EXPECT_THAT(AwaitCalls(notice), ElementsAre(StartsWith(notice))) << "the monitor hears of the job instead";
+    EXPECT_THAT(RecordedCalls(L"kxpreview.exe"), IsEmpty());
+}
+
+TEST_F(Events, CreatingAQueueInstallsTheDriverForItAndDeletingItUndoes) {
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"), 1548u);
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
+    EXPECT_THAT(AwaitCalls(L"kxtask.exe"), ElementsAre(L"kxtask.exe  /REG:" + Quoted(Name())));
+    std::vector<std::wstring> policies;
+    for (const int helper : {1, 2, 3}) {
+        const auto guid = hub.GetTRVSController()->QueryPrinterStringValue({kPrinterKeyBase, printer.driverName()},
+                                                                           (L"APP" + std::to_wstring(helper)).c_str());
+        ASSERT_TRUE(guid) << helper;
+        policies.push_back(kElevationPolicies + (L"{" + *guid) + L"}");
+        EXPECT_TRUE(CKXRegCtrl().Open(HKEY_LOCAL_MACHINE, policies.back())) << helper;
+    }
+    EXPECT_TRUE(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
+                                                                DataMgr::stored_value::kPrintPreviewOff));
+
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    EXPECT_THAT(RecordedCalls(L"kxtask.exe  /DEL:"), ElementsAre(L"kxtask.exe  /DEL:" + Quoted(Name())));
+
+    ASSERT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 3));
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe  /RU:"), testing::Not(IsEmpty()));
+    for (const auto& policy : policies) EXPECT_FALSE(CKXRegCtrl().Open(HKEY_LOCAL_MACHINE, policy));
+}
+
+TEST_F(Events, TheAdministratorConfigurationOutlivesItsQueue) {
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    EXPECT_FALSE(PathExists(BackupPath())) << "nothing to keep";
+    const Bytes configuration = {'K', 'X', 1, 2, 3};
+    ASSERT_EQ(SetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue, configuration), 0u);
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    ASSERT_EQ(ReadWholeFile(BackupPath()), configuration);
+    printer.RecreateQueue();
+    {
+        // A restore that cannot read the backup leaves it for the next creation.
+        const UniqueHandle held(CreateFileW(BackupPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+        EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
+    }
+    EXPECT_TRUE(PathExists(BackupPath()));
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue), configuration);
+    EXPECT_FALSE(PathExists(BackupPath()));
+}
+
+TEST(AdminBackup, MakesThePrinterNameOneFileName) {
+    const struct {
+        const wchar_t* printer;
+        const wchar_t* file;
+    } cases[] = {
+        {L"Queue 1", L"Queue 1.UCB"},
+        {L"\\\\server\\Queue", L",,server,Queue.UCB"},
+        {L"a/b:c*d?e\"f<g>h|i", L"a_b_c_d_e_f_g_h_i.UCB"},
+        {L"..\\..\\x", L"..,..,x.UCB"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DDI::AdminBackupPath(L"C:\\data", c.printer), std::wstring(L"C:\\data\\BackUpAdminData\\") + c.file)
+            << harness::Utf8(c.printer);
+    }
+    EXPECT_FALSE(DDI::AdminBackupPath(L"C:\\data", std::wstring(400, L'q')));
+}
+
+TEST_F(Events, OnlyAdministratorsReachTheBackupAndAPlantedOneIsNotTaken) {
+    ASSERT_EQ(SetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue, Bytes{1, 2}), 0u);
+    std::wstring folderRights;
+    {
+        const auto created =
+            REDIRECT(CreateDirectoryW, [&](auto original, LPCWSTR path, SECURITY_ATTRIBUTES* security) {
+                wchar_t* text = nullptr;
+                if (std::wstring_view(path).ends_with(L"BackUpAdminData") && security &&
+                    ConvertSecurityDescriptorToStringSecurityDescriptorW(
+                        security->lpSecurityDescriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr)) {
+                    folderRights = text;
+                    LocalFree(text);
+                }
+                return original(path, security);
+            });
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    }
+    EXPECT_EQ(folderRights, L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)");
+    printer.RecreateQueue();
+
+    {
+        // A backup that belongs to some other user could have been put there by that user.
+        BYTE everyone[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof everyone;
+        ASSERT_TRUE(CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size));
+        const auto owner = REDIRECT(GetSecurityInfo, [&](auto original, HANDLE object, SE_OBJECT_TYPE type,
+                                                         SECURITY_INFORMATION what, PSID* ownerSid, auto... rest) {
+            const DWORD result = original(object, type, what, ownerSid, rest...);
+            if (ownerSid) *ownerSid = everyone;
+            return result;
+        });
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+        EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
+    }
+    EXPECT_TRUE(PathExists(BackupPath())) << "left for an administrator to look at";
+
+    // A second name of another file is a link that the restore must not follow.
+    const std::wstring planted = printer.dataFolder() + L"\\planted.bin";
+    harness::PutFile(planted, "evil");
+    ASSERT_TRUE(DeleteFileW(BackupPath().c_str()));
+    ASSERT_TRUE(CreateHardLinkW(BackupPath().c_str(), planted.c_str(), nullptr));
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
+    EXPECT_TRUE(PathExists(BackupPath()));
+}
+
+TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {
+    const auto cache = hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgbFile);
+    const auto model = hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgxFile);
+    ASSERT_TRUE(cache && model);
+    const std::wstring cacheFolder = WithoutTrailingBackslash(FolderOf(*cache));
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(cacheFolder + L"\\sub\\"));
+    harness::PutFile(*cache, "cache");
+    harness::PutFile(cacheFolder + L"\\sub\\old.bin", "old");
+    harness::PutFile(*model, "model");
+
+    ASSERT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 3));
+    EXPECT_FALSE(PathExists(cacheFolder));
+    EXPECT_FALSE(PathExists(*model));
+}
+
+TEST_F(Events, SharingAQueueStartsTheHelpersOfItsStatus) {
+    const auto folder = GetShellFolder(CSIDL_PROGRAM_FILES_COMMON);
+    ASSERT_TRUE(folder);
+    const std::wstring helpers = *folder + L"\\KAVON\\KXW!3 RDXP\\";
+    const std::wstring program = helpers + printer.driverName() + L".exe";
+    printer.SetIni(L"CommonDrvInfo", L"QBPPrgSrv", (printer.driverName() + L".exe").c_str());
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(helpers));
+    ASSERT_TRUE(CopyFileW(Program(L"kxpreview.exe").c_str(), program.c_str(), FALSE));
+    ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"STMSetting", 0), 0u);
+    PRINTER_EVENT_ATTRIBUTES_INFO shared{sizeof shared, 0, PRINTER_ATTRIBUTE_SHARED};
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED, reinterpret_cast<LPARAM>(&shared)));
+    EXPECT_THAT(AwaitCalls(printer.driverName()), ElementsAre(testing::EndsWith(L" /IS /PN:" + Quoted(Name()))));
+    DeleteFileW(harness::TestFile(L"calls.log").c_str());
+
+    PRINTER_EVENT_ATTRIBUTES_INFO unshared{sizeof unshared, PRINTER_ATTRIBUTE_SHARED, 0};
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED, reinterpret_cast<LPARAM>(&unshared)));
+    EXPECT_THAT(AwaitCalls(printer.driverName()), ElementsAre(testing::EndsWith(L" /IR /PN:" + Quoted(Name()))));
+    for (int wait = 0; wait < 100 && !DeleteFileW(program.c_str()); ++wait) Sleep(50);
+}
+
+TEST_F(Events, AConnectionRegistersTheMonitorButKeepsTheServersDeviceSettings) {
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_ADD_CONNECTION));
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
+    EXPECT_FALSE(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"));
+}
+
+TEST_F(Events, APreinstalledDriverMakesItsQueueTheDefaultPrinter) {
+    const std::wstring key = L"SOFTWARE\\KAVON\\PreInstall\\" + printer.driverName();
+    const auto marker = [&] { return ReadRegistryDword(HKEY_LOCAL_MACHINE, key, L"DefaultPrinter"); };
+    wchar_t previous[MAX_PATH]{};
+    DWORD previousSize = MAX_PATH;
+    GetDefaultPrinterW(previous, &previousSize);
+    CKXRegCtrl preinstall;
+    ASSERT_TRUE(preinstall.Create(HKEY_LOCAL_MACHINE, key));
+    const struct { DWORD before, afterCreation, afterDeletion; } cases[] = {{1, 0, 1}, {2, 2, 2}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(preinstall.SetDword(L"DefaultPrinter", c.before));
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+        wchar_t name[MAX_PATH];
+        DWORD size = MAX_PATH;
+        ASSERT_TRUE(GetDefaultPrinterW(name, &size));
+        EXPECT_EQ(name, Name()) << c.before;
+        EXPECT_EQ(marker(), c.afterCreation);
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+        EXPECT_EQ(marker(), c.afterDeletion);
+    }
+    CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\KAVON\\PreInstall");
+    SetDefaultPrinterW(*previous ? previous : nullptr);
+}
+
+TEST_F(Events, EventsThatNeedNothingAnswerTrue) {
+    for (const int event : {PRINTER_EVENT_CONFIGURATION_CHANGE, PRINTER_EVENT_DELETE_CONNECTION,
+                            PRINTER_EVENT_CACHE_DELETE, PRINTER_EVENT_CONFIGURATION_UPDATE, 9}) {
+        EXPECT_TRUE(PrinterEvent(event)) << event;
+    }
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED));
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_CACHE_REFRESH));
+    EXPECT_FALSE(DRIVER_EXPORT(printer, DrvPrinterEvent)(nullptr, PRINTER_EVENT_CACHE_REFRESH, 0, 0));
+    EXPECT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 2));
+    EXPECT_FALSE(DriverEvent(3, 3));
+    EXPECT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(3, nullptr));
+}
+
+TEST_F(Events, AnUpgradedQueueGetsItsDeviceSettings) {
+    std::wstring name = Name();
+    DRIVER_UPGRADE_INFO_1 upgrade{name.data(), nullptr};
+    EXPECT_FALSE(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"));
+    ASSERT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(1, reinterpret_cast<BYTE*>(&upgrade)));
+    EXPECT_EQ(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"), 1548u);
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
+}
+
+}  // namespace
