@@ -21,7 +21,8 @@ constexpr ControlRow kControls[] = {
 };
 
 constexpr DialogRow kDialogs[] = {
-    {DialogType::kCurrentSettings, MakeDialog<CDialogCurrentSettings>},
+    // Escape hides the pop-up; the sheet would close.
+    {DialogType::kCurrentSettings, MakeDialog<CDialogCurrentSettings, UINT{IDCANCEL}>},
 };
 
 }  // namespace
