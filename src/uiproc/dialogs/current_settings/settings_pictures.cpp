@@ -246,6 +246,18 @@ void CSettingsPictureBase::DrawCollate(HDC dc, const RECT& area, bool centredVer
     DrawIconEx(dc, at.x, at.y, icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
+void CSettingsPictureBase::DrawIconUpright(HDC dc, const RECT& place, HICON icon) const {
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    if (!IsRightToLeft()) {
+        DrawIconEx(dc, place.left, place.top, icon, width, height, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    // A right-to-left window mirrors the whole picture, and the icon with it: it is drawn mirrored to come out right.
+    // The collate icons need not be: the right-to-left ones are made for mirroring.
+    const ScopedLayout mirrored(dc, LAYOUT_RTL);
+    DrawIconEx(dc, client_.right - client_.left - place.right, place.top, icon, width, height, 0, nullptr, DI_NORMAL);
+}
+
 // The settings in words.
 
 namespace {
@@ -571,8 +583,7 @@ void CCurrentSimplePreviewPictureWithPrinterStatus::Draw(HDC dc, const RECT& cli
         const int x = printer.right - size.cx / 4 - size.cx, y = printer.top + size.cy / 4;
         iconArea_ = RECT{x, y, x + size.cx, y + size.cy};
     }
-    DrawIconEx(dc, iconArea_->left, iconArea_->top, icon.get(), iconArea_->right - iconArea_->left,
-               iconArea_->bottom - iconArea_->top, 0, nullptr, DI_NORMAL);
+    DrawIconUpright(dc, *iconArea_, icon.get());
 }
 
 void CCollatePicture::Draw(HDC dc, const RECT& client) {

@@ -41,6 +41,8 @@ protected:
     void DrawPrinter(HDC dc, const RECT& area);
     HICON CollateIcon();
     void DrawCollate(HDC dc, const RECT& area, bool centredVertically);
+    /// Also in a right-to-left window, whose mirroring would turn an icon's marks round.
+    void DrawIconUpright(HDC dc, const RECT& place, HICON icon) const;
     /// Whether the printer's picture belongs to the preview.
     bool ShowsPrinter() const;
 
