@@ -77,6 +77,8 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kPaperSourceCombo:
         case kPaperSourceComboMode1:
         case kPaperSourceComboMode2:
+        case kPaperSourceComboInk:
+        case kPaperSourceComboInkV2:
         case kQualityModeCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
         case kListBox:
         case kPrinterInfoList: return {WC_LISTBOXW, LBS_NOTIFY | WS_HSCROLL};

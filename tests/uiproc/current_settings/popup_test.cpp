@@ -66,6 +66,23 @@ TEST(CurrentSettings, ThePopupDocksBesideTheSheetAndCannotBeDraggedAlone) {
     EXPECT_EQ(ui.Text(IDC_SHOW_SETTINGS), showCaption) << "the page's button offers to show it again";
 }
 
+TEST(CurrentSettings, EscapeHidesThePopupAndLeavesTheSheetOpen) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    const std::wstring showCaption = ui.Text(IDC_SHOW_SETTINGS);
+    ui.Press(IDC_SHOW_SETTINGS);
+    const HWND popup = ui.Popup();
+    ASSERT_NE(popup, nullptr);
+    ui.Do([&] {
+        SetActiveWindow(popup);
+        PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    ui.Do([] {});
+    EXPECT_EQ(ui.Popup(), nullptr);
+    EXPECT_TRUE(ui.IsOpen());
+    EXPECT_EQ(ui.Text(IDC_SHOW_SETTINGS), showCaption);
+}
+
 TEST(CurrentSettings, ItsBoxDecidesWhetherItOpensWithTheSheet) {
     const TestPrinter printer;
     {

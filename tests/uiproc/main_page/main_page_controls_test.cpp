@@ -136,6 +136,15 @@ TEST_F(MainPageControls, ThePerPageSourceEntryStandsWhileSourcesChangeByPage) {
     EXPECT_EQ(Value(fid::kInputBinPerPage), 0u);
 }
 
+TEST_F(MainPageControls, TheInkjetPaperSourceListsOfferThePerPageEntry) {
+    strings = {{IDS_PAPER_SOURCE_PER_PAGE, L"Per page"}};
+    Open({.functions = List(fid::kInputBin, {"", ""}) + List(fid::kInputBinPerPage, {"", ""}),
+          .controls =
+              Control(kPaperSourceComboInk, 10, fid::kInputBin) + Control(kPaperSourceComboInkV2, 11, fid::kInputBin)});
+    EXPECT_EQ(Rows(10), L"[E0]|E1|Per page");
+    EXPECT_EQ(Rows(11), L"[E0]|E1|Per page");
+}
+
 TEST_F(MainPageControls, CopiesIconFollowsCollateOrderAndDirection) {
     for (const bool rightToLeft : {false, true}) {
         Open({.functions = List(fid::kCollate, {"", ""}) + List(fid::kReverseOrder, {"", ""}),

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <kxui/status_library.h>
 #include <kxui/web_portal.h>
 
 #include <thread>
 
+#include "datamgr/stored_values.h"
 #include "harness/call_log.h"
 #include "harness/redirect.h"
+#include "harness/status_library_script.h"
 #include "platform/language/language_wrapper.h"
+#include "platform/spooler/printer_data.h"
 #include "tests/support/custom_ui.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
@@ -156,6 +160,96 @@ TEST(UiContext, ThePortalIsAskedByPrinterWhereItCanBeAndElseByModel) {
     const auto model = *context.hub().GetFilePathManager()->GetIniString(DriverFileId::kModelName);
     EXPECT_THAT(RecordedCalls(L"WP_"), ElementsAre(L"WP_GetURL2W 6 " + printer.name() + L" CLK=0", L"WP_freeW",
                                                    L"WP_GetURLW 2 " + model + L" CLK=0", L"WP_freeW"));
+}
+
+namespace status_library = harness::status_library;
+
+std::optional<DWORD> MonitorSetting(const TestPrinter& printer) {
+    return GetPrinterDataDword(printer.handle(), L"STMSetting");
+}
+
+TEST(UiContext, TheMonitorSwitchFollowsTheQueueAndTheInstalledMonitor) {
+    const struct {
+        const char* what;
+        std::optional<DWORD> stored;
+        int libraryAnswer;
+        uint32_t shown;
+        DWORD storedAfter;
+    } cases[] = {
+        {"installed, first time", std::nullopt, QSM_STATE_INSTALLED, toggle::kOn, 0},
+        {"installed, switched on", 0, QSM_STATE_INSTALLED, toggle::kOn, 0},
+        {"switched off", 1, QSM_STATE_INSTALLED, toggle::kOff, 1},
+        {"none installed", std::nullopt, QSM_STATE_ABSENT, toggle::kOff, 1},
+        {"another maker's", 0, QSM_STATE_OTHER_MONITOR, toggle::kOff, 1},
+    };
+    for (const auto& c : cases) {
+        const TestPrinter printer;
+        if (c.stored) {
+            ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"STMSetting", *c.stored), ERROR_SUCCESS);
+        }
+        status_library::Script(status_library::kMonitor, L"Result", c.libraryAnswer);
+        const auto asked = RecordedCalls(L"QSM_GetInfoW").size();
+        Context context(printer);
+        EXPECT_EQ(context.manager().GetValue(fid::kStatusMonitor), c.shown) << c.what;
+        EXPECT_EQ(MonitorSetting(printer), c.storedAfter) << c.what;
+        EXPECT_EQ(GetPrinterDataDword(printer.handle(), L"Def_STM"), c.stored.value_or(0)) << "the model's default";
+        if (c.stored == 1u) {
+            EXPECT_EQ(RecordedCalls(L"QSM_GetInfoW").size(), asked) << "the library is left alone";
+        }
+    }
+}
+
+TEST(UiContext, TheStatusLibraryGivesThePortalsAddressWhereItHasOne) {
+    const TestPrinter printer;
+    Context context(printer);
+    auto& manager = context.manager();
+    EXPECT_EQ(manager.GetWebPortUrl(2, 1), L"https://portal.kavon.example/?page=2.1");
+    EXPECT_THAT(RecordedCalls(L"PrGetWebPortUrl"),
+                ElementsAre(L"PrGetWebPortUrlForDriver " + printer.name() + L" 2 1"));
+    EXPECT_THAT(RecordedCalls(L"PrWebPortUrlFree"), ElementsAre(L"PrWebPortUrlFreeForDriver"));
+
+    const auto older = REDIRECT(GetProcAddress, [&](auto original, HMODULE module, LPCSTR name) {
+        return !IS_INTRESOURCE(name) && std::string_view(name) == "PrWebPortUrlFreeForDriver" ? nullptr
+                                                                                              : original(module, name);
+    });
+    EXPECT_EQ(manager.GetWebPortUrl(2, 1), std::nullopt) << "a library that cannot free its answer is not asked";
+    EXPECT_EQ(RecordedCalls(L"PrGetWebPortUrl").size(), 1u);
+    status_library::Script(status_library::kMonitor, L"Result", QSM_STATE_ABSENT);
+    EXPECT_EQ(manager.GetWebPortUrl(2, 1), std::nullopt);
+}
+
+/// Adds the pages as compstui does, without showing them.
+LONG_PTR CALLBACK AcceptPages(HANDLE, UINT function, LPARAM page, LPARAM) {
+    if (function != CPSFUNC_ADD_HPROPSHEETPAGE) return 0;
+    DestroyPropertySheetPage(reinterpret_cast<HPROPSHEETPAGE>(page));
+    return 1;
+}
+
+TEST(InkjetSheets, SwitchTheMonitorOnForAPrinterOfARegionThatTheDriverLists) {
+    for (const auto& [regions, listed] : {std::pair(L"A,W", true), std::pair(L"A,J", false)}) {
+        const TestPrinter printer;
+        printer.SetIni(L"Region Setting", L"AOWSF", regions);
+        ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"STMSetting", 1), ERROR_SUCCESS);
+        CPropertySheetsManagerInk sheets;
+        ASSERT_TRUE(sheets.Initialize({.printer = printer.handle()}));
+        EXPECT_TRUE(GetPrinterDataString(printer.handle(), L"KX_DEVSTR")) << "the printer was asked for its device ID";
+        EXPECT_EQ(sheets.GetDataPackage()->GetUIProcManager()->GetValue(fid::kStatusMonitor),
+                  listed ? toggle::kOn : toggle::kOff);
+        EXPECT_EQ(MonitorSetting(printer), listed ? 0u : 1u);
+    }
+}
+
+TEST(InkjetSheets, ADeviceSheetAsksThePrinterAgainOnceItsPagesAreThere) {
+    const TestPrinter printer;
+    CPropertySheetsManagerInk sheets;
+    ASSERT_TRUE(sheets.Initialize({.printer = printer.handle(), .sheet = DataMgr::SheetKind::kDevice}));
+    auto& store = *sheets.GetDataManager()->GetTRVSController();
+    const PrinterKey key{kPrinterKeyBase, printer.driverName(), printer.name()};
+    EXPECT_EQ(store.QueryPrinterDwordValue(key, DataMgr::stored_value::kDuplexInfo), 1u);
+
+    ASSERT_EQ(DeletePrinterDataW(printer.handle(), const_cast<wchar_t*>(L"KX_DEVSTR")), ERROR_SUCCESS);
+    ASSERT_TRUE(sheets.AddDevicePages({.sheet = reinterpret_cast<HANDLE>(1), .callback = AcceptPages}));
+    EXPECT_TRUE(GetPrinterDataString(printer.handle(), L"KX_DEVSTR"));
 }
 
 TEST(UiContext, TheLanguageIsTheModulesUnlessTheCallerNamesOne) {

@@ -127,6 +127,33 @@ TEST(Dialog, OneThatCannotBeShownCountsAsCancelled) {
     EXPECT_EQ(manager.RunSubDialog(nullptr, nullptr, &context, kOuter), IDCANCEL) << "no control";
 }
 
+TEST(Dialog, ATypeWhoseClassIsNotBuiltMakesNoPlainDialog) {
+    const TestPrinter printer;
+    const struct {
+        WORD id;
+        uint32_t type;
+        bool made;
+    } cases[] = {
+        {kOuter, 0, true},
+        {kInner, 12345, true},
+        {kMissing, static_cast<uint32_t>(DialogType::kPoster), false},
+        {kMissing + 1, static_cast<uint32_t>(DialogType::kPrinterInfo), false},
+        {kMissing + 2, static_cast<uint32_t>(DialogType::kCurrentSettings), true},
+    };
+    for (const auto& c : cases) {
+        AddStyle(printer, Section::kDialogs,
+                 Xml("<Dialog did='{}' type='{}'><Control ctrlid='1'/></Dialog>", {c.id, c.type}));
+    }
+    Context context(printer);
+    for (const auto& c : cases) {
+        const auto dialog = context.manager().CreateDialog(c.id, &context);
+        EXPECT_EQ(dialog != nullptr, c.made) << c.type;
+        if (dialog) {
+            EXPECT_EQ(static_cast<uint32_t>(dialog->GetDialogType()), c.type);
+        }
+    }
+}
+
 TEST(Dialog, OneWithoutControlsStillClosesOnEscape) {
     const TestPrinter printer;
     AddDialogTemplate(printer, kOuter, {{L"Static", kFirst}});

@@ -33,8 +33,7 @@ bool CCurrentSettingsBtn::OnClick() {
 bool CCurrentSettingsCloseBtn::OnClick() {
     CDialogCurrentSettings* popup = SheetPopupOf(Manager());
     if (!popup) return false;
-    popup->ShowPopup(SW_HIDE);
-    popup->NotifyFirstVisiblePage(kUserMessageRefresh);
+    popup->Hide();
     return true;
 }
 

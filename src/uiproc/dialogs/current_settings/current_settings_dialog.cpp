@@ -59,6 +59,11 @@ void CDialogCurrentSettings::ShowPopup(int showCommand) {
     ShowWindow(GetHwnd(), showCommand);
 }
 
+void CDialogCurrentSettings::Hide() {
+    ShowPopup(SW_HIDE);
+    NotifyFirstVisiblePage(kUserMessageRefresh);
+}
+
 void CDialogCurrentSettings::NotifyFirstVisiblePage(WPARAM code) const {
     for (const HWND page : pages_) {
         if (IsWindowVisible(page)) {
@@ -111,6 +116,13 @@ bool CDialogCurrentSettings::OnInitDialog() {
 bool CDialogCurrentSettings::OnDestroy() {
     popup_hooks::Remove(GetHwnd());
     shown_ = false;
+    return true;
+}
+
+bool CDialogCurrentSettings::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (CDialogCommon::OnCommand(wParam, lParam)) return true;
+    if (LOWORD(wParam) != IDCANCEL || HIWORD(wParam) != BN_CLICKED) return false;
+    Hide();
     return true;
 }
 

@@ -11,7 +11,8 @@ namespace UIProc {
 /// Docks to the left or right of the sheet, takes its height and follows it; the user cannot drag it alone.
 class CDialogCurrentSettings : public CDialogCommon, public ISheetPopup {
 public:
-    explicit CDialogCurrentSettings(const DialogRequest& request, UINT escapeCommand = 0)
+    /// Escape posts `escapeCommand` to the pop-up; IDCANCEL hides it unless a control of its own takes that id.
+    explicit CDialogCurrentSettings(const DialogRequest& request, UINT escapeCommand)
         : CDialogCommon(request), escapeCommand_(escapeCommand) {}
     ~CDialogCurrentSettings() override;
 
@@ -22,6 +23,8 @@ public:
     bool IsShown() const { return shown_; }
     /// Whether the pop-up opens with the sheet from now on.
     bool SetShowFirst(bool showFirst);
+    /// And lets the page that the user sees offer to show it again.
+    void Hide();
     /// Asks the page that the user sees to do something, such as to refresh.
     void NotifyFirstVisiblePage(WPARAM code) const;
     /// Docks beside the sheet: on the side where it was, unless there is no room there.
@@ -31,6 +34,7 @@ public:
     bool OnInitDialog() override;
     bool OnDestroy() override;
     LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     std::optional<std::wstring> DriverKey();

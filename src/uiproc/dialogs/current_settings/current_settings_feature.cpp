@@ -7,21 +7,31 @@
 namespace UIProc {
 namespace {
 
+/// A printer whose status the preview can show gets the picture that asks for it.
+std::unique_ptr<CComCtrl> MakeSimplePreviewWithCollate(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info,
+                                                       CUIDataPackageCommon* package) {
+    const CUIProcManagerCommon* manager = package ? package->GetUIProcManager() : nullptr;
+    if (manager && (manager->HasLogPrinterFlag2() || manager->HasLogPrinterFlag4())) {
+        return Make<CCurrentSimplePreviewPictureWithPrinterStatus>(dialog, info, package);
+    }
+    return Make<CCurrentSimplePreviewPictureWithCollate>(dialog, info, package);
+}
+
 constexpr ControlRow kControls[] = {
     {ControlType::kCurrentSettingsButton, Make<CCurrentSettingsBtn>},
     {ControlType::kCurrentSettingsCloseButton, Make<CCurrentSettingsCloseBtn>},
     {ControlType::kCurrentSettingsFirstCheckBox, Make<CCurrentSettingsFirstCheckBox>},
     {ControlType::kCurrentSettingsPicture, Make<CCurrentSettingsPicture>},
     {ControlType::kSimplePreviewPicture, Make<CCurrentSimplePreviewPicture>},
-    // The variant with the printer's status waits for the status monitor's wrapper.
-    {ControlType::kSimplePreviewWithCollate, Make<CCurrentSimplePreviewPictureWithCollate>},
+    {ControlType::kSimplePreviewWithCollate, MakeSimplePreviewWithCollate},
     {ControlType::kCollatePicture, Make<CCollatePicture>},
     {ControlType::kPrinterPicture, Make<CPrinterOrPaperPicture, true>},
     {ControlType::kPaperPicture, Make<CPrinterOrPaperPicture, false>},
 };
 
 constexpr DialogRow kDialogs[] = {
-    {DialogType::kCurrentSettings, MakeDialog<CDialogCurrentSettings>},
+    // Escape hides the pop-up; the sheet would close.
+    {DialogType::kCurrentSettings, MakeDialog<CDialogCurrentSettings, UINT{IDCANCEL}>},
 };
 
 }  // namespace

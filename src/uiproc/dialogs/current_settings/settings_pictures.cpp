@@ -1,6 +1,7 @@
 #include "uiproc/dialogs/current_settings/settings_pictures.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "datamgr/ui_info.h"
 #include "uiproc/dialogs/current_settings/picture_drawing.h"
@@ -245,6 +246,18 @@ void CSettingsPictureBase::DrawCollate(HDC dc, const RECT& area, bool centredVer
     DrawIconEx(dc, at.x, at.y, icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
+void CSettingsPictureBase::DrawIconUpright(HDC dc, const RECT& place, HICON icon) const {
+    const int width = place.right - place.left, height = place.bottom - place.top;
+    if (!IsRightToLeft()) {
+        DrawIconEx(dc, place.left, place.top, icon, width, height, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    // A right-to-left window mirrors the whole picture, and the icon with it: it is drawn mirrored to come out right.
+    // The collate icons need not be: the right-to-left ones are made for mirroring.
+    const ScopedLayout mirrored(dc, LAYOUT_RTL);
+    DrawIconEx(dc, client_.right - client_.left - place.right, place.top, icon, width, height, 0, nullptr, DI_NORMAL);
+}
+
 // The settings in words.
 
 namespace {
@@ -434,8 +447,8 @@ void CCurrentSimplePreviewPicture::Draw(HDC dc, const RECT& client) {
     DrawPrinter(dc, {split, client.top, client.right, client.bottom});
 }
 
-void CCurrentSimplePreviewPictureWithCollate::Draw(HDC dc, const RECT& client) {
-    const bool printer = ShowsPrinter();
+CCurrentSimplePreviewPictureWithCollate::Layout CCurrentSimplePreviewPictureWithCollate::LayOut(const RECT& client,
+                                                                                                bool printer) {
     const SIZE paper = BitmapSize(PaperBitmap());
     const SIZE machine = printer ? BitmapSize(PrinterBitmap()) : SIZE{};
     SIZE collate{};
@@ -452,10 +465,125 @@ void CCurrentSimplePreviewPictureWithCollate::Draw(HDC dc, const RECT& client) {
     const int split = paper.cx + side > 0 ? client.left + width * paper.cx / (paper.cx + side) : client.left;
     const int above = printer ? machine.cy : collate.cy * 3 / 2;
     const int printerBottom = above + collate.cy > 0 ? client.top + height * above / (above + collate.cy) : client.top;
+    return {.paper = {client.left, client.top, split, client.bottom},
+            .printer = {split, client.top, client.right, printerBottom},
+            .collate = {split, printerBottom, client.right, client.bottom}};
+}
 
-    DrawPaper(dc, {client.left, client.top, split, client.bottom});
-    if (printer) DrawPrinter(dc, {split, client.top, client.right, printerBottom});
-    DrawCollate(dc, {split, printerBottom, client.right, client.bottom}, false);
+void CCurrentSimplePreviewPictureWithCollate::Draw(HDC dc, const RECT& client) {
+    const bool printer = ShowsPrinter();
+    const Layout areas = LayOut(client, printer);
+    DrawPaper(dc, areas.paper);
+    if (printer) DrawPrinter(dc, areas.printer);
+    DrawCollate(dc, areas.collate, false);
+}
+
+// The printer's status.
+
+namespace {
+
+constexpr UINT_PTR kMonitorRequestTimer = 100;
+constexpr UINT kMonitorRequestPeriod = 180000;
+constexpr UINT_PTR kStatusPollTimer = 101;
+constexpr UINT kFirstPollPeriod = 100;
+constexpr UINT kPollPeriod = 5000;
+
+/// Set while some picture of the process runs the request timer.
+constinit std::atomic<bool> monitorRequestTimerRunning{false};
+
+}  // namespace
+
+bool CCurrentSimplePreviewPictureWithPrinterStatus::OnInitDialog() {
+    CCurrentSimplePreviewPictureWithCollate::OnInitDialog();
+    const HWND dialog = GetParentDialog() ? GetParentDialog()->GetHwnd() : nullptr;
+    if (!dialog) return true;
+    firstPollPending_ = true;
+    bool running = false;
+    if (monitorRequestTimerRunning.compare_exchange_strong(running, true)) {
+        AskMonitor();
+        asksMonitor_ = SetTimer(dialog, kMonitorRequestTimer, kMonitorRequestPeriod, nullptr) != 0;
+        if (!asksMonitor_) monitorRequestTimerRunning = false;
+    }
+    SetTimer(dialog, kStatusPollTimer, kFirstPollPeriod, nullptr);
+    return true;
+}
+
+bool CCurrentSimplePreviewPictureWithPrinterStatus::OnDestroy() {
+    const HWND dialog = GetParentDialog() ? GetParentDialog()->GetHwnd() : nullptr;
+    if (dialog) KillTimer(dialog, kStatusPollTimer);
+    // Another picture's end must not let a second request timer start while this one runs.
+    if (asksMonitor_) {
+        if (dialog) KillTimer(dialog, kMonitorRequestTimer);
+        asksMonitor_ = false;
+        monitorRequestTimerRunning = false;
+    }
+    return CCurrentSimplePreviewPictureWithCollate::OnDestroy();
+}
+
+bool CCurrentSimplePreviewPictureWithPrinterStatus::OwnsTimerId(UINT_PTR timerId) {
+    return timerId == kStatusPollTimer || (timerId == kMonitorRequestTimer && asksMonitor_);
+}
+
+void CCurrentSimplePreviewPictureWithPrinterStatus::AskMonitor() {
+    CommuUtil::CSTMWrapper* monitor = Hub() ? Hub()->GetSTMWrapper() : nullptr;
+    if (!monitor) return;
+    if (monitor->IsMonitorAvailable()) {
+        monitor->SetQBFlag(CommuUtil::StatusState::kPending);
+        monitor->StartMonitor();
+    } else {
+        monitor->SetQBFlag(CommuUtil::StatusState::kUnavailable);
+    }
+}
+
+void CCurrentSimplePreviewPictureWithPrinterStatus::OnTimer(UINT_PTR timerId) {
+    if (timerId == kMonitorRequestTimer) return AskMonitor();
+    if (timerId != kStatusPollTimer) return;
+    if (CommuUtil::CSTMWrapper* monitor = Hub() ? Hub()->GetSTMWrapper() : nullptr) status_ = monitor->GetQBFlag();
+    // The picture that asked waits for the answer; the others show what there is.
+    if (status_ == CommuUtil::StatusState::kPending && asksMonitor_) return;
+    if (firstPollPending_) {
+        firstPollPending_ = false;
+        if (const HWND dialog = GetParentDialog() ? GetParentDialog()->GetHwnd() : nullptr) {
+            SetTimer(dialog, kStatusPollTimer, kPollPeriod, nullptr);
+        }
+    }
+    const PrinterStatusIds& ids = Manager()->GetPrinterStatusIds();
+    if (status_ == CommuUtil::StatusState::kReady) statusIcon_ = ids.status2Icon;
+    if (status_ == CommuUtil::StatusState::kUnavailable) statusIcon_ = ids.status3Icon;
+    GetParentDialog()->UpdateControlsOfTypes({ControlType::kSimplePreviewWithCollate});
+}
+
+uint32_t CCurrentSimplePreviewPictureWithPrinterStatus::GetTooltipId() {
+    POINT cursor{};
+    if (!iconArea_ || !statusIcon_ || !GetCursorPos(&cursor) || !ScreenToClient(GetHwnd(), &cursor) ||
+        !PtInRect(&*iconArea_, cursor)) {
+        return 0;
+    }
+    const PrinterStatusIds& ids = Manager()->GetPrinterStatusIds();
+    if (status_ == CommuUtil::StatusState::kReady) return ids.status2Tip;
+    if (status_ == CommuUtil::StatusState::kUnavailable) return ids.status3Tip;
+    return 0;
+}
+
+void CCurrentSimplePreviewPictureWithPrinterStatus::Draw(HDC dc, const RECT& client) {
+    CCurrentSimplePreviewPictureWithCollate::Draw(dc, client);
+    if (firstPollPending_ || !statusIcon_) return;
+    const UniqueIcon icon(static_cast<HICON>(Resource()->LoadResImage(statusIcon_, IMAGE_ICON, 0, 0, 0)));
+    if (!icon) return;
+    if (!iconArea_) {
+        // Every status icon takes the place and size of the first one.
+        const UniqueIcon first(static_cast<HICON>(
+            Resource()->LoadResImage(Manager()->GetPrinterStatusIds().status2Icon, IMAGE_ICON, 0, 0, 0)));
+        ICONINFO parts{};
+        if (!first || !GetIconInfo(first.get(), &parts)) return;
+        const UniqueBitmap color(parts.hbmColor), mask(parts.hbmMask);
+        SIZE size = BitmapSize(mask.get());
+        if (!color) size.cy /= 2;
+        const RECT printer = LayOut(client, ShowsPrinter()).printer;
+        const int x = printer.right - size.cx / 4 - size.cx, y = printer.top + size.cy / 4;
+        iconArea_ = RECT{x, y, x + size.cx, y + size.cy};
+    }
+    DrawIconUpright(dc, *iconArea_, icon.get());
 }
 
 void CCollatePicture::Draw(HDC dc, const RECT& client) {

@@ -1,6 +1,9 @@
 // Pictures of the current settings: a list in words, and a small preview of paper, printer and copies.
 #pragma once
 
+#include <optional>
+
+#include "commuutil/stm_wrapper.h"
 #include "platform/handles.h"
 #include "uiproc/framework/controls/standard/statics.h"
 #include "uiproc/framework/controls/window_subclass.h"
@@ -38,6 +41,8 @@ protected:
     void DrawPrinter(HDC dc, const RECT& area);
     HICON CollateIcon();
     void DrawCollate(HDC dc, const RECT& area, bool centredVertically);
+    /// Also in a right-to-left window, whose mirroring would turn an icon's marks round.
+    void DrawIconUpright(HDC dc, const RECT& place, HICON icon) const;
     /// Whether the printer's picture belongs to the preview.
     bool ShowsPrinter() const;
 
@@ -76,7 +81,38 @@ public:
     using CCurrentSimplePreviewPicture::CCurrentSimplePreviewPicture;
 
 protected:
+    struct Layout {
+        RECT paper, printer, collate;
+    };
+    /// The paper on the left; the printer above the copies on the right.
+    Layout LayOut(const RECT& client, bool printer);
     void Draw(HDC dc, const RECT& client) override;
+};
+
+/// The same with the printer's status in a corner of the printer, which the status monitor is asked for every three
+/// minutes. Only one picture of the process asks; every one reads the answer.
+class CCurrentSimplePreviewPictureWithPrinterStatus : public CCurrentSimplePreviewPictureWithCollate {
+public:
+    using CCurrentSimplePreviewPictureWithCollate::CCurrentSimplePreviewPictureWithCollate;
+
+    bool OnInitDialog() override;
+    bool OnDestroy() override;
+    bool OwnsTimerId(UINT_PTR timerId) override;
+    void OnTimer(UINT_PTR timerId) override;
+    /// The status's text while the cursor is on its icon.
+    uint32_t GetTooltipId() override;
+
+protected:
+    void Draw(HDC dc, const RECT& client) override;
+
+private:
+    void AskMonitor();
+
+    CommuUtil::StatusState status_ = CommuUtil::StatusState::kPending;
+    WORD statusIcon_ = 0;  ///< 0 until the printer was first heard of
+    bool firstPollPending_ = true;
+    bool asksMonitor_ = false;  ///< this picture runs the process's request timer
+    std::optional<RECT> iconArea_;
 };
 
 class CCollatePicture : public CSettingsPictureBase {

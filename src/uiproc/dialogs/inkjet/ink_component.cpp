@@ -2,6 +2,7 @@
 
 #include <kxui/resource_ids.h>
 
+#include "commuutil/stm_control.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/features.h"
 #include "uiproc/dialogs/inkjet/ink_context.h"
@@ -28,11 +29,37 @@ int AppendIcons(HIMAGELIST list, UIRes::IUIResource& resource, WORD firstId, WOR
     return count;
 }
 
+/// Brings "STMSetting" up to date and shows in the model whether a monitor watches the printer. A printer whose
+/// library cannot describe its monitor is switched off.
+void SyncStatusMonitorSwitch(HANDLE printer, UICore::CUICore& model) {
+    CommuUtil::CSTMCtrlInk monitor;
+    const uint32_t stored = monitor.SyncSTMSetting(printer, CommuUtil::DefaultSTMSetting(model)).value;
+    uint32_t watched = toggle::kOff;
+    if (!(stored & CommuUtil::kMonitorOff)) {
+        if (!monitor.LoadMonitorInfo(printer)) {
+            monitor.SetSTMSetting(printer, CommuUtil::kMonitorOff);
+        } else if (monitor.IsMonitorInstalled()) {
+            watched = toggle::kOn;
+        }
+    }
+    model.SetCurrentElement(fid::kStatusMonitor, watched, {.checkAndPropagate = true});
+}
+
 }  // namespace
 
 bool CUIProcManagerInk::Initialize(DataMgr::CDataManagerInk& hub) {
     hub_ = &hub;
-    return hub.GetUICore() != nullptr;
+    auto* model = hub.GetUICore();
+    if (!model) return false;
+    SyncStatusMonitorSwitch(hub.GetPrinterHandle(), *model);
+    return true;
+}
+
+std::optional<std::wstring> CUIProcManagerInk::GetWebPortUrl(uint32_t linkKind, uint32_t linkSubKind) {
+    if (!hub_ || !hub_->GetPrinterInfo2()) return std::nullopt;
+    CommuUtil::CSTMCtrlInk monitor;
+    if (!monitor.LoadMonitorInfo(hub_->GetPrinterHandle())) return std::nullopt;
+    return monitor.GetWebPortUrl(linkKind, linkSubKind);
 }
 
 std::unique_ptr<CComCtrl> CUIProcManagerInk::CreateControl(CDialogCommon& dialog, CUIDataPackageCommon* package,

@@ -18,6 +18,8 @@ public:
     WORD GetPreviewImageId(uint32_t code) const override;
     void FillIdRecords(IdRecords& records) const override;
     const StampIds* GetStampIds() const override;
+    /// Through the status library, which knows the printer.
+    std::optional<std::wstring> GetWebPortUrl(uint32_t linkKind, uint32_t linkSubKind) override;
 
     std::unique_ptr<CComCtrl> CreateControl(CDialogCommon& dialog, CUIDataPackageCommon* package,
                                             const UIRes::CUSTControlInfo& info) override;

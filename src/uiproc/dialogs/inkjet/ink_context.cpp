@@ -1,5 +1,8 @@
 #include "uiproc/dialogs/inkjet/ink_context.h"
 
+#include "commuutil/printer/device_id.h"
+#include "commuutil/stm_control.h"
+#include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/ink_component.h"
 
 namespace UIProc {
@@ -18,6 +21,27 @@ bool CPropertySheetsManagerInk::Initialize(const ContextOptions& options) {
     auto package = std::make_unique<CUIDataPackageInk>();
     if (!package->Initialize(options)) return false;
     SetDataPackage(std::move(package));
+
+    auto* manager = GetDataPackage()->GetUIProcManager();
+    if (!RefreshPrinterAnswers() || !manager || manager->GetValue(fid::kStatusMonitor) != toggle::kOff) return true;
+    if (GetDataManager()->IsBidiValueListed() != true) return true;
+    CommuUtil::CSTMCtrlInk().SetSTMSetting(options.printer, CommuUtil::kMonitorOn);
+    manager->SetValue(fid::kStatusMonitor, toggle::kOn);
+    return true;
+}
+
+bool CPropertySheetsManagerInk::AddDevicePages(const SheetSite& site) {
+    if (!CPropertySheetsManagerCommon::AddDevicePages(site)) return false;
+    RefreshPrinterAnswers();
+    return true;
+}
+
+bool CPropertySheetsManagerInk::RefreshPrinterAnswers() {
+    auto* hub = GetDataManager();
+    auto* deviceId = hub ? hub->GetMSBidi() : nullptr;
+    if (!deviceId || !GetDataPackage()->GetUIProcManager()) return false;
+    deviceId->RefreshDeviceId();
+    hub->UpdateDuplexInfo();
     return true;
 }
 

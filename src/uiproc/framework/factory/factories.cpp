@@ -55,7 +55,9 @@ std::unique_ptr<CDialogCommon> CUIProcManagerCommon::CreateDialog(uint32_t dialo
         .fromDeviceSheet = opener && hub_->GetSheetFlag() == DataMgr::SheetKind::kDevice,
     };
     if (auto dialog = FirstAnswer([&](auto& component) { return component.CreateDialog(request); })) return dialog;
-    return request.info ? std::make_unique<CDialogCommon>(request) : nullptr;
+    // A dialog whose class is not built yet is none, rather than one without the behaviour it needs.
+    if (!request.info || IsDialogClassType(request.info->GetType().value_or(0))) return nullptr;
+    return std::make_unique<CDialogCommon>(request);
 }
 
 std::unique_ptr<CPropertySheetCommon> CUIProcManagerCommon::CreatePropertySheetPage(const SheetSite& site,

@@ -236,7 +236,7 @@ enum class ControlType : uint32_t {
     kPaperPicture = 452,
 };
 
-/// A dialog of any other type is a plain `CDialogCommon`.
+/// A dialog of any other type is a plain `CDialogCommon`. Every one listed has a class of its own.
 enum class DialogType : uint32_t {
     kNone = 0,
     kUserPreset = 291,
@@ -261,6 +261,22 @@ enum class DialogType : uint32_t {
     kCommExPasswordStoredJob = 430,
     kPasswordStoredJob = 432,
 };
+
+/// Whether the type names a dialog class of its own, so that a plain `CDialogCommon` must not stand in for it.
+constexpr bool IsDialogClassType(uint32_t type) {
+    using enum DialogType;
+    constexpr DialogType kClassTypes[] = {
+        kUserPreset,        kUserPaperSize,   kPoster,           kUserStamp,         kStamp,
+        kColorManage,       kCurrentSettings, kOutputSettings,   kPrinterInfo,       kPassword,
+        kUserCopyGuard,     kCopyGuard,       kRestrictFunction, kPrinterInfoFy11,   kCommExPassword,
+        kSecurityStringAdd, kTraceLog,        kSpoolFile,        kOutputSettingsInk, kCommExPasswordStoredJob,
+        kPasswordStoredJob,
+    };
+    for (const DialogType known : kClassTypes) {
+        if (static_cast<uint32_t>(known) == type) return true;
+    }
+    return false;
+}
 
 /// A page of any other type is a plain `CPropertySheetCommon`.
 enum class PageType : uint32_t {
