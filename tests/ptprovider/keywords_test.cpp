@@ -208,6 +208,28 @@ TEST_F(Keywords, ATicketWithOtherPrefixesIsReadByItsNamespaces) {
     EXPECT_EQ(out.pub.dmOrientation, DMORIENT_LANDSCAPE);
 }
 
+TEST_F(Keywords, APrefixDeclaredBelowTheRootIsTheNearestDeclarations) {
+    const std::wstring keywords = kKeywords;
+    const struct {
+        std::wstring body;
+        short orientation;
+    } cases[] = {
+        {L"<psf:Feature xmlns:q=\"" + keywords +
+             L"\" name=\"q:PageOrientation\"><psf:Option name=\"q:Landscape\"/>"
+             L"</psf:Feature>",
+         DMORIENT_LANDSCAPE},
+        {L"<psf:Feature name=\"psk:PageOrientation\"><psf:Option xmlns:q=\"" + keywords +
+             L"\" name=\"q:Landscape\"/></psf:Feature>",
+         DMORIENT_LANDSCAPE},
+        {L"<psf:Feature xmlns:psk=\"urn:another\" name=\"psk:PageOrientation\"><psf:Option name=\"psk:Landscape\"/>"
+         L"</psf:Feature>",
+         DMORIENT_PORTRAIT},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DevmodeOf(Ticket(c.body)).pub.dmOrientation, c.orientation) << testing::PrintToString(c.body);
+    }
+}
+
 TEST_F(Keywords, NamesFromATicketNeverBreakTheReading) {
     const std::wstring hostile = L"psk:a&apos;]|//*[b=&apos;&quot;";
     const auto ticket = Ticket(Feature(hostile, hostile) + Feature(L"psk:PageMediaType", hostile) +
