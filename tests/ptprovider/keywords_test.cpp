@@ -253,4 +253,22 @@ TEST_F(Keywords, ValidationAddsMissingFeaturesAndKeepsUnknownOptionsButTheQualit
     EXPECT_EQ(ValueBelow(Child(ticket, L"ns0000:PageDevmodeSnapshot")).size(), 5232u);
 }
 
+TEST_F(Keywords, ARequestWithoutADevmodeStartsFromThePrintersSettings) {
+    auto stored = Landscape();
+    PRINTER_INFO_8W info{&stored.pub};
+    ASSERT_TRUE(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&info), 0));
+
+    const auto ticket = Ticket(L"");
+    ASSERT_EQ(provider->ValidatePrintTicket(ticket.get()), static_cast<HRESULT>(0x00040002));
+    EXPECT_EQ(Selected(ticket, L"psk:PageOrientation"), L"psk:Landscape");
+    EXPECT_EQ(Selected(ticket, L"psk:PageMediaSize"), L"psk:NorthAmericaLetter");
+    EXPECT_EQ(ValueBelow(Child(ticket, L"psk:JobCopiesAllDocuments")), L"3");
+
+    const auto capabilities = Capabilities();
+    const XmlNode imageable = Child(capabilities, L"psk:PageImageableSize");
+    ASSERT_TRUE(imageable);
+    const auto width = std::stoi(ValueBelow(Child(capabilities, L"psk:PageImageableSize")));
+    EXPECT_EQ(width, 279400) << "the width of a Letter page turned to landscape";
+}
+
 }  // namespace
