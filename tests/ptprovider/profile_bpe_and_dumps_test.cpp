@@ -195,4 +195,28 @@ TEST_F(Dumps, APrinterNameCannotLeadADumpOutOfTheTemporaryFolder) {
     EXPECT_EQ(harness::FileContent(folder / L"..,..,x,,y_a.dev"), std::string("\1\2\3"));
 }
 
+TEST_F(Dumps, WithoutATemporaryFolderNothingIsDumped) {
+    // A folder name that does not fit leaves no temporary folder; a dump must not fall back on the current one.
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.path().c_str()));
+    SetEnvironmentVariableW(L"TMP", (L"C:\\" + std::wstring(300, L'x') + L"\\").c_str());
+    auto devmode = driver.Default();
+    auto ticket = Ticket(L"");
+    const HRESULT converted = provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get());
+    SetCurrentDirectoryW(current);
+    EXPECT_EQ(converted, S_OK);
+
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+    std::vector<std::wstring> files;
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.emplace_back(found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    EXPECT_TRUE(files.empty()) << testing::PrintToString(files);
+}
+
 }  // namespace
