@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "datamgr/data_manager.h"
 #include "ptprovider/base64.h"
 #include "tests/ptprovider/ticket_fixture.h"
 #include "uicore/ids.h"
@@ -41,6 +42,18 @@ protected:
     static std::wstring Integer(const std::wstring& element, const std::wstring& name, int value) {
         return L"<psf:" + element + L" name=\"" + name + L"\"><psf:Value xsi:type=\"xsd:integer\">" +
                std::to_wstring(value) + L"</psf:Value></psf:" + element + L">";
+    }
+    /// Capabilities of a borderless A4 page whose expansion keeps the size.
+    TicketDocument RetainedBorderlessCapabilities() {
+        auto in = driver.Default();
+        in.model.expansionMethod = expansion_method::kRetainSize;
+        const auto borderless = driver.Convert(in.pub);
+        EXPECT_EQ(borderless.model.expansionMethod, expansion_method::kRetainSize);
+        const Bytes snapshot(reinterpret_cast<const uint8_t*>(&borderless),
+                             reinterpret_cast<const uint8_t*>(&borderless + 1));
+        return CapabilitiesOf(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
+                              PTProvider::Base64Encode(snapshot) + L"</psf:Value></psf:ParameterInit>" +
+                              Option(L"psk:PageBorderless", L"psk:Borderless"));
     }
     static std::wstring Reference(const std::wstring& scored, const std::wstring& parameter) {
         return L"<psf:ScoredProperty name=\"" + scored + L"\"><psf:ParameterRef name=\"" + parameter +
@@ -86,6 +99,38 @@ TEST_F(PaperAndLayout, ACustomMediaSizeReachesTheDevmodeByItsParameters) {
     ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof a4, &a4.pub, rewritten.get()), S_OK);
     EXPECT_FALSE(Child(rewritten, L"psk:PageMediaSizeMediaSizeWidth"));
     EXPECT_FALSE(Child(rewritten, L"psk:PageMediaSizeMediaSizeHeight"));
+}
+
+TEST_F(PaperAndLayout, AUserPaperIsOfferedAndChosenByItsPrivateName) {
+    constexpr UICore::Eid kUsersPaper = eid::kFirstUserDefined + 1;
+    {
+        DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
+        UICore::CUICore& model = *hub.GetUICore();
+        ASSERT_EQ(model.AddElement(fid::kPaperSize, kUsersPaper), S_OK);
+        model.SetNodeIntAttribute(UICore::MakeElementKey(fid::kPaperSize, kUsersPaper), UICore::Attr::kPaperWidth,
+                                  1000);
+        model.SetNodeIntAttribute(UICore::MakeElementKey(fid::kPaperSize, kUsersPaper), UICore::Attr::kPaperLength,
+                                  1500);
+        ASSERT_EQ(model.SaveUserElements(fid::kPaperSize), S_OK);
+    }
+    const std::wstring name = L"ns0000:KXUserDefinePaper10001";
+    const auto capabilities = Capabilities();
+    const XmlNode feature = Child(capabilities, L"psk:PageMediaSize");
+    XmlNode offered;
+    for (const XmlNode& option : dom::ChildElements(feature)) {
+        if (dom::GetAttribute(option, L"name") == name) offered = option;
+    }
+    ASSERT_TRUE(offered) << "the user paper is offered under its private name";
+    EXPECT_EQ(ValueBelow(offered), L"100000") << "its width in microns";
+
+    const auto sized = Integer(L"ScoredProperty", L"psk:MediaSizeWidth", 100000) +
+                       Integer(L"ScoredProperty", L"psk:MediaSizeHeight", 150000);
+    const auto chosen = TicketOf(DevmodeOf(Ticket(Option(L"psk:PageMediaSize", name, sized))));
+    EXPECT_EQ(NamesBelow(Child(chosen, L"psk:PageMediaSize"), L"Option"), std::vector<std::wstring>{name});
+    const auto missing =
+        TicketOf(DevmodeOf(Ticket(Option(L"psk:PageMediaSize", L"ns0000:KXUserDefinePaper10002", sized))));
+    EXPECT_EQ(NamesBelow(Child(missing, L"psk:PageMediaSize"), L"Option"), std::vector<std::wstring>{L"psk:ISOA4"})
+        << "a user paper that is gone is not chosen";
 }
 
 TEST_F(PaperAndLayout, PagesPerSheetComeWithTheirDirection) {
@@ -163,16 +208,16 @@ protected:
     BorderlessExpansion() : PaperAndLayout(ExpansionsInDots) {}
 };
 
+TEST_F(PaperAndLayout, ABorderlessExpansionInTenthsAddsNothing) {
+    // The sample states its expansions in tenths of a millimetre, which the imageable size does not take.
+    const auto capabilities = RetainedBorderlessCapabilities();
+    EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeWidth"), L"210000");
+    EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeHeight"), L"297000");
+    EXPECT_EQ(Imageable(capabilities, L"psk:OriginWidth"), L"0");
+}
+
 TEST_F(BorderlessExpansion, AddsTheEntrysDotsAtTheFinestResolutionWhenThePrinterStatesNone) {
-    auto in = driver.Default();
-    in.model.expansionMethod = expansion_method::kRetainSize;
-    const auto borderless = driver.Convert(in.pub);
-    ASSERT_EQ(borderless.model.expansionMethod, expansion_method::kRetainSize);
-    const Bytes snapshot(reinterpret_cast<const uint8_t*>(&borderless),
-                         reinterpret_cast<const uint8_t*>(&borderless + 1));
-    const auto capabilities = CapabilitiesOf(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
-                                             PTProvider::Base64Encode(snapshot) + L"</psf:Value></psf:ParameterInit>" +
-                                             Option(L"psk:PageBorderless", L"psk:Borderless"));
+    const auto capabilities = RetainedBorderlessCapabilities();
     // 20 + 20 dots at 3600 dpi are 0.3 mm; the paper has no margins.
     EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeWidth"), L"210300");
     EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeHeight"), L"297300");
