@@ -226,3 +226,59 @@ TEST_F(BorderlessExpansion, AddsTheEntrysDotsAtTheFinestResolutionWhenThePrinter
 }
 
 }  // namespace
+
+namespace {
+
+/// Takes the elements out of the function's list in the printer's model file.
+void RemoveElements(const harness::TestPrinter& printer, const std::string& function,
+                    std::initializer_list<const char*> elements) {
+    std::string model = harness::FileContent(printer.driverFile(L"kx100.cfgx"));
+    const size_t start = model.find("<F f=\"" + function + "\" F=");
+    ASSERT_NE(start, std::string::npos) << function;
+    const size_t end = model.find("</F>", start);
+    for (const char* element : elements) {
+        const size_t at = model.find(std::string("<E e=\"") + element + "\"", start);
+        ASSERT_LT(at, end) << function << ":" << element;
+        model.erase(at, model.find("/>", at) + 2 - at);
+    }
+    harness::PutFile(printer.driverFile(L"kx100.cfgx"), model);
+}
+
+class WithoutDuplexUnit : public PaperAndLayout {
+protected:
+    WithoutDuplexUnit()
+        : PaperAndLayout([](const harness::TestPrinter& printer) { RemoveElements(printer, "164", {"1"}); }) {}
+};
+
+TEST_F(WithoutDuplexUnit, OnlyOneSidedPrintingAndTheLeftEdgeAreOffered) {
+    const auto capabilities = Capabilities();
+    EXPECT_EQ(NamesBelow(Child(capabilities, L"psk:JobDuplexAllDocumentsContiguously"), L"Option"),
+              std::vector<std::wstring>{L"psk:OneSided"});
+    EXPECT_EQ(NamesBelow(Child(capabilities, L"psk:JobBindAllDocuments"), L"Option"),
+              std::vector<std::wstring>{L"psk:BindLeft"});
+
+    const auto out = DevmodeOf(Ticket(Option(L"psk:JobDuplexAllDocumentsContiguously", L"psk:TwoSidedLongEdge")));
+    EXPECT_EQ(out.pub.dmDuplex, DMDUP_SIMPLEX);
+    EXPECT_EQ(NamesBelow(Child(TicketOf(out), L"psk:JobDuplexAllDocumentsContiguously"), L"Option"),
+              std::vector<std::wstring>{L"psk:OneSided"});
+}
+
+class OnePagePerSheet : public PaperAndLayout {
+protected:
+    OnePagePerSheet()
+        : PaperAndLayout([](const harness::TestPrinter& printer) {
+              RemoveElements(printer, "20", {"1", "2"});
+          }) {}
+};
+
+TEST_F(OnePagePerSheet, OffersNoPresentationDirection) {
+    const XmlNode nup = Child(Capabilities(), L"psk:JobNUpAllDocumentsContiguously");
+    ASSERT_TRUE(nup);
+    EXPECT_EQ(NamesBelow(nup, L"Option").size(), 1u);
+    EXPECT_TRUE(NamesBelow(nup, L"Feature").empty());
+    const auto out = DevmodeOf(Ticket(
+        Option(L"psk:JobNUpAllDocumentsContiguously", L"", Integer(L"ScoredProperty", L"psk:PagesPerSheet", 4))));
+    EXPECT_TRUE(NamesBelow(Child(TicketOf(out), L"psk:JobNUpAllDocumentsContiguously"), L"Feature").empty());
+}
+
+}  // namespace
