@@ -1,4 +1,7 @@
+#include "datamgr/data_manager.h"
 #include "ptprovider/base64.h"
+#include "ptprovider/keywords/keyword_table.h"
+#include "ptprovider/pt_data_manager.h"
 #include "tests/ptprovider/ticket_fixture.h"
 #include "uicore/ids.h"
 
@@ -201,6 +204,40 @@ TEST_F(Keywords, AKeywordIsKnownByItsNamespaceAsWellAsItsName) {
     EXPECT_EQ(Selected(TicketOf(privately), L"ns0000:PageFixRedEye"), L"psk:On");
     const auto elsewhere = DevmodeOf(Ticket(Feature(L"psk:PageFixRedEye", L"psk:On")));
     EXPECT_EQ(Selected(TicketOf(elsewhere), L"ns0000:PageFixRedEye"), L"psk:Off");
+}
+
+TEST_F(Keywords, EachKeywordTakesPartOnlyThroughItsOwnKindOfInterface) {
+    PTProvider::CPTDataManagerInk data;
+    ASSERT_TRUE(data.Open(printer.handle(), {}, {}, PTProvider::kNamespaces));
+    using namespace PTProvider;
+    const struct {
+        Namespace space;
+        const wchar_t* name;
+        bool feature, parameter, property;
+    } cases[] = {
+        {Namespace::kKeywords, L"PageOrientation", true, false, false},
+        {Namespace::kPrivate, L"PageDevmodeSnapshot", false, true, false},
+        {Namespace::kKeywords, L"JobCopiesAllDocuments", false, true, false},
+        {Namespace::kKeywords, L"PageImageableSize", false, false, true},
+        {Namespace::kBpe, L"JobBPECalibrationDue", true, false, false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<IKeywordRoot> keyword;
+        ASSERT_EQ(CreateKeyword(NameIn(c.space, c.name), data, keyword), S_OK) << testing::PrintToString(c.name);
+        EXPECT_EQ(dynamic_cast<IFeatureKeyword*>(keyword.get()) != nullptr, c.feature)
+            << testing::PrintToString(c.name);
+        EXPECT_EQ(dynamic_cast<IParameterDefKeyword*>(keyword.get()) != nullptr, c.parameter)
+            << testing::PrintToString(c.name);
+        EXPECT_EQ(dynamic_cast<IParameterInitKeyword*>(keyword.get()) != nullptr, c.parameter)
+            << testing::PrintToString(c.name);
+        EXPECT_EQ(dynamic_cast<IPropertyKeyword*>(keyword.get()) != nullptr, c.property)
+            << testing::PrintToString(c.name);
+        EXPECT_NE(dynamic_cast<IPrintCapabilitiesKeyword*>(keyword.get()), nullptr);
+        EXPECT_NE(dynamic_cast<IPrintTicketKeyword*>(keyword.get()), nullptr);
+    }
+    std::unique_ptr<IKeywordRoot> none;
+    EXPECT_EQ(CreateKeyword(NameIn(Namespace::kKeywords, L"PageFixRedEye"), data, none), E_FAIL);
+    EXPECT_FALSE(none);
 }
 
 TEST_F(Keywords, ATicketWithOtherPrefixesIsReadByItsNamespaces) {
