@@ -265,6 +265,17 @@ TEST_F(Keywords, APrefixDeclaredBelowTheRootIsTheNearestDeclarations) {
     for (const auto& c : cases) {
         EXPECT_EQ(DevmodeOf(Ticket(c.body)).pub.dmOrientation, c.orientation) << testing::PrintToString(c.body);
     }
+    const auto copies = Ticket(
+        L"<psf:ParameterInit xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        L"xmlns:x=\"http://www.w3.org/2001/XMLSchema\" name=\"psk:JobCopiesAllDocuments\">"
+        L"<psf:Value i:type=\"x:integer\">4</psf:Value></psf:ParameterInit>");
+    EXPECT_EQ(DevmodeOf(copies).pub.dmCopies, 4) << "a value typed with prefixes of its own";
+    const auto bare = Parse(L"<psf:PrintTicket xmlns:psf=\"" + std::wstring(kFramework) +
+                            L"\" version=\"1\"><psf:ParameterInit xmlns:k=\"" + keywords +
+                            L"\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                            L"xmlns:x=\"http://www.w3.org/2001/XMLSchema\" name=\"k:JobCopiesAllDocuments\">"
+                            L"<psf:Value i:type=\"x:integer\">4</psf:Value></psf:ParameterInit></psf:PrintTicket>");
+    EXPECT_EQ(DevmodeOf(bare).pub.dmCopies, 4) << "the same below a root that declares nothing of its own";
 }
 
 TEST_F(Keywords, NamesFromATicketNeverBreakTheReading) {

@@ -346,7 +346,7 @@ HRESULT CPTXmlHandler::GetTypedValue(const XmlNode& element, std::optional<std::
             std::vector<XmlNode> next;
             for (const XmlNode& node : level) {
                 if (IsElementOfKind(node, Kind::kValue)) {
-                    const auto type = GetAttribute(node, NameIn(Namespace::kSchemaInstance, L"type"));
+                    const auto type = TypeAttributeOf(node);
                     if (!xsdType ||
                         (type && ResolveQualifiedNameAt(node, *type) == NameIn(Namespace::kSchema, *xsdType))) {
                         text = dom::Text(node).value_or(L"");
@@ -359,6 +359,18 @@ HRESULT CPTXmlHandler::GetTypedValue(const XmlNode& element, std::optional<std::
         }
         return S_FALSE;
     });
+}
+
+std::optional<std::wstring> CPTXmlHandler::TypeAttributeOf(const XmlNode& node) const {
+    const QName type = NameIn(Namespace::kSchemaInstance, L"type");
+    if (auto value = GetAttribute(node, type)) return value;
+    // The ticket may bind the schema-instance namespace to a prefix of its own, also below the root.
+    for (auto& attribute : dom::Attributes(node)) {
+        if (attribute.name.find(L':') != std::wstring::npos && ResolveQualifiedNameAt(node, attribute.name) == type) {
+            return std::move(attribute.value);
+        }
+    }
+    return std::nullopt;
 }
 
 HRESULT CPTXmlHandler::SetConstrained(const XmlNode& element, const QName& value) const {

@@ -79,6 +79,8 @@ public:
     /// The same for a text found at `node`: a declaration of the prefix on the node or on an ancestor below the
     /// root, the nearest one, takes the place of the root's.
     std::optional<QName> ResolveQualifiedNameAt(const XmlNode& node, std::wstring_view text) const;
+    /// The value of the node's "xsi:type", under whatever prefix the document binds that namespace to.
+    std::optional<std::wstring> TypeAttributeOf(const XmlNode& node) const;
 
     HRESULT CreateElement(const QName& name, XmlNode& element) const;
     HRESULT SetAttribute(const XmlNode& element, const QName& name, std::wstring_view value) const;
