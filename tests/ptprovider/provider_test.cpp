@@ -145,3 +145,24 @@ TEST_F(Provider, CapabilitiesStartAsADeclaredDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Provider, BeforeBindingTheCallsThatNeedAPrinterFailWithoutHarm) {
+    const auto provider = Make();
+    ComPtr<IXMLDOMDocument2> capabilities;
+    EXPECT_EQ(provider->GetPrintCapabilities(nullptr, capabilities.put()), E_FAIL);
+    EXPECT_FALSE(capabilities);
+    const auto ticket = Ticket(L"");
+    EXPECT_EQ(provider->ValidatePrintTicket(ticket.get()), E_FAIL);
+    auto in = harness::DriverCalls(printer).Default();
+    ULONG size = 0;
+    DEVMODEW* out = nullptr;
+    EXPECT_EQ(provider->ConvertPrintTicketToDevMode(ticket.get(), sizeof in, &in.pub, &size, &out), E_FAIL);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(provider->ConvertDevModeToPrintTicket(sizeof in, &in.pub, ticket.get()), E_FAIL);
+    Bstr space;
+    EXPECT_EQ(provider->QueryDeviceNamespace(space.put()), S_OK) << "needs no printer";
+}
+
+}  // namespace
