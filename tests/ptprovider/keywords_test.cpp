@@ -148,6 +148,18 @@ TEST_F(Keywords, ASnapshotShorterThanItsDevmodeLeavesTheModelAlone) {
               DMORIENT_PORTRAIT);
 }
 
+TEST_F(Keywords, ASnapshotOfAnotherDriverLeavesTheModelAlone) {
+    auto foreign = driver.Default();
+    foreign.pub.dmDriverVersion ^= 0x0100;
+    const Bytes bytes(reinterpret_cast<const uint8_t*>(&foreign), reinterpret_cast<const uint8_t*>(&foreign + 1));
+    const auto ticket = Ticket(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
+                               PTProvider::Base64Encode(bytes) + L"</psf:Value></psf:ParameterInit>");
+    const auto in = Landscape();
+    const auto out = DevmodeOf(ticket, &in);
+    EXPECT_EQ(out.pub.dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(out.pub.dmCopies, 3);
+}
+
 TEST_F(Keywords, CustomOptionNamesAreParsedLooselyButOnlyForElementsOfTheModel) {
     const struct {
         const wchar_t* option;
