@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "datamgr/data_manager.h"
@@ -242,6 +243,38 @@ void RemoveElements(const harness::TestPrinter& printer, const std::string& func
         model.erase(at, model.find("/>", at) + 2 - at);
     }
     harness::PutFile(printer.driverFile(L"kx100.cfgx"), model);
+}
+
+/// Adds the attribute text to the element of the function in the printer's model file.
+void MarkElement(const harness::TestPrinter& printer, const std::string& function, const std::string& element,
+                 const std::string& attribute) {
+    std::string model = harness::FileContent(printer.driverFile(L"kx100.cfgx"));
+    const size_t start = model.find("<F f=\"" + function + "\" F=");
+    ASSERT_NE(start, std::string::npos) << function;
+    const std::string tag = "<E e=\"" + element + "\"";
+    const size_t at = model.find(tag, start);
+    ASSERT_LT(at, model.find("</F>", start)) << function << ":" << element;
+    model.insert(at + tag.size(), " " + attribute);
+    harness::PutFile(printer.driverFile(L"kx100.cfgx"), model);
+}
+
+class HiddenAndDisabled : public PaperAndLayout {
+protected:
+    HiddenAndDisabled()
+        : PaperAndLayout([](const harness::TestPrinter& printer) {
+              MarkElement(printer, "7", "259", "S=\"f\"");
+              MarkElement(printer, "1", "257", "E=\"f\"");
+          }) {}
+};
+
+TEST_F(HiddenAndDisabled, ElementsAreLeftOutOfTheCapabilities) {
+    const auto capabilities = Capabilities();
+    const auto bins = NamesBelow(Child(capabilities, L"psk:PageInputBin"), L"Option");
+    EXPECT_EQ(std::ranges::count(bins, L"psk:Cassette"), 1);
+    EXPECT_EQ(std::ranges::count(bins, L"psk:Manual"), 0) << "hidden";
+    const auto media = NamesBelow(Child(capabilities, L"psk:PageMediaType"), L"Option");
+    EXPECT_EQ(std::ranges::count(media, L"psk:Plain"), 1);
+    EXPECT_EQ(std::ranges::count(media, L"psk:PhotographicMatte"), 0) << "disabled";
 }
 
 class WithoutDuplexUnit : public PaperAndLayout {
