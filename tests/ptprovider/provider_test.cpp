@@ -90,6 +90,15 @@ TEST_F(Provider, TheModuleStaysWhileAFactoryAProviderOrALockLives) {
     EXPECT_EQ(canUnload(), S_OK);
 }
 
+TEST_F(Provider, AnUnlockWithoutALockLeavesTheModuleToItsLiveObjects) {
+    const auto canUnload = DRIVER_EXPORT(printer, DllCanUnloadNow);
+    auto provider = Make();
+    Factory()->LockServer(FALSE);
+    EXPECT_EQ(canUnload(), S_FALSE) << "the provider lives";
+    provider.reset();
+    EXPECT_EQ(canUnload(), S_OK);
+}
+
 TEST_F(Provider, BindsVersionOneOnlyAndNamesItsNamespaces) {
     const auto provider = Make();
     void* object = &object;
