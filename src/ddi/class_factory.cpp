@@ -7,6 +7,22 @@
 #include "ptprovider/pt_provider.h"
 
 namespace DDI {
+namespace {
+
+/// The `LockServer` locks not yet undone, of every factory; an unlock without a lock must not count down the
+/// module's live objects, or it would be unloaded under them.
+constinit LONG serverLocks = 0;
+
+bool TakeServerLock() noexcept {
+    for (LONG held = InterlockedCompareExchange(&serverLocks, 0, 0); held > 0;) {
+        const LONG seen = InterlockedCompareExchange(&serverLocks, held - 1, held);
+        if (seen == held) return true;
+        held = seen;
+    }
+    return false;
+}
+
+}  // namespace
 
 IKXCommonClassFactory::IKXCommonClassFactory() {
     LockModule();
@@ -39,8 +55,9 @@ ULONG IKXCommonClassFactory::Release() {
 
 HRESULT IKXCommonClassFactory::LockServer(BOOL lock) {
     if (lock) {
+        InterlockedIncrement(&serverLocks);
         LockModule();
-    } else {
+    } else if (TakeServerLock()) {
         UnlockModule();
     }
     return S_OK;

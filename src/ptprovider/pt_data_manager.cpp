@@ -1,6 +1,7 @@
 #include "ptprovider/pt_data_manager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "datamgr/conv_dev.h"
@@ -134,10 +135,14 @@ bool CPTDataManagerInk::Open(HANDLE printer, const TicketDocument& ticket, ByteV
         }
         ConvDev::CConvDevInk* converter = hub_->GetConvDev();
         if (!converter) return false;
-        if (!devmode.data()) return true;
-        // A caller's DEVMODE is read no further than it says it reaches.
-        const ByteView own = ConvDev::DevmodeBytes(reinterpret_cast<const DEVMODEW*>(devmode.data()));
-        return converter->DevmodeToModel(devmode.first(std::min(devmode.size(), own.size())));
+        // Without a DEVMODE the converter applies the printer's own, so that a request starts from its settings.
+        if (!devmode.data()) return converter->DevmodeToModel({});
+        // A caller's DEVMODE is read no further than it says it reaches, nor its header beyond the given size.
+        const ByteReader reader(devmode);
+        const auto size = reader.At<WORD>(offsetof(DEVMODEW, dmSize));
+        const auto extra = reader.At<WORD>(offsetof(DEVMODEW, dmDriverExtra));
+        const size_t declared = size && extra ? size_t{*size} + *extra : devmode.size();
+        return converter->DevmodeToModel(devmode.first(std::min(devmode.size(), declared)));
     });
 }
 

@@ -1,4 +1,7 @@
+#include "datamgr/data_manager.h"
 #include "ptprovider/base64.h"
+#include "ptprovider/keywords/keyword_table.h"
+#include "ptprovider/pt_data_manager.h"
 #include "tests/ptprovider/ticket_fixture.h"
 #include "uicore/ids.h"
 
@@ -145,6 +148,18 @@ TEST_F(Keywords, ASnapshotShorterThanItsDevmodeLeavesTheModelAlone) {
               DMORIENT_PORTRAIT);
 }
 
+TEST_F(Keywords, ASnapshotOfAnotherDriverLeavesTheModelAlone) {
+    auto foreign = driver.Default();
+    foreign.pub.dmDriverVersion ^= 0x0100;
+    const Bytes bytes(reinterpret_cast<const uint8_t*>(&foreign), reinterpret_cast<const uint8_t*>(&foreign + 1));
+    const auto ticket = Ticket(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
+                               PTProvider::Base64Encode(bytes) + L"</psf:Value></psf:ParameterInit>");
+    const auto in = Landscape();
+    const auto out = DevmodeOf(ticket, &in);
+    EXPECT_EQ(out.pub.dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(out.pub.dmCopies, 3);
+}
+
 TEST_F(Keywords, CustomOptionNamesAreParsedLooselyButOnlyForElementsOfTheModel) {
     const struct {
         const wchar_t* option;
@@ -203,9 +218,76 @@ TEST_F(Keywords, AKeywordIsKnownByItsNamespaceAsWellAsItsName) {
     EXPECT_EQ(Selected(TicketOf(elsewhere), L"ns0000:PageFixRedEye"), L"psk:Off");
 }
 
+TEST_F(Keywords, EachKeywordTakesPartOnlyThroughItsOwnKindOfInterface) {
+    PTProvider::CPTDataManagerInk data;
+    ASSERT_TRUE(data.Open(printer.handle(), {}, {}, PTProvider::kNamespaces));
+    using namespace PTProvider;
+    const struct {
+        Namespace space;
+        const wchar_t* name;
+        bool feature, parameter, property;
+    } cases[] = {
+        {Namespace::kKeywords, L"PageOrientation", true, false, false},
+        {Namespace::kPrivate, L"PageDevmodeSnapshot", false, true, false},
+        {Namespace::kKeywords, L"JobCopiesAllDocuments", false, true, false},
+        {Namespace::kKeywords, L"PageImageableSize", false, false, true},
+        {Namespace::kBpe, L"JobBPECalibrationDue", true, false, false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<IKeywordRoot> keyword;
+        ASSERT_EQ(CreateKeyword(NameIn(c.space, c.name), data, keyword), S_OK) << testing::PrintToString(c.name);
+        EXPECT_EQ(dynamic_cast<IFeatureKeyword*>(keyword.get()) != nullptr, c.feature)
+            << testing::PrintToString(c.name);
+        EXPECT_EQ(dynamic_cast<IParameterDefKeyword*>(keyword.get()) != nullptr, c.parameter)
+            << testing::PrintToString(c.name);
+        EXPECT_EQ(dynamic_cast<IParameterInitKeyword*>(keyword.get()) != nullptr, c.parameter)
+            << testing::PrintToString(c.name);
+        EXPECT_EQ(dynamic_cast<IPropertyKeyword*>(keyword.get()) != nullptr, c.property)
+            << testing::PrintToString(c.name);
+        EXPECT_NE(dynamic_cast<IPrintCapabilitiesKeyword*>(keyword.get()), nullptr);
+        EXPECT_NE(dynamic_cast<IPrintTicketKeyword*>(keyword.get()), nullptr);
+    }
+    std::unique_ptr<IKeywordRoot> none;
+    EXPECT_EQ(CreateKeyword(NameIn(Namespace::kKeywords, L"PageFixRedEye"), data, none), E_FAIL);
+    EXPECT_FALSE(none);
+}
+
 TEST_F(Keywords, ATicketWithOtherPrefixesIsReadByItsNamespaces) {
     const auto out = DevmodeOf(Ticket(Feature(L"k:PageOrientation", L"k:Landscape"), L"k"));
     EXPECT_EQ(out.pub.dmOrientation, DMORIENT_LANDSCAPE);
+}
+
+TEST_F(Keywords, APrefixDeclaredBelowTheRootIsTheNearestDeclarations) {
+    const std::wstring keywords = kKeywords;
+    const struct {
+        std::wstring body;
+        short orientation;
+    } cases[] = {
+        {L"<psf:Feature xmlns:q=\"" + keywords +
+             L"\" name=\"q:PageOrientation\"><psf:Option name=\"q:Landscape\"/>"
+             L"</psf:Feature>",
+         DMORIENT_LANDSCAPE},
+        {L"<psf:Feature name=\"psk:PageOrientation\"><psf:Option xmlns:q=\"" + keywords +
+             L"\" name=\"q:Landscape\"/></psf:Feature>",
+         DMORIENT_LANDSCAPE},
+        {L"<psf:Feature xmlns:psk=\"urn:another\" name=\"psk:PageOrientation\"><psf:Option name=\"psk:Landscape\"/>"
+         L"</psf:Feature>",
+         DMORIENT_PORTRAIT},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DevmodeOf(Ticket(c.body)).pub.dmOrientation, c.orientation) << testing::PrintToString(c.body);
+    }
+    const auto copies = Ticket(
+        L"<psf:ParameterInit xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        L"xmlns:x=\"http://www.w3.org/2001/XMLSchema\" name=\"psk:JobCopiesAllDocuments\">"
+        L"<psf:Value i:type=\"x:integer\">4</psf:Value></psf:ParameterInit>");
+    EXPECT_EQ(DevmodeOf(copies).pub.dmCopies, 4) << "a value typed with prefixes of its own";
+    const auto bare = Parse(L"<psf:PrintTicket xmlns:psf=\"" + std::wstring(kFramework) +
+                            L"\" version=\"1\"><psf:ParameterInit xmlns:k=\"" + keywords +
+                            L"\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                            L"xmlns:x=\"http://www.w3.org/2001/XMLSchema\" name=\"k:JobCopiesAllDocuments\">"
+                            L"<psf:Value i:type=\"x:integer\">4</psf:Value></psf:ParameterInit></psf:PrintTicket>");
+    EXPECT_EQ(DevmodeOf(bare).pub.dmCopies, 4) << "the same below a root that declares nothing of its own";
 }
 
 TEST_F(Keywords, NamesFromATicketNeverBreakTheReading) {
@@ -229,6 +311,24 @@ TEST_F(Keywords, ValidationAddsMissingFeaturesAndKeepsUnknownOptionsButTheQualit
     EXPECT_EQ(Selected(ticket, L"psk:PageInputBin"), L"psk:Cassette");
     EXPECT_EQ(Selected(ticket, L"psk:PageDestinationColorProfile"), L"psk:DriverConfiguration");
     EXPECT_EQ(ValueBelow(Child(ticket, L"ns0000:PageDevmodeSnapshot")).size(), 5232u);
+}
+
+TEST_F(Keywords, ARequestWithoutADevmodeStartsFromThePrintersSettings) {
+    auto stored = Landscape();
+    PRINTER_INFO_8W info{&stored.pub};
+    ASSERT_TRUE(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&info), 0));
+
+    const auto ticket = Ticket(L"");
+    ASSERT_EQ(provider->ValidatePrintTicket(ticket.get()), static_cast<HRESULT>(0x00040002));
+    EXPECT_EQ(Selected(ticket, L"psk:PageOrientation"), L"psk:Landscape");
+    EXPECT_EQ(Selected(ticket, L"psk:PageMediaSize"), L"psk:NorthAmericaLetter");
+    EXPECT_EQ(ValueBelow(Child(ticket, L"psk:JobCopiesAllDocuments")), L"3");
+
+    const auto capabilities = Capabilities();
+    const XmlNode imageable = Child(capabilities, L"psk:PageImageableSize");
+    ASSERT_TRUE(imageable);
+    const auto width = std::stoi(ValueBelow(Child(capabilities, L"psk:PageImageableSize")));
+    EXPECT_EQ(width, 279400) << "the width of a Letter page turned to landscape";
 }
 
 }  // namespace

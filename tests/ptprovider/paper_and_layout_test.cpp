@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstring>
 
+#include "datamgr/data_manager.h"
 #include "ptprovider/base64.h"
 #include "tests/ptprovider/ticket_fixture.h"
 #include "uicore/ids.h"
@@ -41,6 +43,18 @@ protected:
     static std::wstring Integer(const std::wstring& element, const std::wstring& name, int value) {
         return L"<psf:" + element + L" name=\"" + name + L"\"><psf:Value xsi:type=\"xsd:integer\">" +
                std::to_wstring(value) + L"</psf:Value></psf:" + element + L">";
+    }
+    /// Capabilities of a borderless A4 page whose expansion keeps the size.
+    TicketDocument RetainedBorderlessCapabilities() {
+        auto in = driver.Default();
+        in.model.expansionMethod = expansion_method::kRetainSize;
+        const auto borderless = driver.Convert(in.pub);
+        EXPECT_EQ(borderless.model.expansionMethod, expansion_method::kRetainSize);
+        const Bytes snapshot(reinterpret_cast<const uint8_t*>(&borderless),
+                             reinterpret_cast<const uint8_t*>(&borderless + 1));
+        return CapabilitiesOf(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
+                              PTProvider::Base64Encode(snapshot) + L"</psf:Value></psf:ParameterInit>" +
+                              Option(L"psk:PageBorderless", L"psk:Borderless"));
     }
     static std::wstring Reference(const std::wstring& scored, const std::wstring& parameter) {
         return L"<psf:ScoredProperty name=\"" + scored + L"\"><psf:ParameterRef name=\"" + parameter +
@@ -86,6 +100,38 @@ TEST_F(PaperAndLayout, ACustomMediaSizeReachesTheDevmodeByItsParameters) {
     ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof a4, &a4.pub, rewritten.get()), S_OK);
     EXPECT_FALSE(Child(rewritten, L"psk:PageMediaSizeMediaSizeWidth"));
     EXPECT_FALSE(Child(rewritten, L"psk:PageMediaSizeMediaSizeHeight"));
+}
+
+TEST_F(PaperAndLayout, AUserPaperIsOfferedAndChosenByItsPrivateName) {
+    constexpr UICore::Eid kUsersPaper = eid::kFirstUserDefined + 1;
+    {
+        DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
+        UICore::CUICore& model = *hub.GetUICore();
+        ASSERT_EQ(model.AddElement(fid::kPaperSize, kUsersPaper), S_OK);
+        model.SetNodeIntAttribute(UICore::MakeElementKey(fid::kPaperSize, kUsersPaper), UICore::Attr::kPaperWidth,
+                                  1000);
+        model.SetNodeIntAttribute(UICore::MakeElementKey(fid::kPaperSize, kUsersPaper), UICore::Attr::kPaperLength,
+                                  1500);
+        ASSERT_EQ(model.SaveUserElements(fid::kPaperSize), S_OK);
+    }
+    const std::wstring name = L"ns0000:KXUserDefinePaper10001";
+    const auto capabilities = Capabilities();
+    const XmlNode feature = Child(capabilities, L"psk:PageMediaSize");
+    XmlNode offered;
+    for (const XmlNode& option : dom::ChildElements(feature)) {
+        if (dom::GetAttribute(option, L"name") == name) offered = option;
+    }
+    ASSERT_TRUE(offered) << "the user paper is offered under its private name";
+    EXPECT_EQ(ValueBelow(offered), L"100000") << "its width in microns";
+
+    const auto sized = Integer(L"ScoredProperty", L"psk:MediaSizeWidth", 100000) +
+                       Integer(L"ScoredProperty", L"psk:MediaSizeHeight", 150000);
+    const auto chosen = TicketOf(DevmodeOf(Ticket(Option(L"psk:PageMediaSize", name, sized))));
+    EXPECT_EQ(NamesBelow(Child(chosen, L"psk:PageMediaSize"), L"Option"), std::vector<std::wstring>{name});
+    const auto missing =
+        TicketOf(DevmodeOf(Ticket(Option(L"psk:PageMediaSize", L"ns0000:KXUserDefinePaper10002", sized))));
+    EXPECT_EQ(NamesBelow(Child(missing, L"psk:PageMediaSize"), L"Option"), std::vector<std::wstring>{L"psk:ISOA4"})
+        << "a user paper that is gone is not chosen";
 }
 
 TEST_F(PaperAndLayout, PagesPerSheetComeWithTheirDirection) {
@@ -163,21 +209,109 @@ protected:
     BorderlessExpansion() : PaperAndLayout(ExpansionsInDots) {}
 };
 
+TEST_F(PaperAndLayout, ABorderlessExpansionInTenthsAddsNothing) {
+    // The sample states its expansions in tenths of a millimetre, which the imageable size does not take.
+    const auto capabilities = RetainedBorderlessCapabilities();
+    EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeWidth"), L"210000");
+    EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeHeight"), L"297000");
+    EXPECT_EQ(Imageable(capabilities, L"psk:OriginWidth"), L"0");
+}
+
 TEST_F(BorderlessExpansion, AddsTheEntrysDotsAtTheFinestResolutionWhenThePrinterStatesNone) {
-    auto in = driver.Default();
-    in.model.expansionMethod = expansion_method::kRetainSize;
-    const auto borderless = driver.Convert(in.pub);
-    ASSERT_EQ(borderless.model.expansionMethod, expansion_method::kRetainSize);
-    const Bytes snapshot(reinterpret_cast<const uint8_t*>(&borderless),
-                         reinterpret_cast<const uint8_t*>(&borderless + 1));
-    const auto capabilities = CapabilitiesOf(L"<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>" +
-                                             PTProvider::Base64Encode(snapshot) + L"</psf:Value></psf:ParameterInit>" +
-                                             Option(L"psk:PageBorderless", L"psk:Borderless"));
+    const auto capabilities = RetainedBorderlessCapabilities();
     // 20 + 20 dots at 3600 dpi are 0.3 mm; the paper has no margins.
     EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeWidth"), L"210300");
     EXPECT_EQ(Imageable(capabilities, L"psk:ImageableSizeHeight"), L"297300");
     EXPECT_EQ(Imageable(capabilities, L"psk:OriginWidth"), L"0");
     EXPECT_EQ(Imageable(capabilities, L"psk:ExtentWidth"), L"210300");
+}
+
+}  // namespace
+
+namespace {
+
+/// Takes the elements out of the function's list in the printer's model file.
+void RemoveElements(const harness::TestPrinter& printer, const std::string& function,
+                    std::initializer_list<const char*> elements) {
+    std::string model = harness::FileContent(printer.driverFile(L"kx100.cfgx"));
+    const size_t start = model.find("<F f=\"" + function + "\" F=");
+    ASSERT_NE(start, std::string::npos) << function;
+    const size_t end = model.find("</F>", start);
+    for (const char* element : elements) {
+        const size_t at = model.find(std::string("<E e=\"") + element + "\"", start);
+        ASSERT_LT(at, end) << function << ":" << element;
+        model.erase(at, model.find("/>", at) + 2 - at);
+    }
+    harness::PutFile(printer.driverFile(L"kx100.cfgx"), model);
+}
+
+/// Adds the attribute text to the element of the function in the printer's model file.
+void MarkElement(const harness::TestPrinter& printer, const std::string& function, const std::string& element,
+                 const std::string& attribute) {
+    std::string model = harness::FileContent(printer.driverFile(L"kx100.cfgx"));
+    const size_t start = model.find("<F f=\"" + function + "\" F=");
+    ASSERT_NE(start, std::string::npos) << function;
+    const std::string tag = "<E e=\"" + element + "\"";
+    const size_t at = model.find(tag, start);
+    ASSERT_LT(at, model.find("</F>", start)) << function << ":" << element;
+    model.insert(at + tag.size(), " " + attribute);
+    harness::PutFile(printer.driverFile(L"kx100.cfgx"), model);
+}
+
+class HiddenAndDisabled : public PaperAndLayout {
+protected:
+    HiddenAndDisabled()
+        : PaperAndLayout([](const harness::TestPrinter& printer) {
+              MarkElement(printer, "7", "259", "S=\"f\"");
+              MarkElement(printer, "1", "257", "E=\"f\"");
+          }) {}
+};
+
+TEST_F(HiddenAndDisabled, ElementsAreLeftOutOfTheCapabilities) {
+    const auto capabilities = Capabilities();
+    const auto bins = NamesBelow(Child(capabilities, L"psk:PageInputBin"), L"Option");
+    EXPECT_EQ(std::ranges::count(bins, L"psk:Cassette"), 1);
+    EXPECT_EQ(std::ranges::count(bins, L"psk:Manual"), 0) << "hidden";
+    const auto media = NamesBelow(Child(capabilities, L"psk:PageMediaType"), L"Option");
+    EXPECT_EQ(std::ranges::count(media, L"psk:Plain"), 1);
+    EXPECT_EQ(std::ranges::count(media, L"psk:PhotographicMatte"), 0) << "disabled";
+}
+
+class WithoutDuplexUnit : public PaperAndLayout {
+protected:
+    WithoutDuplexUnit()
+        : PaperAndLayout([](const harness::TestPrinter& printer) { RemoveElements(printer, "164", {"1"}); }) {}
+};
+
+TEST_F(WithoutDuplexUnit, OnlyOneSidedPrintingAndTheLeftEdgeAreOffered) {
+    const auto capabilities = Capabilities();
+    EXPECT_EQ(NamesBelow(Child(capabilities, L"psk:JobDuplexAllDocumentsContiguously"), L"Option"),
+              std::vector<std::wstring>{L"psk:OneSided"});
+    EXPECT_EQ(NamesBelow(Child(capabilities, L"psk:JobBindAllDocuments"), L"Option"),
+              std::vector<std::wstring>{L"psk:BindLeft"});
+
+    const auto out = DevmodeOf(Ticket(Option(L"psk:JobDuplexAllDocumentsContiguously", L"psk:TwoSidedLongEdge")));
+    EXPECT_EQ(out.pub.dmDuplex, DMDUP_SIMPLEX);
+    EXPECT_EQ(NamesBelow(Child(TicketOf(out), L"psk:JobDuplexAllDocumentsContiguously"), L"Option"),
+              std::vector<std::wstring>{L"psk:OneSided"});
+}
+
+class OnePagePerSheet : public PaperAndLayout {
+protected:
+    OnePagePerSheet()
+        : PaperAndLayout([](const harness::TestPrinter& printer) {
+              RemoveElements(printer, "20", {"1", "2"});
+          }) {}
+};
+
+TEST_F(OnePagePerSheet, OffersNoPresentationDirection) {
+    const XmlNode nup = Child(Capabilities(), L"psk:JobNUpAllDocumentsContiguously");
+    ASSERT_TRUE(nup);
+    EXPECT_EQ(NamesBelow(nup, L"Option").size(), 1u);
+    EXPECT_TRUE(NamesBelow(nup, L"Feature").empty());
+    const auto out = DevmodeOf(Ticket(
+        Option(L"psk:JobNUpAllDocumentsContiguously", L"", Integer(L"ScoredProperty", L"psk:PagesPerSheet", 4))));
+    EXPECT_TRUE(NamesBelow(Child(TicketOf(out), L"psk:JobNUpAllDocumentsContiguously"), L"Feature").empty());
 }
 
 }  // namespace

@@ -137,12 +137,14 @@ protected:
         const std::string_view wide(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
         return bytes.find(wide) != std::string_view::npos;
     }
-    /// The DEVMODEs of the snapshots in a ticket's text.
-    static std::vector<Bytes> Snapshots(const std::string& text) {
+    /// The DEVMODEs of the snapshots in a ticket's text, or of the default values of their definitions.
+    static std::vector<Bytes> Snapshots(const std::string& text, bool definitions = false) {
         std::vector<Bytes> found;
         const std::string open = "PageDevmodeSnapshot\">";
         for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
-            const size_t start = text.find('>', text.find("Value", at)) + 1;
+            const size_t value = definitions ? text.find("DefaultValue\">", at) : at;
+            if (value == std::string::npos) break;
+            const size_t start = text.find('>', text.find("Value", value + 14)) + 1;
             const std::string encoded = text.substr(start, text.find('<', start) - start);
             if (auto bytes = PTProvider::Base64Decode(std::wstring(encoded.begin(), encoded.end()))) {
                 found.push_back(std::move(*bytes));
@@ -183,6 +185,30 @@ TEST_F(Dumps, HoldNoCredentialsWhileTheLiveTicketKeepsThem) {
     EXPECT_TRUE(HoldsText(std::string(kept[0].begin(), kept[0].end()), L"hidden-user"));
 }
 
+TEST_F(Dumps, OfTheCapabilitiesHoldNoCredentialsOfThePrintersDevmode) {
+    auto stored = driver.Default();
+    std::wcscpy(stored.common.jobPassword, L"4711");
+    PRINTER_INFO_8W info{&stored.pub};
+    ASSERT_TRUE(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&info), 0));
+    auto ticket = Ticket(L"");
+    TicketDocument capabilities;
+    ASSERT_EQ(provider->GetPrintCapabilities(ticket.get(), capabilities.put()), S_OK);
+
+    const std::wstring prefix = folder / printer.name();
+    const std::string in = harness::FileContent(prefix + L"_FromPrintCap_ConvertPrintTicketToDevMode_inDev.dev");
+    ASSERT_FALSE(in.empty());
+    EXPECT_FALSE(HoldsText(in, L"4711"));
+    // The default value of the snapshot's definition is the printer's DEVMODE.
+    const auto dumped = Snapshots(harness::FileContent(prefix + L"_GetPrintCapabilities_outPrintCap.xml"), true);
+    ASSERT_EQ(dumped.size(), 1u);
+    EXPECT_FALSE(HoldsText(std::string(dumped[0].begin(), dumped[0].end()), L"4711"));
+
+    const std::wstring text = Text(capabilities);
+    const auto live = Snapshots(std::string(text.begin(), text.end()), true);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_TRUE(HoldsText(std::string(live[0].begin(), live[0].end()), L"4711"));
+}
+
 }  // namespace
 
 namespace {
@@ -193,6 +219,30 @@ TEST_F(Dumps, APrinterNameCannotLeadADumpOutOfTheTemporaryFolder) {
     PTProvider::SavePrintTicketLogFile(*hub.GetTRVSController(), printer.driverName(), L"..\\..\\x:/y", bytes,
                                        L"a.dev");
     EXPECT_EQ(harness::FileContent(folder / L"..,..,x,,y_a.dev"), std::string("\1\2\3"));
+}
+
+TEST_F(Dumps, WithoutATemporaryFolderNothingIsDumped) {
+    // A folder name that does not fit leaves no temporary folder; a dump must not fall back on the current one.
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.path().c_str()));
+    SetEnvironmentVariableW(L"TMP", (L"C:\\" + std::wstring(300, L'x') + L"\\").c_str());
+    auto devmode = driver.Default();
+    auto ticket = Ticket(L"");
+    const HRESULT converted = provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get());
+    SetCurrentDirectoryW(current);
+    EXPECT_EQ(converted, S_OK);
+
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+    std::vector<std::wstring> files;
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.emplace_back(found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    EXPECT_TRUE(files.empty()) << testing::PrintToString(files);
 }
 
 }  // namespace

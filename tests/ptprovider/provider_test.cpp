@@ -90,6 +90,15 @@ TEST_F(Provider, TheModuleStaysWhileAFactoryAProviderOrALockLives) {
     EXPECT_EQ(canUnload(), S_OK);
 }
 
+TEST_F(Provider, AnUnlockWithoutALockLeavesTheModuleToItsLiveObjects) {
+    const auto canUnload = DRIVER_EXPORT(printer, DllCanUnloadNow);
+    auto provider = Make();
+    Factory()->LockServer(FALSE);
+    EXPECT_EQ(canUnload(), S_FALSE) << "the provider lives";
+    provider.reset();
+    EXPECT_EQ(canUnload(), S_OK);
+}
+
 TEST_F(Provider, BindsVersionOneOnlyAndNamesItsNamespaces) {
     const auto provider = Make();
     void* object = &object;
@@ -142,6 +151,27 @@ TEST_F(Provider, CapabilitiesStartAsADeclaredDocument) {
     Bstr name;
     root->get_nodeName(name.put());
     EXPECT_EQ(name.view(), L"psf:PrintCapabilities");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Provider, BeforeBindingTheCallsThatNeedAPrinterFailWithoutHarm) {
+    const auto provider = Make();
+    ComPtr<IXMLDOMDocument2> capabilities;
+    EXPECT_EQ(provider->GetPrintCapabilities(nullptr, capabilities.put()), E_FAIL);
+    EXPECT_FALSE(capabilities);
+    const auto ticket = Ticket(L"");
+    EXPECT_EQ(provider->ValidatePrintTicket(ticket.get()), E_FAIL);
+    auto in = harness::DriverCalls(printer).Default();
+    ULONG size = 0;
+    DEVMODEW* out = nullptr;
+    EXPECT_EQ(provider->ConvertPrintTicketToDevMode(ticket.get(), sizeof in, &in.pub, &size, &out), E_FAIL);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(provider->ConvertDevModeToPrintTicket(sizeof in, &in.pub, ticket.get()), E_FAIL);
+    Bstr space;
+    EXPECT_EQ(provider->QueryDeviceNamespace(space.put()), S_OK) << "needs no printer";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ptprovider/keywords/devmode_snapshot.h"
 
+#include "datamgr/devmode/devmode.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"
 
@@ -28,6 +29,9 @@ HRESULT CPageDevmodeSnapshotCommon::SetCurrentOption(int32_t, const OptionParame
     if (!header || devmode->size() < size_t{header->dmSize} + header->dmDriverExtra) {
         return E_FAIL;
     }
+    // The converter would start over from the printer's settings for a DEVMODE it rejects, and so lose the caller's.
+    const ConvDev::DevmodeClass kind = ConvDev::CheckDevmode(*devmode);
+    if (kind != ConvDev::DevmodeClass::kCurrent && kind != ConvDev::DevmodeClass::kOld) return E_FAIL;
     return data->DevModeToModel(reinterpret_cast<const DEVMODEW*>(devmode->data())) == S_OK ? S_OK : E_FAIL;
 }
 

@@ -129,6 +129,24 @@ std::optional<QName> CPTXmlHandler::ResolveQualifiedName(std::wstring_view text)
     return QName{std::move(local), std::move(*uri)};
 }
 
+std::optional<QName> CPTXmlHandler::ResolveQualifiedNameAt(const XmlNode& node, std::wstring_view text) const {
+    auto [prefix, local] = UICore::SplitQualifiedName(text);
+    if (!prefix.empty()) {
+        const std::wstring declaration = std::wstring(kXmlnsPrefix) + prefix;
+        // The root's declarations are those of the namespace manager; only the elements below it are asked.
+        for (XmlNode at = node; dom::Type(at) == NODE_ELEMENT;) {
+            XmlNode parent;
+            if (FAILED(at->get_parentNode(parent.put())) || dom::Type(parent) != NODE_ELEMENT) break;
+            if (auto uri = dom::GetAttribute(at, declaration)) {
+                if (uri->empty()) return std::nullopt;
+                return QName{std::move(local), std::move(*uri)};
+            }
+            at = std::move(parent);
+        }
+    }
+    return ResolveQualifiedName(text);
+}
+
 HRESULT CPTXmlHandler::CreateElement(const QName& name, XmlNode& element) const {
     element.reset();
     if (!document_) return E_FAIL;
@@ -188,7 +206,7 @@ HRESULT CPTXmlHandler::ReadText(const XmlNode& node, bool qualified, QName& text
             text = {raw, L""};
             return S_OK;
         }
-        auto resolved = ResolveQualifiedName(raw);
+        auto resolved = ResolveQualifiedNameAt(node, raw);
         if (!resolved) return E_FAIL;
         text = std::move(*resolved);
         return S_OK;
@@ -252,7 +270,7 @@ HRESULT CPTXmlHandler::FindElement(Kind kind, const XmlNode& parent, const QName
             if (!IsElementOfKind(node, kind)) return false;
             if (!name) return true;
             const auto text = dom::GetAttribute(node, L"name");
-            return text && ResolveQualifiedName(*text) == *name;
+            return text && ResolveQualifiedNameAt(node, *text) == *name;
         };
         // Breadth first, so that a direct child wins over a deeper namesake.
         std::vector<XmlNode> level = dom::ChildElements(start);
@@ -280,7 +298,7 @@ HRESULT CPTXmlHandler::GetChildName(const XmlNode& node, Kind kind, QName& name)
             for (const XmlNode& child : level) {
                 if (IsElementOfKind(child, kind)) {
                     if (const auto text = dom::GetAttribute(child, L"name")) {
-                        auto resolved = ResolveQualifiedName(*text);
+                        auto resolved = ResolveQualifiedNameAt(child, *text);
                         if (!resolved) return E_FAIL;
                         name = std::move(*resolved);
                         return S_OK;
@@ -328,8 +346,9 @@ HRESULT CPTXmlHandler::GetTypedValue(const XmlNode& element, std::optional<std::
             std::vector<XmlNode> next;
             for (const XmlNode& node : level) {
                 if (IsElementOfKind(node, Kind::kValue)) {
-                    const auto type = GetAttribute(node, NameIn(Namespace::kSchemaInstance, L"type"));
-                    if (!xsdType || (type && ResolveQualifiedName(*type) == NameIn(Namespace::kSchema, *xsdType))) {
+                    const auto type = TypeAttributeOf(node);
+                    if (!xsdType ||
+                        (type && ResolveQualifiedNameAt(node, *type) == NameIn(Namespace::kSchema, *xsdType))) {
                         text = dom::Text(node).value_or(L"");
                         return S_OK;
                     }
@@ -340,6 +359,18 @@ HRESULT CPTXmlHandler::GetTypedValue(const XmlNode& element, std::optional<std::
         }
         return S_FALSE;
     });
+}
+
+std::optional<std::wstring> CPTXmlHandler::TypeAttributeOf(const XmlNode& node) const {
+    const QName type = NameIn(Namespace::kSchemaInstance, L"type");
+    if (auto value = GetAttribute(node, type)) return value;
+    // The ticket may bind the schema-instance namespace to a prefix of its own, also below the root.
+    for (auto& attribute : dom::Attributes(node)) {
+        if (attribute.name.find(L':') != std::wstring::npos && ResolveQualifiedNameAt(node, attribute.name) == type) {
+            return std::move(attribute.value);
+        }
+    }
+    return std::nullopt;
 }
 
 HRESULT CPTXmlHandler::SetConstrained(const XmlNode& element, const QName& value) const {
@@ -374,7 +405,7 @@ std::vector<QName> CPTXmlHandler::CollectChildNames(std::wstring_view localName)
         std::vector<QName> names;
         for (const XmlNode& child : dom::ChildElements(root_)) {
             if (dom::BaseName(child) != localName) continue;
-            if (auto name = ResolveQualifiedName(dom::GetAttribute(child, L"name").value_or(L""))) {
+            if (auto name = ResolveQualifiedNameAt(child, dom::GetAttribute(child, L"name").value_or(L""))) {
                 names.push_back(std::move(*name));
             }
         }

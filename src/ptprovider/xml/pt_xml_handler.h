@@ -76,6 +76,11 @@ public:
     std::optional<std::wstring> GetQualifiedName(const QName& name) const;
     /// The text split at its colon, with the prefix resolved; nothing for a prefix that the document does not bind.
     std::optional<QName> ResolveQualifiedName(std::wstring_view text) const;
+    /// The same for a text found at `node`: a declaration of the prefix on the node or on an ancestor below the
+    /// root, the nearest one, takes the place of the root's.
+    std::optional<QName> ResolveQualifiedNameAt(const XmlNode& node, std::wstring_view text) const;
+    /// The value of the node's "xsi:type", under whatever prefix the document binds that namespace to.
+    std::optional<std::wstring> TypeAttributeOf(const XmlNode& node) const;
 
     HRESULT CreateElement(const QName& name, XmlNode& element) const;
     HRESULT SetAttribute(const XmlNode& element, const QName& name, std::wstring_view value) const;
