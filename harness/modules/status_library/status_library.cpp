@@ -1,4 +1,4 @@
-// The status library of a printer that answers as the test scripts it (harness/status_library_script.h).
+// The status library of a printer that answers as the test scripts it (harness/stand_in_script.h).
 #include <kxui/status_library.h>
 
 #include <cstdlib>

@@ -67,7 +67,7 @@ TEST_F(StatusPicture, OnlyAPrinterThatReportsItsStatusGetsTheStatusPicture) {
 }
 
 TEST_F(StatusPicture, ShowsTheStatusOnceTheMonitorHasAnswered) {
-    harness::stand_in::Script(harness::stand_in::kMonitor, L"Stores", 0);
+    harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Stores", 0);
     std::map<WORD, int> loaded;
     const auto icons =
         REDIRECT(LoadImageW, [&](auto original, HINSTANCE module, LPCWSTR name, UINT type, auto... rest) {

@@ -8,7 +8,7 @@
 #include "datamgr/stored_values.h"
 #include "harness/call_log.h"
 #include "harness/redirect.h"
-#include "harness/status_library_script.h"
+#include "harness/stand_in_script.h"
 #include "platform/language/language_wrapper.h"
 #include "platform/spooler/printer_data.h"
 #include "tests/support/custom_ui.h"
