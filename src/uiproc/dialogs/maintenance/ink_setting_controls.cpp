@@ -30,7 +30,7 @@ bool CQuietModeCheckBox::IsModified() {
     return Hub() && Hub()->GetWorkingSilentMode() != Hub()->GetSilentMode();
 }
 
-bool CQuietModeCheckBox::StoreValue(const StoreOptions&) {
+bool CQuietModeCheckBox::OnApply() {
     return StoreQuietMode(Hub(), Model(), GetItemId());
 }
 
@@ -53,7 +53,7 @@ bool CQuietModeComboBox::IsModified() {
     return Hub() && Hub()->GetWorkingSilentMode() != Hub()->GetSilentMode();
 }
 
-bool CQuietModeComboBox::StoreValue(const StoreOptions&) {
+bool CQuietModeComboBox::OnApply() {
     return StoreQuietMode(Hub(), Model(), GetItemId());
 }
 
@@ -94,9 +94,8 @@ bool CPaperSourceComboInk::OnSelChange() {
     };
     constexpr uint32_t kRefuses = paper_source_flag::kRefusesSpecialMedia;
     if ((flagOf(GetItemId(), source) & kRefuses) && (flagOf(fid::kMediaType, media) & kRefuses)) {
-        const auto own = messageFromMedia_
-                             ? Model()->ElementAttribute(fid::kMediaType, media, UICore::Attr::kMid)
-                             : std::nullopt;
+        const auto own =
+            messageFromMedia_ ? Model()->ElementAttribute(fid::kMediaType, media, UICore::Attr::kMid) : std::nullopt;
         ShowControlMessage(own && *own > 0 ? static_cast<uint32_t>(*own) : device_message::kPaperSourceRefused);
         RefreshDialog();
         return true;

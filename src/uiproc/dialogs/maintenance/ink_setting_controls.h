@@ -14,7 +14,7 @@ public:
 
     void Refresh() override;
     bool IsModified() override;
-    bool StoreValue(const StoreOptions& options) override;
+    bool OnApply() override;
     bool OnClick() override;
 };
 
@@ -24,7 +24,7 @@ public:
 
     void Refresh() override;
     bool IsModified() override;
-    bool StoreValue(const StoreOptions& options) override;
+    bool OnApply() override;
     bool OnSelChange() override;
 };
 

@@ -83,8 +83,8 @@ ControlState CIJPUtilButton::FilterState(ControlState state) {
 bool CStatusMonitorButton::OnClick() {
     if (!Package() || !Manager() || !Hub()) return false;
     const uint32_t item = GetItemId();
-    const MonitorCommand kind = item == fid::kOpenStatusMonitor ? MonitorCommand::kShowStatus
-                                                                : MonitorCommand::kShowPreferences;
+    const MonitorCommand kind =
+        item == fid::kOpenStatusMonitor ? MonitorCommand::kShowStatus : MonitorCommand::kShowPreferences;
     if (item != fid::kOpenStatusMonitor && item != fid::kMonitorPreferences) return true;
     CSTMCtrlInk monitor;
     if (!LoadMonitor(*Hub(), monitor) || !monitor.StartMonitor(kind)) {
