@@ -1,0 +1,21 @@
+// The type codes of the utility page's buttons.
+#include "uiproc/dialogs/inkjet/features.h"
+#include "uiproc/dialogs/utility/utility_buttons.h"
+
+namespace UIProc {
+namespace {
+
+constexpr ControlRow kControls[] = {
+    {ControlType::kPrintQueueButton, Make<CPrintQueueButton>},
+    {ControlType::kDriverUpdateButton, Make<CDriverUpdateButton>},
+    {ControlType::kTechnicalSupportButton, Make<CTechnicalSupportButton>},
+    {ControlType::kDocStackerMiniButton, Make<CDocStackerMiniButton>},
+    {ControlType::kPrinterAndOptionInfoButton, Make<CPrinterAndOptionInfoButton>},
+    {ControlType::kRemotePrintLogButton, Make<CRemotePrintLogButton>},
+};
+
+}  // namespace
+
+constinit const FeatureTable kUtilityFeature{kControls};
+
+}  // namespace UIProc

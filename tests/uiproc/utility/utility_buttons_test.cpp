@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "harness/redirect.h"
+#include "kxui/resource_ids.h"
+#include "tests/uiproc/controls/control_bench.h"
+#include "uicore/ids.h"
+
+namespace control_test {
+namespace {
+
+using namespace UIProc;
+using enum ControlState;
+using enum ControlType;
+using testing::ElementsAre;
+
+using UtilityButtons = ControlBench;
+
+const std::string kOneFunction = List(fid::kQuietMode, {"", ""});
+
+TEST_F(UtilityButtons, QueueWindowFallsBackToTheNetworkPrinterAction) {
+    std::vector<UINT> actions;
+    BOOL answer = FALSE;
+    const auto shell = REDIRECT(SHInvokePrinterCommandW, [&](auto, HWND, UINT action, LPCWSTR name, auto...) {
+        actions.push_back(action);
+        EXPECT_EQ(std::wstring(name), printer_.name());
+        return answer;
+    });
+    Open({.functions = kOneFunction, .controls = Control(kPrintQueueButton, 10, 0)});
+    Click(10);
+    EXPECT_THAT(actions, ElementsAre(PRINTACTION_OPEN, PRINTACTION_OPENNETPRN));
+    answer = TRUE;
+    actions.clear();
+    Click(10);
+    EXPECT_THAT(actions, ElementsAre(PRINTACTION_OPEN));
+}
+
+TEST_F(UtilityButtons, InformationButtonOpensTheAlternativeOfTheKeysHeld) {
+    int held = 0;  // the number key held with Ctrl
+    const auto keys = REDIRECT(GetKeyState, [&](auto, int key) -> SHORT {
+        return (held && (key == VK_CONTROL || key == '0' + held)) ? static_cast<SHORT>(0x8000) : 0;
+    });
+    const auto sub = [](int id) {
+        return "<Dialog did=\"" + std::to_string(id) + "\">" + Control(kOkButton, IDOK, 0) + "</Dialog>";
+    };
+    const std::string dialogs = sub(7001) + sub(IDD_TRACE_LOG) + sub(IDD_SPOOL_CAPTURE);
+    for (const bool spoolShown : {true, false}) {
+        const std::string shown =
+            R"(<DrvSubFunction iid="511"/>)" +
+            std::string(spoolShown ? R"(<DrvSubFunction iid="512"/>)" : R"(<DrvSubFunction iid="512" show="false"/>)");
+        Open({.functions = kOneFunction,
+              .uiInformation = shown,
+              .controls = Control(kPrinterAndOptionInfoButton, 10, 0, R"(opendid="7001")"),
+              .dialogs = dialogs});
+        for (const auto& [key, expected] :
+             {std::pair{0, 7001}, {1, IDD_TRACE_LOG}, {2, spoolShown ? IDD_SPOOL_CAPTURE : 7001}}) {
+            held = key;
+            openedDialogs.clear();
+            Click(10);
+            EXPECT_THAT(openedDialogs, ElementsAre(expected)) << key << spoolShown;
+        }
+    }
+}
+
+TEST_F(UtilityButtons, SupportProgramWinsOverTheAddressAndAFailedStartIsReported) {
+    const std::wstring driver = printer_.driverName();
+    // The words after the first in another order, as after a rename: "...\\KAVON X Y QHELPER" as "...\\KAVON QHELPER Y
+    // X".
+    std::vector<std::wstring> words;
+    std::wistringstream split(L"SOFTWARE\\KAVON\\" + driver + L" QHELPER");
+    for (std::wstring word; split >> word;) words.push_back(word);
+    ASSERT_GE(words.size(), 3u);
+    std::reverse(words.begin() + 1, words.end());
+    std::wstring reordered;
+    for (const auto& word : words) reordered += (reordered.empty() ? L"" : L" ") + word;
+    const auto put = [](const std::wstring& key, const wchar_t* name, const wchar_t* value) {
+        RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name, REG_SZ, value, (lstrlenW(value) + 1) * sizeof(wchar_t));
+    };
+    put(reordered + L"\\E", L"KeyFile", L"C:\\help\\trouble.exe");
+    put(L"SOFTWARE\\KAVON\\" + driver + L" TS_URL\\E", L"TSupportURL", L"https://support.example/");
+    std::vector<std::wstring> opened;
+    const auto shell = REDIRECT(ShellExecuteW, [&](auto, HWND, LPCWSTR, LPCWSTR file, auto...) {
+        opened.push_back(file);
+        return reinterpret_cast<HINSTANCE>(2);
+    });
+    strings = {{device_message::kSupportNotStarted, L"not started %d"}};
+    Open({.functions = kOneFunction,
+          .controls = Control(kTechnicalSupportButton, 10, 0),
+          .messages = Message(device_message::kSupportNotStarted, 0)});
+    EXPECT_EQ(StateOf(10), kNormal);
+    Click(10);
+    EXPECT_THAT(opened, ElementsAre(L"C:\\help\\trouble.exe"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], L"not started 3");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, reordered.c_str());
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"SOFTWARE\\KAVON\\" + driver + L" TS_URL").c_str());
+    Open({.functions = kOneFunction, .controls = Control(kTechnicalSupportButton, 10, 0)});
+    EXPECT_EQ(StateOf(10), kHidden) << "with neither";
+}
+
+}  // namespace
+}  // namespace control_test
