@@ -1,4 +1,5 @@
 #include "sample/ui/main/ids.h"
+#include "sample/ui/maintenance/ids.h"
 #include "sample/ui/more_options/ids.h"
 #include "tests/tour/tour.h"
 
@@ -29,4 +30,10 @@ TEST_P(Tour, CurrentSettings) {
     ui.Press(IDC_LANDSCAPE);
     ui.Press(IDC_REVERSE_ORDER);
     Look(ui, L"current-settings");
+}
+
+TEST_P(Tour, MaintenancePage) {
+    harness::Preferences ui(printer_);
+    ui.OpenPageWith(IDC_NOZZLE_CHECK);
+    Look(ui, L"maintenance");
 }
