@@ -1,3 +1,4 @@
+#include "sample/ui/device/ids.h"
 #include "sample/ui/main/ids.h"
 #include "sample/ui/maintenance/ids.h"
 #include "sample/ui/more_options/ids.h"
@@ -36,4 +37,11 @@ TEST_P(Tour, MaintenancePage) {
     harness::Preferences ui(printer_);
     ui.OpenPageWith(IDC_NOZZLE_CHECK);
     Look(ui, L"maintenance");
+}
+
+TEST_P(Tour, PrinterInformation) {
+    harness::Properties ui(printer_);
+    Look(ui, L"device");
+    ui.Press(IDC_PRINTER_INFO);
+    Look(ui, L"printer-information");
 }

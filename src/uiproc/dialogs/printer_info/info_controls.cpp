@@ -106,6 +106,11 @@ ControlState CPrinterID::FilterState(ControlState state) {
     return editable_ ? CText::FilterState(state) : ControlState::kDisabled;
 }
 
+bool CPrinterID::Show(int command) {
+    if (const HWND label = DialogItem(Info() ? Info()->GetBuddyCtrlId().value_or(0) : 0)) ShowWindow(label, command);
+    return CText::Show(command);
+}
+
 void CPrinterID::RefreshWith(bool enable) {
     CDialogPinfo* dialog = PinfoOf(*this);
     if (!applicable_ || !dialog) return;

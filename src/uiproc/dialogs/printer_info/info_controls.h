@@ -80,6 +80,8 @@ public:
     /// Takes the printer's ID from the status, and makes the field editable or not.
     void RefreshWith(bool enable);
     bool OnApply() override;
+    /// The label follows the field.
+    bool Show(int command) override;
 
 private:
     bool applicable_ = false;
