@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include "harness/redirect.h"
+#include "harness/sheets.h"
+#include "harness/test_printer.h"
 #include "kxui/resource_ids.h"
+#include "sample/ui/maintenance/ids.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uicore/ids.h"
 
@@ -101,6 +104,24 @@ TEST_F(UtilityButtons, SupportProgramWinsOverTheAddressAndAFailedStartIsReported
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"SOFTWARE\\KAVON\\" + driver + L" TS_URL").c_str());
     Open({.functions = kOneFunction, .controls = Control(kTechnicalSupportButton, 10, 0)});
     EXPECT_EQ(StateOf(10), kHidden) << "with neither";
+}
+
+TEST(LanguageList, NextSheetOpensInTheLanguageChosen) {
+    const harness::TestPrinter printer;
+    printer.ChooseLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    {
+        harness::Preferences ui(printer);
+        ui.OpenPageWith(IDC_LANGUAGE);
+        const auto entries = ui.Entries(IDC_LANGUAGE);
+        const auto arabic = std::ranges::find_if(
+            entries, [](const std::wstring& entry) { return entry.find(L"Arabic") != std::wstring::npos; });
+        ASSERT_NE(arabic, entries.end()) << "the list names each language also in English";
+        EXPECT_THAT(ui.PageTitles(), testing::Contains(L"Maintenance"));
+        ui.Pick(IDC_LANGUAGE, *arabic);
+        ui.Ok();
+    }
+    harness::Preferences again(printer);
+    EXPECT_THAT(again.PageTitles(), testing::Contains(L"\u0627\u0644\u0635\u064A\u0627\u0646\u0629"));
 }
 
 }  // namespace

@@ -185,14 +185,15 @@ bool CDriverUpdateButton::OnInitDialog() {
     Send(BCM_SETSHIELD, 0, TRUE);
     const auto* paths = Hub() ? Hub()->GetFilePathManager() : nullptr;
     const WORD item = GetCtrlId();
+    const DriverUpdateIds ids = Manager() ? Manager()->GetDriverUpdateIds() : DriverUpdateIds{};
     if (const auto newer = paths ? paths->GetFilePath(DriverFileId::kRenovaExe) : std::nullopt) {
         newer_ = true;
         program_ = *newer;
         const bool withBuild = paths->GetFilePath(DriverFileId::kBuildInfo).has_value();
-        available_ = item == (withBuild ? IDC_UPDATE_NEWER_WITH_BUILD : IDC_UPDATE_NEWER);
+        available_ = item != 0 && item == (withBuild ? ids.newerWithBuildInfo : ids.newer);
     } else if (const auto older = paths ? paths->GetFilePath(DriverFileId::kDownloadExe) : std::nullopt) {
         program_ = *older;
-        available_ = item == IDC_UPDATE_OLDER && paths->GetFilePath(DriverFileId::kDownloadDll).has_value();
+        available_ = item != 0 && item == ids.older && paths->GetFilePath(DriverFileId::kDownloadDll).has_value();
     }
     return CButton::OnInitDialog();
 }

@@ -1,5 +1,6 @@
 // The type codes of the utility page's buttons.
 #include "uiproc/dialogs/inkjet/features.h"
+#include "uiproc/dialogs/utility/language_combo.h"
 #include "uiproc/dialogs/utility/utility_buttons.h"
 
 namespace UIProc {
@@ -12,6 +13,7 @@ constexpr ControlRow kControls[] = {
     {ControlType::kDocStackerMiniButton, Make<CDocStackerMiniButton>},
     {ControlType::kPrinterAndOptionInfoButton, Make<CPrinterAndOptionInfoButton>},
     {ControlType::kRemotePrintLogButton, Make<CRemotePrintLogButton>},
+    {ControlType::kLanguageCombo, Make<CLanguageCombo>},
 };
 
 }  // namespace
