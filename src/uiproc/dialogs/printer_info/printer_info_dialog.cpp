@@ -89,7 +89,7 @@ bool CDialogPinfo::OnInitDialog() {
     }
     bool ready = false;
     if (monitorPresent_) {
-        status_->LaunchStatusMonitor();
+        // Asking the monitor first would mark a fresh stored reply as stale; the update asks it when need be.
         if (status_->UpdateStatus() == CommuUtil::StatusUpdate::kLoaded) {
             statusReady_ = true;
             LoadCounters();
