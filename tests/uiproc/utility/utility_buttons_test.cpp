@@ -106,6 +106,25 @@ TEST_F(UtilityButtons, SupportProgramWinsOverTheAddressAndAFailedStartIsReported
     EXPECT_EQ(StateOf(10), kHidden) << "with neither";
 }
 
+TEST_F(UtilityButtons, VersionTextsFillThemselvesFromTheDriversFiles) {
+    strings = {{IDS_VERSION_LABEL, L"Version"}, {IDS_COPYRIGHT_FORMAT, L"(c) %s KAVON %d%%"}};
+    printer_.SetIni(L"VersionInformation", L"DriverVersion", L"2.5");
+    printer_.SetIni(L"VersionInformation", L"CopyrightYear", L"2026");
+    printer_.SetIni(L"Region Setting", L"Region", L"J");
+    harness::PutFile(printer_.driverFile(L"build.ini"), "[version]\r\nBuild=7\r\n");
+    printer_.SetIni(L"DownLoad", L"BuildInfo", L"build.ini");
+    Open(
+        {.functions = kOneFunction,
+         .controls = Control(kVersionText, 10, 0) + Control(kCopyrightText, 11, 0) + Control(kProductNameText, 12, 0)});
+    EXPECT_EQ(TextOf(10), L"Version 2.5.7");
+    EXPECT_EQ(TextOf(11), L"(c) 2026 KAVON %d%") << "the text is filled, not used as a format";
+    EXPECT_EQ(TextOf(12), L" (J)") << "appended to the dialog's own text, which is empty here";
+
+    printer_.SetIni(L"VersionInformation", L"DriverVersion", nullptr);
+    Open({.functions = kOneFunction, .controls = Control(kVersionText, 10, 0)});
+    EXPECT_EQ(TextOf(10), L"") << "without a version the text stays";
+}
+
 TEST(LanguageList, NextSheetOpensInTheLanguageChosen) {
     const harness::TestPrinter printer;
     printer.ChooseLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));

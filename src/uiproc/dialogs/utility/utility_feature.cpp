@@ -2,6 +2,7 @@
 #include "uiproc/dialogs/inkjet/features.h"
 #include "uiproc/dialogs/utility/language_combo.h"
 #include "uiproc/dialogs/utility/utility_buttons.h"
+#include "uiproc/dialogs/utility/version_texts.h"
 
 namespace UIProc {
 namespace {
@@ -14,6 +15,9 @@ constexpr ControlRow kControls[] = {
     {ControlType::kPrinterAndOptionInfoButton, Make<CPrinterAndOptionInfoButton>},
     {ControlType::kRemotePrintLogButton, Make<CRemotePrintLogButton>},
     {ControlType::kLanguageCombo, Make<CLanguageCombo>},
+    {ControlType::kVersionText, Make<CVersionText>},
+    {ControlType::kCopyrightText, Make<CCopyrightText>},
+    {ControlType::kProductNameText, Make<CProductNameText>},
 };
 
 }  // namespace
