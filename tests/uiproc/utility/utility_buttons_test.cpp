@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "harness/call_log.h"
 #include "harness/redirect.h"
 #include "harness/sheets.h"
 #include "harness/test_printer.h"
@@ -123,6 +124,20 @@ TEST_F(UtilityButtons, VersionTextsFillThemselvesFromTheDriversFiles) {
     printer_.SetIni(L"VersionInformation", L"DriverVersion", nullptr);
     Open({.functions = kOneFunction, .controls = Control(kVersionText, 10, 0)});
     EXPECT_EQ(TextOf(10), L"") << "without a version the text stays";
+}
+
+TEST(MaintenancePage, ButtonsReachTheirModulesFromTheSheet) {
+    const harness::TestPrinter printer;
+    harness::Preferences ui(printer);
+    ui.OpenPageWith(IDC_NOZZLE_CHECK);
+    ui.Press(IDC_NOZZLE_CHECK);
+    ui.Press(IDC_HEAD_CLEANING);
+    ui.Press(IDC_PRINT_QUEUE);
+    const std::wstring names = L" \"" + printer.name() + L"\" \"" + printer.driverName() + L"\" 0 \"KAVON KX-100\"";
+    EXPECT_THAT(harness::RecordedCalls(L"Ut"),
+                ElementsAre(L"UtPrintNozzleTestPatternExW handle" + names, L"UtCleanHeadExW handle" + names));
+    EXPECT_THAT(harness::RecordedCalls(L"SHInvokePrinterCommandW"),
+                ElementsAre(L"SHInvokePrinterCommandW " + std::to_wstring(PRINTACTION_OPEN) + L" " + printer.name()));
 }
 
 TEST(LanguageList, NextSheetOpensInTheLanguageChosen) {
