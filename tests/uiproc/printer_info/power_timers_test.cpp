@@ -44,7 +44,7 @@ protected:
         printer_.SetIni(L"PowerOffInfo", L"TimeVal", L"30,60,120");
         printer_.SetIni(L"SleepInfo", L"Sleep_Def", L"5");
         printer_.SetIni(L"SleepInfo", L"Sleep_TimeVal", L"1-60");
-        printer_.SetIni(L"PowerOnInfo", L"Def", L"-");
+        printer_.SetIni(L"PowerOnInfo", L"Def", L"1");
         printer_.SetIni(L"PowerOnInfo", L"Val", L"0,1");
     }
 
@@ -87,7 +87,7 @@ TEST_F(PowerTimers, AreReadFromAndSentToThePrinter) {
         EXPECT_EQ(Stored(L"AUTO_OFF_TIME"), 60u);
         EXPECT_EQ(SendMessageW(Item(kSleepCombo), CB_GETCOUNT, 0, 0), 60) << "the range 1-60";
         for (const int hidden : {kOnGroup, kOnCondition, kOnCombo, kOnButton}) {
-            EXPECT_EQ(StateOf(hidden), kHidden) << "the power-on timer has no default";
+            EXPECT_EQ(StateOf(hidden), kHidden) << "a list that reads as 0 leaves the power-on timer out";
         }
 
         Timer(CDialogPinfo::kFirstReadTimer);
