@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "commuutil/stm_control.h"
 #include "commuutil/stm_wrapper.h"
 #include "harness/call_log.h"
 #include "harness/redirect.h"
@@ -95,6 +96,38 @@ TEST_F(MaintenanceControls, StatusMonitorButtonsStartTheirCommandOrSayWhyNot) {
     EXPECT_EQ(StateOf(10), kDisabled) << "without a status monitor";
     Click(10);
     EXPECT_THAT(shown, ElementsAre(L"no monitor"));
+}
+
+TEST_F(MaintenanceControls, InkLevelsAskToSwitchTheMonitorOnFirst) {
+    std::vector<std::wstring> commands;
+    const auto start = REDIRECT(CreateProcessW, [&](auto original, LPCWSTR program, LPWSTR line, auto... rest) {
+        commands.push_back(line ? line : L"");
+        return original(program, line, rest...);
+    });
+    const Sources sources{
+        .functions = Items({fid::kStatusMonitor}),
+        .controls = Control(kInkLevelsButton, 10, 0),
+        .messages = Message(device_message::kMonitorSwitchOn, 0) + Message(device_message::kMonitorNotStarted, 0)};
+    strings = {{device_message::kMonitorSwitchOn, L"switch on?"}};
+    CommuUtil::CSTMCtrlInk().SetSTMSetting(printer_.handle(), CommuUtil::kMonitorOff);
+    Open(sources);
+    answers = {IDNO};
+    Click(10);
+    EXPECT_THAT(shown, ElementsAre(L"switch on?"));
+    EXPECT_THAT(commands, IsEmpty()) << "No leaves the monitor off";
+    EXPECT_EQ(CommuUtil::GetSTMSettingPrinterData(printer_.handle()), CommuUtil::kMonitorOff);
+
+    answers = {IDYES};
+    Click(10);
+    EXPECT_EQ(CommuUtil::GetSTMSettingPrinterData(printer_.handle()), CommuUtil::kMonitorOn);
+    EXPECT_EQ(Value(fid::kStatusMonitor), toggle::kOn);
+    ASSERT_EQ(commands.size(), 2u) << "the ink levels, then the watching that the switch starts";
+    EXPECT_THAT(commands[0], HasSubstr(L"/ZM"));
+
+    commands.clear();
+    Click(10);
+    EXPECT_EQ(commands.size(), 1u) << "a monitor that is on is not asked about";
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(MaintenanceControls, QuietModeIsStoredForTheDriverOnlyWhenApplied) {
