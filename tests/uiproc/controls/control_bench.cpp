@@ -115,7 +115,9 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kRemotePrintLogButton:
         case kAutoPowerOffButton:
         case kSleepTimerButton:
-        case kAutoPowerOnButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kAutoPowerOnButton:
+        case kPrinterPrintButton:
+        case kStatusSheetPrintButton: return {WC_BUTTONW, BS_PUSHBUTTON};
         case kQuietModeCheckBox:
         case kCurrentSettingsFirstCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kText:

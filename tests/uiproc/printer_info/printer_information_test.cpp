@@ -2,6 +2,7 @@
 
 #include "commuutil/stm_wrapper.h"
 #include "datamgr/stored_values.h"
+#include "harness/redirect.h"
 #include "kxui/resource_ids.h"
 #include "platform/store/trvs_ctrl.h"
 #include "tests/uiproc/controls/control_bench.h"
@@ -16,7 +17,7 @@ using enum ControlState;
 using enum ControlType;
 
 constexpr int kInfoDialog = 7100;
-enum Item { kOpen = 10, kState = 20, kPagesA, kPagesB, kPrinterIdField, kOk };
+enum Item { kOpen = 10, kState = 20, kPagesA, kPagesB, kPrinterIdField, kOk, kIdSheet, kStatusSheet };
 
 class PrinterInformation : public ControlBench {
 protected:
@@ -44,13 +45,16 @@ protected:
     void OpenInformation(const std::string& capabilities, std::function<void()> visit) {
         const std::string controls = Control(kPrinterCondition, kState, 0) + Control(kPrintPageEditA, kPagesA, 0) +
                                      Control(kPrintPageEditB, kPagesB, 0) +
-                                     Control(kPrinterId, kPrinterIdField, fid::kPrinterId) + Control(kOkButton, kOk, 0);
-        Open({.functions = List(fid::kQuietMode, {"", ""}),
-              .capabilities = capabilities,
-              .uiInformation = R"(<DrvSubFunction iid="613"/>)",
-              .controls = Control(kButton, kOpen, 0, "opendid=\"" + std::to_string(kInfoDialog) + "\""),
-              .dialogs = "<Dialog did=\"" + std::to_string(kInfoDialog) + "\" type=\"307\">" + controls + "</Dialog>",
-              .messages = Message(device_message::kValueOutOfRange, 0)});
+                                     Control(kPrinterId, kPrinterIdField, fid::kPrinterId) +
+                                     Control(kOkButton, kOk, 0) + Control(kPrinterPrintButton, kIdSheet, 0) +
+                                     Control(kStatusSheetPrintButton, kStatusSheet, 0);
+        Open(
+            {.functions = List(fid::kQuietMode, {"", ""}),
+             .capabilities = capabilities,
+             .uiInformation = R"(<DrvSubFunction iid="613"/>)",
+             .controls = Control(kButton, kOpen, 0, "opendid=\"" + std::to_string(kInfoDialog) + "\""),
+             .dialogs = "<Dialog did=\"" + std::to_string(kInfoDialog) + "\" type=\"307\">" + controls + "</Dialog>",
+             .messages = Message(device_message::kValueOutOfRange, 0) + Message(device_message::kPrintStatusSheet, 0)});
         visits = {std::move(visit)};
         Click(kOpen);
     }
@@ -108,6 +112,31 @@ TEST_F(PrinterInformation, PrinterIdIsKeptWithinItsBoundsAndAHiddenOneStoresNoth
     EXPECT_EQ(end, 1);
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(Store().QueryPrinterBinaryValue(Key(), DataMgr::stored_value::kHtInfo)) << "nothing is written";
+}
+
+TEST_F(PrinterInformation, StatusSheetIsPrintedOnlyAfterOkAndEitherSheetFreesThePrinterId) {
+    int jobs = 0;
+    const auto spool = REDIRECT(StartDocPrinterW, [&](auto original, auto... arguments) {
+        ++jobs;
+        return original(arguments...);
+    });
+    strings = {{device_message::kPrintStatusSheet, L"load paper"}};
+    OpenInformation(R"(<PrinterCapsInk1 value="0x80000"/>)", [&] {
+        EXPECT_EQ(StateOf(kPrinterIdField), kDisabled);
+        EXPECT_EQ(StateOf(kStatusSheet), kNormal);
+        answers = {IDCANCEL};
+        Click(kStatusSheet);
+        EXPECT_EQ(jobs, 0);
+        EXPECT_EQ(StateOf(kPrinterIdField), kDisabled);
+        answers = {IDOK};
+        Click(kStatusSheet);
+        EXPECT_GT(jobs, 0);
+        const int afterStatusSheet = jobs;
+        EXPECT_EQ(StateOf(kPrinterIdField), kNormal) << "editable once a sheet was printed";
+        Click(kIdSheet);
+        EXPECT_GT(jobs, afterStatusSheet);
+    });
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 }  // namespace

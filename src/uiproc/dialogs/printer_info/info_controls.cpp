@@ -124,7 +124,7 @@ void CPrinterID::RefreshWith(bool enable) {
         }
     }
     ShowText(std::to_wstring(record[1]));
-    ApplyState(EvaluateState());
+    ApplyState(FilterState(EvaluateState()));
 }
 
 bool CPrinterID::OnApply() {
@@ -226,7 +226,7 @@ void CAutoDupCheck::RefreshWith(bool ready) {
     } else {
         shown_ = Shown::kEnabled;
     }
-    ApplyState(EvaluateState());
+    ApplyState(FilterState(EvaluateState()));
 }
 
 bool CAutoDupCheck::OnApply() {
