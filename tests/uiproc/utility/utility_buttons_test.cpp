@@ -14,6 +14,7 @@
 #include "sample/ui/maintenance/ids.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uicore/ids.h"
+#include "uiproc/framework/controls/standard/buttons.h"
 
 namespace control_test {
 namespace {
@@ -42,6 +43,16 @@ TEST_F(UtilityButtons, QueueWindowFallsBackToTheNetworkPrinterAction) {
     actions.clear();
     Click(10);
     EXPECT_THAT(actions, ElementsAre(PRINTACTION_OPEN));
+}
+
+TEST_F(UtilityButtons, RemotePrintLogAsksTheCommunicationModule) {
+    Open({.functions = kOneFunction, .controls = Control(kRemotePrintLogButton, 10, 0)});
+    Click(10);
+    EXPECT_THAT(harness::RecordedCalls(L"QCDServerQueue"),
+                ElementsAre(L"QCDServerQueue " + printer_.name() + L" window"));
+    printer_.SetIni(L"CommonDrvInfo", L"QCDComModuleDll", L"none.dll");
+    Open({.functions = kOneFunction, .controls = Control(kRemotePrintLogButton, 10, 0)});
+    EXPECT_FALSE(ControlOf<CButton>(10).OnClick());
 }
 
 TEST_F(UtilityButtons, InformationButtonOpensTheAlternativeOfTheKeysHeld) {

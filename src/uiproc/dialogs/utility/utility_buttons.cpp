@@ -1,5 +1,6 @@
 #include "uiproc/dialogs/utility/utility_buttons.h"
 
+#include <kxui/communication_module.h>
 #include <kxui/resource_ids.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -27,9 +28,6 @@ constexpr wchar_t kMakerKey[] = L"SOFTWARE\\KAVON";
 constexpr size_t kTargetCapacity = 260;
 constexpr uint32_t kWebPortalSupportPage = 6;
 constexpr wchar_t kWebPortal[] = L"WEBPORT";
-
-/// The communication module's entry that shows the print log of its server queue.
-using QueueLogEntry = void(WINAPI*)(LPCWSTR printerName, HWND owner);
 
 HWND PageWindow(const CComCtrl& control) {
     const CDialogCommon* dialog = control.GetParentDialog();
@@ -116,7 +114,7 @@ bool CRemotePrintLogButton::OnClick() {
     if (!path || path->size() >= kPathCapacity) return false;
     FileUtil::CDllModule module;
     if (!module.Load(*path)) return false;
-    const auto showLog = module.Find<QueueLogEntry>("QCDServerQueue");
+    const auto showLog = module.Find<QCD_SERVER_QUEUE>("QCDServerQueue");
     if (showLog) showLog(PrinterName(*Hub()).c_str(), PageWindow(*this));
     return true;
 }
