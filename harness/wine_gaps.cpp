@@ -1,9 +1,11 @@
 #include "harness/wine_gaps.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <winspool.h>
 
+#include "harness/call_log.h"
 #include "harness/print_system.h"
 #include "harness/redirect.h"
 #include "platform/bytes.h"
@@ -52,6 +54,12 @@ void FillWineGaps() {
     static const auto folderPath =
         REDIRECT(SHGetFolderPathW, [](auto original, HWND owner, int folder, HANDLE token, DWORD flags, wchar_t* path) {
             return MovedCommonData(folder, path) ? S_OK : original(owner, folder, token, flags, path);
+        });
+    // Wine aborts the process when it is asked to open a printer's queue window; the stand-in notes the request.
+    static const auto printerCommand =
+        REDIRECT(SHInvokePrinterCommandW, [](auto, HWND, UINT action, const wchar_t* printer, const wchar_t*, BOOL) {
+            RecordCall(L"SHInvokePrinterCommandW " + std::to_wstring(action) + L" " + (printer ? printer : L""));
+            return TRUE;
         });
 }
 

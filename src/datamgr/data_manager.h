@@ -145,6 +145,8 @@ public:
     /// The quiet mode that a sheet's controls share until it is applied: at first, that of `Initialize`'s time.
     uint32_t GetWorkingSilentMode() const { return workingSilentMode_; }
     void SetWorkingSilentMode(uint32_t mode) { workingSilentMode_ = mode; }
+    /// Stores the driver's quiet mode for all its printers.
+    bool StoreSilentMode(uint32_t mode);
 
     /// Brings the stored "DUPLEXINFO" up to date, asking the printer if need be. False for a model without the unit.
     bool UpdateDuplexInfo();

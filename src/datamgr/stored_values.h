@@ -13,6 +13,8 @@ inline constexpr wchar_t kCheckPaperWidth[] = L"CheckPaperWidth";
 inline constexpr wchar_t kPointAndPrintClient[] = L"PointAndPrintClient";
 inline constexpr wchar_t kDuplexInfo[] = L"DUPLEXINFO";
 inline constexpr wchar_t kPrintPreviewOff[] = L"PRINTPREVIEWOFF";
+/// Binary, 8 bytes: a version, the printer ID, and the rest as the printer reported it.
+inline constexpr wchar_t kHtInfo[] = L"KXHT_INFO";
 
 // The restricted-function login, under the driver's key in the current user's registry.
 inline constexpr wchar_t kAccessUserName[] = L"KXRFUM";

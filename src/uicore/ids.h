@@ -850,3 +850,26 @@ constexpr std::uint32_t kSecondFeed = 0x3000000;
 namespace caps_ink1 {
 constexpr std::uint32_t kDeviceSupport = 0x80;  // the queue is marked "DeviceSupport" when it is installed
 }  // namespace caps_ink1
+/// Messages of the style template that the maintenance, utility and printer-information controls show.
+namespace device_message {
+constexpr std::uint32_t kInkOrderRegionNotice = 20;
+constexpr std::uint32_t kValueOutOfRange = 22;
+constexpr std::uint32_t kMonitorNotStarted = 26;
+constexpr std::uint32_t kSupportNotStarted = 32;
+constexpr std::uint32_t kSupportRegionNotice = 33;
+constexpr std::uint32_t kMonitorSwitchLocked = 36;
+constexpr std::uint32_t kMonitorSwitchOn = 37;
+constexpr std::uint32_t kPaperSourceRefused = 49;
+constexpr std::uint32_t kPrintStatusSheet = 89;
+}  // namespace device_message
+
+/// Bits of the change flags that the quiet-mode controls keep.
+namespace quiet_change_flag {
+constexpr std::uint32_t kQuiet = 0x20000;
+constexpr std::uint32_t kQuieter = 0x80000;
+}  // namespace quiet_change_flag
+
+/// The bit of an input bin's or a media type's "flag" that marks a pairing that the printer refuses.
+namespace paper_source_flag {
+constexpr std::uint32_t kRefusesSpecialMedia = 0x80;
+}  // namespace paper_source_flag

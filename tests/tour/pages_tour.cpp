@@ -1,4 +1,6 @@
+#include "sample/ui/device/ids.h"
 #include "sample/ui/main/ids.h"
+#include "sample/ui/maintenance/ids.h"
 #include "sample/ui/more_options/ids.h"
 #include "tests/tour/tour.h"
 
@@ -29,4 +31,17 @@ TEST_P(Tour, CurrentSettings) {
     ui.Press(IDC_LANDSCAPE);
     ui.Press(IDC_REVERSE_ORDER);
     Look(ui, L"current-settings");
+}
+
+TEST_P(Tour, MaintenancePage) {
+    harness::Preferences ui(printer_);
+    ui.OpenPageWith(IDC_NOZZLE_CHECK);
+    Look(ui, L"maintenance");
+}
+
+TEST_P(Tour, PrinterInformation) {
+    harness::Properties ui(printer_);
+    Look(ui, L"device");
+    ui.Press(IDC_PRINTER_INFO);
+    Look(ui, L"printer-information");
 }

@@ -47,6 +47,11 @@ uint32_t CDataManagerInk::GetSilentMode() {
     return stored ? *stored : GetFunctionValue(fid::kQuietMode);
 }
 
+bool CDataManagerInk::StoreSilentMode(uint32_t mode) {
+    return GetPrinterInfo2() && GetTRVSController() &&
+           GetTRVSController()->SetPrinterDwordValue(DriverKey(*printerInfo_), stored_value::kSilentMode, mode);
+}
+
 std::optional<std::wstring> CDataManagerInk::GetRegionString() {
     if (KXVNX::CKXMLManager* language = GetMLManager()) {
         if (auto region = language->GetRegionString()) return region;

@@ -102,4 +102,7 @@ enum class DriverFileId : uint32_t {
     kPowerOnDefault = 1464,
     kPowerOnValues = 1465,
     kTaskCore = 1560,
+    kAltKey1 = 1660,  // the key that, with Ctrl, opens a button's first alternative dialog
+    kAltKey2 = 1661,
+    kAltKey3 = 1662,
 };

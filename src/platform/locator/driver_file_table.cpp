@@ -115,6 +115,9 @@ constexpr DriverFileRow kDriverFiles[] = {
     {kPowerOnDefault, L"PowerOnInfo", L"Def", kIni, kUnknown},
     {kPowerOnValues, L"PowerOnInfo", L"Val", kIni, kUnknown},
     {kTaskCore, L"TaskScheduler", L"TASKCORE", kIni, kUnknown},
+    {kAltKey1, L"UISettings", L"AltKey1", kIni, kUnknown},
+    {kAltKey2, L"UISettings", L"AltKey2", kIni, kUnknown},
+    {kAltKey3, L"UISettings", L"AltKey3", kIni, kUnknown},
 };
 
 }  // namespace

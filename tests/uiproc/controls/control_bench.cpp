@@ -77,9 +77,14 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kPaperSourceCombo:
         case kPaperSourceComboMode1:
         case kPaperSourceComboMode2:
+        case kQualityModeCombo:
+        case kQuietModeCombo:
         case kPaperSourceComboInk:
         case kPaperSourceComboInkV2:
-        case kQualityModeCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
+        case kLanguageCombo:
+        case kAutoPowerOffCombo:
+        case kSleepTimerCombo:
+        case kAutoPowerOnCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
         case kListBox:
         case kPrinterInfoList: return {WC_LISTBOXW, LBS_NOTIFY | WS_HSCROLL};
         case kCheckBox:
@@ -97,6 +102,23 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kResetDefaultButton:
         case kCurrentSettingsButton:
         case kCurrentSettingsCloseButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kMaintenanceButton:
+        case kStatusMonitorButton:
+        case kInkLevelsButton:
+        case kInkOrderButton:
+        case kExtendSettingButton:
+        case kPrintQueueButton:
+        case kDriverUpdateButton:
+        case kTechnicalSupportButton:
+        case kDocStackerMiniButton:
+        case kPrinterAndOptionInfoButton:
+        case kRemotePrintLogButton:
+        case kAutoPowerOffButton:
+        case kSleepTimerButton:
+        case kAutoPowerOnButton:
+        case kPrinterPrintButton:
+        case kStatusSheetPrintButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kQuietModeCheckBox:
         case kCurrentSettingsFirstCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kText:
         case kNumericText:

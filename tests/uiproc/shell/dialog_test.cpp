@@ -137,7 +137,7 @@ TEST(Dialog, ATypeWhoseClassIsNotBuiltMakesNoPlainDialog) {
         {kOuter, 0, true},
         {kInner, 12345, true},
         {kMissing, static_cast<uint32_t>(DialogType::kPoster), false},
-        {kMissing + 1, static_cast<uint32_t>(DialogType::kPrinterInfo), false},
+        {kMissing + 1, static_cast<uint32_t>(DialogType::kOutputSettings), false},
         {kMissing + 2, static_cast<uint32_t>(DialogType::kCurrentSettings), true},
     };
     for (const auto& c : cases) {

@@ -15,8 +15,6 @@ constexpr ControlRow kControls[] = {
     {ControlType::kPaperSourceCombo, Make<CPaperSourceCombo, 0>},
     {ControlType::kPaperSourceComboMode1, Make<CPaperSourceCombo, 1>},
     {ControlType::kPaperSourceComboMode2, Make<CPaperSourceCombo, 2>},
-    {ControlType::kPaperSourceComboInk, Make<CPaperSourceComboInk, 0>},
-    {ControlType::kPaperSourceComboInkV2, Make<CPaperSourceComboInkV2, 0>},
     {ControlType::kQualityModeCombo, Make<CQualityModeCombo>},
     {ControlType::kQualityModeStatic, Make<CQualityModeStatic>},
     {ControlType::kDuplexCheckBox, Make<CDuplexCheckBox>},

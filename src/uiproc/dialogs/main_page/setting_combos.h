@@ -66,17 +66,4 @@ private:
     bool perPageOffered_ = false;
 };
 
-/// The inkjet family's paper-source lists. They add nothing yet to the list with its extra entry.
-class CPaperSourceComboInk : public CPaperSourceCombo {
-public:
-    CPaperSourceComboInk(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package,
-                         int mode)
-        : CPaperSourceCombo(dialog, info, package, mode) {}
-};
-
-class CPaperSourceComboInkV2 : public CPaperSourceComboInk {
-public:
-    using CPaperSourceComboInk::CPaperSourceComboInk;
-};
-
 }  // namespace UIProc

@@ -1,0 +1,19 @@
+// The type codes of the device page's check boxes.
+#include "datamgr/stored_values.h"
+#include "uiproc/dialogs/device_page/device_checks.h"
+#include "uiproc/dialogs/inkjet/features.h"
+
+namespace UIProc {
+namespace {
+
+constexpr ControlRow kControls[] = {
+    {ControlType::kStmCheck, Make<CStmCheck>},
+    {ControlType::kPaperThickCheck, Make<CPaperThickCheck, DataMgr::stored_value::kCheckPaperThick>},
+    {ControlType::kPaperWidthCheck, Make<CPaperWidthCheck, DataMgr::stored_value::kCheckPaperWidth>},
+};
+
+}  // namespace
+
+constinit const FeatureTable kDevicePageFeature{kControls};
+
+}  // namespace UIProc

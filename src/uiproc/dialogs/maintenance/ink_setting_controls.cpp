@@ -1,0 +1,115 @@
+#include "uiproc/dialogs/maintenance/ink_setting_controls.h"
+
+#include <kxui/resource_ids.h>
+
+#include "datamgr/data_manager.h"
+#include "uicore/ids.h"
+#include "uiproc/framework/windows/dialog.h"
+
+namespace UIProc {
+namespace {
+
+/// Writes the working value when it differs from the stored one, and makes it the model's choice.
+bool StoreQuietMode(DataMgr::CDataManagerInk* hub, UICore::CUICoreDataValidater* model, uint32_t fid) {
+    if (!hub || !model) return false;
+    const uint32_t working = hub->GetWorkingSilentMode();
+    if (working == hub->GetSilentMode()) return true;
+    if (!hub->StoreSilentMode(working)) return false;
+    model->SetCurrentElement(fid, working, kStandardStore);
+    return true;
+}
+
+}  // namespace
+
+void CQuietModeCheckBox::Refresh() {
+    if (!Hub() || !Manager()) return;
+    SetCheck(Hub()->GetWorkingSilentMode() == quiet_mode::kOn && Manager()->IsElementEnabled(GetItemId(), 1));
+}
+
+bool CQuietModeCheckBox::IsModified() {
+    return Hub() && Hub()->GetWorkingSilentMode() != Hub()->GetSilentMode();
+}
+
+bool CQuietModeCheckBox::OnApply() {
+    return StoreQuietMode(Hub(), Model(), GetItemId());
+}
+
+bool CQuietModeCheckBox::OnClick() {
+    if (!Hub() || !Manager()) return false;
+    Hub()->SetWorkingSilentMode(GetCheck() ? quiet_mode::kOn : quiet_mode::kOff);
+    if (const uint32_t bits = Info()->GetChangeFlag().value_or(0)) Manager()->SetChangeFlags(bits, true);
+    NotifySheet();
+    return true;
+}
+
+void CQuietModeComboBox::Refresh() {
+    CCombo::Refresh();
+    if (!Hub() || !Manager()) return;
+    const uint32_t working = Hub()->GetWorkingSilentMode();
+    if (Manager()->IsElementEnabled(GetItemId(), working)) SelectItemData(working);
+}
+
+bool CQuietModeComboBox::IsModified() {
+    return Hub() && Hub()->GetWorkingSilentMode() != Hub()->GetSilentMode();
+}
+
+bool CQuietModeComboBox::OnApply() {
+    return StoreQuietMode(Hub(), Model(), GetItemId());
+}
+
+bool CQuietModeComboBox::OnSelChange() {
+    if (!Hub() || !Manager() || GetCurSel() == CB_ERR) return false;
+    const uint32_t working = GetControlValue();
+    Hub()->SetWorkingSilentMode(working);
+    const bool quieter = working == quiet_mode::kQuieter;
+    Manager()->SetChangeFlags(quiet_change_flag::kQuiet, !quieter && working == quiet_mode::kOn);
+    Manager()->SetChangeFlags(quiet_change_flag::kQuieter, quieter);
+    NotifySheet();
+    return true;
+}
+
+bool CPaperSourceComboInk::IsSourceFixed() const {
+    return Manager() && Manager()->GetValue(fid::kCardMode) == card_mode::kFixedSource;
+}
+
+bool CPaperSourceComboInk::OnInitDialog() {
+    if (IsSourceFixed()) {
+        ResetContent();
+        SetCurSel(AddString(ResourceString(IDS_FIXED_PAPER_SOURCE)));
+    }
+    return CPaperSourceCombo::OnInitDialog();
+}
+
+void CPaperSourceComboInk::Refresh() {
+    if (!IsSourceFixed()) CPaperSourceCombo::Refresh();
+}
+
+bool CPaperSourceComboInk::OnSelChange() {
+    if (!Manager() || !Model() || IsSourceFixed()) return false;
+    refused_ = 1;
+    const uint32_t source = GetControlValue();
+    const uint32_t media = Manager()->GetValue(fid::kMediaType);
+    const auto flagOf = [this](UICore::Fid fid, UICore::Eid eid) {
+        return static_cast<uint32_t>(Model()->ElementAttribute(fid, eid, UICore::Attr::kFlag).value_or(0));
+    };
+    constexpr uint32_t kRefuses = paper_source_flag::kRefusesSpecialMedia;
+    if ((flagOf(GetItemId(), source) & kRefuses) && (flagOf(fid::kMediaType, media) & kRefuses)) {
+        const auto own =
+            messageFromMedia_ ? Model()->ElementAttribute(fid::kMediaType, media, UICore::Attr::kMid) : std::nullopt;
+        ShowControlMessage(own && *own > 0 ? static_cast<uint32_t>(*own) : device_message::kPaperSourceRefused);
+        RefreshDialog();
+        return true;
+    }
+    refused_ = 0;
+    return CPaperSourceCombo::OnSelChange();
+}
+
+bool CDensitySlider::StoreValue(const StoreOptions& options) {
+    if (!CSlider::StoreValue(options) || !Manager()) return false;
+    const uint32_t item = GetItemId();
+    const bool printDensity = item == fid::kPrintDensity || item == fid::kDryingTime;
+    Manager()->SetValue(printDensity ? fid::kDocumentType : fid::kDuplexDocumentType, document_type::kUserDefined);
+    return true;
+}
+
+}  // namespace UIProc

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include "commuutil/stm_wrapper.h"
+#include "datamgr/stored_values.h"
+#include "harness/redirect.h"
+#include "kxui/resource_ids.h"
+#include "platform/store/trvs_ctrl.h"
+#include "tests/uiproc/controls/control_bench.h"
+#include "uicore/ids.h"
+#include "uiproc/dialogs/printer_info/printer_info_dialog.h"
+
+namespace control_test {
+namespace {
+
+using namespace UIProc;
+using enum ControlState;
+using enum ControlType;
+
+constexpr int kInfoDialog = 7100;
+enum Item { kOpen = 10, kState = 20, kPagesA, kPagesB, kPrinterIdField, kOk, kIdSheet, kStatusSheet };
+
+class PrinterInformation : public ControlBench {
+protected:
+    PrinterKey Key() const { return {kPrinterKeyBase, printer_.driverName(), printer_.name()}; }
+    ITRVSCtrl& Store() { return *package_->GetDataManager()->GetTRVSController(); }
+
+    /// A fresh reply of the status monitor with these two page counters.
+    void StoreCounters(uint32_t first, uint32_t second) {
+        const std::string_view text = "@BDC ST2\r\n";
+        Bytes reply(text.begin(), text.end());
+        const uint8_t head[] = {0x01, 0x01, 0x04, 0x36, 0x08};
+        Bytes fields(std::begin(head), std::end(head));
+        Append(fields, first);
+        Append(fields, second);
+        Append(reply, static_cast<uint16_t>(fields.size() + 2));
+        AppendBytes(reply, fields);
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        Store().SetPrinterBinaryValue(Key(), CommuUtil::monitor_value::kStatus, reply);
+        Store().SetPrinterBinaryValue(Key(), CommuUtil::monitor_value::kTime, BytesOf(now));
+        Store().SetPrinterBinaryValue(Key(), CommuUtil::monitor_value::kFlag,
+                                      BytesOf(static_cast<uint32_t>(CommuUtil::StatusFlag::kFresh)));
+    }
+
+    void OpenInformation(const std::string& capabilities, std::function<void()> visit) {
+        const std::string controls = Control(kPrinterCondition, kState, 0) + Control(kPrintPageEditA, kPagesA, 0) +
+                                     Control(kPrintPageEditB, kPagesB, 0) +
+                                     Control(kPrinterId, kPrinterIdField, fid::kPrinterId) +
+                                     Control(kOkButton, kOk, 0) + Control(kPrinterPrintButton, kIdSheet, 0) +
+                                     Control(kStatusSheetPrintButton, kStatusSheet, 0);
+        Open(
+            {.functions = List(fid::kQuietMode, {"", ""}),
+             .capabilities = capabilities,
+             .uiInformation = R"(<DrvSubFunction iid="613"/>)",
+             .controls = Control(kButton, kOpen, 0, "opendid=\"" + std::to_string(kInfoDialog) + "\""),
+             .dialogs = "<Dialog did=\"" + std::to_string(kInfoDialog) + "\" type=\"307\">" + controls + "</Dialog>",
+             .messages = Message(device_message::kValueOutOfRange, 0) + Message(device_message::kPrintStatusSheet, 0)});
+        visits = {std::move(visit)};
+        Click(kOpen);
+    }
+};
+
+TEST_F(PrinterInformation, CountersThatDoNotAddUpAreNotAvailable) {
+    strings = {{IDS_PRINTER_INFO_READ, L"read"}};
+    const struct {
+        uint32_t first, second;
+        const wchar_t* a;
+        const wchar_t* b;
+    } cases[] = {{100, 150, L"50", L"50"}, {100, 90, L"", L""}, {100, 201, L"", L""}};
+    for (const auto& c : cases) {
+        Open({.functions = List(fid::kQuietMode, {"", ""})});
+        StoreCounters(c.first, c.second);
+        OpenInformation(R"(<PrinterCapsCommon value="0"/>)", [&] {
+            EXPECT_EQ(TextOf(kState), L"read");
+            EXPECT_EQ(TextOf(kPagesA), c.a) << c.first << " " << c.second;
+            EXPECT_EQ(TextOf(kPagesB), c.b) << c.first << " " << c.second;
+        });
+    }
+}
+
+TEST_F(PrinterInformation, PrinterIdIsKeptWithinItsBoundsAndAHiddenOneStoresNothing) {
+    strings = {{device_message::kValueOutOfRange, L"from %d to %d"}};
+    const std::string withId = R"(<PrinterCapsInk1 value="0x80000"/>)";
+    std::optional<Bytes> stored;
+    OpenInformation(withId, [&] {
+        EXPECT_EQ(TextOf(kPrinterIdField), L"0");
+        EnableWindow(Item(kPrinterIdField), TRUE);  // as after a sheet was printed
+        SetWindowTextW(Item(kPrinterIdField), L"256");
+        Click(kOk);
+        stored = Store().QueryPrinterBinaryValue(Key(), DataMgr::stored_value::kHtInfo);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], L"from 0 to 255");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)[0], 1) << "made at set-up";
+    EXPECT_EQ((*stored)[1], 0) << "256 is refused";
+
+    OpenInformation(withId, [&] {
+        SetWindowTextW(Item(kPrinterIdField), L"7");
+        Click(kOk);
+    });
+    EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), DataMgr::stored_value::kHtInfo).value().at(1), 7);
+
+    Store().DeletePrinterValue(Key(), DataMgr::stored_value::kHtInfo);
+    shown.clear();
+    int end = 0;
+    OpenInformation(R"(<PrinterCapsInk1 value="0"/>)", [&] {
+        EXPECT_EQ(StateOf(kPrinterIdField), kHidden);
+        Click(kOk);
+        end = 1;
+    });
+    EXPECT_EQ(end, 1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(Store().QueryPrinterBinaryValue(Key(), DataMgr::stored_value::kHtInfo)) << "nothing is written";
+}
+
+TEST_F(PrinterInformation, StatusSheetIsPrintedOnlyAfterOkAndEitherSheetFreesThePrinterId) {
+    int jobs = 0;
+    const auto spool = REDIRECT(StartDocPrinterW, [&](auto original, auto... arguments) {
+        ++jobs;
+        return original(arguments...);
+    });
+    strings = {{device_message::kPrintStatusSheet, L"load paper"}};
+    OpenInformation(R"(<PrinterCapsInk1 value="0x80000"/>)", [&] {
+        EXPECT_EQ(StateOf(kPrinterIdField), kDisabled);
+        EXPECT_EQ(StateOf(kStatusSheet), kNormal);
+        answers = {IDCANCEL};
+        Click(kStatusSheet);
+        EXPECT_EQ(jobs, 0);
+        EXPECT_EQ(StateOf(kPrinterIdField), kDisabled);
+        answers = {IDOK};
+        Click(kStatusSheet);
+        EXPECT_GT(jobs, 0);
+        const int afterStatusSheet = jobs;
+        EXPECT_EQ(StateOf(kPrinterIdField), kNormal) << "editable once a sheet was printed";
+        Click(kIdSheet);
+        EXPECT_GT(jobs, afterStatusSheet);
+    });
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+}  // namespace
+}  // namespace control_test
