@@ -285,7 +285,7 @@ void CDialogUserPreset::Delete() {
 // ---- the icon cells
 
 bool CListViewUserPresetIcon::OnInitDialog() {
-    if (!Manager()) return false;
+    if (!Manager() || !Manager()->GetImageList()) return false;  // the counts hold once the list is made
     const int n = Manager()->GetPresetIconCount();
     for (int i = 0, count = Manager()->GetUserPresetIconCount(); i < count; ++i) {
         SetItemData(AddString(L""), static_cast<uint32_t>(n + i));
