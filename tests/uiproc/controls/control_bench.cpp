@@ -112,8 +112,11 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kUserPresetComment:
         case kNumericText:
         case kSpinText:
+        case kColorCirclePosSpin:
         case kSliderText: return {WC_EDITW, ES_AUTOHSCROLL};
         case kSlider:
+        case kCmySlider:
+        case kColorCircleDensitySlider:
         case kLevelSlider: return {TRACKBAR_CLASSW, 0};
         case kStaticIcon:
         case kCopiesIcon: return {WC_STATICW, SS_ICON};
