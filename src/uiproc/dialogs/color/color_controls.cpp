@@ -19,13 +19,19 @@ namespace {
 constexpr int kRadius = 75;
 constexpr int kSide = 2 * kRadius + 1;
 constexpr int32_t kMonochromePhotoLanguage = 4;
-constexpr int32_t kOutputColorColor = 2;
-constexpr int32_t kOutputColorMonochrome = 1;
-constexpr int32_t kCircleMethod = 2;
+constexpr int32_t kOutputColorColor = output_color::kColor;
+constexpr int32_t kOutputColorMonochrome = output_color::kMonochrome;
+constexpr int32_t kCircleMethod = color_adjust_method::kCircle;
 constexpr int32_t kDefaultGamma = 18;
 
 int32_t Read(const UICore::CUICore& model, Fid fid) {
     return model.IntegerValue(fid).value_or(0);
+}
+
+/// An integer setting's value, or the element of a list.
+int32_t ValueOf(const UICore::CUICore& model, Fid fid) {
+    if (model.GetFunctionType(fid) == UICore::FunctionType::kInteger) return Read(model, fid);
+    return static_cast<int32_t>(model.CurrentElement(fid).value_or(0));
 }
 
 std::optional<int32_t> Element(const UICore::CUICore& model, Fid fid) {
@@ -80,7 +86,7 @@ std::optional<ColorAdjustParameters> PreviewParameters(const UICore::CUICore& mo
     const int32_t output = Element(model, fid::kOutputColor).value_or(kOutputColorColor);
     if (output != kOutputColorColor && output != kOutputColorMonochrome) return std::nullopt;
     ColorAdjustParameters p{};
-    const int32_t gamma = Read(model, fid::kGamma);
+    const int32_t gamma = ValueOf(model, fid::kGamma);
     p.gamma = (gamma != 0 ? gamma : kDefaultGamma) * 10;
     p.mode = static_cast<int32_t>(output == kOutputColorColor ? ColorAdjustMode::kChannelOffsets
                                                               : ColorAdjustMode::kToneOnly);
@@ -185,7 +191,7 @@ void CColorManageRadio::Refresh() {
 
 bool CPreviewImage::OnInitDialog() {
     imageId_ = ChooseImage();
-    if (!adjusted_) return CStaticBitmap::OnInitDialog();
+    if (!adjusted_ && imageId_) SetBitmap(imageId_);
     return true;
 }
 
@@ -272,7 +278,7 @@ bool CColorCirclePicture::OnInitDialog() {
 
 bool CColorCirclePicture::IsUsable() const {
     return Model() && Element(*Model(), fid::kOutputColor) == kOutputColorColor &&
-           Read(*Model(), fid::kColorAdjustMethod) == kCircleMethod;
+           ValueOf(*Model(), fid::kColorAdjustMethod) == kCircleMethod;
 }
 
 ControlState CColorCirclePicture::FilterState(ControlState state) {
@@ -298,6 +304,13 @@ std::optional<LRESULT> CColorCirclePicture::OnDialogMouse(UINT message, WPARAM w
     // The cursor's point is taken one pixel up and to the left.
     const POINT at = CirclePoint({GET_X_LPARAM(lParam) - 1, GET_Y_LPARAM(lParam) - 1});
     const bool inside = IsInside(at);
+    if (message == WM_MOUSEMOVE && inside && IsUsable()) {
+        if (!cursor_ && Manager() && Resource()) {
+            cursor_.reset(static_cast<HCURSOR>(
+                Resource()->LoadResImage(Manager()->GetColorCircleIds().cursor, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE)));
+        }
+        if (cursor_) SetCursor(cursor_.get());
+    }
     if (message == WM_MOUSEMOVE && !(wParam & MK_LBUTTON)) return std::nullopt;
     if (inside && IsUsable()) Pick(at, true);
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/handles.h"
 #include "uiproc/dialogs/color/color_engine.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/number_edits.h"
@@ -119,7 +120,7 @@ private:
     void DrawMarker(HDC dc, POINT point, COLORREF color) const;
 
     WindowSubclass dialogHook_;
-    RECT square_{};
+    UniqueCursor cursor_;
     POINT marker_{};
 };
 
