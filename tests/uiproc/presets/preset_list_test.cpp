@@ -134,6 +134,18 @@ TEST_F(Presets, ApplyingAPresetSetsItsValuesAndADeclinedOneIsTakenBack) {
     EXPECT_EQ(ControlOf<CListView>(10).GetFirstSelectedItem(), -1);
 }
 
+TEST_F(Presets, TheInfoTipTellsWhatAPresetSetsWithoutApplyingIt) {
+    Open({.functions = PresetModel(), .controls = kListAndButtons});
+    auto& list = ControlOf<CIconListViewPreset>(10);
+    const std::wstring tip = list.GetInfoTip(1);  // preset 2: quality 2
+    EXPECT_EQ(tip.substr(0, 3), L"P2\n");
+    EXPECT_NE(tip.find(L": E2\n"), std::wstring::npos) << tip;
+    EXPECT_EQ(std::ranges::count(tip, L'\n'), 7) << tip;
+    EXPECT_EQ(Value(3), 0u) << "the settings stay";
+    EXPECT_EQ(Value(111), 0u);
+    EXPECT_EQ(list.GetInfoTip(9), L"");
+}
+
 TEST_F(Presets, PasswordsTakeNoPartInPresets) {
     Open({.functions = PresetModel(), .controls = kListAndButtons});
     EXPECT_TRUE(model().IsExcludedFromPresets(fid::kJobPassword));

@@ -106,6 +106,11 @@ TEST_F(UserPresets, TypingAPresetsNameOverwritesItAfterAsking) {
         Retype(kName, L"Ten");
         EXPECT_EQ(FirstSelected(), 1) << "the name chooses its preset";
         EXPECT_EQ(TextOf(kComment), L"about Ten");
+        wchar_t now[20]{}, saved[20]{};
+        ListView_GetItemText(Item(kSettings), 0, 1, now, 20);
+        ListView_GetItemText(Item(kSettings), 0, 2, saved, 20);
+        EXPECT_EQ(std::wstring(now) + L"|" + saved, L"E0|E1") << "quality now, and in the preset";
+        EXPECT_EQ(ListView_GetItemCount(Item(kSettings)), 1) << "no row for the preset itself or the password";
         EXPECT_NE(TextOf(kDate), L"");
         manager().SetValue(3, 2);
         answers = {IDCANCEL};
