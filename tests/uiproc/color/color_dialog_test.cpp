@@ -70,6 +70,9 @@ TEST_F(ColorControls, ThePreviewFollowsTheOutputColourAndTheMonochromePhoto) {
     EXPECT_EQ(colour->redOrShadows, -5);
     EXPECT_EQ(colour->brightness, -3);
     EXPECT_EQ(colour->gamma, 180);
+    EXPECT_EQ(PreviewParameters(model(), 22)->gamma, 220) << "the printer's gamma stands in for 0";
+    model().SetIntegerValue(fid::kGamma, 15);
+    EXPECT_EQ(PreviewParameters(model(), 22)->gamma, 150);
 
     Set(fid::kOutputColor, 1);
     Set(fid::kPrinterLanguage, 4);

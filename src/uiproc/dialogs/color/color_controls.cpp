@@ -6,6 +6,7 @@
 
 #include <windowsx.h>
 
+#include "datamgr/log_printer.h"
 #include "platform/bytes.h"
 #include "platform/handles.h"
 #include "uiproc/framework/context/ui_manager.h"
@@ -82,12 +83,13 @@ void FollowCircleWithOffsets(UICore::CUICore& model) {
     model.SetIntegerValue(fid::kColorDensity, density);
 }
 
-std::optional<ColorAdjustParameters> PreviewParameters(const UICore::CUICore& model) {
+std::optional<ColorAdjustParameters> PreviewParameters(const UICore::CUICore& model, uint32_t printerGamma) {
     const int32_t output = Element(model, fid::kOutputColor).value_or(kOutputColorColor);
     if (output != kOutputColorColor && output != kOutputColorMonochrome) return std::nullopt;
     ColorAdjustParameters p{};
     const int32_t gamma = ValueOf(model, fid::kGamma);
-    p.gamma = (gamma != 0 ? gamma : kDefaultGamma) * 10;
+    const auto fallback = printerGamma != 0 ? static_cast<int32_t>(printerGamma) : kDefaultGamma;
+    p.gamma = (gamma != 0 ? gamma : fallback) * 10;
     p.mode = static_cast<int32_t>(output == kOutputColorColor ? ColorAdjustMode::kChannelOffsets
                                                               : ColorAdjustMode::kToneOnly);
     const bool monochromePhoto =
@@ -211,7 +213,8 @@ void CPreviewImage::Refresh() {
         return;
     }
     UIRes::IUIResource* resource = Resource();
-    const auto parameters = Model() ? PreviewParameters(*Model()) : std::nullopt;
+    const DataMgr::CLogPrinterInk* printer = Hub() ? Hub()->GetLogPrinter() : nullptr;
+    const auto parameters = Model() ? PreviewParameters(*Model(), printer ? printer->defaultGamma : 0) : std::nullopt;
     if (!resource || !parameters || !imageId_) return;
     HRSRC found = resource->FindRes(MAKEINTRESOURCEW(imageId_), RT_BITMAP, 0);
     HGLOBAL loaded = found ? resource->LoadRes(found, RT_BITMAP) : nullptr;

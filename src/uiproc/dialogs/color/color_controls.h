@@ -20,8 +20,9 @@ void FollowOffsetsWithCircle(UICore::CUICore& model);
 /// Writes the offsets 88-90 of the circle point and density, holding the density inside its range.
 void FollowCircleWithOffsets(UICore::CUICore& model);
 
-/// The engine's parameters for the current settings; nothing for an output colour that has no preview.
-std::optional<ColorAdjustParameters> PreviewParameters(const UICore::CUICore& model);
+/// The engine's parameters for the current settings; nothing for an output colour that has no preview. The
+/// printer's own gamma stands in for a gamma setting of 0.
+std::optional<ColorAdjustParameters> PreviewParameters(const UICore::CUICore& model, uint32_t printerGamma = 0);
 
 class CDialogColorManage : public CDialogCommon {
 public:
