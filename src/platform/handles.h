@@ -65,6 +65,7 @@ using UniqueFont = Unique<HFONT, DeleteObject>;
 using UniquePen = Unique<HPEN, DeleteObject>;
 using UniqueRegion = Unique<HRGN, DeleteObject>;
 using UniqueIcon = Unique<HICON, DestroyIcon>;
+using UniqueCursor = Unique<HCURSOR, DestroyCursor>;
 using UniqueImageList = Unique<HIMAGELIST, ImageList_Destroy>;
 using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
 

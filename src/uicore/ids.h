@@ -629,6 +629,7 @@ namespace function_flag {
 constexpr std::uint32_t kNoReset = 0x1;  // the reset button leaves it alone
 constexpr std::uint32_t kChainsRecommendations = 0x2;
 constexpr std::uint32_t kNotInPresets = 0x4;
+constexpr std::uint32_t kHiddenFromPresetList = 0x8;  // left out of the user preset dialog's settings list
 constexpr std::uint32_t kListOrder = 0x10;
 constexpr std::uint32_t kLockable = 0x20;  // by the function that "forcelock_fid" names
 constexpr std::uint32_t kAlwaysRechecked = 0x40;
@@ -873,3 +874,11 @@ constexpr std::uint32_t kQuieter = 0x80000;
 namespace paper_source_flag {
 constexpr std::uint32_t kRefusesSpecialMedia = 0x80;
 }  // namespace paper_source_flag
+/// Messages of the style template that presets raise or show.
+namespace preset_message {
+constexpr std::uint32_t kBlocked = 77;        // a locked function kept the preset from being applied
+constexpr std::uint32_t kNotApplied = 0;      // stands for every message of a refused preset
+constexpr std::uint32_t kOverwrite = 4;       // of the user preset dialog
+constexpr std::uint32_t kMaximumReached = 5;  // its one argument: the maximum
+constexpr std::uint32_t kDelete = 6;
+}  // namespace preset_message

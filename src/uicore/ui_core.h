@@ -218,6 +218,8 @@ public:
     HRESULT SetElementRecommends(const CNodeDataAccessor& element, std::span<const Fid> fids, bool merge = false);
     /// Whether the current settings are those of the preset.
     bool IsPresetMatching(Eid preset) const;
+    /// Whether presets leave the function out: by its "preset_exclusion", else its flag word; the passwords always.
+    bool IsExcludedFromPresets(Fid fid) const;
 
     // Snapshots of every current element with its values. False when the id is taken, or unknown.
 

@@ -19,7 +19,13 @@ TEST(Package, InstallsAsADriverAndLoadsFromTheSpoolersFolder) {
 
     Bytes list(1 << 20);
     DWORD needed = 0, count = 0;
-    ASSERT_TRUE(EnumPrinterDriversW(nullptr, nullptr, 2, list.data(), list.size(), &needed, &count));
+    // Other tests add and remove drivers meanwhile, which can spoil one listing.
+    bool listed = false;
+    for (int attempt = 0; attempt < 5 && !listed; ++attempt) {
+        listed = EnumPrinterDriversW(nullptr, nullptr, 2, list.data(), list.size(), &needed, &count);
+        if (!listed) Sleep(100);
+    }
+    ASSERT_TRUE(listed);
     const std::span drivers(reinterpret_cast<DRIVER_INFO_2W*>(list.data()), count);
     const auto driver = std::ranges::find(drivers, name, &DRIVER_INFO_2W::pName);
     ASSERT_NE(driver, drivers.end());

@@ -12,6 +12,9 @@ class Housekeeper : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         // A test that starts this program again shares its folder with that process.
         if (!GetEnvironmentVariableW(harness::kCommonDataVariable, nullptr, 0)) commonData_.emplace();
+        // Tests share the user's registry: a store that another test found locked for too long must not lock this
+        // one out for the rest of the day.
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\KAVON\\PRINTER\\KXTRVS", L"DFOF");
     }
 
     void OnTestEnd(const testing::TestInfo&) override {

@@ -149,9 +149,17 @@ bool CUICore::IsPresetMatching(Eid preset) const {
     return true;
 }
 
+bool CUICore::IsExcludedFromPresets(Fid fid) const {
+    // A password kept in a preset would be stored in the clear and handed to whoever applies the preset.
+    if (fid == fid::kJobPassword || fid == fid::kAccessPassword) return true;
+    const auto* function = FindFunction(fid);
+    if (!function) return false;
+    const auto exclusion = function->GetIntAttribute(Attr::kPresetExclusion);
+    return exclusion ? *exclusion != 0 : function->HasAnyFlag(function_flag::kNotInPresets);
+}
+
 bool CUICore::IsLeftOutOfPresets(const CCoreFunction& function) const {
-    const auto exclusion = function.GetIntAttribute(Attr::kPresetExclusion);
-    if (exclusion ? *exclusion == 1 : function.HasAnyFlag(function_flag::kNotInPresets)) return true;
+    if (IsExcludedFromPresets(function.GetFid())) return true;
     return function.HasAnyFlag(function_flag::kLockable | function_flag::kLockableInPresets) && IsForceLocked(function);
 }
 

@@ -6,7 +6,7 @@
 namespace UICore {
 namespace {
 
-constexpr uint32_t kPresetBlockedMessage = 77;
+constexpr uint32_t kPresetBlockedMessage = preset_message::kBlocked;
 
 struct Target {
     Fid fid;

@@ -69,6 +69,10 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
     using enum ControlType;
     if (type == kCustomListView) return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER};
     if (type == kCustomComboEx) return {WC_COMBOBOXEXW, CBS_DROPDOWNLIST};
+    if (type == kPresetList) return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS};
+    if (type == kUserPresetList) return {WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS};
+    if (type == kUserPresetSettings || type == kUserPresetSettingsInk) return {WC_LISTVIEWW, LVS_REPORT};
+    if (type == kUserPresetIconList) return {WC_LISTBOXW, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_MULTICOLUMN};
     switch (type == kCustomEdit ? kText : type) {
         case kCombo:
         case kPaperSizeCombo:
@@ -101,7 +105,14 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kResetDialogButton:
         case kResetDefaultButton:
         case kCurrentSettingsButton:
-        case kCurrentSettingsCloseButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kCurrentSettingsCloseButton:
+        case kPresetUpButton:
+        case kPresetDownButton:
+        case kPresetResetButton:
+        case kPresetShowButton:
+        case kPresetHideButton:
+        case kUserPresetSaveButton:
+        case kUserPresetDeleteButton:
         case kMaintenanceButton:
         case kStatusMonitorButton:
         case kInkLevelsButton:
@@ -121,10 +132,15 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kQuietModeCheckBox:
         case kCurrentSettingsFirstCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kText:
+        case kUserPresetName:
+        case kUserPresetComment:
         case kNumericText:
         case kSpinText:
+        case kColorCirclePosSpin:
         case kSliderText: return {WC_EDITW, ES_AUTOHSCROLL};
         case kSlider:
+        case kCmySlider:
+        case kColorCircleDensitySlider:
         case kLevelSlider: return {TRACKBAR_CLASSW, 0};
         case kStaticIcon:
         case kCopiesIcon: return {WC_STATICW, SS_ICON};
