@@ -376,7 +376,7 @@ bool CStampFontCombo::OnInitDialog() {
     wanted.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExW(
         dc.get(), &wanted,
-        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM found) -> int {
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM found) WINAPI -> int {
             if (!(type & RASTER_FONTTYPE)) reinterpret_cast<std::set<std::wstring>*>(found)->insert(font->lfFaceName);
             return 1;
         },
