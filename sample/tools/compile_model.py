@@ -60,13 +60,19 @@ class Keywords:
             self.kinds[table, long_name] = kind
 
 
+def id_headers(ids_header):
+    """ids.h and the headers of ids that it includes."""
+    included = re.findall(r'^#include "uicore/(ids/\w+\.h)"', ids_header.read_text(encoding="utf-8"), re.M)
+    return [ids_header, *(ids_header.parent / name for name in included)]
+
+
 class Symbols:
     """Every name that may stand for a number: `namespace.Name` or the name of a #define."""
 
     def __init__(self, ids_header, define_headers):
         self.numbers = {}
         self.function_names = {}
-        header = "".join(path.read_text(encoding="utf-8") for path in [ids_header, *define_headers])
+        header = "".join(path.read_text(encoding="utf-8") for path in [*id_headers(ids_header), *define_headers])
         for namespace, body in re.findall(r"^namespace ([a-z_0-9]+) \{(.*?)^\}", header, re.M | re.S):
             for name, value in re.findall(r"constexpr \S+ k(\w+) =\s+(\w+);", body):
                 self.numbers[f"{namespace}.{name}"] = int(value, 0)

@@ -43,7 +43,7 @@ TEST(CheckDevmode, TellsDamagedFromForeign) {
     } cases[] = {
         {"intact", [](D&) {}, DevmodeClass::kCurrent},
         {"short public part", [](D& d) { d.pub.dmSize = 156; }, DevmodeClass::kInvalid},
-        {"spec version", [](D& d) { d.pub.dmSpecVersion = 0x400; }, DevmodeClass::kInvalid},
+        {"public part of another version", [](D& d) { d.pub.dmSpecVersion = 0x400; }, DevmodeClass::kInvalid},
         {"cut inside the public part", [](D&) {}, DevmodeClass::kInvalid, 219},
         {"another driver", [](D& d) { d.pub.dmDriverVersion = 0x100; }, DevmodeClass::kForeign},
         {"cut short", [](D&) {}, DevmodeClass::kForeign, 3000},

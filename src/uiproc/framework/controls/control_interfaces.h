@@ -70,7 +70,7 @@ public:
     virtual ~IControlIDHandler() = default;
     /// The function that the control edits, or 0.
     virtual uint32_t GetItemId() = 0;
-    /// The value that the control stands for now.
+    /// The value that the control currently stands for.
     virtual uint32_t GetControlValue() = 0;
     virtual WORD GetCtrlId() = 0;
 };

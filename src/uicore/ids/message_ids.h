@@ -1,0 +1,32 @@
+// The numbers of the style template's messages that the driver shows by number.
+// The sample's model compiler reads this file, so keep to one constant a line inside a plain namespace.
+#pragma once
+
+#include <cstdint>
+
+/// Messages of the style template that the common controls show.
+namespace style_message {
+constexpr std::uint32_t kResetToDefaults = 24;
+}  // namespace style_message
+
+/// Messages of the style template that the maintenance, utility and printer-information controls show.
+namespace device_message {
+constexpr std::uint32_t kInkOrderRegionNotice = 20;
+constexpr std::uint32_t kValueOutOfRange = 22;
+constexpr std::uint32_t kMonitorNotStarted = 26;
+constexpr std::uint32_t kSupportNotStarted = 32;
+constexpr std::uint32_t kSupportRegionNotice = 33;
+constexpr std::uint32_t kMonitorSwitchLocked = 36;
+constexpr std::uint32_t kMonitorSwitchOn = 37;
+constexpr std::uint32_t kPaperSourceRefused = 49;
+constexpr std::uint32_t kPrintStatusSheet = 89;
+}  // namespace device_message
+
+/// Messages of the style template that presets raise or show.
+namespace preset_message {
+constexpr std::uint32_t kBlocked = 77;        // a locked function kept the preset from being applied
+constexpr std::uint32_t kNotApplied = 0;      // stands for every message of a refused preset
+constexpr std::uint32_t kOverwrite = 4;       // of the user preset dialog
+constexpr std::uint32_t kMaximumReached = 5;  // its one argument: the maximum
+constexpr std::uint32_t kDelete = 6;
+}  // namespace preset_message
