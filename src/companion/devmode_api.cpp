@@ -28,10 +28,6 @@ constexpr size_t kUncNameLimit = 1024;
 /// The longest message text, after its element's name is put in.
 constexpr size_t kMessageCapacity = 780;
 
-/// Message flags of the style template.
-constexpr uint32_t kMessageNamesElement = 0x4;
-constexpr uint32_t kMessageNotForCompanions = 0x8;
-
 }  // namespace
 
 int MapHResultToKxdi2Result(HRESULT result) {
@@ -470,12 +466,12 @@ HRESULT CDevmodeAPI::GetElementMessage(uint32_t fid, uint32_t eid, std::wstring&
     const UIRes::CUSTMessageInfo* message =
         itemId ? styles->FindMessageItem(static_cast<uint32_t>(*mid), *itemId) : nullptr;
     if (!message) message = styles->FindMessageInfo(static_cast<uint32_t>(*mid));
-    if (!message || message->HasFlag(kMessageNotForCompanions)) return S_FALSE;
+    if (!message || message->HasFlag(UIRes::message_flag::kNotForCompanions)) return S_FALSE;
     const auto textId = message->GetTextId();
     if (!textId) return S_FALSE;
     std::wstring format;
     if (LoadResourceString(*textId, format) != S_OK) return S_FALSE;
-    if (!message->HasFlag(kMessageNamesElement)) {
+    if (!message->HasFlag(UIRes::message_flag::kNamesValue)) {
         text = std::move(format);
         return S_OK;
     }

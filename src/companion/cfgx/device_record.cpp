@@ -56,8 +56,11 @@ constexpr struct {
     {0x200, printer_language::kPclXl}, {0x100, printer_language::kPcl},
 };
 
+/// Either of the two lowest language bits makes the printer a photo printer, whatever else it speaks.
+constexpr uint32_t kPhotoLanguageBits = 0x3;
+
 uint32_t DefaultLanguage(uint32_t bits) {
-    if (bits & 0x3) return printer_language::kPhoto;
+    if (bits & kPhotoLanguageBits) return printer_language::kPhoto;
     for (const auto& [bit, language] : kLanguages) {
         if (bits & bit) return language;
     }

@@ -147,17 +147,13 @@ HRESULT CPageDestinationColorProfileCommon::WritePrintCapabilities(const TicketD
 }
 
 HRESULT CPageDestinationColorProfileCommon::ReadPrintTicket() {
-    if (!initialized_ || !Xml()) return E_FAIL;
-    CPTXmlHandler& xml = *Xml();
     XmlNode feature;
-    const HRESULT found = xml.FindFeature(GetKeywordName(), feature);
+    const HRESULT found = FindTicketFeature(feature);
     if (found != S_OK) return found;
+    CPTXmlHandler& xml = *Xml();
     QName optionName;
     XmlNode option;
-    if (xml.GetSelectedOptionName(feature, optionName) != S_OK ||
-        xml.FindOptionIn(feature, optionName, option) != S_OK) {
-        return E_FAIL;
-    }
+    if (FindSelectedOption(feature, optionName, option) != S_OK) return E_FAIL;
     std::wstring uri;
     if (optionName == NameIn(kKeywords, L"Application")) {
         XmlNode property;

@@ -56,9 +56,8 @@ HRESULT CFeatureKeyword::WriteFeatureCapabilities(const TicketDocument& capabili
 }
 
 HRESULT CFeatureKeyword::ReadFeatureTicket(const OptionParameter& parameter) {
-    if (!initialized_ || !Xml()) return E_FAIL;
     XmlNode feature;
-    const HRESULT found = Xml()->FindFeature(GetKeywordName(), feature);
+    const HRESULT found = FindTicketFeature(feature);
     if (found != S_OK) return found;
     QName optionName;
     if (Xml()->GetSelectedOptionName(feature, optionName) != S_OK) return E_FAIL;

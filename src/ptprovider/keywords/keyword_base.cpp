@@ -148,6 +148,19 @@ std::optional<std::wstring> CPTKeywordManagerBase::GetOptionDisplayName(int32_t 
     return resources->GetElementName(fid, eid);
 }
 
+HRESULT CPTKeywordManagerBase::FindTicketFeature(XmlNode& feature) {
+    if (!initialized_ || !xml_) return E_FAIL;
+    return xml_->FindFeature(name_, feature);
+}
+
+HRESULT CPTKeywordManagerBase::FindSelectedOption(const XmlNode& feature, QName& name, XmlNode& option) {
+    if (!xml_) return E_FAIL;
+    if (xml_->GetSelectedOptionName(feature, name) != S_OK || xml_->FindOptionIn(feature, name, option) != S_OK) {
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
 HRESULT CPTKeywordManagerBase::WriteFeatureTicket(const TicketDocument& ticket, XmlNode* optionOut) {
     if (!initialized_ || !xml_) return E_FAIL;
     const XmlNode root = DocumentRoot(ticket);

@@ -98,6 +98,10 @@ protected:
     std::optional<std::wstring> GetOptionDisplayName(int32_t option, UICore::Fid fid, UICore::Eid eid);
 
     // The Print Schema elements that keywords are made of.
+    /// The request's ticket's feature of this keyword; S_FALSE when the ticket has none.
+    HRESULT FindTicketFeature(XmlNode& feature);
+    /// The option that a feature selects, by name and element; E_FAIL when it selects none that it holds.
+    HRESULT FindSelectedOption(const XmlNode& feature, QName& name, XmlNode& option);
     HRESULT WriteFeatureTicket(const TicketDocument& ticket, XmlNode* option = nullptr);
     HRESULT ReadParameterInit(std::wstring_view dataType);
     HRESULT WriteParameterInit(const TicketDocument& ticket, std::wstring_view dataType);

@@ -143,11 +143,10 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::WriteSubFeatures(const XmlNode& p
 }
 
 HRESULT CJobNUpAllDocumentsContiguouslyCommon::ReadPrintTicket() {
-    if (!initialized_ || !Xml()) return E_FAIL;
-    CPTXmlHandler& xml = *Xml();
     XmlNode feature;
-    const HRESULT found = xml.FindFeature(GetKeywordName(), feature);
+    const HRESULT found = FindTicketFeature(feature);
     if (found != S_OK) return found;
+    CPTXmlHandler& xml = *Xml();
     XmlNode option;
     XmlNode pages;
     int32_t count = 0;
@@ -260,19 +259,17 @@ HRESULT CJobBindAllDocumentsCommon::WritePrintCapabilities(const TicketDocument&
 }
 
 HRESULT CJobBindAllDocumentsCommon::ReadPrintTicket() {
-    if (!initialized_ || !Xml()) return E_FAIL;
-    CPTXmlHandler& xml = *Xml();
     XmlNode feature;
-    const HRESULT found = xml.FindFeature(GetKeywordName(), feature);
+    const HRESULT found = FindTicketFeature(feature);
     if (found != S_OK) return found;
+    CPTXmlHandler& xml = *Xml();
     QName optionName;
     QName reference;
     XmlNode option;
     XmlNode property;
     XmlNode parameter;
     int32_t gutter = 0;
-    if (xml.GetSelectedOptionName(feature, optionName) != S_OK ||
-        xml.FindOptionIn(feature, optionName, option) != S_OK ||
+    if (FindSelectedOption(feature, optionName, option) != S_OK ||
         xml.FindScoredPropertyIn(option, NameIn(kKeywords, L"BindingGutter"), property) != S_OK ||
         xml.GetParameterRefName(property, reference) != S_OK || xml.FindParameterInit(reference, parameter) != S_OK ||
         xml.GetIntegerValue(parameter, gutter) != S_OK) {

@@ -147,17 +147,12 @@ std::optional<int32_t> CPageMediaSizeCommon::ReadSide(const XmlNode& option, con
 }
 
 HRESULT CPageMediaSizeCommon::ReadPrintTicket() {
-    if (!initialized_ || !Xml()) return E_FAIL;
-    CPTXmlHandler& xml = *Xml();
     XmlNode feature;
-    const HRESULT found = xml.FindFeature(GetKeywordName(), feature);
+    const HRESULT found = FindTicketFeature(feature);
     if (found != S_OK) return found;
     QName optionName;
     XmlNode option;
-    if (xml.GetSelectedOptionName(feature, optionName) != S_OK ||
-        xml.FindOptionIn(feature, optionName, option) != S_OK) {
-        return E_FAIL;
-    }
+    if (FindSelectedOption(feature, optionName, option) != S_OK) return E_FAIL;
     const auto width = ReadSide(option, optionName, L"Width");
     const auto height = ReadSide(option, optionName, L"Height");
     if (!width || !height) return E_FAIL;

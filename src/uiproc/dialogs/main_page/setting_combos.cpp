@@ -76,11 +76,6 @@ void CMultiPageCombo::Refresh() {
     SetCurSel(onlyOff ? 0 : chosen == entries_.end() ? CB_ERR : static_cast<int>(chosen - entries_.begin()));
 }
 
-const CMultiPageCombo::Entry* CMultiPageCombo::SelectedEntry() const {
-    const int row = GetCurSel();
-    return row >= 0 && row < std::ssize(entries_) ? &entries_[row] : nullptr;
-}
-
 bool CMultiPageCombo::IsModified() {
     const Entry* entry = SelectedEntry();
     if (!Manager() || !entry) return false;
@@ -198,11 +193,6 @@ bool CDuplexCombo::IsEntryAvailable(const Entry& entry) const {
     }
     if (lockOn && lockedTo == toggle::kOn) return false;
     return !IsCardMode(manager.GetValue(fid::kCardMode));
-}
-
-const CDuplexCombo::Entry* CDuplexCombo::SelectedEntry() const {
-    const int row = GetCurSel();
-    return row >= 0 && row < std::ssize(entries_) ? &entries_[row] : nullptr;
 }
 
 bool CDuplexCombo::IsModified() {

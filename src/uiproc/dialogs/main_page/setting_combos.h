@@ -1,14 +1,36 @@
 // Combos of the main page that merge several settings into one list.
 #pragma once
 
+#include <vector>
+
 #include "uiproc/framework/controls/standard/combos.h"
 
 namespace UIProc {
 
-/// Pages per sheet and poster in one list, with one shared "off" entry.
-class CMultiPageCombo : public CCombo {
+/// A combo whose rows stand for entries of several settings: row i is entry i.
+template <class Entry>
+class CEntryListCombo : public CCombo {
 public:
     using CCombo::CCombo;
+
+protected:
+    const Entry* SelectedEntry() const {
+        const int row = GetCurSel();
+        return row >= 0 && row < std::ssize(entries_) ? &entries_[row] : nullptr;
+    }
+
+    std::vector<Entry> entries_;
+};
+
+struct MultiPageEntry {
+    UICore::Fid fid;
+    UICore::Eid eid;
+};
+
+/// Pages per sheet and poster in one list, with one shared "off" entry.
+class CMultiPageCombo : public CEntryListCombo<MultiPageEntry> {
+public:
+    using CEntryListCombo::CEntryListCombo;
 
     void Refresh() override;
     bool IsModified() override;
@@ -16,19 +38,19 @@ public:
     ControlState FilterState(ControlState state) override;
 
 private:
-    struct Entry {
-        UICore::Fid fid;
-        UICore::Eid eid;
-    };
-    const Entry* SelectedEntry() const;
+    using Entry = MultiPageEntry;
+};
 
-    std::vector<Entry> entries_;  // row i is entry i
+struct DuplexEntry {
+    UICore::Fid fid;
+    UICore::Eid eid;
+    UICore::Eid duplex;  // the edge, as `fid::kDuplex` has it
 };
 
 /// Two-sided printing: each kind crossed with its binding edge, the folded card, and off.
-class CDuplexCombo : public CCombo {
+class CDuplexCombo : public CEntryListCombo<DuplexEntry> {
 public:
-    using CCombo::CCombo;
+    using CEntryListCombo::CEntryListCombo;
 
     void Refresh() override;
     bool IsModified() override;
@@ -36,15 +58,8 @@ public:
     ControlState FilterState(ControlState state) override;
 
 private:
-    struct Entry {
-        UICore::Fid fid;
-        UICore::Eid eid;
-        UICore::Eid duplex;  // the edge, as `fid::kDuplex` has it
-    };
+    using Entry = DuplexEntry;
     bool IsEntryAvailable(const Entry& entry) const;
-    const Entry* SelectedEntry() const;
-
-    std::vector<Entry> entries_;  // row i is entry i
 };
 
 /// The paper sources. Mode 0 adds an entry that opens the dialog of a source for each page, where there is one.

@@ -35,23 +35,25 @@ private:
     int index_;
 };
 
-template <int Index>
-class CTimerSettingGroup : public CStatic, public CTimerComCtrl {
+/// A control of one record, hidden while the record is not valid.
+template <class Control, int Index>
+class CTimerControl : public Control, public CTimerComCtrl {
 public:
-    CTimerSettingGroup(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package)
-        : CStatic(dialog, info, package), CTimerComCtrl(dialog, Index) {}
+    CTimerControl(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package)
+        : Control(dialog, info, package), CTimerComCtrl(dialog, Index) {}
 
-    ControlState FilterState(ControlState state) override;
+    ControlState FilterState(ControlState state) override { return IsRecordValid() ? state : ControlState::kHidden; }
 };
+
+template <int Index>
+using CTimerSettingGroup = CTimerControl<CStatic, Index>;
 
 /// Shows the value, or that it is being read or sent, in the template that its own caption gives.
 template <int Index>
-class CTimerSettingtCondision : public CStatic, public CTimerComCtrl {
+class CTimerSettingtCondision : public CTimerControl<CStatic, Index> {
 public:
-    CTimerSettingtCondision(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package)
-        : CStatic(dialog, info, package), CTimerComCtrl(dialog, Index) {}
+    using CTimerControl<CStatic, Index>::CTimerControl;
 
-    ControlState FilterState(ControlState state) override;
     void Setup() override;
     void Refresh() override { RefreshRecord(); }
     void RefreshRecord() override;
@@ -61,12 +63,10 @@ private:
 };
 
 template <int Index>
-class CTimerSettingtCombo : public CCombo, public CTimerComCtrl {
+class CTimerSettingtCombo : public CTimerControl<CCombo, Index> {
 public:
-    CTimerSettingtCombo(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package)
-        : CCombo(dialog, info, package), CTimerComCtrl(dialog, Index) {}
+    using CTimerControl<CCombo, Index>::CTimerControl;
 
-    ControlState FilterState(ControlState state) override;
     void Setup() override;
     void Refresh() override { RefreshRecord(); }
     void RefreshRecord() override;
@@ -77,12 +77,10 @@ public:
 
 /// Sends the chosen value to the printer.
 template <int Index>
-class CTimerSettingBtn : public CButton, public CTimerComCtrl {
+class CTimerSettingBtn : public CTimerControl<CButton, Index> {
 public:
-    CTimerSettingBtn(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package)
-        : CButton(dialog, info, package), CTimerComCtrl(dialog, Index) {}
+    using CTimerControl<CButton, Index>::CTimerControl;
 
-    ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
 

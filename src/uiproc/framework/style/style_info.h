@@ -37,7 +37,8 @@ constexpr uint32_t kDisabledWhenRestricted = 0x2000;
 namespace message_flag {
 constexpr uint32_t kCustomDialog = 0x01;
 constexpr uint32_t kOfferDontShowAgain = 0x02;
-constexpr uint32_t kNamesValue = 0x04;  ///< the text takes the display name of the control's value
+constexpr uint32_t kNamesValue = 0x04;        ///< the text takes the display name of the control's value
+constexpr uint32_t kNotForCompanions = 0x08;  ///< companion programs never show it
 constexpr uint32_t kCancelDeclines = 0x10;
 constexpr uint32_t kOkDeclines = 0x20;
 constexpr uint32_t kOptional = 0x40;
