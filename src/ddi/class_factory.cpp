@@ -9,7 +9,7 @@
 namespace DDI {
 namespace {
 
-/// The `LockServer` locks not yet undone, of every factory; an unlock without a lock must not count down the
+/// The `LockServer` locks that are still held, of every factory; an unlock without a lock must not count down the
 /// module's live objects, or it would be unloaded under them.
 constinit LONG serverLocks = 0;
 

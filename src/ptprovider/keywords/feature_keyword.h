@@ -19,7 +19,7 @@ public:
     HRESULT ValidatePrintTicket(const TicketDocument& ticket) override { return ValidateFeatureTicket(ticket); }
 
     uint32_t GetSelectionType() override { return 1; }
-    /// The offered options, loaded first when they are not yet.
+    /// The offered options, loaded on first use.
     HRESULT GetOptions(std::vector<SKeywordOption>& options) override;
     int32_t OptionToValue(int32_t option) override { return option; }
     int32_t ValueToOption(int32_t value) override { return value; }

@@ -30,22 +30,27 @@ public:
     ControlState FilterState(ControlState state) override;
 };
 
-class CStampSaveButton : public CStampCtrl<CButton> {
+/// A button that changes the list of stamps when it is clicked, and so has nothing to store on OK.
+class CStampListButton : public CStampCtrl<CButton> {
 public:
     using CStampCtrl<CButton>::CStampCtrl;
-    bool OnInitDialog() override;
-    ControlState FilterState(ControlState state) override;
-    bool OnClick() override;
     bool StoreValue(const StoreOptions& /*options*/) override { return true; }
 };
 
-class CStampDeleteButton : public CStampCtrl<CButton> {
+class CStampSaveButton : public CStampListButton {
 public:
-    using CStampCtrl<CButton>::CStampCtrl;
+    using CStampListButton::CStampListButton;
     bool OnInitDialog() override;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
-    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
+};
+
+class CStampDeleteButton : public CStampListButton {
+public:
+    using CStampListButton::CStampListButton;
+    bool OnInitDialog() override;
+    ControlState FilterState(ControlState state) override;
+    bool OnClick() override;
 };
 
 /// Whether the stamp being composed is an administrator stamp.

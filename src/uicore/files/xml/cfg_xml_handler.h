@@ -27,7 +27,7 @@ public:
     XmlNodes SelectNodes(const XmlNode& context, std::wstring_view pattern) const;
     XmlNode FindChildElement(const XmlNode& context, std::wstring_view baseName) const;
 
-    /// A new element that is not yet in the tree; null when the namespace is neither the default nor declared.
+    /// A new element, detached from the tree; null when the namespace is neither the default nor declared.
     XmlNode CreateNode(std::wstring_view uri, std::wstring_view local) const;
     XmlNode CreateRootElement(std::wstring_view uri, std::wstring_view local);
     /// `child` is any interface of a node.

@@ -19,7 +19,7 @@ public:
     /// Applies a delta document; one that does not open changes nothing. False only without a document.
     bool MergeDeltaFile(const std::wstring& path);
 
-    /// A new element of the model files' namespace that is not yet in the tree.
+    /// A new element of the model files' namespace, detached from the tree.
     XmlNode CreateElement(Tag tag) const { return CreateNode(kModelNamespace, ShortName(tag)); }
     /// Writes a number in decimal, or the word of a boolean value.
     bool SetIntAttribute(const XmlNode& element, Attr id, int32_t value) const;
