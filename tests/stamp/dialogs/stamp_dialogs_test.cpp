@@ -288,6 +288,19 @@ TEST(UserStampEditor, CancelPutsBackTheStampItStartedFrom) {
     EXPECT_EQ(DrawnText(printer, AsDevmode(ui.Finish()).common.stamp), L"DRAFT");
 }
 
+TEST(UserStampEditor, OkWithNeitherANameNorAPictureClosesWithoutAStamp) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Pick(IDC_STAMP, L"DRAFT");
+    ui.Press(IDC_STAMP_EDIT);
+    ui.Press(IDC_USER_STAMP_TYPE_PICTURE);  // the text that came with the built-in stamp is no picture
+    ui.Press(IDC_USER_STAMP_OK);
+    EXPECT_EQ(ui.Depth(), 0) << "nothing to keep and nothing to point out";
+    EXPECT_EQ(ui.Selection(IDC_STAMP), L"DRAFT");
+    EXPECT_EQ(DrawnText(printer, AsDevmode(ui.Finish()).common.stamp), L"DRAFT");
+}
+
 TEST(UserStampEditor, NamesTheMaximumWhenItIsReached) {
     const TestPrinter printer;
     Preferences ui(printer);
