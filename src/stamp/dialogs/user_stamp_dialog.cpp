@@ -53,7 +53,8 @@ void CDialogUserStamp::Start() {
     customId_ = custom != UICore::ElementStatus::kMissing && custom != UICore::ElementStatus::kHidden
                     ? stamp_number::kCustom
                     : 0;
-    customDisabled_ = custom != UICore::ElementStatus::kSelectable;
+    // Without an element 9999 the editor has nothing to lock: only one that is there but may not be chosen does.
+    customDisabled_ = custom != UICore::ElementStatus::kMissing && custom != UICore::ElementStatus::kSelectable;
     administratorAtStart_ = model->CurrentElement(fid::kAdministrator).value_or(0) != 0;
     adminFlag_ = IsAdminMode();
     started_ = true;
@@ -310,8 +311,10 @@ bool CDialogUserStamp::Close(bool ok, CComCtrl& control) {
     const StampItems& items = Items();
     if (ok && IsAdminMode() && !IsSelectedStampEditable()) ok = false;
     if (ok) {
-        const bool nothingTyped = name_.empty() && model->StringValue(items.shortText).value_or(L"").empty() &&
-                                  (!items.longText || model->StringValue(items.longText).value_or(L"").empty());
+        // The text that counts is the one of the type, as the check below reads it.
+        const bool picture = model->CurrentElement(items.type) == stamp_type::kPicture;
+        const UICore::Fid typed = picture ? items.longText : items.shortText;
+        const bool nothingTyped = name_.empty() && (!typed || model->StringValue(typed).value_or(L"").empty());
         if (ValidateStampInput({.nameCheck = true, .showMessages = true}, &control)) {
             if (!SaveComposed(control)) return false;
         } else if (!nothingTyped) {

@@ -11,8 +11,10 @@
 #include "kxui/resource_ids.h"
 #include "kxui/stamp.h"
 #include "sample/ui/device/ids.h"
+#include "sample/ui/main/ids.h"
 #include "sample/ui/more_options/ids.h"
 #include "sample/ui/stamp/ids.h"
+#include "sample/ui/user_presets/ids.h"
 #include "stamp/stamp_data.h"
 
 namespace {
@@ -286,6 +288,19 @@ TEST(UserStampEditor, CancelPutsBackTheStampItStartedFrom) {
     EXPECT_EQ(DrawnText(printer, AsDevmode(ui.Finish()).common.stamp), L"DRAFT");
 }
 
+TEST(UserStampEditor, OkWithNeitherANameNorAPictureClosesWithoutAStamp) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Pick(IDC_STAMP, L"DRAFT");
+    ui.Press(IDC_STAMP_EDIT);
+    ui.Press(IDC_USER_STAMP_TYPE_PICTURE);  // the text that came with the built-in stamp is no picture
+    ui.Press(IDC_USER_STAMP_OK);
+    EXPECT_EQ(ui.Depth(), 0) << "nothing to keep and nothing to point out";
+    EXPECT_EQ(ui.Selection(IDC_STAMP), L"DRAFT");
+    EXPECT_EQ(DrawnText(printer, AsDevmode(ui.Finish()).common.stamp), L"DRAFT");
+}
+
 TEST(UserStampEditor, NamesTheMaximumWhenItIsReached) {
     const TestPrinter printer;
     Preferences ui(printer);
@@ -303,6 +318,43 @@ TEST(UserStampEditor, NamesTheMaximumWhenItIsReached) {
     ui.Ok();
     EXPECT_EQ(ui.Entries(IDC_USER_STAMP_LIST).size(), 10u);
     ui.Cancel();
+}
+
+TEST(UserStampEditor, DeletingAStampTurnsThePresetsThatNamedItToTheCustomStamp) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Press(IDC_STAMP_EDIT);
+    ui.Type(IDC_USER_STAMP_NAME, L"Mine");
+    ui.Press(IDC_USER_STAMP_OK);
+    ASSERT_EQ(ui.Depth(), 0);
+    ui.Pick(IDC_STAMP, L"Mine");
+    ui.OpenPageWith(IDC_EDIT_PRESETS);
+    ui.Press(IDC_EDIT_PRESETS);
+    ui.Type(IDC_UP_NAME, L"With mine");
+    ui.Press(IDC_UP_SAVE);
+    ui.Cancel();
+    ASSERT_EQ(ui.Depth(), 0);
+
+    const auto stampOfPreset = [&] {
+        ui.OpenPageWith(IDC_STAMP);
+        ui.Pick(IDC_STAMP, L"DRAFT");
+        ui.OpenPageWith(IDC_PRESETS);
+        ui.Pick(IDC_PRESETS, L"With mine");
+        ui.OpenPageWith(IDC_STAMP);
+        return ui.Selection(IDC_STAMP);
+    };
+    EXPECT_EQ(stampOfPreset(), L"Mine");
+
+    ui.Press(IDC_STAMP_EDIT);
+    ui.Pick(IDC_USER_STAMP_LIST, L"Mine");
+    ui.Press(IDC_USER_STAMP_DELETE);
+    ui.Ok();  // the confirmation
+    ui.Press(IDC_USER_STAMP_OK);
+    ASSERT_EQ(ui.Depth(), 0);
+    EXPECT_EQ(stampOfPreset(), L"Custom") << "the preset names the custom stamp now";
+    ui.OpenPageWith(IDC_PRESETS);
+    EXPECT_EQ(AsDevmode(ui.Finish()).common.stamp.number, Stamp::number::kCustom);
 }
 
 }  // namespace

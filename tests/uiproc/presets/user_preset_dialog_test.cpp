@@ -133,6 +133,10 @@ TEST_F(UserPresets, DeleteTakesUsersPresetsOnlyAndTheMaximumStopsSaving) {
         EXPECT_EQ(StateOf(kDelete), ControlState::kDisabled) << "with a model preset";
         SelectOnly({0});
         EXPECT_EQ(StateOf(kDelete), ControlState::kDisabled);
+        wchar_t applied[20]{};
+        ListView_GetItemText(Item(kSettings), 0, 2, applied, 20);
+        EXPECT_STREQ(applied, L"E1") << "what applying the model preset would give";
+        EXPECT_EQ(Value(3), 0u) << "without applying it";
         EXPECT_EQ(StateOf(kComment), ControlState::kDisabled);
         Retype(kName, L"Third");
         Click(kSave);
