@@ -55,6 +55,16 @@ TEST_F(UtilityButtons, RemotePrintLogAsksTheCommunicationModule) {
     EXPECT_FALSE(ControlOf<CButton>(10).OnClick());
 }
 
+TEST_F(UtilityButtons, ThoseThatOpenSomethingOutsideTheSheetShowTheirIcon) {
+    const std::string icon = "imageid=\"" + std::to_string(IDI_COPIES) + "\"";
+    for (const ControlType type :
+         {kPrintQueueButton, kDocStackerMiniButton, kPrinterAndOptionInfoButton, kRemotePrintLogButton}) {
+        Open({.functions = kOneFunction, .controls = Control(type, 10, 0, icon)});
+        EXPECT_NE(SendMessageW(Item(10), BM_GETIMAGE, IMAGE_ICON, 0), 0) << static_cast<int>(type);
+        EXPECT_TRUE(ControlOf<CIconButton>(10).SetIcon(IDI_COPIES));
+    }
+}
+
 TEST_F(UtilityButtons, InformationButtonOpensTheAlternativeOfTheKeysHeld) {
     int held = 0;  // the number key held with Ctrl
     const auto keys = REDIRECT(GetKeyState, [&](auto, int key) -> SHORT {

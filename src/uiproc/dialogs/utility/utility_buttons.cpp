@@ -131,7 +131,7 @@ bool CPrinterAndOptionInfoButton::OnClick() {
         alternative = IDD_SPOOL_CAPTURE;
     }
     if (alternative) return OpenDialog(*alternative) != IDCANCEL;
-    return CButton::OnClick();
+    return CIconButton::OnClick();
 }
 
 bool CTechnicalSupportButton::OnInitDialog() {

@@ -8,30 +8,30 @@
 namespace UIProc {
 
 /// Opens the printer's queue window.
-class CPrintQueueButton : public CButton {
+class CPrintQueueButton : public CIconButton {
 public:
-    using CButton::CButton;
+    using CIconButton::CIconButton;
     bool OnClick() override;
 };
 
 /// Starts the light job-combining program.
-class CDocStackerMiniButton : public CButton {
+class CDocStackerMiniButton : public CIconButton {
 public:
-    using CButton::CButton;
+    using CIconButton::CIconButton;
     bool OnClick() override;
 };
 
 /// Asks the communication module to show the printer's remote print log.
-class CRemotePrintLogButton : public CButton {
+class CRemotePrintLogButton : public CIconButton {
 public:
-    using CButton::CButton;
+    using CIconButton::CIconButton;
     bool OnClick() override;
 };
 
 /// Opens its dialog, or with Ctrl and the first or second alternative key the trace-log or spool-capture dialog.
-class CPrinterAndOptionInfoButton : public CButton {
+class CPrinterAndOptionInfoButton : public CIconButton {
 public:
-    using CButton::CButton;
+    using CIconButton::CIconButton;
     bool OnClick() override;
 };
 
