@@ -11,7 +11,7 @@
 #include <stdlib.h>
 #include <winspool.h>
 
-#include "kxui/kxdi2.h"
+#include "kxui/companion.h" /* every companion export; this program uses the KXDI2_ ones */
 
 /* The orientation setting of the printer model, and its two elements. */
 #define FID_ORIENTATION 16

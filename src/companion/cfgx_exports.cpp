@@ -17,14 +17,19 @@ using CFGXAPI::OpenedHub;
 using CFGXAPI::OpenRequest;
 
 /// The handle's session, its checks in order: the handle (and any argument that is checked before the session), then
-/// that it is a session with documents and a hub. A C++ exception also answers KX_CFGX_NO_SESSION.
+/// that it is a session with documents and a hub. Lack of memory answers KX_CFGX_OUT_OF_MEMORY, any other C++
+/// exception KX_CFGX_NO_SESSION.
 template <class Body>
 int InSession(KX_CFGX_HANDLE handle, bool argumentsGiven, Body&& body) noexcept {
     return FaultGuarded(KX_CFGX_NO_SESSION, [&]() -> int {
         if (!handle || !argumentsGiven) return KX_CFGX_BAD_ARGUMENT;
         auto* session = reinterpret_cast<CConfigCustomAPICommon*>(handle);
         if (!session->IsUsable()) return KX_CFGX_NO_SESSION;
-        return body(*session);
+        try {
+            return body(*session);
+        } catch (const std::bad_alloc&) {
+            return KX_CFGX_OUT_OF_MEMORY;
+        }
     });
 }
 

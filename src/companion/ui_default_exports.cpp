@@ -9,6 +9,7 @@
 #include "datamgr/install_default.h"
 #include "kxui/cfgx.h"
 #include "kxui/ui_defaults.h"
+#include "platform/guard.h"
 #include "platform/spooler/printer_info.h"
 
 static_assert(sizeof(KX_UI_DEFAULTS) == sizeof(ConvDev::SDefaultRegData));
@@ -30,34 +31,38 @@ std::optional<ConvDev::CInstallDefaultInk> InstallDefaultsOf(DataMgr::CDataManag
 
 int WINAPI DRVUIGetUIRegDefault(const DEVMODEW* devmode, HANDLE printer, KX_UI_DEFAULTS* record) {
     if (!devmode || !printer) return 0;
-    DataMgr::CDataManagerInk hub({.printer = printer});
-    ConvDev::CConvDevInk* converter = hub.GetConvDev();
-    auto defaultsOf = InstallDefaultsOf(hub);
-    if (!converter || !defaultsOf || !converter->DevmodeToModel(ConvDev::DevmodeBytes(devmode))) return 0;
-    if (!record) return KX_UI_DEFAULTS_SIZE;
-    const ConvDev::SDefaultRegData defaults = defaultsOf->GetUIRegDefault(printer);
-    std::memcpy(record, &defaults, sizeof defaults);
-    return KX_UI_DEFAULTS_SIZE;
+    return Guarded(0, [&] {
+        DataMgr::CDataManagerInk hub({.printer = printer});
+        ConvDev::CConvDevInk* converter = hub.GetConvDev();
+        auto defaultsOf = InstallDefaultsOf(hub);
+        if (!converter || !defaultsOf || !converter->DevmodeToModel(ConvDev::DevmodeBytes(devmode))) return 0;
+        if (!record) return KX_UI_DEFAULTS_SIZE;
+        const ConvDev::SDefaultRegData defaults = defaultsOf->GetUIRegDefault(printer);
+        std::memcpy(record, &defaults, sizeof defaults);
+        return KX_UI_DEFAULTS_SIZE;
+    });
 }
 
 int WINAPI DRVUISetUIRegDefault(HANDLE printer, const KX_UI_DEFAULTS* recordAndDevmode) {
     if (!printer || !recordAndDevmode) return 0;
-    DataMgr::CDataManagerInk hub({.printer = printer});
-    ConvDev::CConvDevInk* converter = hub.GetConvDev();
-    auto defaultsOf = InstallDefaultsOf(hub);
-    if (!converter || !defaultsOf) return 0;
-    ConvDev::SDefaultRegData defaults;
-    std::memcpy(&defaults, recordAndDevmode, sizeof defaults);
-    if (!defaultsOf->SetUIRegDefault(printer, defaults)) return 0;
+    return Guarded(0, [&] {
+        DataMgr::CDataManagerInk hub({.printer = printer});
+        ConvDev::CConvDevInk* converter = hub.GetConvDev();
+        auto defaultsOf = InstallDefaultsOf(hub);
+        if (!converter || !defaultsOf) return 0;
+        ConvDev::SDefaultRegData defaults;
+        std::memcpy(&defaults, recordAndDevmode, sizeof defaults);
+        if (!defaultsOf->SetUIRegDefault(printer, defaults)) return 0;
 
-    const auto info = QueryPrinterInfo<PRINTER_INFO_2W>(printer, 2);
-    if (!info || !info->pDevMode) return 0;
-    // The stored DEVMODE may be smaller than ours: then ours takes its place rather than running past it.
-    ConvDev::DriverDevmode devmode;
-    std::memcpy(&devmode, reinterpret_cast<const BYTE*>(recordAndDevmode) + KX_UI_DEFAULTS_SIZE, sizeof devmode);
-    info->pDevMode = &devmode.pub;
-    info->pSecurityDescriptor = nullptr;  // the queue's security stays as it is
-    return SetPrinterW(printer, 2, reinterpret_cast<BYTE*>(info.get()), 0) ? 1 : 0;
+        const auto info = QueryPrinterInfo<PRINTER_INFO_2W>(printer, 2);
+        if (!info || !info->pDevMode) return 0;
+        // The stored DEVMODE may be smaller than ours: then ours takes its place rather than running past it.
+        ConvDev::DriverDevmode devmode;
+        std::memcpy(&devmode, reinterpret_cast<const BYTE*>(recordAndDevmode) + KX_UI_DEFAULTS_SIZE, sizeof devmode);
+        info->pDevMode = &devmode.pub;
+        info->pSecurityDescriptor = nullptr;  // the queue's security stays as it is
+        return SetPrinterW(printer, 2, reinterpret_cast<BYTE*>(info.get()), 0) ? 1 : 0;
+    });
 }
 
 int WINAPI ShowUIfromCFGX(void*, void*) {

@@ -23,6 +23,7 @@ using harness::TestPrinter;
 constexpr int kUiOnlyAbsent = 600;  // above the settings, and no sub-function of the sample
 constexpr int kShowAttribute = 16, kDefaultAttribute = 20, kFlagAttribute = 27, kMaxAttribute = 32;
 constexpr int kJobNameSetting = 483;  // a string setting of the sample
+constexpr DWORD kRuledOutBin = 259;   // the rear feed, which a rule of the test rules out in portrait
 
 /// A saved document's text without namespace declarations, which the XML writer repeats on new nodes.
 std::string Saved(const std::wstring& path) {
@@ -295,6 +296,8 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     ASSERT_EQ(CFGX(KX_CFGXSetFunctionStatus)(session, fid::kCollate, KX_CFGX_HIDDEN), KX_CFGX_OK);
     const KX_CFGX_TEST rule[] = {{fid::kOrientation, 2, 0, 0}, {fid::kCopies, 3, 0, 0}};
     ASSERT_EQ(CFGX(KX_CFGXAddProhibitData)(session, rule, 2, 0), KX_CFGX_OK);
+    const KX_CFGX_TEST portraitRule[] = {{fid::kOrientation, 1, 0, 0}, {fid::kInputBin, kRuledOutBin, 0, 0}};
+    ASSERT_EQ(CFGX(KX_CFGXAddProhibitData)(session, portraitRule, 2, 0), KX_CFGX_OK);
     EXPECT_EQ(CFGX(KX_CFGXSetCustomVersionAuto)(session, nullptr), KX_CFGX_BAD_ARGUMENT);
     ASSERT_EQ(CFGX(KX_CFGXSetCustomVersionAuto)(session, queue), KX_CFGX_OK);
     DWORD version = 0;
@@ -314,6 +317,36 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     const DriverCalls calls(printer_);
     EXPECT_EQ(calls.Capability(DC_COLLATE), 0) << "hidden";
     EXPECT_EQ(calls.Default().pub.dmCopies, 3);
+    {
+        // A companion program that opens the printer now sees the installed documents.
+        KXDI2_HANDLE handle = nullptr;
+        ASSERT_EQ(CFGX(KXDI2_OpenW)(printer_.name().c_str(), L"", KXDI2_MODE_PRINTER, &handle), KXDI2_OK);
+        KXDI2_VALUE value{};
+        DWORD size = sizeof value;
+        EXPECT_EQ(CFGX(KXDI2_GetData)(handle, fid::kCopies, &value, &size, KXDI2_DATA_DEFAULT), KXDI2_OK);
+        EXPECT_EQ(value.value.integer, 3);
+        DWORD state = 0;
+        size = sizeof state;
+        EXPECT_EQ(CFGX(KXDI2_GetFunctionInfo)(handle, KXDI2_FUNCTION_STATE, fid::kCollate, &state, &size), KXDI2_OK);
+        EXPECT_EQ(state, 3u) << "hidden";
+        const auto set = [&](DWORD setting, DWORD eid, DWORD flags) {
+            KXDI2_VALUE choice{KXDI2_TYPE_LIST, 1, sizeof choice, 0, {}};
+            choice.value.element = eid;
+            return CFGX(KXDI2_SetData)(handle, setting, &choice, sizeof choice, flags);
+        };
+        const auto current = [&](DWORD setting) {
+            KXDI2_VALUE read{};
+            DWORD readSize = sizeof read;
+            EXPECT_EQ(CFGX(KXDI2_GetData)(handle, setting, &read, &readSize, KXDI2_DATA_CURRENT), KXDI2_OK);
+            return read.value.element;
+        };
+        ASSERT_EQ(set(fid::kInputBin, kRuledOutBin, 0), KXDI2_OK);
+        EXPECT_EQ(current(fid::kOrientation), 2u) << "the rule that was added turns the page";
+        EXPECT_EQ(set(fid::kOrientation, 1, 0), KXDI2_REFUSED);
+        EXPECT_EQ(set(fid::kOrientation, 1, KXDI2_SET_FORCED), KXDI2_OK);
+        EXPECT_EQ(current(fid::kOrientation), 1u);
+        EXPECT_EQ(CFGX(KXDI2_Close)(handle), KXDI2_OK);
+    }
     const auto info = QueryPrinterInfo<PRINTER_INFO_2W>(queue, 2);
     ASSERT_TRUE(info && info->pDevMode);
     EXPECT_EQ(info->pDevMode->dmCopies, 3) << "the printer's default DEVMODE";

@@ -145,8 +145,7 @@ int CConfigCustomAPICommon::ApplyDeviceRecord(DataMgr::CDataManagerInk& printerH
     return ApplyDeviceSettings(printerHub, pairs, [&](ConvDev::PropertyData& property) {
         if (valid & KX_CFGX_DEVICE_SOURCES) {
             std::ranges::fill(std::span(property.options), ConvDev::OptionEntry{});
-            std::ranges::copy(options, property.options);
-            property.optionCount = static_cast<uint16_t>(options.size());
+            ConvDev::SetPropertyExtra(property, options);
         }
         if (mode == KX_CFGX_UPDATE_DEVICE_BY_TOOL) {
             ConvDev::SetPropertyFlagWord(

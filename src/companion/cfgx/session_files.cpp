@@ -90,6 +90,8 @@ int CConfigCustomAPICommon::Save(const wchar_t* folder) {
     const std::wstring cfgxTarget = JoinPath(target, cfgxName);
     const std::wstring ustxTarget = JoinPath(target, ustxName);
     const auto previous = ReadWholeFile(cfgxTarget);
+    // A file that is there but cannot be read could not be brought back.
+    if (!previous && PathExists(cfgxTarget)) return KX_CFGX_FAILED;
     if (!ReplaceFileContents(cfgxTarget, *cfgx)) return KX_CFGX_FAILED;
     if (!ReplaceFileContents(ustxTarget, *ustx)) {
         RestoreFile(cfgxTarget, previous);

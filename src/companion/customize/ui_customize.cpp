@@ -245,7 +245,8 @@ int CUICFWrapperInk::GetValueList(const UicfCall& call, bool defaultView) {
         if (call.p2 == kPairsId) {
             if (defaultView) {
                 const auto pairs = BuildPairList();
-                values = {0, static_cast<uint32_t>(pairs ? pairs->size() : 0)};
+                if (!pairs) return KXUICF_FAILED;
+                values = {0, static_cast<uint32_t>(pairs->size())};
             } else {
                 // Each pair that can be chosen from the current settings, which stay as they were.
                 const auto pairs = BuildPairList();

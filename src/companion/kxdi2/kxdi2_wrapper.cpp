@@ -399,8 +399,10 @@ int CKXDI2WrapperCommon::SetData(uint32_t fid, const KXDI2_VALUE* value, DWORD s
             return KXDI2_UNSUPPORTED;
         }
         if (result == E_INVALIDARG) return KXDI2_REFUSED;
-        if (result == S_OK) NoteDeviceSwitch(fid);
-        ApplyMonitorSwitch(fid, monitorOn);
+        if (result == S_OK) {
+            NoteDeviceSwitch(fid);
+            ApplyMonitorSwitch(fid, monitorOn);
+        }
         return MapHResultToKxdi2Result(result);
     });
 }
