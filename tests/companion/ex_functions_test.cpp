@@ -204,6 +204,134 @@ TEST_F(ExFunctions, WarnsOfThickPaperOnceTheStoredChoiceIsKnown) {
     EXPECT_EQ(Call(KXEF_FREE_STATUS, 0, data.status, nullptr), DWORD{KXEF_OK});
 }
 
+/// A queue whose printer has every capability that the replay option reads, and a plain paper that every rule of
+/// the media type's flags applies to.
+class EveryCapability : public ExFunctions {
+public:
+    void SetUp() override {
+        KX_CFGX_HANDLE session = nullptr;
+        ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXInitEx)(&session, L"", L"", printer.name().c_str(), 0), KX_CFGX_OK);
+        const auto setLog = DRIVER_EXPORT(printer, KX_CFGXSetLogPrinterData);
+        constexpr uint32_t kInk1 = caps_ink1::kCheck20 | caps_ink1::kInkCheck | caps_ink1::kPrinterId |
+                                   caps_ink1::kIwfInfo | caps_ink1::kRtInfo | caps_ink1::kHighPrecisionId |
+                                   caps_ink1::kSerialNumber | caps_ink1::kBandingReduction;
+        constexpr uint32_t kInk2 = caps_ink2::kCheck200 | caps_ink2::kDiscTrayCheck | caps_ink2::kCompositeBlack |
+                                   caps_ink2::kBlackOnly | caps_ink2::kCheck40000 | caps_ink2::kInkInfo |
+                                   caps_ink2::kCheck200000;
+        ASSERT_EQ(setLog(session, log_printer::kCapsInk1, kInk1), KX_CFGX_OK);
+        ASSERT_EQ(setLog(session, log_printer::kCapsInk2, kInk2), KX_CFGX_OK);
+        constexpr uint32_t kPlainFlags = media_flag::kFastMonochrome | media_flag::kNeedsColorInk |
+                                         media_flag::kCompositeBlack | media_flag::kCheck400000 |
+                                         media_flag::kCheck80000 | media_flag::kBandingReduction;
+        ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXSetFunctionElementAttribute)(session, fid::kMediaType, kPlain,
+                                                                             kFlagAttribute, kPlainFlags),
+                  KX_CFGX_OK);
+        ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXSetCustomVersionAuto)(session, printer.handle()), KX_CFGX_OK);
+        ASSERT_EQ(
+            DRIVER_EXPORT(printer, KX_CFGXUpdateREGData)(session, printer.handle(), KX_CFGX_UPDATE_FILES, nullptr, 0),
+            KX_CFGX_OK);
+        DRIVER_EXPORT(printer, KX_CFGXExit)(session);
+        MonitorOn();
+    }
+
+    static constexpr uint32_t kPlain = 1;
+    static constexpr int kFlagAttribute = 27;
+};
+
+TEST_F(EveryCapability, EachReplayBitFollowsItsCondition) {
+    const struct {
+        const char* what;
+        std::initializer_list<uint8_t> fields;
+        DWORD set, clear;
+    } cases[] = {
+        {"healthy",
+         {},
+         KXEF_REPLAY_INK_CHECK | KXEF_REPLAY_COMPOSITE_BLACK_NO_WARNING | KXEF_REPLAY_BLACK_ONLY_NO_WARNING |
+             KXEF_REPLAY_FAST_MONOCHROME | KXEF_REPLAY_MEDIA_CHECK,
+         KXEF_REPLAY_COMPOSITE_BLACK_WARNING | KXEF_REPLAY_STATUS_18 | KXEF_REPLAY_STATUS_1C |
+             KXEF_REPLAY_PRINTER_STATE | KXEF_REPLAY_FAST_MONOCHROME_WARNING | KXEF_REPLAY_STATUS_39 |
+             KXEF_REPLAY_BANDING_FILE_MISSING},
+        {"a warning about the black ink",
+         {0x04, 0x01, 0x10},
+         KXEF_REPLAY_COMPOSITE_BLACK_WARNING,
+         KXEF_REPLAY_COMPOSITE_BLACK_NO_WARNING | KXEF_REPLAY_BLACK_ONLY_WARNING | KXEF_REPLAY_BLACK_ONLY_NO_WARNING},
+        {"a warning about a colour ink",
+         {0x04, 0x01, 0x11},
+         KXEF_REPLAY_COMPOSITE_BLACK_NO_WARNING | KXEF_REPLAY_BLACK_ONLY_WARNING,
+         KXEF_REPLAY_COMPOSITE_BLACK_WARNING | KXEF_REPLAY_BLACK_ONLY_NO_WARNING},
+        {"field 0x18 holding 2", {0x18, 0x01, 0x02}, KXEF_REPLAY_STATUS_18, 0},
+        {"field 0x18 holding 1", {0x18, 0x01, 0x01}, 0, KXEF_REPLAY_STATUS_18},
+        {"field 0x1C holding 1", {0x1C, 0x01, 0x01}, KXEF_REPLAY_STATUS_1C, 0},
+        {"warning D",
+         {0x04, 0x01, 'D'},
+         KXEF_REPLAY_FAST_MONOCHROME_WARNING | KXEF_REPLAY_PRINTER_STATE | KXEF_REPLAY_MEDIA_CHECK,
+         0},
+        {"field 0x31 holding 0x80", {0x31, 0x01, 0x80}, KXEF_REPLAY_PRINTER_STATE, 0},
+        {"field 0x31 holding 0xA0", {0x31, 0x01, 0xA0}, KXEF_REPLAY_PRINTER_STATE, 0},
+        {"field 0x31 holding 0x81", {0x31, 0x01, 0x81}, 0, KXEF_REPLAY_PRINTER_STATE},
+        {"field 0x39", {0x39, 0x01, 0x01}, KXEF_REPLAY_STATUS_39, 0},
+        {"a serial number without a banding file", {0x1F, 0x02, 0xAB, 0x01}, KXEF_REPLAY_BANDING_FILE_MISSING, 0},
+    };
+    for (const auto& c : cases) {
+        script::Script(script::kStatus, L"Reply", ReplyWith(c.fields));
+        const DWORD option = Replay();
+        EXPECT_EQ(option & c.set, c.set) << c.what << std::hex << " 0x" << option;
+        EXPECT_EQ(option & c.clear, 0u) << c.what << std::hex << " 0x" << option;
+    }
+
+    // A banding file that exists, named under the serial number's key.
+    const harness::TempFolder folder;
+    harness::PutFile(folder / L"banding.dat", "x");
+    Store().SetPrinterStringValue({kPrinterKeyBase, printer.driverName(), L"AB01"}, L"BRSFileName",
+                                  folder / L"banding.dat");
+    EXPECT_FALSE(Replay() & KXEF_REPLAY_BANDING_FILE_MISSING);
+}
+
+TEST_F(EveryCapability, KeepsWhatThePrinterReportedForTheCompanion) {
+    Store().SetPrinterDwordValue(Key(), L"HPIInfo", 0x3);
+    Store().SetPrinterBinaryValue(Key(), L"IKInfo", Bytes{0x00, 0x05});
+    Replay();
+    EXPECT_EQ(Store().QueryPrinterDwordValue(Key(), L"HPIInfo"), 0x1u) << "no field 0x20: bit 1 cleared";
+    EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), L"IKInfo"),
+              (Bytes{0x0F, 0x0D, 0x03, 0x01, 0x00, 80, 0x03, 0x01, 65, 0x04, 0x01, 50, 0x05, 0x01, 35}))
+        << "the whole ink field";
+    EXPECT_EQ(Store().QueryPrinterDwordValue(Key(), L"KXRT_INFO"), 0u);
+
+    script::Script(script::kStatus, L"Reply",
+                   ReplyWith({0x20, 0x03, 0x01, 0x02, 0x03, 0x1D, 0x01, 0x09, 0x15, 0x02, 0x77, 0x88}));
+    Replay();
+    EXPECT_EQ(Store().QueryPrinterDwordValue(Key(), L"HPIInfo"), 0x3u);
+    EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), L"HighPrecisionID"), (Bytes{0x20, 0x03, 0x01, 0x02, 0x03}));
+    EXPECT_EQ(Store().QueryPrinterDwordValue(Key(), L"KXRT_INFO"), 9u);
+    EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), L"KXIWF_INFO"), (Bytes{2, 0x77, 0x88, 0, 0, 0, 0, 0}));
+
+    // Without an ink field the companion's own record, 00 and a kind, stays; any other becomes 00 00.
+    const struct {
+        Bytes stored, expected;
+    } cases[] = {{{0x00, 0x05}, {0x00, 0x05}}, {{0x00, 0x00, 0x07}, {0x00, 0x00}}, {{0x0F, 0x01}, {0x00, 0x00}}};
+    for (const auto& c : cases) {
+        Store().SetPrinterBinaryValue(Key(), L"IKInfo", c.stored);
+        script::Script(script::kStatus, L"Reply", Bytes{'@', 'B', 'D', 'C', '\r', '\n', 0x05, 0x00, 0x01, 0x01, 0x04});
+        Replay();
+        EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), L"IKInfo"), c.expected);
+    }
+}
+
+TEST_F(EveryCapability, ChecksThePrintModeForBandingReduction) {
+    // The sample's A4, Plain (made so here) and its Photo resolution all allow banding reduction.
+    constexpr uint32_t kPhoto = 4;
+    auto devmode = Devmode({{fid::kMediaType, kPlain}, {fid::kResolution, kPhoto}});
+    KXEF_PRINT_MODE_INPUT input{printer.handle(), &devmode.pub};
+    DWORD flags = 0x100;
+    ASSERT_EQ(Call(KXEF_CHECK_PRINT_MODE, KXEF_PRINT_MODE_BANDING, &input, &flags), DWORD{KXEF_OK});
+    EXPECT_EQ(flags, 0x101u);
+    auto normal = Devmode({{fid::kResolution, 2}});
+    input.devmode = &normal.pub;
+    flags = 0;
+    ASSERT_EQ(Call(KXEF_CHECK_PRINT_MODE, KXEF_PRINT_MODE_BANDING, &input, &flags), DWORD{KXEF_OK});
+    EXPECT_EQ(flags, 0u);
+}
+
 /// A job of the queue under a document name.
 class NamedJob {
 public:
