@@ -188,8 +188,10 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
     static constexpr std::wstring_view kSuffixes[] = {L"", L"(GetPrePrintData2)", L"(GetPrePrintData3)"};
     const std::wstring_view suffix = kSuffixes[subFunction];
     const Tracer trace(input.printer);
-    const auto end = [&](std::wstring_view why) {
-        trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_End" + std::wstring(suffix) + std::wstring(why));
+    // The end of a failed call, with the record whose making failed.
+    const auto end = [&](std::wstring_view why, std::wstring_view record = {}) {
+        trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_End" + std::wstring(record.empty() ? suffix : record) +
+              std::wstring(why));
         return DWORD{KXEF_FAILED};
     };
     trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_Start" + std::wstring(suffix));
@@ -258,7 +260,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
     PutText(second.paperName, job.paperName);
     if (hub->GetFunctionValue(fid::kConfidentialJob) == 1) {
         const auto spooled = CommuUtil::GetJobInfo2(input.printer, input.jobId);
-        if (!spooled) return end(L"(GetJobInfo is failed)");
+        if (!spooled) return end(L"(GetJobInfo is failed)", kSuffixes[KXEF_JOB_IDENTITY]);
         PutText(second.jobPassword, SettingText(*hub, fid::kJobPassword));
         std::wstring user = SettingText(*hub, fid::kJobUserName);
         if (user.empty() && spooled->pUserName) user = spooled->pUserName;
