@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "companion/exfunc/ex_functions.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
 #include "harness/call_log.h"
@@ -484,6 +485,26 @@ TEST_F(ExFunctions, ChecksThePrintModeOnlyWhenAsked) {
     EXPECT_EQ(flags, 0xF0u);
     input.devmode = nullptr;
     EXPECT_EQ(Call(KXEF_CHECK_PRINT_MODE, KXEF_PRINT_MODE_BANDING, &input, &flags), DWORD{KXEF_FAILED});
+}
+
+TEST(JobName, IsTheDocumentsTitleOrTheTimeOfItsSubmission) {
+    const struct {
+        const wchar_t* document;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"Microsoft Word - Report - final", L"Report - final"},
+        {L"Microsoft Excel", L"Microsoft Excel"},
+        {L"Notes - Microsoft Word", L"Notes - Microsoft Word"},
+        {L"", L"Job05-03-14-07"},
+        {nullptr, L"Job05-03-14-07"},
+    };
+    SYSTEMTIME local{2026, 5, 0, 3, 14, 7, 30, 0};
+    JOB_INFO_2W job{};
+    ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &job.Submitted));
+    for (const auto& c : cases) {
+        job.pDocument = const_cast<wchar_t*>(c.document);
+        EXPECT_EQ(UIExpFunc::JobNameOf(job), c.expected) << (c.document ? harness::Utf8(c.document) : "none");
+    }
 }
 
 }  // namespace

@@ -144,8 +144,16 @@ std::wstring Cut(std::wstring text, size_t length) {
     return text;
 }
 
-/// The job's name as the printer shows it: the title alone of a document named "<program> - <title>", and the
-/// submission time for a document without a name.
+/// What the three pre-print records share.
+struct JobSettings {
+    DWORD replayOption = 0;
+    CBidiInk* status = nullptr;
+    WORD paperSize = 0;
+    std::wstring inputBin, mediaType, paperName;
+};
+
+}  // namespace
+
 std::wstring JobNameOf(const JOB_INFO_2W& job) {
     if (!job.pDocument || !*job.pDocument) {
         SYSTEMTIME local{};
@@ -163,16 +171,6 @@ std::wstring JobNameOf(const JOB_INFO_2W& job) {
     }
     return name;
 }
-
-/// What the three pre-print records share.
-struct JobSettings {
-    DWORD replayOption = 0;
-    CBidiInk* status = nullptr;
-    WORD paperSize = 0;
-    std::wstring inputBin, mediaType, paperName;
-};
-
-}  // namespace
 
 DataMgr::CDataManagerInk* CDRVUIExFuncInk::Hub(HANDLE printer) {
     if (!printer) return nullptr;

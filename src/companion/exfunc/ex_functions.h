@@ -2,9 +2,11 @@
 #pragma once
 
 #include <windows.h>
+#include <winspool.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <kxui/ex_functions.h>
 
@@ -15,6 +17,10 @@ class CBidiInk;
 }
 
 namespace UIExpFunc {
+
+/// The job's name as the printer shows it: the title alone of a document named "Microsoft... - <title>", and the
+/// local time of its submission, "JobMM-DD-hh-mm", for a document without a name.
+std::wstring JobNameOf(const JOB_INFO_2W& job);
 
 class CDRVUIExFuncInk {
 public:
