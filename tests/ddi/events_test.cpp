@@ -16,6 +16,7 @@
 #include "platform/spooler/printer_info.h"
 #include "platform/system/registry.h"
 #include "uicore/files/model_sources.h"
+#include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 
 namespace {
@@ -401,6 +402,29 @@ TEST_F(Events, TheDeviceContextGetsTheElementsThatTheRendererKnows) {
     ASSERT_TRUE(rendered);
     EXPECT_EQ(rendered->common.paperSize, kA4);
     EXPECT_EQ(rendered->pub.dmPaperSize, static_cast<short>(kA4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Events, CreatingAQueueMergesThePackagesDeltaAndKeepsTheResultInPrinterData) {
+    printer.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"kx100_delta.xml");
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(printer.dataFolder() + L"\\"));
+    harness::PutFile(
+        printer.dataFolder() + L"\\kx100_delta.xml",
+        R"(<?xml version="1.0"?><z type="1" ctmver="3"><FS><F f="16" st="3"/></FS></z>)" + std::string(256, ' '));
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+
+    const std::wstring merged = printer.dataFolder() + L"\\kx100.cfgx";
+    const auto content = ReadWholeFile(merged);
+    ASSERT_TRUE(content) << "saved in the data folder";
+    EXPECT_EQ(UICore::ReadModelFileVersion(*content, UICore::ModelFileForm::kXml), 30000u);
+    EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kModelConfigurationSources.dataValue), content);
+    EXPECT_EQ(GetPrinterDataDword(printer.handle(), UICore::kModelConfigurationSources.infoValue), 30000u);
+    DataMgr::CDataManagerInk created({.printer = printer.handle()});
+    ASSERT_TRUE(created.GetUICore());
+    EXPECT_EQ(created.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kHidden);
 }
 
 }  // namespace
