@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cfgx.h"
+#include "ex_functions.h"
 #include "kxdd.h"
 #include "kxdi2.h"
 #include "stamp.h"

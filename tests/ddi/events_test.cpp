@@ -9,12 +9,14 @@
 #include "ddi/events/admin_backup.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
+#include "kxui/cfgx.h"
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/system/registry.h"
 #include "uicore/files/model_sources.h"
+#include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 
 namespace {
@@ -157,8 +159,30 @@ TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {
 }
 
 TEST_F(Events, CreatingAQueueInstallsTheDriverForItAndDeletingItUndoes) {
+    // The model files of a customised package, as its delta left them in the data folder.
+    const struct {
+        const UICore::ModelSources& source;
+        DriverFileId package;
+    } models[] = {{UICore::kModelConfigurationSources, DriverFileId::kPackageCfgxFile},
+                  {UICore::kStyleTemplateSources, DriverFileId::kPackageUstxFile}};
+    std::vector<std::wstring> customised;
+    for (const auto& model : models) {
+        const auto from = hub.GetFilePathManager()->GetFilePath(model.package);
+        const auto to = hub.GetFilePathManager()->GetFilePath(model.source.customized);
+        ASSERT_TRUE(from && to);
+        ASSERT_TRUE(CKXDirCtrl::CreateTree(FolderOf(*to)));
+        ASSERT_TRUE(CopyFileW(from->c_str(), to->c_str(), FALSE));
+        customised.push_back(*to);
+    }
+
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
     EXPECT_EQ(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"), 1548u);
+    for (size_t i = 0; i < std::size(models); ++i) {
+        const UICore::ModelSources& source = models[i].source;
+        EXPECT_EQ(GetPrinterDataBinary(printer.handle(), source.dataValue), ReadWholeFile(customised[i]))
+            << harness::Utf8(source.dataValue);
+        EXPECT_TRUE(GetPrinterDataDword(printer.handle(), source.infoValue)) << harness::Utf8(source.infoValue);
+    }
     EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
     EXPECT_THAT(AwaitCalls(L"kxtask.exe"), ElementsAre(L"kxtask.exe  /REG:" + Quoted(Name())));
     std::vector<std::wstring> policies;
@@ -349,6 +373,58 @@ TEST_F(Events, AnUpgradedQueueGetsItsDeviceSettings) {
     ASSERT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(1, reinterpret_cast<BYTE*>(&upgrade)));
     EXPECT_EQ(GetPrinterDataSize(printer.handle(), L"KXDeviceProperty"), 1548u);
     EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Events, TheDeviceContextGetsTheElementsThatTheRendererKnows) {
+    // A customiser's variant of Letter that stands for A4 where the page is rendered.
+    constexpr uint32_t kLetter = 1, kA4 = 9;
+    constexpr int kBaseEidAttribute = 97;
+    KX_CFGX_HANDLE session = nullptr;
+    ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXInitEx)(&session, L"", L"", Name().c_str(), 0), KX_CFGX_OK);
+    ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXSetFunctionElementAttribute)(session, fid::kPaperSize, kLetter,
+                                                                         kBaseEidAttribute, kA4),
+              KX_CFGX_OK);
+    ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXSetCustomVersionAuto)(session, printer.handle()), KX_CFGX_OK);
+    ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXUpdateREGData)(session, printer.handle(), KX_CFGX_UPDATE_FILES, nullptr, 0),
+              KX_CFGX_OK);
+    DRIVER_EXPORT(printer, KX_CFGXExit)(session);
+
+    DataMgr::CDataManagerInk customised({.printer = printer.handle()});
+    customised.GetConvDev();
+    ASSERT_TRUE(customised.SetFunctionValue(fid::kPaperSize, kLetter));
+    const auto letter = customised.GetConvDev()->ModelToDevmode();
+    ASSERT_EQ(letter.common.paperSize, kLetter);
+    const auto rendered = DeviceContextDevmode(letter);
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(rendered->common.paperSize, kA4);
+    EXPECT_EQ(rendered->pub.dmPaperSize, static_cast<short>(kA4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Events, CreatingAQueueMergesThePackagesDeltaAndKeepsTheResultInPrinterData) {
+    printer.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"kx100_delta.xml");
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(printer.dataFolder() + L"\\"));
+    harness::PutFile(
+        printer.dataFolder() + L"\\kx100_delta.xml",
+        R"(<?xml version="1.0"?><z type="1" ctmver="3"><FS><F f="16" st="3"/></FS></z>)" + std::string(256, ' '));
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+
+    const std::wstring merged = printer.dataFolder() + L"\\kx100.cfgx";
+    const auto content = ReadWholeFile(merged);
+    ASSERT_TRUE(content) << "saved in the data folder";
+    EXPECT_EQ(UICore::ReadModelFileVersion(*content, UICore::ModelFileForm::kXml), 30000u);
+    EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kModelConfigurationSources.dataValue), content);
+    EXPECT_EQ(GetPrinterDataDword(printer.handle(), UICore::kModelConfigurationSources.infoValue), 30000u);
+    DataMgr::CDataManagerInk created({.printer = printer.handle()});
+    ASSERT_TRUE(created.GetUICore());
+    EXPECT_EQ(created.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kHidden);
 }
 
 }  // namespace

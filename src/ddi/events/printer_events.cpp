@@ -54,7 +54,6 @@ struct Installation {
     bool remote;                                     ///< the queue is another computer's
     std::vector<KXVNX::ShortcutId> hiddenShortcuts;  ///< of sub-functions that the model hides or disables
     std::optional<uint32_t> monitorSetting;          ///< the "STMSetting" that the monitor switch settled on
-    bool skipsModelFiles = false;
 
     FileUtil::CFilePathManagerInk& paths() const { return *hub.GetFilePathManager(); }
     const PRINTER_INFO_2W& printerInfo() const { return *hub.GetPrinterInfo2(); }
@@ -95,13 +94,12 @@ void InstallLanguage(Installation& call) {
     if (call.remote) {
         if (regionSet) language->DestroyLangInformation();
         call.hub.SetPointAndPrintClient(1);
-        // The server's queue holds the model files.
-        call.skipsModelFiles = call.road == Road::kQueue;
     }
 }
 
 void StoreModelFiles(Installation& call) {
-    if (call.skipsModelFiles) return;
+    // A queue of another computer has the model files in its server's printer data, language module or not.
+    if (call.road == Road::kQueue && call.remote) return;
     const UICore::ModelSources* sources[] = {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources};
     for (const UICore::ModelSources* source : sources) {
         if (const auto path = call.paths().GetFilePath(source->customized)) {
