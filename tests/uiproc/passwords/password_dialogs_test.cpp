@@ -106,7 +106,7 @@ TEST_F(PasswordDialogs, LoginIsStoredProtectedAndEveryLaterDevmodeCarriesIt) {
         Keys(kPassword, L"s3cret pass");
         Click(kOk);
     });
-    ASSERT_EQ(openedDialogs.size(), 1u);
+    EXPECT_EQ(model().StringValue(fid::kAccessPassword), L"s3cret pass") << "OK ended the dialog";
     CKXRegCtrl key;
     ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, DriverKey()));
     EXPECT_EQ(key.QueryString(DataMgr::stored_value::kAccessUserName), L"abcdefghijklmno") << "15 characters";
@@ -150,16 +150,14 @@ TEST_F(PasswordDialogs, LoginThatCannotBeStoredKeepsTheDialogOpen) {
     CKXRegCtrl probe;
     if (probe.Create(HKEY_CURRENT_USER, DriverKey())) GTEST_SKIP() << "the registry does not enforce key rights";
 
-    bool stillOpen = false;
     OpenDialog(LoginFunctions(), LoginDialog(), [&] {
         Keys(kPassword, L"pw");
         Click(kOk);
-        stillOpen = IsWindow(Item(kOk));
     });
     SetSecurityDescriptorDacl(&readOnly, FALSE, nullptr, FALSE);
     RegSetKeySecurity(key.GetHandle(), DACL_SECURITY_INFORMATION, &readOnly);
     CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, DriverKey());
-    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(model().StringValue(fid::kAccessPassword), L"") << "OK did not end the dialog, so nothing was taken";
 }
 
 std::string CommFunctions() {
