@@ -6,6 +6,7 @@
 #include "ex_functions.h"
 #include "kxdd.h"
 #include "kxdi2.h"
+#include "password_dialog.h"
 #include "stamp.h"
 #include "ui_customize.h"
 #include "ui_defaults.h"

@@ -105,4 +105,6 @@ enum class DriverFileId : uint32_t {
     kAltKey1 = 1660,  // the key that, with Ctrl, opens a button's first alternative dialog
     kAltKey2 = 1661,
     kAltKey3 = 1662,
+    kDefaultJobPassword = 1670,  // given to a job whose password could not be asked for
+    kDefaultJobUserName = 1671,  // given when the logon name cannot be read
 };

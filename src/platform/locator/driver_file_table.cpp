@@ -118,6 +118,8 @@ constexpr DriverFileRow kDriverFiles[] = {
     {kAltKey1, L"UISettings", L"AltKey1", kIni, kUnknown},
     {kAltKey2, L"UISettings", L"AltKey2", kIni, kUnknown},
     {kAltKey3, L"UISettings", L"AltKey3", kIni, kUnknown},
+    {kDefaultJobPassword, L"UISettings", L"DefaultJobPassword", kIni, kUnknown},
+    {kDefaultJobUserName, L"UISettings", L"DefaultJobUserName", kIni, kUnknown},
 };
 
 }  // namespace

@@ -97,7 +97,8 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kRadio:
         case kOrientationRadio:
         case kPushLikeRadio:
-        case kNupOrderRadio: return {WC_BUTTONW, BS_AUTORADIOBUTTON | WS_GROUP};
+        case kNupOrderRadio:
+        case kCommExLoginNameRadio: return {WC_BUTTONW, BS_AUTORADIOBUTTON | WS_GROUP};
         case kButton:
         case kIconButton:
         case kOkButton:
@@ -128,7 +129,10 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kSleepTimerButton:
         case kAutoPowerOnButton:
         case kPrinterPrintButton:
-        case kStatusSheetPrintButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kStatusSheetPrintButton:
+        case kPasswordOkButton:
+        case kRestrictOkButton:
+        case kCommExOkButton: return {WC_BUTTONW, BS_PUSHBUTTON};
         case kQuietModeCheckBox:
         case kCurrentSettingsFirstCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kText:
@@ -137,7 +141,15 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kNumericText:
         case kSpinText:
         case kColorCirclePosSpin:
-        case kSliderText: return {WC_EDITW, ES_AUTOHSCROLL};
+        case kSliderText:
+        case kPasswordUserName:
+        case kPasswordJobName:
+        case kPasswordPassword:
+        case kRestrictUserName:
+        case kRestrictPassword:
+        case kCommExPassword:
+        case kCommExUserName:
+        case kCommExJobName: return {WC_EDITW, ES_AUTOHSCROLL};
         case kSlider:
         case kCmySlider:
         case kColorCircleDensitySlider:

@@ -45,6 +45,28 @@ TEST_F(UtilityButtons, QueueWindowFallsBackToTheNetworkPrinterAction) {
     EXPECT_THAT(actions, ElementsAre(PRINTACTION_OPEN));
 }
 
+TEST_F(UtilityButtons, SoftwareUpdateNamesThePrinterAndRefusesANameThatWouldEndItsQuotes) {
+    std::vector<std::wstring> parameters;
+    const auto shell = REDIRECT(ShellExecuteExW, [&](auto, SHELLEXECUTEINFOW* execute) {
+        parameters.emplace_back(execute->lpParameters ? execute->lpParameters : L"");
+        return TRUE;
+    });
+    printer_.SetIni(L"DownLoad", L"RENOVAEXE", L"kxpreview.exe");
+    constexpr int kNewerProgram = 3392;
+    Open({.functions = kOneFunction, .controls = Control(kDriverUpdateButton, kNewerProgram, 0)});
+    Click(kNewerProgram);
+    ASSERT_EQ(parameters.size(), 1u);
+    const std::wstring named = L" /RUN /MANUAL /P \"" + printer_.name() + L"\" /W \"";
+    EXPECT_EQ(parameters[0].substr(0, named.size()), named);
+    EXPECT_EQ(parameters[0].size(), named.size() + 9) << "the sheet's window in eight hexadecimal digits, quoted";
+
+    // A printer's name is anybody's to choose; this one would hand the elevated program an option of its own.
+    std::wstring name = L"Office\" /EXTRA \"x";
+    const_cast<PRINTER_INFO_2W*>(package_->GetDataManager()->GetPrinterInfo2())->pPrinterName = name.data();
+    Click(kNewerProgram);
+    EXPECT_EQ(parameters.size(), 1u) << "nothing is started";
+}
+
 TEST_F(UtilityButtons, RemotePrintLogAsksTheCommunicationModule) {
     Open({.functions = kOneFunction, .controls = Control(kRemotePrintLogButton, 10, 0)});
     Click(10);

@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <cwctype>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "commuutil/programs/ext_module_ctrl.h"
 #include "datamgr/data_manager.h"
@@ -90,7 +92,10 @@ std::optional<std::wstring> ReadFromLanguageSubkey(DataMgr::CDataManagerInk& hub
     return first;
 }
 
-std::wstring Quoted(std::wstring_view text) {
+/// The text in quotation marks; nothing for a text with one of its own, which would end the argument early and let
+/// the rest of a name pass as further arguments to the elevated program.
+std::optional<std::wstring> Quoted(std::wstring_view text) {
+    if (text.find(L'"') != text.npos) return std::nullopt;
     return L"\"" + std::wstring(text) + L"\"";
 }
 
@@ -209,21 +214,27 @@ ControlState CDriverUpdateButton::FilterState(ControlState state) {
 
 bool CDriverUpdateButton::OnClick() {
     if (!Hub() || !available_) return false;
-    std::wstring parameters;
+    std::vector<std::pair<const wchar_t*, std::wstring>> arguments;
     if (newer_) {
-        parameters = L" /RUN /MANUAL /P " + Quoted(PrinterName(*Hub()));
+        arguments = {{L" /RUN /MANUAL /P ", PrinterName(*Hub())}};
     } else {
-        parameters = L" /P " + Quoted(DriverName(*Hub()));
+        arguments = {{L" /P ", DriverName(*Hub())}};
         const auto* paths = Hub()->GetFilePathManager();
         if (const auto folder = paths ? paths->GetFilePath(DriverFileId::kIniFile) : std::nullopt) {
-            parameters += L" /D " + Quoted(FolderOf(*folder));
+            arguments.emplace_back(L" /D ", FolderOf(*folder));
         }
     }
     const CDialogCommon* dialog = GetParentDialog();
     const HWND sheet = dialog ? GetAncestor(dialog->GetHwnd(), GA_ROOT) : nullptr;
     wchar_t handle[16];
     std::swprintf(handle, std::size(handle), L"%08x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(sheet)));
-    parameters += L" /W " + Quoted(handle);
+    arguments.emplace_back(L" /W ", handle);
+    std::wstring parameters;
+    for (const auto& [option, value] : arguments) {
+        const auto quoted = Quoted(value);
+        if (!quoted) return false;
+        parameters += option + *quoted;
+    }
     SHELLEXECUTEINFOW execute{.cbSize = sizeof execute,
                               .hwnd = PageWindow(*this),
                               .lpVerb = L"open",
