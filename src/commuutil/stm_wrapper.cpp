@@ -20,7 +20,8 @@ bool CSTMWrapper::IsMonitorAvailable() const {
 }
 
 bool CSTMWrapper::StartMonitor() {
-    return IsMonitorAvailable() && launcher_->Launch(LaunchKind::kStatusRequest);
+    // The launch itself asks the monitor's library whether it is installed, which is all that availability means.
+    return launcher_ && launcher_->Launch(LaunchKind::kStatusRequest);
 }
 
 bool CSTMWrapper::SetQBFlag(StatusState state) {

@@ -151,6 +151,11 @@ bool CExtModuleCtrlInk::Init(HANDLE printer, DWORD jobId) {
     return Initialize(printer, jobId, ownHub_.get());
 }
 
+bool CExtModuleCtrlInk::Init(HANDLE printer, DataMgr::CDataManagerInk& hub) {
+    ownHub_.reset();
+    return Initialize(printer, kNoJob, &hub);
+}
+
 bool CExtModuleCtrlInk::Launch(LaunchKind kind) {
     if (CExtModuleCtrl::Launch(kind)) return true;
     if (!hub_) return false;

@@ -81,7 +81,7 @@ public:
     LaunchAvailability IsLaunchAvailable(LaunchKind) const { return LaunchAvailability::kAvailable; }
 };
 
-/// Adds the status monitor and the task-scheduling helper, and has a hub of its own.
+/// Adds the status monitor and the task-scheduling helper, and has a hub of its own unless it borrows one.
 class CExtModuleCtrlInk : public CExtModuleCtrl {
 public:
     CExtModuleCtrlInk();
@@ -89,6 +89,8 @@ public:
 
     /// The handle is borrowed.
     bool Init(HANDLE printer, DWORD jobId = kNoJob);
+    /// Without a job, and borrowing the handle and a hub of the same printer instead of making one.
+    bool Init(HANDLE printer, DataMgr::CDataManagerInk& hub);
     /// For the job notices, true when the job's own notice was attempted.
     bool Launch(LaunchKind kind);
     /// Known only for the monitor's status request and pop-up.

@@ -11,7 +11,12 @@ std::unique_ptr<CommuUtil::CExtModuleCtrlInk> CDataManagerInk::CreateExtModuleCt
 }
 
 CommuUtil::CExtModuleCtrlInk* CDataManagerInk::GetExtModuleCtrl() {
-    return launcher_.Get([&] { return CreateExtModuleCtrlFor(options_.printer); });
+    // A hub with the whole model lends it to its launcher, which would otherwise load the same model again.
+    if (!options_.onlyFunctions.empty()) return launcher_.Get([&] { return CreateExtModuleCtrlFor(options_.printer); });
+    return launcher_.Get([&]() -> std::unique_ptr<CommuUtil::CExtModuleCtrlInk> {
+        auto launcher = std::make_unique<CommuUtil::CExtModuleCtrlInk>();
+        return launcher->Init(options_.printer, *this) ? std::move(launcher) : nullptr;
+    });
 }
 
 CommuUtil::CSTMWrapper* CDataManagerInk::GetSTMWrapper() {

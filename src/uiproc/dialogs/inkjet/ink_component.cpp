@@ -19,12 +19,20 @@ constexpr std::initializer_list<const FeatureTable*> kFeatures = {
 #undef KX_FEATURE
 };
 
-/// Appends those icons of the range that exist, and answers how many they are.
-int AppendIcons(HIMAGELIST list, UIRes::IUIResource& resource, WORD firstId, WORD lastId) {
+/// Appends those icons of the range that exist, and answers how many they are. An icon of the list's size goes in as
+/// its bitmaps: adding the icon itself would load it from its resource a second time.
+int AppendIcons(HIMAGELIST list, UIRes::IUIResource& resource, WORD firstId, WORD lastId, int side) {
     int count = 0;
     for (WORD id = firstId; id <= lastId; ++id) {
-        const UniqueIcon icon(static_cast<HICON>(resource.LoadResImage(id, IMAGE_ICON, 0, 0, 0)));
-        if (icon && ImageList_AddIcon(list, icon.get()) >= 0) ++count;
+        const UniqueIcon icon(static_cast<HICON>(resource.LoadResImage(id, IMAGE_ICON, side, side, 0)));
+        ICONINFO parts{};
+        if (!icon || !GetIconInfo(icon.get(), &parts)) continue;
+        const UniqueBitmap color(parts.hbmColor), mask(parts.hbmMask);
+        BITMAP bitmap{};
+        const bool fits = color && GetObjectW(color.get(), sizeof bitmap, &bitmap) && bitmap.bmWidth == side &&
+                          bitmap.bmHeight == side;
+        const int added = fits ? ImageList_Add(list, color.get(), mask.get()) : ImageList_AddIcon(list, icon.get());
+        if (added >= 0) ++count;
     }
     return count;
 }
@@ -51,6 +59,10 @@ bool CUIProcManagerInk::Initialize(DataMgr::CDataManagerInk& hub) {
     hub_ = &hub;
     auto* model = hub.GetUICore();
     if (!model) return false;
+    const auto* paths = hub.GetFilePathManager();
+    if (const auto library = paths ? paths->GetFilePath(DriverFileId::kStatusModule32) : std::nullopt) {
+        statusLibrary_.Load(*library);
+    }
     SyncStatusMonitorSwitch(hub.GetPrinterHandle(), *model);
     return true;
 }
@@ -89,8 +101,9 @@ HIMAGELIST CUIProcManagerInk::GetImageList() {
     imageList_.reset(ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, kCapacity, 0));
     if (!imageList_) return nullptr;
 
-    presetIconCount_ = AppendIcons(imageList_.get(), *resource, IDI_PRESET_FIRST, IDI_PRESET_LAST);
-    userPresetIconCount_ = AppendIcons(imageList_.get(), *resource, IDI_USER_PRESET_FIRST, IDI_USER_PRESET_LAST);
+    presetIconCount_ = AppendIcons(imageList_.get(), *resource, IDI_PRESET_FIRST, IDI_PRESET_LAST, kIconSize);
+    userPresetIconCount_ =
+        AppendIcons(imageList_.get(), *resource, IDI_USER_PRESET_FIRST, IDI_USER_PRESET_LAST, kIconSize);
     return imageList_.get();
 }
 

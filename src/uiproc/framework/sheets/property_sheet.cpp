@@ -1,5 +1,7 @@
 #include "uiproc/framework/sheets/property_sheet.h"
 
+#include <utility>
+
 #include "platform/guard.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
 #include "uiproc/framework/windows/activation_context.h"
@@ -61,7 +63,8 @@ INT_PTR CPropertySheetCommon::Dispatch(HWND window, UINT message, WPARAM wParam,
             return handled;
         };
         switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-            case PSN_SETACTIVE: return accept(dialog->Refresh());
+            // The page that has just been made shows the settings already: its initialisation refreshed it.
+            case PSN_SETACTIVE: return accept(std::exchange(freshFromInit_, false) || dialog->Refresh());
             case PSN_APPLY: return accept(OnApply(*dialog));
             case PSN_HELP: return OnPageHelp(*dialog);
             case PSN_KILLACTIVE:
@@ -70,8 +73,10 @@ INT_PTR CPropertySheetCommon::Dispatch(HWND window, UINT message, WPARAM wParam,
         }
     }
 
+    if (message == WM_COMMAND) freshFromInit_ = false;
     const INT_PTR answer = CDialogCommon::DialogProc(
         window, message, wParam, message == WM_INITDIALOG ? reinterpret_cast<LPARAM>(dialog.get()) : lParam);
+    if (message == WM_INITDIALOG) freshFromInit_ = true;
     if (message == WM_DESTROY) {
         SetWindowLongPtrW(window, DWLP_USER, 0);
         dialog->SetPageDelegate(nullptr);

@@ -190,6 +190,10 @@ bool CIconListView::HoldsItems(const UICore::KeyList& elements) {
 
 void CIconListView::UpdateItems(const UICore::KeyList& elements) {
     if (HoldsItems(elements)) return;
+    // The list draws once it is complete, not after each item. A hidden list is left alone: turning drawing back on
+    // would show it.
+    const bool shown = GetWindowLongW(GetHwnd(), GWL_STYLE) & WS_VISIBLE;
+    if (shown) Send(WM_SETREDRAW, FALSE);
     DeleteAllItems();
     const TextMeasure measure(GetHwnd());
     int widest = 0;
@@ -203,6 +207,10 @@ void CIconListView::UpdateItems(const UICore::KeyList& elements) {
                     .lParam = static_cast<LPARAM>(element.GetEid())});
     }
     Send(LVM_SETCOLUMNWIDTH, 0, std::max(widest + kColumnAllowance, ClientWidth(GetHwnd())));
+    if (shown) {
+        Send(WM_SETREDRAW, TRUE);
+        InvalidateRect(GetHwnd(), nullptr, TRUE);
+    }
     Send(LVM_UPDATE);
 }
 
