@@ -11,6 +11,13 @@ namespace bench {
 double Time(
     const std::function<void()>& work, const std::function<void()>& prepare = [] {});
 
+/// The median times of `work` and `base`, taken in turns, so that a machine that slows down or speeds up during
+/// the run weighs on both alike.
+struct Pair {
+    double work, base;
+};
+Pair TimeInTurns(const std::function<void()>& work, const std::function<void()>& base);
+
 /// Prints one row of the table: `measured / base`, and whether that is at most `limit`.
 void Report(const std::string& what, double measured, double base, double limit);
 

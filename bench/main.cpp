@@ -37,6 +37,27 @@ double Time(const std::function<void()>& work, const std::function<void()>& prep
     return times[times.size() / 2];
 }
 
+Pair TimeInTurns(const std::function<void()>& work, const std::function<void()>& base) {
+    using Clock = std::chrono::steady_clock;
+    constexpr size_t kLeastTurns = 11;
+    const auto enough = Clock::now() + std::chrono::milliseconds(2000);
+    std::vector<double> workTimes, baseTimes;
+    const auto timed = [](const std::function<void()>& call) {
+        const auto start = Clock::now();
+        call();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    while (workTimes.size() < kLeastTurns || Clock::now() < enough) {
+        workTimes.push_back(timed(work));
+        baseTimes.push_back(timed(base));
+    }
+    const auto median = [](std::vector<double>& times) {
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    };
+    return {median(workTimes), median(baseTimes)};
+}
+
 void Report(const std::string& what, double measured, double base, double limit) {
     const double ratio = measured / base;
     std::printf("| %-58s | %9.3f | %9.3f | %6.2f | %5.2f | %-6s |\n", what.c_str(), measured * 1000, base * 1000, ratio,

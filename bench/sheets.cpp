@@ -53,9 +53,10 @@ void MeasureSheets() {
         LoadLibraryExW(printer.driverFile(L"kxlres_en.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     Require(hook && resources, "prepare the sheets");
 
-    bench::Report("Printing Preferences opened and closed / a bare sheet",
-                  bench::Time([&] { harness::ShowPreferences(printer.dll(), printer.handle(), printer.name()); }),
-                  bench::Time([&] { ShowBareSheet(resources.get()); }), kLimit);
+    const auto times =
+        bench::TimeInTurns([&] { harness::ShowPreferences(printer.dll(), printer.handle(), printer.name()); },
+                           [&] { ShowBareSheet(resources.get()); });
+    bench::Report("Printing Preferences opened and closed / a bare sheet", times.work, times.base, kLimit);
 }
 
 const bench::Group kSheets("sheets", MeasureSheets);
