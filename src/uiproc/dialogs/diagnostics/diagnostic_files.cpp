@@ -5,6 +5,7 @@
 
 #include "platform/files/path.h"
 #include "platform/text.h"
+#include "uiproc/framework/windows/dialog.h"
 
 namespace UIProc {
 
@@ -12,6 +13,11 @@ std::optional<std::wstring> CommonDataFile(const wchar_t* file) {
     auto folder = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
     if (!folder) return std::nullopt;
     return folder->append(file);
+}
+
+HWND OwnerOf(const CComCtrl& control) {
+    const CDialogCommon* dialog = control.GetParentDialog();
+    return dialog ? dialog->GetHwnd() : nullptr;
 }
 
 std::optional<std::wstring> AskSaveFile(const SaveFileRequest& request) {

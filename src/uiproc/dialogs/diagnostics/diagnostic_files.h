@@ -8,6 +8,8 @@
 
 namespace UIProc {
 
+class CComCtrl;
+
 /// Below the common application-data folder, which is created when missing.
 inline constexpr wchar_t kTraceLogFile[] = L"\\KAVON\\PRINTER\\trace.log";
 inline constexpr wchar_t kDefaultCaptureFile[] = L"\\KAVON\\PRINTER\\kxclue.rsn";
@@ -29,6 +31,9 @@ struct SaveFileRequest {
     const wchar_t* defaultExtension;
     std::wstring proposal;
 };
+
+/// The window of the control's dialog, which owns what the control opens.
+HWND OwnerOf(const CComCtrl& control);
 
 /// The file that the user chose to save to, asking before one is overwritten; nothing when cancelled.
 std::optional<std::wstring> AskSaveFile(const SaveFileRequest& request);

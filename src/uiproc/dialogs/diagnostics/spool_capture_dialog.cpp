@@ -18,11 +18,6 @@ namespace {
 
 constexpr wchar_t kSpoolDirectoryValue[] = L"DefaultSpoolDirectory";
 
-HWND OwnerOf(const CComCtrl& control) {
-    const CDialogCommon* dialog = control.GetParentDialog();
-    return dialog ? dialog->GetHwnd() : nullptr;
-}
-
 CDialogOutputSpoolFileSettings* SpoolDialogOf(const CComCtrl& control) {
     return dynamic_cast<CDialogOutputSpoolFileSettings*>(control.GetParentDialog());
 }

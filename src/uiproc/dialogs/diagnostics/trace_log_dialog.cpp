@@ -12,11 +12,6 @@ namespace {
 constexpr uint32_t kRadioModes[] = {trace_mode::kOff, trace_mode::kDetails, trace_mode::kCalls,
                                     trace_mode::kEverything};
 
-HWND OwnerOf(const CComCtrl& control) {
-    const CDialogCommon* dialog = control.GetParentDialog();
-    return dialog ? dialog->GetHwnd() : nullptr;
-}
-
 }  // namespace
 
 bool CDialogOutputTraceLogSettings::OnInitDialog() {
