@@ -19,11 +19,12 @@ inline constexpr wchar_t kScriptFile[] = L"stand_ins.ini";
 
 // Sections and their keys. A "Result" is the entry's return value; texts of bytes are in hexadecimal.
 inline constexpr wchar_t kCore[] = L"Core";        // an export's name for its result; Value<id>.<sub> for a number,
-                                                   // String<id>.<sub> for a text
+                                                   // String<id>.<sub> for a text, Struct<id>.<sub> for a record
 inline constexpr wchar_t kUtility[] = L"Utility";  // an export's name for its result
 inline constexpr wchar_t kPanel[] = L"Panel";      // UtPanelSet
 inline constexpr wchar_t kStatusMonitor[] = L"StatusMonitor";  // Stores (0: the monitor stores no reply), Reply,
                                                                // Flag (what it stores as "QB_FLAG")
+inline constexpr wchar_t kCommunication[] = L"Communication";  // an export's name for its result
 inline constexpr wchar_t kAgent[] = L"Agent";  // the SNMP agent of wsnmp32.dll: Address, Community, Value, Silent
 
 inline std::wstring ToHex(ByteView bytes) {

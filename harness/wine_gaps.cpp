@@ -5,6 +5,9 @@
 #include <shlobj.h>
 #include <winspool.h>
 
+#include <set>
+#include <string>
+
 #include "harness/call_log.h"
 #include "harness/print_system.h"
 #include "harness/redirect.h"
@@ -31,6 +34,20 @@ std::wstring WithOwnSnmp(const wchar_t* path) {
     return path && length && CompareStringOrdinal(path, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL
                ? ProgramFolder() + L"\\wsnmp32.dll"
                : std::wstring();
+}
+
+/// The queues that were paused: Wine's spooler refuses to pause one.
+std::set<std::wstring>& PausedQueues() {
+    static std::set<std::wstring> queues;
+    return queues;
+}
+
+std::wstring QueueName(HANDLE printer, decltype(&GetPrinterW) getPrinter) {
+    Bytes info(4096);
+    DWORD needed = 0;
+    if (!getPrinter(printer, 4, info.data(), static_cast<DWORD>(info.size()), &needed)) return {};
+    const wchar_t* name = reinterpret_cast<PRINTER_INFO_4W*>(info.data())->pPrinterName;
+    return name ? name : L"";
 }
 
 bool MovedCommonData(int folder, wchar_t* path) {
@@ -61,6 +78,30 @@ void FillWineGaps() {
             RecordCall(L"SHInvokePrinterCommandW " + std::to_wstring(action) + L" " + (printer ? printer : L""));
             return TRUE;
         });
+    // Pausing and resuming a queue fail under Wine; the stand-in keeps the state and shows it in the queue's status.
+    static const auto pause =
+        REDIRECT(SetPrinterW, [](auto original, HANDLE printer, DWORD level, BYTE* info, DWORD command) {
+            if (level != 0 || (command != PRINTER_CONTROL_PAUSE && command != PRINTER_CONTROL_RESUME)) {
+                return original(printer, level, info, command);
+            }
+            const std::wstring name = QueueName(printer, &GetPrinterW);
+            if (name.empty()) return FALSE;
+            RecordCall(std::wstring(command == PRINTER_CONTROL_PAUSE ? L"PausePrinter " : L"ResumePrinter ") + name);
+            if (command == PRINTER_CONTROL_PAUSE) {
+                PausedQueues().insert(name);
+            } else {
+                PausedQueues().erase(name);
+            }
+            return TRUE;
+        });
+    static const auto status = REDIRECT(GetPrinterW, [](auto original, HANDLE printer, DWORD level, BYTE* info,
+                                                        DWORD size, DWORD* needed) {
+        if (!original(printer, level, info, size, needed)) return FALSE;
+        if (level == 2 && info && !PausedQueues().empty() && PausedQueues().contains(QueueName(printer, original))) {
+            reinterpret_cast<PRINTER_INFO_2W*>(info)->Status |= PRINTER_STATUS_PAUSED;
+        }
+        return TRUE;
+    });
 }
 
 }  // namespace harness

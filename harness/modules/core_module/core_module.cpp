@@ -66,6 +66,9 @@ int WINAPI GetStringValueW(HANDLE, DWORD id, DWORD subId, LPWSTR text, DWORD siz
 
 int WINAPI GetStructValue(HANDLE, DWORD id, DWORD subId, LPVOID buffer, DWORD size) {
     ZeroMemory(buffer, size);
+    if (const auto record = script::ReadBytes(script::kCore, ValueKey(L"Struct", id, subId).c_str())) {
+        CopyMemory(buffer, record->data(), record->size() < size ? record->size() : size);
+    }
     return Answer(L"GetStructValue", 1, Numbers({id, subId, size}));
 }
 

@@ -25,6 +25,7 @@
 #define IDD_COPY_GUARD 8400
 #define IDD_USER_COPY_GUARD 8500
 #define IDD_PRINTER_INFO 8800
+#define IDD_MANUAL_PRINTER_INFO 8850
 
 /* A message's "captionid", "iconid" and "buttontype" */
 #define CAPTION_DRIVER_NAME -1

@@ -30,3 +30,21 @@ constexpr std::uint32_t kOverwrite = 4;       // of the user preset dialog
 constexpr std::uint32_t kMaximumReached = 5;  // its one argument: the maximum
 constexpr std::uint32_t kDelete = 6;
 }  // namespace preset_message
+
+/// Messages of the style template that the trace-log and spool-capture dialogs show.
+namespace diagnostic_message {
+constexpr std::uint32_t kStored = 67;
+constexpr std::uint32_t kNotStored = 68;
+constexpr std::uint32_t kDeleteTraceLog = 69;
+constexpr std::uint32_t kTraceLogNotDeleted = 70;
+constexpr std::uint32_t kDefaultCaptureFile = 71;  // its one argument: the file
+}  // namespace diagnostic_message
+
+/// Messages of the style template that the manual printer information and the destination button show.
+namespace printer_model_message {
+constexpr std::uint32_t kModelNotUpdated = 58;
+constexpr std::uint32_t kModelUpdated = 79;
+constexpr std::uint32_t kDeleteJobs = 84;
+constexpr std::uint32_t kPrinterChanged = 86;
+constexpr std::uint32_t kInformationNotRead = 109;
+}  // namespace printer_model_message

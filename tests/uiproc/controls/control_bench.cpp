@@ -73,6 +73,8 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
     if (type == kUserPresetList) return {WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS};
     if (type == kUserPresetSettings || type == kUserPresetSettingsInk) return {WC_LISTVIEWW, LVS_REPORT};
     if (type == kUserPresetIconList) return {WC_LISTBOXW, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_MULTICOLUMN};
+    if (type == kManualOptionBinList) return {WC_LISTBOXW, LBS_NOTIFY | LBS_MULTIPLESEL};
+    if (type == kManualOutputUnitList) return {WC_LISTBOXW, LBS_NOTIFY};
     switch (type == kCustomEdit ? kText : type) {
         case kCombo:
         case kPaperSizeCombo:
@@ -88,7 +90,11 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kLanguageCombo:
         case kAutoPowerOffCombo:
         case kSleepTimerCombo:
-        case kAutoPowerOnCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
+        case kAutoPowerOnCombo:
+        case kManualCategoryCombo:
+        case kManualModelCombo:
+        case kPaperTypeComboInk:
+        case kPaperTypeComboV2: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
         case kListBox:
         case kPrinterInfoList: return {WC_LISTBOXW, LBS_NOTIFY | WS_HSCROLL};
         case kCheckBox:
@@ -132,9 +138,24 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kStatusSheetPrintButton:
         case kPasswordOkButton:
         case kRestrictOkButton:
-        case kCommExOkButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kCommExOkButton:
+        case kCopyTraceLogButton:
+        case kDeleteTraceLogButton:
+        case kUpdateTraceLogButton:
+        case kSelectCaptureFileButton:
+        case kOpenSpoolFolderButton:
+        case kSelectTempFolderButton:
+        case kUpdateSpoolFileButton:
+        case kSpoolFileOkButton:
+        case kManualUpdateButton:
+        case kManualInfoOkButton:
+        case kRetryConnectButton:
+        case kRetryConnectButtonAlternate:
+        case kChangeDestPrinterButton:
+        case kConfidentialJobButton: return {WC_BUTTONW, BS_PUSHBUTTON};
         case kQuietModeCheckBox:
-        case kCurrentSettingsFirstCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
+        case kCurrentSettingsFirstCheckBox:
+        case kConfidentialJobCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kText:
         case kUserPresetName:
         case kUserPresetComment:

@@ -1,0 +1,60 @@
+#include "uiproc/dialogs/confidential_job/confidential_job_controls.h"
+
+#include <lmcons.h>
+
+#include <string>
+
+#include "uicore/ids.h"
+#include "uiproc/framework/context/ui_manager.h"
+
+namespace UIProc {
+namespace {
+
+std::optional<std::wstring> LogonName() {
+    wchar_t name[260] = {};
+    DWORD length = std::size(name);
+    if (!GetUserNameW(name, &length) || name[0] == 0) return std::nullopt;
+    return std::wstring(name);
+}
+
+}  // namespace
+
+bool CCheckBoxConfidentialJob::OnInitDialog() {
+    supported_ = IsFunctionSupported();
+    return CCheckBox::OnInitDialog();
+}
+
+ControlState CCheckBoxConfidentialJob::FilterState(ControlState state) {
+    return supported_ ? CCheckBox::FilterState(state) : ControlState::kHidden;
+}
+
+bool CCheckBoxConfidentialJob::OnClick() {
+    if (!CCheckBox::OnClick() || !GetCheck()) return false;
+    CUIProcManagerCommon* manager = Manager();
+    UICore::CUICoreDataValidater* model = Model();
+    if (!manager || !model) return false;
+
+    bool ask = !manager->IsCommExPasswordValid();
+    if (!ask && !manager->IsCommExUserNameValid(std::nullopt, false)) {
+        const auto name = manager->GetValue(fid::kJobUserNameTyped) == 0 ? LogonName() : std::nullopt;
+        ask = !name || model->SetStringValue(fid::kJobUserName, *name) != S_OK;
+    }
+    if (!ask && !manager->IsCommExJobNameValid(std::nullopt, false) && manager->GetValue(fid::kJobNameTyped) == 1) {
+        ask = true;
+    }
+    if (!ask) return true;
+    if (OpenDialog() == IDCANCEL) manager->SetValue(GetItemId(), 0);
+    RefreshDialog();
+    return true;
+}
+
+bool CButtonConfidentialJob::OnInitDialog() {
+    supported_ = IsFunctionSupported();
+    return CButton::OnInitDialog();
+}
+
+ControlState CButtonConfidentialJob::FilterState(ControlState state) {
+    return supported_ ? CButton::FilterState(state) : ControlState::kHidden;
+}
+
+}  // namespace UIProc
