@@ -165,8 +165,9 @@ bool PaperThickness(const Evaluation& e) {
 bool BandingFileMissing(const Evaluation& e) {
     if (!(e.f100 & caps_ink1::kBandingReduction) || !e.Has(fid::kMediaType, media_flag::kBandingReduction))
         return false;
+    // Without a serial number there is no key, and so no file for this printer.
     const auto serial = e.status.GetField(StatusField::kSerialNumber);
-    if (!serial) return false;  // no key can be named
+    if (!serial) return true;
     std::wstring key;
     for (const uint8_t byte : serial->first(std::min(serial->size(), kSerialKeyBytes))) {
         constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
