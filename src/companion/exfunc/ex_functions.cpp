@@ -36,6 +36,10 @@ static_assert(offsetof(KXEF_PREPRINT_DATA3, monitorCommandFilled) == 2764);
 static_assert(offsetof(KXEF_PREPRINT_DATA3, serialNumber) == 2788);
 static_assert(sizeof(KXEF_DEVICE_ID_INPUT) == 16 && sizeof(KXEF_DEVICE_ID_OUTPUT) == 8);
 static_assert(sizeof(KXEF_CONVERT_INPUT) == 12 && sizeof(KXEF_PRINT_MODE_INPUT) == 8);
+static_assert(offsetof(KXEF_PREPRINT_DATA1, paperName) == 1058 && offsetof(KXEF_PREPRINT_DATA2, paperSize) == 12);
+static_assert(offsetof(KXEF_PREPRINT_DATA2, reserved1580) == 1580 && offsetof(KXEF_PREPRINT_DATA2, userName) == 1660);
+static_assert(offsetof(KXEF_PREPRINT_DATA3, monitorProgram) == 1724 && sizeof(KXEF_JOB_NOTICE_INPUT) == 8);
+static_assert(offsetof(KXEF_PREPRINT_INPUT, jobId) == 12 && offsetof(KXEF_DEVICE_ID_INPUT, noQuery) == 12);
 #endif
 
 namespace UIExpFunc {
@@ -194,13 +198,16 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
     };
     trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_Start" + std::wstring(suffix));
 
+    // Records 2 and 3 are built on the one before; their failures name that record.
+    static constexpr std::wstring_view kFailedBefore[] = {L"", L"(GetPrePrintData1 is failed)",
+                                                          L"(GetPrePrintData2 is failed)"};
+    const auto failed = [&](std::wstring_view why) {
+        return end(subFunction == KXEF_JOB_SETTINGS ? why : kFailedBefore[subFunction]);
+    };
+
     const auto devmode = CopyDevmode(input.devmode);
     DataMgr::CDataManagerInk* hub = Hub(input.printer);
-    if (!devmode || !hub || !MergeDevmode(*hub, *devmode)) {
-        return end(subFunction == 0   ? L"(MergeInputDevMode is failed)"
-                   : subFunction == 1 ? L"(GetPrePrintData1 is failed)"
-                                      : L"(GetPrePrintData2 is failed)");
-    }
+    if (!devmode || !hub || !MergeDevmode(*hub, *devmode)) return failed(L"(MergeInputDevMode is failed)");
 
     // The caller's status object borrows this call's hub; one made here is the caller's only when the call succeeds.
     std::unique_ptr<CBidiInk> made;
@@ -214,7 +221,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
                                                CommuUtil::StatusLayoutOf(*capabilities)));
         status = made.get();
     }
-    if (!status) return end(subFunction == 0 ? L"(pCBidiInk == NULL)" : L"(GetPrePrintData1 is failed)");
+    if (!status) return failed(L"(pCBidiInk == NULL)");
     struct Detacher {
         CBidiInk* status;
         ~Detacher() { status->Detach(); }
@@ -280,7 +287,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
                                   : CommuUtil::MonitorCommand::kJobLine;
             const auto command =
                 monitor.BuildCommand(kind, CommuUtil::MonitorJob{input.printer, input.jobId}, KXEF_TEXT_SIZE);
-            if (!command) return end(L"(GetPrePrintData3)");
+            if (!command) return end(L"");
             PutText(data.monitorProgram, command->program);
             PutText(data.monitorCommandLine, command->commandLine);
             data.monitorCommandFilled = 1;
