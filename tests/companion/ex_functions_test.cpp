@@ -8,6 +8,7 @@
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
 #include "harness/call_log.h"
+#include "harness/redirect.h"
 #include "harness/stand_in_script.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
@@ -127,6 +128,40 @@ TEST_F(ExFunctions, GivesTheJobsSettingsAsTextsAndAStatusObjectForTheCaller) {
     EXPECT_EQ(second.paperSize, kLetter);
     EXPECT_STREQ(second.userName, L"") << "not a confidential job";
     EXPECT_EQ(Call(KXEF_FREE_STATUS, 0, data.status, nullptr), DWORD{KXEF_OK});
+}
+
+TEST_F(ExFunctions, TracesEachRecordOnTheWayToTheOneAskedFor) {
+    ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"KXPerformanceLog", 1), ERROR_SUCCESS);
+    std::vector<std::wstring> lines;
+    const auto clock = REDIRECT(timeGetTime, [](auto) { return 7; });
+    // Only the lines of the pre-print records: the hub traces its own steps too.
+    const auto output = REDIRECT(OutputDebugStringW, [&](auto, const wchar_t* text) {
+        if (std::wstring_view(text).find(L"PREPRINTDATA") != std::wstring_view::npos) lines.push_back(text);
+    });
+    const auto traced = [&](std::initializer_list<std::wstring> messages) {
+        std::vector<std::wstring> expected;
+        for (const std::wstring& message : messages) {
+            expected.push_back(std::wstring(L"UICore, DRVUIFNC_FNC_GET_PREPRINTDATA1_") + message + L", 7\n");
+        }
+        return expected;
+    };
+
+    auto devmode = Devmode();
+    KXEF_PREPRINT_DATA2 data{};
+    ASSERT_EQ(PrePrint(KXEF_JOB_IDENTITY, devmode, data), DWORD{KXEF_OK});
+    wchar_t option[16] = {};
+    std::swprintf(option, std::size(option), L"%x", data.replayOption);
+    EXPECT_EQ(lines, traced({L"Start(GetPrePrintData2)", L"Start",
+                             L"End ----> dwReplayOption = 0x" + std::wstring(option), L"End(GetPrePrintData2)"}));
+    EXPECT_EQ(Call(KXEF_FREE_STATUS, 0, data.status, nullptr), DWORD{KXEF_OK});
+
+    lines.clear();
+    KXEF_PREPRINT_INPUT input{nullptr, printer.handle(), nullptr, 0, 0};
+    KXEF_PREPRINT_DATA3 third{};
+    EXPECT_EQ(Call(KXEF_GET_PREPRINT_DATA, KXEF_JOB_MONITOR, &input, &third), DWORD{KXEF_FAILED});
+    EXPECT_EQ(lines, traced({L"Start(GetPrePrintData3)", L"Start(GetPrePrintData2)", L"Start",
+                             L"End(MergeInputDevMode is failed)", L"End(GetPrePrintData2)(GetPrePrintData1 is failed)",
+                             L"End(GetPrePrintData3)(GetPrePrintData2 is failed)"}));
 }
 
 TEST_F(ExFunctions, WithTheMonitorOffOnlyTheStatusThatTheObjectHoldsCounts) {
