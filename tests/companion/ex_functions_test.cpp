@@ -216,6 +216,36 @@ TEST_F(ExFunctions, TurnsThePrintersStatusIntoReplayBitsAndStoredValues) {
     EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), L"KXIWF_INFO"), std::nullopt) << "not a capability of the model";
 }
 
+TEST_F(ExFunctions, ChecksTheInksByTheModelsKindWhenTheStatusLibraryNamesNoChannel) {
+    MonitorOn();
+    script::Script(script::kMonitor, L"Library", L"kxstatus1.dll");
+    const struct {
+        const wchar_t* kind;  ///< "MKIWT"; the first row has none
+        std::initializer_list<uint8_t> fields;
+        uint32_t expected;
+    } cases[] = {
+        {nullptr, {0x0E, 0x01, 0x01}, 0},
+        {L"2", {}, 0},
+        {L"2", {0x0E, 0x01, 0x00}, 1},
+        {L"2", {0x2A, 0x02, 0x00, 0x03}, 1},
+        {L"2", {0x2A, 0x01, 0x00, 0x24, 0x01, 0x01}, 0},
+        {L"1", {}, 1},
+        {L"1", {0x24, 0x01, 0x00}, 0},
+        {L"1", {0x24, 0x02, 0x00, 0x05}, 1},
+        {L"1", {0x24, 0x01, 0x00, 0x29, 0x01, 0x01}, 1},
+    };
+    for (const auto& c : cases) {
+        if (c.kind) printer.SetIni(L"CommonDrvInfo", L"MKIWT", c.kind);
+        script::Script(script::kStatus, L"Reply", ReplyWith(c.fields));
+        Replay();
+        const auto stored = Store().QueryPrinterBinaryValue(Key(), L"QB_PRNSTATUS");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(ByteReader(*stored).At<uint32_t>(16), c.expected)
+            << (c.kind ? harness::Utf8(c.kind) : "no kind") << ", " << c.fields.size() << " bytes of fields";
+    }
+    EXPECT_THAT(harness::RecordedCalls(L"PrGetPrinterStatus "), testing::SizeIs(std::size(cases)));
+}
+
 TEST_F(ExFunctions, WarnsOfThickPaperOnceTheStoredChoiceIsKnown) {
     MonitorOn();
     const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
