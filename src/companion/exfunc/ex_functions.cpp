@@ -95,16 +95,8 @@ bool MergeDevmode(DataMgr::CDataManagerInk& hub, const Bytes& devmode) {
     return converter->DevmodeToModel(devmode) || converter->ConvertDevmode(devmode).has_value();
 }
 
-/// The "flag" of the setting's current element.
-std::optional<uint32_t> CurrentFlags(DataMgr::CDataManagerInk& hub, uint32_t fid) {
-    const auto* model = hub.GetUICore();
-    const auto eid = model ? model->CurrentElement(fid) : std::nullopt;
-    if (!eid) return std::nullopt;
-    return static_cast<uint32_t>(model->ElementAttribute(fid, *eid, UICore::Attr::kFlag).value_or(0));
-}
-
 bool CurrentHas(DataMgr::CDataManagerInk& hub, uint32_t fid, uint32_t flags) {
-    const auto value = CurrentFlags(hub, fid);
+    const auto value = CurrentElementFlags(hub, fid);
     return value && (*value & flags) == flags;
 }
 

@@ -77,13 +77,7 @@ struct Evaluation {
     PrinterKey Key() const { return {kPrinterKeyBase, driver, printer}; }
     PrinterKey DriverKey() const { return {kPrinterKeyBase, driver}; }
 
-    /// The "flag" of the setting's current element; nothing when there is none.
-    std::optional<uint32_t> Flags(uint32_t fid) const {
-        const auto* model = hub.GetUICore();
-        const auto eid = model ? model->CurrentElement(fid) : std::nullopt;
-        if (!eid) return std::nullopt;
-        return static_cast<uint32_t>(model->ElementAttribute(fid, *eid, Attr::kFlag).value_or(0));
-    }
+    std::optional<uint32_t> Flags(uint32_t fid) const { return CurrentElementFlags(hub, fid); }
     /// Whether the current element has all those flags; a failed lookup does not.
     bool Has(uint32_t fid, uint32_t flags) const {
         const auto value = Flags(fid);
@@ -320,6 +314,13 @@ void EvaluateRecord(Evaluation& e) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> CurrentElementFlags(DataMgr::CDataManagerInk& hub, uint32_t fid) {
+    const auto* model = hub.GetUICore();
+    const auto eid = model ? model->CurrentElement(fid) : std::nullopt;
+    if (!eid) return std::nullopt;
+    return static_cast<uint32_t>(model->ElementAttribute(fid, *eid, Attr::kFlag).value_or(0));
+}
 
 uint32_t EvaluateReplayOption(DataMgr::CDataManagerInk& hub, CommuUtil::CBidiInk& status) {
     TRVS::CTRVSController* store = hub.GetTRVSController();
