@@ -8,6 +8,7 @@
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
 #include "harness/call_log.h"
+#include "harness/redirect.h"
 #include "harness/stand_in_script.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
@@ -61,8 +62,8 @@ public:
         return Call(KXEF_GET_PREPRINT_DATA, sub, &input, &record);
     }
     /// The replay option of a status object made for the call, which is then freed.
-    DWORD Replay() {
-        auto devmode = Devmode();
+    DWORD Replay(std::initializer_list<std::pair<uint32_t, int32_t>> settings = {}) {
+        auto devmode = Devmode(settings);
         KXEF_PREPRINT_DATA1 data{};
         EXPECT_EQ(PrePrint(KXEF_JOB_SETTINGS, devmode, data), DWORD{KXEF_OK});
         EXPECT_EQ(Call(KXEF_FREE_STATUS, 0, data.status, nullptr), DWORD{KXEF_OK});
@@ -129,6 +130,40 @@ TEST_F(ExFunctions, GivesTheJobsSettingsAsTextsAndAStatusObjectForTheCaller) {
     EXPECT_EQ(Call(KXEF_FREE_STATUS, 0, data.status, nullptr), DWORD{KXEF_OK});
 }
 
+TEST_F(ExFunctions, TracesEachRecordOnTheWayToTheOneAskedFor) {
+    ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"KXPerformanceLog", 1), ERROR_SUCCESS);
+    std::vector<std::wstring> lines;
+    const auto clock = REDIRECT(timeGetTime, [](auto) { return 7; });
+    // Only the lines of the pre-print records: the hub traces its own steps too.
+    const auto output = REDIRECT(OutputDebugStringW, [&](auto, const wchar_t* text) {
+        if (std::wstring_view(text).find(L"PREPRINTDATA") != std::wstring_view::npos) lines.push_back(text);
+    });
+    const auto traced = [&](std::initializer_list<std::wstring> messages) {
+        std::vector<std::wstring> expected;
+        for (const std::wstring& message : messages) {
+            expected.push_back(std::wstring(L"UICore, DRVUIFNC_FNC_GET_PREPRINTDATA1_") + message + L", 7\n");
+        }
+        return expected;
+    };
+
+    auto devmode = Devmode();
+    KXEF_PREPRINT_DATA2 data{};
+    ASSERT_EQ(PrePrint(KXEF_JOB_IDENTITY, devmode, data), DWORD{KXEF_OK});
+    wchar_t option[16] = {};
+    std::swprintf(option, std::size(option), L"%x", data.replayOption);
+    EXPECT_EQ(lines, traced({L"Start(GetPrePrintData2)", L"Start",
+                             L"End ----> dwReplayOption = 0x" + std::wstring(option), L"End(GetPrePrintData2)"}));
+    EXPECT_EQ(Call(KXEF_FREE_STATUS, 0, data.status, nullptr), DWORD{KXEF_OK});
+
+    lines.clear();
+    KXEF_PREPRINT_INPUT input{nullptr, printer.handle(), nullptr, 0, 0};
+    KXEF_PREPRINT_DATA3 third{};
+    EXPECT_EQ(Call(KXEF_GET_PREPRINT_DATA, KXEF_JOB_MONITOR, &input, &third), DWORD{KXEF_FAILED});
+    EXPECT_EQ(lines, traced({L"Start(GetPrePrintData3)", L"Start(GetPrePrintData2)", L"Start",
+                             L"End(MergeInputDevMode is failed)", L"End(GetPrePrintData2)(GetPrePrintData1 is failed)",
+                             L"End(GetPrePrintData3)(GetPrePrintData2 is failed)"}));
+}
+
 TEST_F(ExFunctions, WithTheMonitorOffOnlyTheStatusThatTheObjectHoldsCounts) {
     // The sample's queue starts without "STMSetting"; with it 1 no status is fetched either.
     EXPECT_EQ(Replay() & ~DWORD{KXEF_REPLAY_MEDIA_CHECK}, 0u);
@@ -181,6 +216,36 @@ TEST_F(ExFunctions, TurnsThePrintersStatusIntoReplayBitsAndStoredValues) {
     EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), L"KXIWF_INFO"), std::nullopt) << "not a capability of the model";
 }
 
+TEST_F(ExFunctions, ChecksTheInksByTheModelsKindWhenTheStatusLibraryNamesNoChannel) {
+    MonitorOn();
+    script::Script(script::kMonitor, L"Library", L"kxstatus1.dll");
+    const struct {
+        const wchar_t* kind;  ///< "MKIWT"; the first row has none
+        std::initializer_list<uint8_t> fields;
+        uint32_t expected;
+    } cases[] = {
+        {nullptr, {0x0E, 0x01, 0x01}, 0},
+        {L"2", {}, 0},
+        {L"2", {0x0E, 0x01, 0x00}, 1},
+        {L"2", {0x2A, 0x02, 0x00, 0x03}, 1},
+        {L"2", {0x2A, 0x01, 0x00, 0x24, 0x01, 0x01}, 0},
+        {L"1", {}, 1},
+        {L"1", {0x24, 0x01, 0x00}, 0},
+        {L"1", {0x24, 0x02, 0x00, 0x05}, 1},
+        {L"1", {0x24, 0x01, 0x00, 0x29, 0x01, 0x01}, 1},
+    };
+    for (const auto& c : cases) {
+        if (c.kind) printer.SetIni(L"CommonDrvInfo", L"MKIWT", c.kind);
+        script::Script(script::kStatus, L"Reply", ReplyWith(c.fields));
+        Replay();
+        const auto stored = Store().QueryPrinterBinaryValue(Key(), L"QB_PRNSTATUS");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(ByteReader(*stored).At<uint32_t>(16), c.expected)
+            << (c.kind ? harness::Utf8(c.kind) : "no kind") << ", " << c.fields.size() << " bytes of fields";
+    }
+    EXPECT_THAT(harness::RecordedCalls(L"PrGetPrinterStatus "), testing::SizeIs(std::size(cases)));
+}
+
 TEST_F(ExFunctions, WarnsOfThickPaperOnceTheStoredChoiceIsKnown) {
     MonitorOn();
     const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
@@ -221,12 +286,8 @@ public:
                                    caps_ink2::kCheck200000;
         ASSERT_EQ(setLog(session, log_printer::kCapsInk1, kInk1), KX_CFGX_OK);
         ASSERT_EQ(setLog(session, log_printer::kCapsInk2, kInk2), KX_CFGX_OK);
-        constexpr uint32_t kPlainFlags = media_flag::kFastMonochrome | media_flag::kNeedsColorInk |
-                                         media_flag::kCompositeBlack | media_flag::kCheck400000 |
-                                         media_flag::kCheck80000 | media_flag::kBandingReduction;
-        ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXSetFunctionElementAttribute)(session, fid::kMediaType, kPlain,
-                                                                             kFlagAttribute, kPlainFlags),
-                  KX_CFGX_OK);
+        SetAttribute(session, fid::kMediaType, kPlain, kFlagAttribute, kPlainFlags);
+        EditModel(session);
         ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXSetCustomVersionAuto)(session, printer.handle()), KX_CFGX_OK);
         ASSERT_EQ(
             DRIVER_EXPORT(printer, KX_CFGXUpdateREGData)(session, printer.handle(), KX_CFGX_UPDATE_FILES, nullptr, 0),
@@ -235,7 +296,19 @@ public:
         MonitorOn();
     }
 
+    /// What a fixture adds to the model in the same session.
+    virtual void EditModel(KX_CFGX_HANDLE) {}
+    void SetAttribute(KX_CFGX_HANDLE session, uint32_t fid, uint32_t eid, int attribute, uint32_t value) {
+        ASSERT_EQ(DRIVER_EXPORT(printer, KX_CFGXSetFunctionElementAttribute)(
+                      session, static_cast<int>(fid), static_cast<int>(eid), attribute, static_cast<int>(value)),
+                  KX_CFGX_OK)
+            << fid << "." << eid << " attribute " << attribute;
+    }
+
     static constexpr uint32_t kPlain = 1;
+    static constexpr uint32_t kPlainFlags = media_flag::kFastMonochrome | media_flag::kNeedsColorInk |
+                                            media_flag::kCompositeBlack | media_flag::kCheck400000 |
+                                            media_flag::kCheck80000 | media_flag::kBandingReduction;
     static constexpr int kFlagAttribute = 27;
 };
 
@@ -248,10 +321,9 @@ TEST_F(EveryCapability, EachReplayBitFollowsItsCondition) {
         {"healthy",
          {},
          KXEF_REPLAY_INK_CHECK | KXEF_REPLAY_COMPOSITE_BLACK_NO_WARNING | KXEF_REPLAY_BLACK_ONLY_NO_WARNING |
-             KXEF_REPLAY_FAST_MONOCHROME | KXEF_REPLAY_MEDIA_CHECK,
+             KXEF_REPLAY_FAST_MONOCHROME | KXEF_REPLAY_MEDIA_CHECK | KXEF_REPLAY_BANDING_FILE_MISSING,
          KXEF_REPLAY_COMPOSITE_BLACK_WARNING | KXEF_REPLAY_STATUS_18 | KXEF_REPLAY_STATUS_1C |
-             KXEF_REPLAY_PRINTER_STATE | KXEF_REPLAY_FAST_MONOCHROME_WARNING | KXEF_REPLAY_STATUS_39 |
-             KXEF_REPLAY_BANDING_FILE_MISSING},
+             KXEF_REPLAY_PRINTER_STATE | KXEF_REPLAY_FAST_MONOCHROME_WARNING | KXEF_REPLAY_STATUS_39},
         {"a warning about the black ink",
          {0x04, 0x01, 0x10},
          KXEF_REPLAY_COMPOSITE_BLACK_WARNING,
@@ -331,6 +403,90 @@ TEST_F(EveryCapability, ChecksThePrintModeForBandingReduction) {
     flags = 0;
     ASSERT_EQ(Call(KXEF_CHECK_PRINT_MODE, KXEF_PRINT_MODE_BANDING, &input, &flags), DWORD{KXEF_OK});
     EXPECT_EQ(flags, 0u);
+}
+
+/// The sample's paper sources given printer codes, its cassette the disc tray's flag, and the exemptions of the
+/// media check to the plain paper, the standard resolution and the sources.
+class WrittenForTheRules : public EveryCapability {
+public:
+    void EditModel(KX_CFGX_HANDLE session) override {
+        SetAttribute(session, fid::kMediaType, kPlain, kFlagAttribute, kPlainFlags | media_flag::kCheck80000Exempt);
+        SetAttribute(session, fid::kResolution, kNormal, kFlagAttribute,
+                     resolution_flag::kCompositeBlack | resolution_flag::kCheck80000Exempt);
+        SetAttribute(session, fid::kInputBin, kCassette, kFlagAttribute,
+                     bin_flag::kAlwaysInstalled | bin_flag::kDisc | bin_flag::kCheck80000ExemptBorderless);
+        SetAttribute(session, fid::kInputBin, kRearFeed, kFlagAttribute,
+                     bin_flag::kAlwaysInstalled | bin_flag::kManualFeed | bin_flag::kCheck80000Exempt);
+        SetAttribute(session, fid::kInputBin, kCassette, kPrinterCodeAttribute, kCassetteCode);
+        SetAttribute(session, fid::kInputBin, kRearFeed, kPrinterCodeAttribute, kRearFeedCode);
+    }
+
+    static constexpr uint32_t kCassette = 257, kRearFeed = 259;
+    static constexpr uint32_t kCassetteCode = 3, kRearFeedCode = 5;
+    static constexpr uint32_t kNormal = 2, kFine = 3;
+    static constexpr int kPrinterCodeAttribute = 135;
+};
+
+TEST_F(WrittenForTheRules, TheDiscTrayAndTheMediaCheckFollowTheChosenElements) {
+    constexpr DWORD kDisc = KXEF_REPLAY_DISC_TRAY_REPORTED | KXEF_REPLAY_DISC_TRAY_NOT_REPORTED;
+    const struct {
+        const char* what;
+        std::initializer_list<uint8_t> fields;
+        std::initializer_list<std::pair<uint32_t, int32_t>> settings;
+        DWORD set, clear;
+    } cases[] = {
+        {"the disc tray chosen, a paper path reported",
+         {0x06, 0x02, 0x01, 0x00},
+         {},
+         KXEF_REPLAY_DISC_TRAY_NOT_REPORTED,
+         KXEF_REPLAY_DISC_TRAY_REPORTED},
+        {"the disc tray chosen and reported", {0x06, 0x02, 0x02, 0x00}, {}, 0, kDisc},
+        {"a paper tray chosen, the disc tray reported",
+         {0x06, 0x02, 0x02, 0x00},
+         {{fid::kInputBin, kRearFeed}},
+         KXEF_REPLAY_DISC_TRAY_REPORTED,
+         KXEF_REPLAY_DISC_TRAY_NOT_REPORTED},
+        {"no paper path reported", {}, {}, 0, kDisc},
+
+        {"media and resolution exempt", {}, {}, 0, KXEF_REPLAY_MEDIA_CHECK},
+        {"exempt, but the printer's state asks for the check",
+         {0x04, 0x01, 'D'},
+         {},
+         KXEF_REPLAY_PRINTER_STATE | KXEF_REPLAY_MEDIA_CHECK,
+         0},
+        {"a resolution without the exemption", {}, {{fid::kResolution, kFine}}, KXEF_REPLAY_MEDIA_CHECK, 0},
+        {"a source that is exempt", {0x04, 0x01, 'D'}, {{fid::kInputBin, kRearFeed}}, 0, KXEF_REPLAY_MEDIA_CHECK},
+        {"a source exempt when borderless, borderless",
+         {0x04, 0x01, 'D'},
+         {{fid::kBorderless, 1}},
+         0,
+         KXEF_REPLAY_MEDIA_CHECK},
+    };
+    for (const auto& c : cases) {
+        script::Script(script::kStatus, L"Reply", ReplyWith(c.fields));
+        const DWORD option = Replay(c.settings);
+        EXPECT_EQ(option & c.set, c.set) << c.what << std::hex << " 0x" << option;
+        EXPECT_EQ(option & c.clear, 0u) << c.what << std::hex << " 0x" << option;
+    }
+}
+
+TEST_F(WrittenForTheRules, ConvertsPaperSourcesByTheirPrinterCodes) {
+    const struct {
+        DWORD sub, value;
+        DWORD result, answer;
+    } cases[] = {
+        {KXEF_CONVERT_TO_CODE, kCassette, KXEF_OK, kCassetteCode},
+        {KXEF_CONVERT_TO_CODE, kRearFeed, KXEF_OK, kRearFeedCode},
+        {KXEF_CONVERT_TO_ELEMENT, kRearFeedCode, KXEF_OK, kRearFeed},
+        {KXEF_CONVERT_TO_ELEMENT, kCassetteCode, KXEF_OK, kCassette},
+        {KXEF_CONVERT_TO_ELEMENT, 9, KXEF_FAILED, 0xDEAD},
+    };
+    for (const auto& c : cases) {
+        KXEF_CONVERT_INPUT input{printer.handle(), KXEF_CONVERT_INPUT_BIN, c.value};
+        DWORD answer = 0xDEAD;
+        EXPECT_EQ(Call(KXEF_CONVERT, c.sub, &input, &answer), c.result) << c.sub << " of " << c.value;
+        EXPECT_EQ(answer, c.answer) << c.sub << " of " << c.value;
+    }
 }
 
 /// A job of the queue under a document name.

@@ -36,6 +36,10 @@ static_assert(offsetof(KXEF_PREPRINT_DATA3, monitorCommandFilled) == 2764);
 static_assert(offsetof(KXEF_PREPRINT_DATA3, serialNumber) == 2788);
 static_assert(sizeof(KXEF_DEVICE_ID_INPUT) == 16 && sizeof(KXEF_DEVICE_ID_OUTPUT) == 8);
 static_assert(sizeof(KXEF_CONVERT_INPUT) == 12 && sizeof(KXEF_PRINT_MODE_INPUT) == 8);
+static_assert(offsetof(KXEF_PREPRINT_DATA1, paperName) == 1058 && offsetof(KXEF_PREPRINT_DATA2, paperSize) == 12);
+static_assert(offsetof(KXEF_PREPRINT_DATA2, reserved1580) == 1580 && offsetof(KXEF_PREPRINT_DATA2, userName) == 1660);
+static_assert(offsetof(KXEF_PREPRINT_DATA3, monitorProgram) == 1724 && sizeof(KXEF_JOB_NOTICE_INPUT) == 8);
+static_assert(offsetof(KXEF_PREPRINT_INPUT, jobId) == 12 && offsetof(KXEF_DEVICE_ID_INPUT, noQuery) == 12);
 #endif
 
 namespace UIExpFunc {
@@ -91,16 +95,8 @@ bool MergeDevmode(DataMgr::CDataManagerInk& hub, const Bytes& devmode) {
     return converter->DevmodeToModel(devmode) || converter->ConvertDevmode(devmode).has_value();
 }
 
-/// The "flag" of the setting's current element.
-std::optional<uint32_t> CurrentFlags(DataMgr::CDataManagerInk& hub, uint32_t fid) {
-    const auto* model = hub.GetUICore();
-    const auto eid = model ? model->CurrentElement(fid) : std::nullopt;
-    if (!eid) return std::nullopt;
-    return static_cast<uint32_t>(model->ElementAttribute(fid, *eid, UICore::Attr::kFlag).value_or(0));
-}
-
 bool CurrentHas(DataMgr::CDataManagerInk& hub, uint32_t fid, uint32_t flags) {
-    const auto value = CurrentFlags(hub, fid);
+    const auto value = CurrentElementFlags(hub, fid);
     return value && (*value & flags) == flags;
 }
 
@@ -183,24 +179,30 @@ DataMgr::CDataManagerInk* CDRVUIExFuncInk::Hub(HANDLE printer) {
 }
 
 DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_INPUT& input, void* output) {
-    static constexpr std::wstring_view kSuffixes[] = {L"", L"(GetPrePrintData2)", L"(GetPrePrintData3)"};
-    const std::wstring_view suffix = kSuffixes[subFunction];
+    // Record 3 is made from record 2 and record 2 from record 1: each record's start and end are traced, and a
+    // failure ends every record that was being made, the innermost first.
+    static constexpr std::wstring_view kStart = L"DRVUIFNC_FNC_GET_PREPRINTDATA1_Start";
+    static constexpr std::wstring_view kEnd = L"DRVUIFNC_FNC_GET_PREPRINTDATA1_End";
+    static constexpr std::wstring_view kRecords[] = {L"", L"(GetPrePrintData2)", L"(GetPrePrintData3)"};
+    static constexpr std::wstring_view kFailedRecord[] = {L"", L"(GetPrePrintData1 is failed)",
+                                                          L"(GetPrePrintData2 is failed)"};
     const Tracer trace(input.printer);
-    // The end of a failed call, with the record whose making failed.
-    const auto end = [&](std::wstring_view why, std::wstring_view record = {}) {
-        trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_End" + std::wstring(record.empty() ? suffix : record) +
-              std::wstring(why));
+    const auto line = [](std::wstring_view first, std::wstring_view second, std::wstring_view third = {}) {
+        return std::wstring(first).append(second).append(third);
+    };
+    // A failure while record `record` (0 for record 1) was made.
+    const auto failed = [&](DWORD record, std::wstring_view why) {
+        trace(line(kEnd, kRecords[record], why));
+        for (DWORD outer = record + 1; outer <= subFunction; ++outer) {
+            trace(line(kEnd, kRecords[outer], kFailedRecord[outer]));
+        }
         return DWORD{KXEF_FAILED};
     };
-    trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_Start" + std::wstring(suffix));
+    for (DWORD record = subFunction + 1; record-- > 0;) trace(line(kStart, kRecords[record]));
 
     const auto devmode = CopyDevmode(input.devmode);
     DataMgr::CDataManagerInk* hub = Hub(input.printer);
-    if (!devmode || !hub || !MergeDevmode(*hub, *devmode)) {
-        return end(subFunction == 0   ? L"(MergeInputDevMode is failed)"
-                   : subFunction == 1 ? L"(GetPrePrintData1 is failed)"
-                                      : L"(GetPrePrintData2 is failed)");
-    }
+    if (!devmode || !hub || !MergeDevmode(*hub, *devmode)) return failed(0, L"(MergeInputDevMode is failed)");
 
     // The caller's status object borrows this call's hub; one made here is the caller's only when the call succeeds.
     std::unique_ptr<CBidiInk> made;
@@ -214,7 +216,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
                                                CommuUtil::StatusLayoutOf(*capabilities)));
         status = made.get();
     }
-    if (!status) return end(subFunction == 0 ? L"(pCBidiInk == NULL)" : L"(GetPrePrintData1 is failed)");
+    if (!status) return failed(0, L"(pCBidiInk == NULL)");
     struct Detacher {
         CBidiInk* status;
         ~Detacher() { status->Detach(); }
@@ -230,6 +232,10 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
     job.mediaType = SettingText(*hub, fid::kMediaType);
     job.paperName = SettingText(*hub, paperFid);
 
+    wchar_t hex[16] = {};
+    std::swprintf(hex, std::size(hex), L"%x", job.replayOption);
+    trace(line(kEnd, L" ----> dwReplayOption = 0x", hex));
+
     if (subFunction == KXEF_JOB_SETTINGS) {
         KXEF_PREPRINT_DATA1 data{};
         data.replayOption = job.replayOption;
@@ -238,11 +244,6 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
         PutText(data.inputBin, job.inputBin);
         PutText(data.mediaType, job.mediaType);
         PutText(data.paperName, job.paperName);
-        trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_End ----> dwReplayOption = 0x" + [&] {
-            wchar_t hex[16] = {};
-            std::swprintf(hex, std::size(hex), L"%x", job.replayOption);
-            return std::wstring(hex);
-        }());
         std::memcpy(output, &data, sizeof data);
         made.release();
         return KXEF_OK;
@@ -258,7 +259,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
     PutText(second.paperName, job.paperName);
     if (hub->GetFunctionValue(fid::kConfidentialJob) == 1) {
         const auto spooled = CommuUtil::GetJobInfo2(input.printer, input.jobId);
-        if (!spooled) return end(L"(GetJobInfo is failed)", kSuffixes[KXEF_JOB_IDENTITY]);
+        if (!spooled) return failed(KXEF_JOB_IDENTITY, L"(GetJobInfo is failed)");
         PutText(second.jobPassword, SettingText(*hub, fid::kJobPassword));
         std::wstring user = SettingText(*hub, fid::kJobUserName);
         if (user.empty() && spooled->pUserName) user = spooled->pUserName;
@@ -267,7 +268,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
             hub->GetFunctionValue(fid::kJobNameTyped) == 1 ? SettingText(*hub, fid::kJobName) : JobNameOf(*spooled);
         PutText(second.jobName, Cut(name, MaxTextLength(*hub, fid::kJobName)));
     }
-    trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_End(GetPrePrintData2)");
+    trace(line(kEnd, kRecords[KXEF_JOB_IDENTITY]));
 
     if (subFunction == KXEF_JOB_MONITOR) {
         const auto* properties = hub->GetConvDev() ? &hub->GetConvDev()->GetConvProp().BuildPropertyData() : nullptr;
@@ -280,7 +281,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
                                   : CommuUtil::MonitorCommand::kJobLine;
             const auto command =
                 monitor.BuildCommand(kind, CommuUtil::MonitorJob{input.printer, input.jobId}, KXEF_TEXT_SIZE);
-            if (!command) return end(L"(GetPrePrintData3)");
+            if (!command) return failed(KXEF_JOB_MONITOR, L"");
             PutText(data.monitorProgram, command->program);
             PutText(data.monitorCommandLine, command->commandLine);
             data.monitorCommandFilled = 1;
@@ -291,7 +292,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
                 }
             }
         }
-        trace(L"DRVUIFNC_FNC_GET_PREPRINTDATA1_End(GetPrePrintData3)");
+        trace(line(kEnd, kRecords[KXEF_JOB_MONITOR]));
         std::memcpy(output, &data, sizeof data);
     } else {
         std::memcpy(output, &second, sizeof second);

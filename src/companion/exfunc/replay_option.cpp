@@ -77,13 +77,7 @@ struct Evaluation {
     PrinterKey Key() const { return {kPrinterKeyBase, driver, printer}; }
     PrinterKey DriverKey() const { return {kPrinterKeyBase, driver}; }
 
-    /// The "flag" of the setting's current element; nothing when there is none.
-    std::optional<uint32_t> Flags(uint32_t fid) const {
-        const auto* model = hub.GetUICore();
-        const auto eid = model ? model->CurrentElement(fid) : std::nullopt;
-        if (!eid) return std::nullopt;
-        return static_cast<uint32_t>(model->ElementAttribute(fid, *eid, Attr::kFlag).value_or(0));
-    }
+    std::optional<uint32_t> Flags(uint32_t fid) const { return CurrentElementFlags(hub, fid); }
     /// Whether the current element has all those flags; a failed lookup does not.
     bool Has(uint32_t fid, uint32_t flags) const {
         const auto value = Flags(fid);
@@ -165,8 +159,9 @@ bool PaperThickness(const Evaluation& e) {
 bool BandingFileMissing(const Evaluation& e) {
     if (!(e.f100 & caps_ink1::kBandingReduction) || !e.Has(fid::kMediaType, media_flag::kBandingReduction))
         return false;
+    // Without a serial number there is no key, and so no file for this printer.
     const auto serial = e.status.GetField(StatusField::kSerialNumber);
-    if (!serial) return false;  // no key can be named
+    if (!serial) return true;
     std::wstring key;
     for (const uint8_t byte : serial->first(std::min(serial->size(), kSerialKeyBytes))) {
         constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
@@ -319,6 +314,13 @@ void EvaluateRecord(Evaluation& e) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> CurrentElementFlags(DataMgr::CDataManagerInk& hub, uint32_t fid) {
+    const auto* model = hub.GetUICore();
+    const auto eid = model ? model->CurrentElement(fid) : std::nullopt;
+    if (!eid) return std::nullopt;
+    return static_cast<uint32_t>(model->ElementAttribute(fid, *eid, Attr::kFlag).value_or(0));
+}
 
 uint32_t EvaluateReplayOption(DataMgr::CDataManagerInk& hub, CommuUtil::CBidiInk& status) {
     TRVS::CTRVSController* store = hub.GetTRVSController();

@@ -3,6 +3,7 @@
 #include "datamgr/conv_dev.h"
 #include "datamgr/property/conv_prop.h"
 #include "kxui/resource_ids.h"
+#include "platform/system/registry.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/framework/controls/printer/printer_info_list.h"
 
@@ -57,6 +58,27 @@ TEST_F(PrinterControls, TheInformationListNamesTheInstalledOptionalSourcesWithTh
 
     Set(fid::kInstalledBins, 0);
     EXPECT_EQ(Lines(Item(10)).back(), L"    None");
+}
+
+TEST_F(PrinterControls, ResetToDefaultsClearsTheMessageDialogFlagUnderTheDriversKey) {
+    strings[24] = L"Reset all settings?";
+    Open({.functions = List(241, {"", ""}),
+          .controls = Control(kResetDefaultButton, 10, 0),
+          .messages = Message(24, 0)});
+    CKXRegCtrl user;
+    ASSERT_TRUE(user.Create(HKEY_CURRENT_USER, std::wstring(kPrinterKeyBase) + printer_.driverName()));
+    ASSERT_TRUE(user.SetDword(L"MESDLG_FLAG", 0x200000));
+    Set(241, 1);
+
+    answers = {IDCANCEL};
+    Click(10);
+    EXPECT_EQ(Value(241), 1u) << "declined";
+    EXPECT_EQ(user.QueryDword(L"MESDLG_FLAG"), 0x200000u);
+
+    Click(10);
+    EXPECT_EQ(Value(241), 0u);
+    EXPECT_EQ(user.QueryDword(L"MESDLG_FLAG"), 0u);
+    user.DeleteValue(L"MESDLG_FLAG");
 }
 
 }  // namespace

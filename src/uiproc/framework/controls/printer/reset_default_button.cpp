@@ -9,7 +9,8 @@ namespace UIProc {
 
 namespace {
 
-/// The user's choice to see no more message dialogs of the printer, under its key of the current user.
+/// The user's choices about the printer's message dialogs, under the driver's key of the current user, where every
+/// per-user value of the driver lives and where the pre-print check reads it.
 constexpr wchar_t kMessageDialogFlag[] = L"MESDLG_FLAG";
 
 bool IsResettable(const UICore::CUICore& model, UICore::Fid fid) {
@@ -18,9 +19,9 @@ bool IsResettable(const UICore::CUICore& model, UICore::Fid fid) {
 }
 
 void ClearMessageDialogFlag(const PRINTER_INFO_2W* printer) {
-    if (!printer || !printer->pPrinterName) return;
+    if (!printer || !printer->pDriverName) return;
     CKXRegCtrl key;
-    const std::wstring path = std::wstring(kPrinterKeyBase) + printer->pPrinterName;
+    const std::wstring path = std::wstring(kPrinterKeyBase) + printer->pDriverName;
     if (key.Open(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS) && key.QueryDword(kMessageDialogFlag)) {
         key.SetDword(kMessageDialogFlag, 0);
     }
