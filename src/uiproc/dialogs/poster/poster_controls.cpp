@@ -57,6 +57,12 @@ void CPosterMaskPicture::Refresh() {
 
 void CPosterMaskPicture::ToggleAt(POINT point) {
     auto* model = Model();
+    // The poster is drawn as it prints, also in a mirrored dialog.
+    if (GetWindowLongW(GetHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) {
+        RECT client{};
+        GetClientRect(GetHwnd(), &client);
+        point.x = client.right - 1 - point.x;
+    }
     const int tile = PosterTileAt(picture_, point);
     if (!model || tile < 0) return;
     const auto mask = static_cast<uint32_t>(model->IntegerValue(fid::kPosterSkippedTiles).value_or(0));
@@ -145,7 +151,10 @@ bool CPosterMaskPicture::OnDrawItem(const DRAWITEMSTRUCT& item) {
     }
     DrawSlices(memory.get());
     DrawNumbers(memory.get(), mask);
+    const DWORD layout = GetLayout(item.hDC);
+    SetLayout(item.hDC, 0);
     BitBlt(item.hDC, client.left + 1, client.top + 1, width - 2, height - 2, memory.get(), 1, 1, SRCCOPY);
+    SetLayout(item.hDC, layout);
     SelectObject(memory.get(), before);
     return true;
 }

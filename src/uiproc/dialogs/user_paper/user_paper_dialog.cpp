@@ -248,9 +248,12 @@ uint32_t CDialogUserPaperSize::SourceMask(const PaperDimensions& size, bool auto
     uint32_t mask = 0;
     const auto sources = Model()->ElementIds(fid::kInputBin);
     for (size_t i = 0; i < sources.size() && i < 32; ++i) {
-        const auto width = Model()->GetCustomSizeLimits(fid::kCustomWidthMm, sources[i], autoDuplex).AsOptional();
-        const auto height = Model()->GetCustomSizeLimits(fid::kCustomLengthMm, sources[i], autoDuplex).AsOptional();
-        if (width && height && Within(size.widthMm, *width) && Within(size.heightMm, *height)) mask |= 1u << i;
+        // A source without limits takes any size.
+        const auto width = Model()->GetCustomSizeLimits(fid::kCustomWidthMm, sources[i], autoDuplex);
+        const auto height = Model()->GetCustomSizeLimits(fid::kCustomLengthMm, sources[i], autoDuplex);
+        const bool widthFits = width ? Within(size.widthMm, *width) : width.Reason() == UICore::NoAnswer::kAbsent;
+        const bool heightFits = height ? Within(size.heightMm, *height) : height.Reason() == UICore::NoAnswer::kAbsent;
+        if (widthFits && heightFits) mask |= 1u << i;
     }
     return mask;
 }
