@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "harness/driver_calls.h"
 #include "kxui/resource_ids.h"
 
 #include "sample/ui/binding/ids.h"
@@ -39,6 +40,9 @@ TEST_P(Tour, UserPaperSizes) {
         EXPECT_THAT(ui.Entries(IDC_PAPER_SIZE), Contains(L"Mine"));
         ui.Cancel();
     }
+    const harness::DriverCalls driver(printer_);
+    EXPECT_THAT(driver.List<WORD>(DC_PAPERS), Contains(10000)) << "the first user paper";
+    EXPECT_THAT(driver.List<POINT>(DC_PAPERSIZE), Contains(testing::FieldsAre(2101, testing::_)));
     harness::Preferences ui(printer_);
     EXPECT_EQ(ui.Entries(IDC_PAPER_SIZE).back(), L"Mine") << "in a new sheet";
     OpenUserPapers(ui, 1);
@@ -90,5 +94,13 @@ TEST_P(Tour, SettingsList) {
     ui.Press(IDC_SETTINGS_LIST);
     Look(ui, L"settings-list");
     EXPECT_TRUE(ui.IsChecked(IDC_SETTINGS_LIST_THIS_PRINTER));
+    ui.Cancel();
+}
+
+TEST_P(Tour, OutputPaper) {
+    harness::Preferences ui(printer_);
+    // A3, wider than the printer, is the last of the model's own sizes before "User-defined".
+    ui.PickIndex(IDC_PAPER_SIZE, static_cast<int>(ui.Entries(IDC_PAPER_SIZE).size()) - 2);
+    Look(ui, L"output-paper");
     ui.Cancel();
 }

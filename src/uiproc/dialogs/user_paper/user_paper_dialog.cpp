@@ -465,11 +465,17 @@ bool CDialogUserPaperSize::CanChoose() const {
     return size && size->SameMm(entered_);
 }
 
-bool CDialogUserPaperSize::Choose() {
+bool CDialogUserPaperSize::Choose(CComCtrl& asker) {
     auto* manager = Manager();
     const auto* printer = Hub()->GetLogPrinter();
     const uint32_t binding = manager->GetValue(fid::kBinding);
-    if (Model()->SetCurrentElement(fid::kPaperSize, current_) != S_OK) return false;
+    // A scaled page is not printed on this paper, so its messages do not apply.
+    const uint32_t zoom = manager->GetValue(fid::kZoom);
+    UICore::MessageList messages;
+    const UICore::SelectOptions options{.messages = zoom == 1 || zoom == 2 ? nullptr : &messages,
+                                        .applyRecommendations = true,
+                                        .checkAndPropagate = true};
+    if (Model()->SetCurrentElement(fid::kPaperSize, current_, options) != S_OK) return false;
     if (current_ == paper::kCustom) {
         const std::pair<Fid, int32_t> sizes[] = {{fid::kCustomWidthMm, custom_.widthMm},
                                                  {fid::kCustomLengthMm, custom_.heightMm},
@@ -477,8 +483,8 @@ bool CDialogUserPaperSize::Choose() {
                                                  {fid::kCustomLengthInch, custom_.heightInch}};
         for (const auto& [fid, value] : sizes) Model()->SetIntegerValue(fid, value);
     }
-    Model()->RecheckAll();
     if (printer && (printer->capsCommon & caps_common::kKeepsBinding)) manager->SetValue(fid::kBinding, binding);
+    for (const uint32_t mid : messages) asker.ShowItemMessage(mid);
     return true;
 }
 
@@ -666,7 +672,7 @@ ControlState COKButtonUserPaperSize::FilterState(ControlState state) {
 
 bool COKButtonUserPaperSize::OnClick() {
     auto* owner = UserPaperDialog(*this);
-    if (!owner || !owner->CanChoose() || !owner->Choose()) return false;
+    if (!owner || !owner->CanChoose() || !owner->Choose(*this)) return false;
     return COKButton::OnClick();
 }
 

@@ -93,7 +93,8 @@ public:
     bool CanChoose() const;
     void Save(CComCtrl& asker);
     void Delete(CComCtrl& asker);
-    bool Choose();
+    /// Selects the subject in the paper size, showing the messages that this raises.
+    bool Choose(CComCtrl& asker);
 
 private:
     void ComputeLimits();
