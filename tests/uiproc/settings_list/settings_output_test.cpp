@@ -94,6 +94,44 @@ TEST_F(SettingsList, AListThatCouldNotBeWrittenOrPrintedIsAFailure) {
     EXPECT_THAT(shown, ElementsAre(L"Into E0?", L"Into E0?"));
 }
 
+TEST_F(SettingsList, ThePrintDialogNeverOffersThisPrinter) {
+    Open(ListSources());
+    const std::wstring own = printer_.name();
+    std::vector<std::wstring> offered;
+    const auto standard = REDIRECT(GetDefaultPrinterW, [&](auto, LPWSTR name, LPDWORD size) {
+        wcscpy(name, own.c_str());
+        *size = static_cast<DWORD>(own.size() + 1);
+        return TRUE;
+    });
+    const auto choose = REDIRECT(PrintDlgW, [&](auto, PRINTDLGW* request) {
+        EXPECT_TRUE(request->Flags & PD_ENABLEPRINTHOOK);
+        const HWND window =
+            CreateWindowExW(0, WC_STATICW, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        const HWND printers = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 10, 10, window,
+                                              reinterpret_cast<HMENU>(1139), nullptr, nullptr);
+        for (const std::wstring& name : {L"Other", own.c_str()}) {
+            SendMessageW(printers, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        }
+        SendMessageW(printers, CB_SETCURSEL, 1, 0);
+        request->lpfnPrintHook(window, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(request));
+        for (int i = 0; i < SendMessageW(printers, CB_GETCOUNT, 0, 0); ++i) {
+            wchar_t text[100]{};
+            SendMessageW(printers, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            offered.push_back(text);
+        }
+        EXPECT_EQ(SendMessageW(printers, CB_GETCURSEL, 0, 0), 0) << "the first other printer takes its place";
+        DestroyWindow(window);
+        return FALSE;
+    });
+    visits = {[&] {
+        SendMessageW(Item(kThisPrinter), BM_SETCHECK, BST_UNCHECKED, 0);
+        Click(kOtherPrinter);
+        EXPECT_FALSE(Shown().OnApply()) << "cancelled";
+    }};
+    Click(kOpener);
+    EXPECT_THAT(offered, ElementsAre(L"Other"));
+}
+
 TEST(SettingsListPrinting, GoesOnToFurtherPagesWithTheTitleOnTheFirstOnly) {
     int pages = 0, documents = 0;
     std::vector<int> titlePages;

@@ -42,34 +42,35 @@ bool PrintOn(HDC dc, const CDialogOutputSettings& dialog) {
     return lines && dc && PrintSettingsList(dc, dialog.GetTitleText(), *lines, dialog.IsRightToLeftLayout());
 }
 
+struct PrinterSearch {
+    HWND dialog;
+    const wchar_t* name;
+};
+
+/// Removes the printer from one combo box of the print dialog, choosing the first entry where it was chosen.
+BOOL CALLBACK RemoveFromCombo(HWND child, LPARAM data) {
+    const auto& [dialog, name] = *reinterpret_cast<const PrinterSearch*>(data);
+    wchar_t kind[16]{};
+    if (!GetClassNameW(child, kind, std::size(kind)) || lstrcmpiW(kind, L"ComboBox") != 0) return TRUE;
+    const LRESULT found =
+        SendMessageW(child, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+    if (found == CB_ERR) return TRUE;
+    const bool wasSelected = SendMessageW(child, CB_GETCURSEL, 0, 0) == found;
+    SendMessageW(child, CB_DELETESTRING, found, 0);
+    if (wasSelected) {
+        SendMessageW(child, CB_SETCURSEL, 0, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(child));
+    }
+    return TRUE;
+}
+
 /// Takes this printer out of the print dialog's printer lists.
 UINT_PTR CALLBACK PrintDialogHook(HWND window, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
     if (message != WM_INITDIALOG || !lParam) return 0;
     const auto* request = reinterpret_cast<const PRINTDLGW*>(lParam);
-    const auto* ownName = reinterpret_cast<const wchar_t*>(request->lCustData);
-    struct Search {
-        HWND dialog;
-        const wchar_t* name;
-    } search{window, ownName};
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM data) -> BOOL {
-            const auto& [dialog, name] = *reinterpret_cast<Search*>(data);
-            wchar_t kind[16]{};
-            if (!GetClassNameW(child, kind, std::size(kind)) || lstrcmpiW(kind, L"ComboBox") != 0) return TRUE;
-            const LRESULT found =
-                SendMessageW(child, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
-            if (found == CB_ERR) return TRUE;
-            const bool wasSelected = SendMessageW(child, CB_GETCURSEL, 0, 0) == found;
-            SendMessageW(child, CB_DELETESTRING, found, 0);
-            if (wasSelected) {
-                SendMessageW(child, CB_SETCURSEL, 0, 0);
-                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(child), CBN_SELCHANGE),
-                             reinterpret_cast<LPARAM>(child));
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    const PrinterSearch search{window, reinterpret_cast<const wchar_t*>(request->lCustData)};
+    EnumChildWindows(window, RemoveFromCombo, reinterpret_cast<LPARAM>(&search));
     return 0;
 }
 
