@@ -8,6 +8,7 @@ namespace {
 
 using namespace UIProc;
 using enum ControlType;
+using testing::ElementsAre;
 
 constexpr int kPicture = 30;
 constexpr int kOpener = 20;
@@ -102,6 +103,27 @@ TEST_F(PosterDialog, AClickTogglesItsTileButOneTileIsAlwaysPrinted) {
         EXPECT_EQ(Value(fid::kPosterSkippedTiles), 6u);
     }};
     Click(kOpener);
+}
+
+class ZoomControls : public ControlBench {};
+
+TEST_F(ZoomControls, AScaleOfZeroBecomesAHundredAndOneOutOfRangeIsReported) {
+    strings = {{7, L"Out of range."}};
+    Open({.functions = List(fid::kZoom, {"", "", ""}) + Integer(fid::kZoomPercent, 10, 400, 50),
+          .controls = Control(kScaleEdit, 30, fid::kZoomPercent, R"(buddy_ctrlid="31")"),
+          .messages = Message(7, 0)});
+    EXPECT_EQ(TextOf(30), L"") << "blank while the page is not zoomed";
+    Set(fid::kZoom, 2);
+    EXPECT_EQ(TextOf(30), L"50");
+    Retype(30, L"0");
+    Leave(30);
+    EXPECT_EQ(TextOf(30), L"100");
+    EXPECT_EQ(Value(fid::kZoomPercent), 100u);
+    EXPECT_THAT(shown, ElementsAre(L"Out of range.")) << "0 lies below the minimum of 10";
+    Retype(30, L"200");
+    Leave(30);
+    EXPECT_EQ(Value(fid::kZoomPercent), 200u);
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 }  // namespace
