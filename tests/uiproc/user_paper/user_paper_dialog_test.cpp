@@ -181,5 +181,40 @@ TEST_F(UserPapers, DeletingAPaperTurnsThePresetsThatUseItToTheCustomSizeOfItsDim
     EXPECT_EQ(model().GetElementIntValue(keys[2]).AsOptional(), 827);
 }
 
+/// Whether the administrator's copy of the user configuration names the paper, in either text encoding.
+bool AdministratorCopyNames(HANDLE printer, const std::string& name) {
+    DWORD type = 0, size = 0;
+    GetPrinterDataW(printer, const_cast<wchar_t*>(L"KXAdminUCFData"), &type, nullptr, 0, &size);
+    std::string bytes(size, '\0');
+    if (size == 0 || GetPrinterDataW(printer, const_cast<wchar_t*>(L"KXAdminUCFData"), &type,
+                                     reinterpret_cast<BYTE*>(bytes.data()), size, &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    std::string wide;
+    for (const char c : name) wide += std::string{c, '\0'};
+    return bytes.find(name) != std::string::npos || bytes.find(wide) != std::string::npos;
+}
+
+TEST_F(UserPapers, AnAdministratorPaperLeavesTheAdministratorCopyWhenDeleted) {
+    Sources sources = DialogSources(Sizes(30));
+    sources.uiInformation = R"(<DrvSubFunction iid="510"/>)";
+    Open(sources);
+    visits = {[&] {
+        Retype(kName, L"Shared");
+        Click(kAdmin);
+        Click(kSave);
+        Click(IDCANCEL);
+    }};
+    Click(kOpener);
+    ASSERT_TRUE(AdministratorCopyNames(printer_.handle(), "Shared"));
+    visits = {[&] {
+        Pick(kList, 1);
+        Click(kDelete);
+        Click(IDCANCEL);
+    }};
+    Click(kOpener);
+    EXPECT_FALSE(AdministratorCopyNames(printer_.handle(), "Shared")) << "every user would get it back";
+}
+
 }  // namespace
 }  // namespace control_test
