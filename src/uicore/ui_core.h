@@ -220,6 +220,8 @@ public:
     bool IsPresetMatching(Eid preset) const;
     /// Whether presets leave the function out: by its "preset_exclusion", else its flag word; the passwords always.
     bool IsExcludedFromPresets(Fid fid) const;
+    /// Whether the lists of settings leave the function out: by its "preset_settinghide", else its flag word.
+    bool IsHiddenFromSettingsList(Fid fid) const;
 
     // Snapshots of every current element with its values. False when the id is taken, or unknown.
 

@@ -158,6 +158,13 @@ bool CUICore::IsExcludedFromPresets(Fid fid) const {
     return exclusion ? *exclusion != 0 : function->HasAnyFlag(function_flag::kNotInPresets);
 }
 
+bool CUICore::IsHiddenFromSettingsList(Fid fid) const {
+    const auto* function = FindFunction(fid);
+    if (!function) return false;
+    const auto hide = function->GetIntAttribute(Attr::kPresetSettinghide);
+    return hide ? *hide != 0 : function->HasAnyFlag(function_flag::kHiddenFromPresetList);
+}
+
 bool CUICore::IsLeftOutOfPresets(const CCoreFunction& function) const {
     if (IsExcludedFromPresets(function.GetFid())) return true;
     return function.HasAnyFlag(function_flag::kLockable | function_flag::kLockableInPresets) && IsForceLocked(function);

@@ -48,3 +48,21 @@ constexpr std::uint32_t kDeleteJobs = 84;
 constexpr std::uint32_t kPrinterChanged = 86;
 constexpr std::uint32_t kInformationNotRead = 109;
 }  // namespace printer_model_message
+
+/// Messages of the style template that the user paper sizes dialog shows.
+namespace user_paper_message {
+constexpr std::uint32_t kOverwrite = 1;
+constexpr std::uint32_t kUserMaximum = 2;  // its one argument: the maximum
+constexpr std::uint32_t kDelete = 3;
+constexpr std::uint32_t kAdministratorMaximum = 50;  // its one argument: the maximum
+}  // namespace user_paper_message
+
+/// Messages of the style template that the poster and zoom controls show.
+namespace poster_message {
+constexpr std::uint32_t kScaleOutOfRange = 7;
+}  // namespace poster_message
+
+/// Messages of the style template that the settings list shows.
+namespace settings_list_message {
+constexpr std::uint32_t kPrintOnThisPrinter = 19;  // its one argument: the paper source's name
+}  // namespace settings_list_message

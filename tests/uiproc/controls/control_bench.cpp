@@ -75,6 +75,30 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
     if (type == kUserPresetIconList) return {WC_LISTBOXW, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_MULTICOLUMN};
     if (type == kManualOptionBinList) return {WC_LISTBOXW, LBS_NOTIFY | LBS_MULTIPLESEL};
     if (type == kManualOutputUnitList) return {WC_LISTBOXW, LBS_NOTIFY};
+    if (type == kUserPaperList) return {WC_LISTBOXW, LBS_NOTIFY | LBS_HASSTRINGS};
+    switch (type) {
+        case kUserPaperName:
+        case kUserPaperWidthSpin:
+        case kUserPaperHeightSpin:
+        case kDuplexBindingMarginSpin:
+        case kScaleEdit: return {WC_EDITW, ES_AUTOHSCROLL};
+        case kUserPaperSaveButton:
+        case kUserPaperDeleteButton:
+        case kUserPaperOkButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kUserPaperAdminLockCheckBox:
+        case kUserPaperAutoDuplexCheckBox:
+        case kDuplexBookletCheckBox:
+        case kZoomCheck: return {WC_BUTTONW, BS_AUTOCHECKBOX};
+        case kUserPaperBorderlessRadio0:
+        case kUserPaperBorderlessRadio1:
+        case kDuplexBindingPosRadio:
+        case kDuplexBindingMethodRadio:
+        case kOutputMyselfRadio:
+        case kOutputSelectPrinterRadio:
+        case kOutputFileRadio: return {WC_BUTTONW, BS_AUTORADIOBUTTON};
+        case kUserPaperBorderlessWidthCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
+        default: break;
+    }
     switch (type == kCustomEdit ? kText : type) {
         case kCombo:
         case kPaperSizeCombo:

@@ -136,8 +136,8 @@ TEST(Dialog, ATypeWhoseClassIsNotBuiltMakesNoPlainDialog) {
     } cases[] = {
         {kOuter, 0, true},
         {kInner, 12345, true},
-        {kMissing, static_cast<uint32_t>(DialogType::kPoster), false},
-        {kMissing + 1, static_cast<uint32_t>(DialogType::kOutputSettings), false},
+        {kMissing, static_cast<uint32_t>(DialogType::kTraceLog), false},
+        {kMissing + 1, static_cast<uint32_t>(DialogType::kRestrictFunction), false},
         {kMissing + 2, static_cast<uint32_t>(DialogType::kCurrentSettings), true},
     };
     for (const auto& c : cases) {

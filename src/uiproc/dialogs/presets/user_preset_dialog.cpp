@@ -35,11 +35,6 @@ bool IsGoverned(const UICore::CUICore& model, Fid fid) {
     return !model.IsExcludedFromPresets(fid);
 }
 
-bool IsHiddenFromSettingsList(const UICore::CUICore& model, Fid fid) {
-    const auto hide = model.FunctionAttribute(fid, Attr::kPresetSettinghide);
-    return hide ? *hide != 0 : (model.GetFunctionFlags(fid) & function_flag::kHiddenFromPresetList) != 0;
-}
-
 }  // namespace
 
 bool IsNameLengthValid(std::wstring_view name) {
@@ -458,7 +453,7 @@ bool CListViewUserPresetSettings::OnInitDialog() {
     for (const Fid fid : Model()->GetFunctionIds(UICore::FunctionOrder::kByPriority)) {
         if (!Model()->HasFunction(fid)) continue;
         const bool shown = Model()->FunctionAttribute(fid, Attr::kShow).value_or(1) == 1;
-        if (shown && IsGoverned(*Model(), fid) && !IsHiddenFromSettingsList(*Model(), fid)) rows_.push_back(fid);
+        if (shown && IsGoverned(*Model(), fid) && !Model()->IsHiddenFromSettingsList(fid)) rows_.push_back(fid);
     }
     return true;
 }
