@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <kxui/resource_ids.h>
 
+#include <utility>
+#include <vector>
+
 #include "harness/call_log.h"
 #include "harness/redirect.h"
 #include "sample/ui/main/ids.h"
 #include "tests/support/custom_ui.h"
 #include "uicore/ids.h"
+#include "uiproc/framework/factory/type_codes.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
 #include "uiproc/framework/style/style_template_manager.h"
 #include "uiproc/framework/windows/geometry.h"
@@ -127,30 +131,22 @@ TEST(Dialog, OneThatCannotBeShownCountsAsCancelled) {
     EXPECT_EQ(manager.RunSubDialog(nullptr, nullptr, &context, kOuter), IDCANCEL) << "no control";
 }
 
-TEST(Dialog, ATypeWhoseClassIsNotBuiltMakesNoPlainDialog) {
+TEST(Dialog, EachTypeOfAClassMakesThatClassAndAnyOtherAPlainDialog) {
     const TestPrinter printer;
-    const struct {
-        WORD id;
-        uint32_t type;
-        bool made;
-    } cases[] = {
-        {kOuter, 0, true},
-        {kInner, 12345, true},
-        {kMissing, static_cast<uint32_t>(DialogType::kTraceLog), false},
-        {kMissing + 1, static_cast<uint32_t>(DialogType::kRestrictFunction), false},
-        {kMissing + 2, static_cast<uint32_t>(DialogType::kCurrentSettings), true},
-    };
-    for (const auto& c : cases) {
+    std::vector<std::pair<WORD, uint32_t>> cases = {{kOuter, 0}, {kInner, 12345}};
+    WORD id = kMissing;
+    for (uint32_t type = 1; type < 1000; ++type) {
+        if (IsDialogClassType(type)) cases.emplace_back(id++, type);
+    }
+    for (const auto& [did, type] : cases) {
         AddStyle(printer, Section::kDialogs,
-                 Xml("<Dialog did='{}' type='{}'><Control ctrlid='1'/></Dialog>", {c.id, c.type}));
+                 Xml("<Dialog did='{}' type='{}'><Control ctrlid='1'/></Dialog>", {did, type}));
     }
     Context context(printer);
-    for (const auto& c : cases) {
-        const auto dialog = context.manager().CreateDialog(c.id, &context);
-        EXPECT_EQ(dialog != nullptr, c.made) << c.type;
-        if (dialog) {
-            EXPECT_EQ(static_cast<uint32_t>(dialog->GetDialogType()), c.type);
-        }
+    for (const auto& [did, type] : cases) {
+        const auto dialog = context.manager().CreateDialog(did, &context);
+        ASSERT_NE(dialog, nullptr) << type;
+        EXPECT_EQ(static_cast<uint32_t>(dialog->GetDialogType()), type);
     }
 }
 
