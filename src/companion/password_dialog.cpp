@@ -1,6 +1,7 @@
 #include "companion/password_dialog.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 #include "kxui/resource_ids.h"
@@ -30,6 +31,10 @@ std::array<Field, 3> FieldsOf(KX_JOB_PASSWORD& record) {
 }
 
 }  // namespace
+
+// Companion programs lay the record out byte for byte.
+static_assert(offsetof(KX_JOB_PASSWORD, password) == 8 && offsetof(KX_JOB_PASSWORD, userName) == 24 &&
+              offsetof(KX_JOB_PASSWORD, jobName) == 56 && sizeof(KX_JOB_PASSWORD) == 88);
 
 bool CPasswordDialogInk::Initialize(HANDLE printer) {
     if (!printer) return false;
