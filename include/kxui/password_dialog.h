@@ -19,7 +19,9 @@ typedef struct KX_JOB_PASSWORD {
 /* Results. */
 #define KXPW_NO_DIALOG 0 /* no UI context could be made for the printer, or the handle is null */
 #define KXPW_CONFIRMED 1 /* confirmed; or the dialog could not be shown and the defaults were filled in */
-#define KXPW_FAILED 2    /* cancelled, confirmed without a password, or failed before the dialog was shown */
+/* Cancelled, confirmed without a password, or failed before the dialog was shown; also when the dialog could not be
+ * shown and neither the record nor the driver's settings hold a password. */
+#define KXPW_FAILED 2
 
 /* Shows the dialog without an owner window, on the caller's thread, which must be able to run a modal dialog. The
  * record's texts that are not empty are shown in it. The record changes only with KXPW_CONFIRMED. `reserved` is not

@@ -1,6 +1,7 @@
 #include "companion/password_dialog.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 #include "kxui/resource_ids.h"
@@ -31,6 +32,10 @@ std::array<Field, 3> FieldsOf(KX_JOB_PASSWORD& record) {
 
 }  // namespace
 
+// Companion programs lay the record out byte for byte.
+static_assert(offsetof(KX_JOB_PASSWORD, password) == 8 && offsetof(KX_JOB_PASSWORD, userName) == 24 &&
+              offsetof(KX_JOB_PASSWORD, jobName) == 56 && sizeof(KX_JOB_PASSWORD) == 88);
+
 bool CPasswordDialogInk::Initialize(HANDLE printer) {
     if (!printer) return false;
     auto package = std::make_unique<UIProc::CUIDataPackageInk>();
@@ -55,7 +60,7 @@ int CPasswordDialogCommon::Show(KX_JOB_PASSWORD* record) {
 
     switch (dialog->DoModal(nullptr)) {
         case IDOK: return StoreRecord(*record) ? KXPW_CONFIRMED : KXPW_FAILED;
-        case UIProc::CDialogCommon::kNotCreated: FillDefaults(*record); return KXPW_CONFIRMED;
+        case UIProc::CDialogCommon::kNotCreated: return FillDefaults(*record) ? KXPW_CONFIRMED : KXPW_FAILED;
         default: return KXPW_FAILED;
     }
 }
@@ -77,16 +82,25 @@ bool CPasswordDialogCommon::StoreRecord(KX_JOB_PASSWORD& record) const {
     const auto password = model.StringValue(fid::kJobPassword);
     // Without a password the job could not be released: the caller's record stays as it was.
     if (!password || password->empty()) return false;
-    for (const Field& field : FieldsOf(record)) {
-        SafeCopyString(field.text, model.StringValue(field.fid).value_or(L""));
-    }
+    // Everything is read before anything is written, so that a failure on the way leaves the record whole.
+    std::array<std::wstring, 3> texts;
+    const auto fields = FieldsOf(record);
+    for (size_t i = 0; i < fields.size(); ++i) texts[i] = model.StringValue(fields[i].fid).value_or(L"");
+    for (size_t i = 0; i < fields.size(); ++i) SafeCopyString(fields[i].text, texts[i]);
     return true;
 }
 
-void CPasswordDialogCommon::FillDefaults(KX_JOB_PASSWORD& record) const {
-    SafeCopyString(record.userName, GetDefaultUserName());
-    if (!BoundedText(record.password).empty()) return;
-    if (const auto password = GetDefaultPassword()) SafeCopyString(record.password, *password);
+bool CPasswordDialogCommon::FillDefaults(KX_JOB_PASSWORD& record) const {
+    const std::wstring userName = GetDefaultUserName();
+    std::optional<std::wstring> password;
+    if (BoundedText(record.password).empty()) {
+        // A job without a password could never be released, so an installation that names none fails here.
+        password = GetDefaultPassword();
+        if (!password || password->empty()) return false;
+    }
+    SafeCopyString(record.userName, userName);
+    if (password) SafeCopyString(record.password, *password);
+    return true;
 }
 
 std::wstring CPasswordDialogCommon::GetDefaultUserName() const {

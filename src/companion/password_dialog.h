@@ -34,7 +34,8 @@ protected:
 private:
     bool LoadRecord(const KX_JOB_PASSWORD& record);
     bool StoreRecord(KX_JOB_PASSWORD& record) const;
-    void FillDefaults(KX_JOB_PASSWORD& record) const;
+    /// False, and the record stays as it was, when the record has no password and no default one is set.
+    bool FillDefaults(KX_JOB_PASSWORD& record) const;
     std::wstring GetDefaultUserName() const;
     std::optional<std::wstring> GetDefaultPassword() const;
 };

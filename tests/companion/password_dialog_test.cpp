@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 
+#include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "harness/ui_driver.h"
 #include "kxui/companion.h"
 #include "kxui/resource_ids.h"
-#include "platform/system/user_name.h"
 #include "platform/text.h"
 #include "sample/ui/passwords/ids.h"
 #include "tests/support/custom_ui.h"
@@ -81,19 +82,47 @@ TEST_F(PasswordDialog, WithoutAPrinterOrARecordNothingIsShown) {
 TEST_F(PasswordDialog, DialogThatCannotBeShownGivesTheDefaults) {
     // A dialog template with an item of a class that nobody registered cannot be created.
     custom_ui::AddDialogTemplate(printer, IDD_JOB_PASSWORD, {{L"NoSuchClass", IDC_JOB_USER_NAME}});
-    std::wstring logon = LogonUserName().value_or(L"KAVONUser");
-    logon.resize(std::min<size_t>(logon.size(), 15));
+    const auto show = [&](const wchar_t* logon, KX_JOB_PASSWORD& record) {
+        const auto user = REDIRECT(GetUserNameW, [&](auto, LPWSTR buffer, DWORD* size) -> BOOL {
+            if (!logon) return FALSE;
+            SafeCopyString(std::span(buffer, *size), logon);
+            return TRUE;
+        });
+        return DRIVER_EXPORT(printer, DispPasswordDialog)(printer.handle(), &record, nullptr);
+    };
     const struct {
+        const wchar_t* logon;  // null: the logon name cannot be read
         const wchar_t* password;
-        const wchar_t* expected;
-    } cases[] = {{L"", L"9173"}, {L"1111", L"1111"}};
+        const wchar_t* userName;
+        const wchar_t* expectedPassword;
+    } cases[] = {
+        {L"ann", L"", L"ann", L"9173"},
+        {L"ann", L"1111", L"ann", L"1111"},
+        {L"abcdefghijklmnopqrst", L"", L"abcdefghijklmno", L"9173"},
+        {nullptr, L"", L"KAVONUser", L"9173"},
+    };
     for (const auto& c : cases) {
         KX_JOB_PASSWORD record = Record(L"someone", L"job", c.password);
-        EXPECT_EQ(DRIVER_EXPORT(printer, DispPasswordDialog)(printer.handle(), &record, nullptr), KXPW_CONFIRMED);
-        EXPECT_EQ(BoundedText(record.userName), logon);
+        EXPECT_EQ(show(c.logon, record), KXPW_CONFIRMED);
+        EXPECT_EQ(BoundedText(record.userName), c.userName);
         EXPECT_EQ(BoundedText(record.jobName), L"job");
-        EXPECT_EQ(BoundedText(record.password), c.expected);
+        EXPECT_EQ(BoundedText(record.password), c.expectedPassword);
     }
+
+    // Both defaults are the installation's settings.
+    printer.SetIni(L"UISettings", L"DefaultJobUserName", L"frontdesk");
+    printer.SetIni(L"UISettings", L"DefaultJobPassword", L"2468");
+    KX_JOB_PASSWORD record = Record(L"someone", L"job", L"");
+    EXPECT_EQ(show(nullptr, record), KXPW_CONFIRMED);
+    EXPECT_EQ(BoundedText(record.userName), L"frontdesk");
+    EXPECT_EQ(BoundedText(record.password), L"2468");
+
+    // An installation without a default password cannot give the job one: no password is no success.
+    printer.SetIni(L"UISettings", L"DefaultJobPassword", nullptr);
+    record = Record(L"someone", L"job", L"");
+    const KX_JOB_PASSWORD before = record;
+    EXPECT_EQ(show(L"ann", record), KXPW_FAILED);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
 }
 
 }  // namespace

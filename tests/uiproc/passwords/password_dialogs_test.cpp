@@ -131,6 +131,17 @@ TEST_F(PasswordDialogs, LoginIsStoredProtectedAndEveryLaterDevmodeCarriesIt) {
     CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, DriverKey());
 }
 
+TEST_F(PasswordDialogs, EmptyLoginReplacesTheStoredOne) {
+    CKXRegCtrl key;
+    ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, DriverKey()));
+    ASSERT_TRUE(SetProtectedString(key, DataMgr::stored_value::kAccessPassword, L"old"));
+    ASSERT_TRUE(key.SetString(DataMgr::stored_value::kAccessUserName, L"ann"));
+    OpenDialog(LoginFunctions(), LoginDialog(), [&] { Click(kOk); });
+    EXPECT_EQ(QueryProtectedString(key, DataMgr::stored_value::kAccessPassword), L"");
+    EXPECT_EQ(key.QueryString(DataMgr::stored_value::kAccessUserName), L"");
+    CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, DriverKey());
+}
+
 TEST_F(PasswordDialogs, LoginThatCannotBeStoredKeepsTheDialogOpen) {
     CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, DriverKey());
     CKXRegCtrl key;
