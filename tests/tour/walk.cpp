@@ -8,7 +8,6 @@
 #include <set>
 #include <sstream>
 
-#include "harness/window_picture.h"
 #include "kxui/resource_ids.h"
 #include "tests/support/custom_ui.h"
 #include "tests/tour/tour.h"
@@ -158,7 +157,7 @@ private:
                     Dialog(*info, top);
                 }
             } else {
-                LookAt(ui_, L"message", edition_);
+                LookAt(ui_, L"message-" + std::to_wstring(++messages_), edition_);
             }
             if (ui_.IsOpen() && ui_.Depth() == top) Close();
         }
@@ -193,6 +192,7 @@ private:
     const UIRes::CUIStyleTemplateManager& style_;
     Coverage& coverage_;
     std::set<uint32_t> opened_;  ///< in this sheet: each dialog is walked once
+    int messages_ = 0;
 };
 
 void WalkEdition(const Edition& edition, Coverage& coverage) {
