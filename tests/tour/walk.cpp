@@ -96,10 +96,17 @@ private:
         }
         const int id = static_cast<int>(*opener.GetCtrlId());
         if (!ui_.IsShown(id)) return;  // the other model's item
+        // A list opens its dialog from one of its entries, as a paper size of one's own does.
         const auto pressOpener = [&] {
             if (!ui_.IsEnabled(id)) return false;
-            ui_.Press(id);
-            Settle(depth);
+            if (IsCombo(ui_.Item(id))) {
+                const int count = static_cast<int>(ui_.Entries(id).size());
+                for (int entry = 0; entry < count && !opened_.contains(target); ++entry) {
+                    Act(depth, [&] { ui_.PickIndex(id, entry); });
+                }
+            } else {
+                Act(depth, [&] { ui_.Press(id); });
+            }
             return opened_.contains(target);
         };
         if (pressOpener()) return;
