@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/driver_interface.h"
+#include "platform/module_instance.h"
 
 namespace harness {
 namespace {
@@ -16,10 +17,18 @@ bool Show(SheetCallback callback, void* header) {
     return result == CPSUI_OK;
 }
 
+/// The driver's entry, in its DLL or in this program.
+template <class Entry>
+Entry EntryOf(HMODULE dll, Entry inProcess, const char* name, const SheetOptions& options) {
+    if (!options.inProcess) return reinterpret_cast<Entry>(ExportAddress(dll, name));
+    if (!ModuleInstance()) SetModuleInstance(GetModuleHandleW(nullptr));
+    return inProcess;
+}
+
 }  // namespace
 
 std::optional<Bytes> ShowPreferences(HMODULE dll, HANDLE printer, std::wstring name, SheetOptions options) {
-    const auto entry = EXPORT_OF(dll, DrvDocumentPropertySheets);
+    const auto entry = EntryOf(dll, &DrvDocumentPropertySheets, "DrvDocumentPropertySheets", options);
     DOCUMENTPROPERTYHEADER header{.cbSize = sizeof header, .hPrinter = printer, .pszPrinterName = name.data()};
     Require(entry(nullptr, reinterpret_cast<LPARAM>(&header)) > 0, "ask for the DEVMODE's size");
 
@@ -40,7 +49,7 @@ bool ShowProperties(HMODULE dll, HANDLE printer, std::wstring name, const SheetO
                                 .Flags = options.permission ? WORD{0} : DPS_NOPERMISSION,
                                 .hPrinter = printer,
                                 .pszPrinterName = name.data()};
-    return Show(EXPORT_OF(dll, DrvDevicePropertySheets), &header);
+    return Show(EntryOf(dll, &DrvDevicePropertySheets, "DrvDevicePropertySheets", options), &header);
 }
 
 Preferences::Preferences(const TestPrinter& printer, const SheetOptions& options) {

@@ -14,6 +14,8 @@ struct SheetOptions {
     /// The DEVMODE that Printing Preferences starts from; empty for the driver's default.
     Bytes devmode;
     bool permission = true;
+    /// The sheet runs on the test program's own copy of the driver, whose inner counters the test can read.
+    bool inProcess = false;
 };
 
 /// The DEVMODE that the sheet handed back after OK or Apply, or nothing. Throws when the sheet does not open.

@@ -22,6 +22,16 @@ void Copy(HWND window, HDC picture, const RECT& whole) {
     ReleaseDC(window, source);
 }
 
+void WriteBitmapFile(const BITMAPINFO& info, const void* pixels, const std::wstring& path) {
+    const DWORD start = sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader;
+    const DWORD size = info.bmiHeader.biWidth * info.bmiHeader.biHeight * sizeof(RGBQUAD);
+    Bytes file;
+    Append(file, BITMAPFILEHEADER{.bfType = MAKEWORD('B', 'M'), .bfSize = start + size, .bfOffBits = start});
+    Append(file, info.bmiHeader);
+    AppendBytes(file, ViewOf(pixels, size));
+    PutFile(path, {reinterpret_cast<const char*>(file.data()), file.size()});
+}
+
 }  // namespace
 
 void SavePicture(UiDriver& ui, const std::wstring& path) {
@@ -41,14 +51,22 @@ void SavePicture(UiDriver& ui, const std::wstring& path) {
         const ScopedSelect selected(picture.get(), bitmap.get());
         for (const HWND window : windows) Copy(window, picture.get(), whole);
     });
+    WriteBitmapFile(info, pixels, path);
+}
 
-    const DWORD start = sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader;
-    const DWORD size = info.bmiHeader.biWidth * info.bmiHeader.biHeight * sizeof(RGBQUAD);
-    Bytes file;
-    Append(file, BITMAPFILEHEADER{.bfType = MAKEWORD('B', 'M'), .bfSize = start + size, .bfOffBits = start});
-    Append(file, info.bmiHeader);
-    AppendBytes(file, ViewOf(pixels, size));
-    PutFile(path, {reinterpret_cast<const char*>(file.data()), file.size()});
+void SaveScreenPicture(HWND window, const std::wstring& path) {
+    const RECT bounds = BoundsOf(window);
+    const BITMAPINFO info{{sizeof(BITMAPINFOHEADER), bounds.right - bounds.left, bounds.bottom - bounds.top, 1, 32}};
+    void* pixels = nullptr;
+    const UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    {
+        const UniqueDC picture(CreateCompatibleDC(nullptr));
+        const ScopedSelect selected(picture.get(), bitmap.get());
+        const WindowDC screen;
+        BitBlt(picture.get(), 0, 0, info.bmiHeader.biWidth, info.bmiHeader.biHeight, screen.get(), bounds.left,
+               bounds.top, SRCCOPY);
+    }
+    WriteBitmapFile(info, pixels, path);
 }
 
 }  // namespace harness

@@ -26,6 +26,8 @@ constexpr struct {
      "ticket [FILE]             validate a Print Ticket (or make one of the defaults), convert it to a DEVMODE and "
      "back"},
     {L"print", host::Print, "print                     print an empty job with the document events of Windows"},
+    {L"notepad", host::NotepadCheck,
+     "notepad [--pictures FOLDER]  check that notepad lists the papers and opens the sheet from its Print dialog"},
 };
 
 int Run(std::span<const std::wstring> arguments) {

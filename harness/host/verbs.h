@@ -34,5 +34,7 @@ int DrawStamp(const Invocation& call);
 int PrintCapabilitiesXml(const Invocation& call);
 int PrintTicket(const Invocation& call);
 int Print(const Invocation& call);
+/// Drives Wine's notepad against the queue, installed for programs that give no printer handle.
+int NotepadCheck(const Invocation& call);
 
 }  // namespace host

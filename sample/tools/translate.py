@@ -2,7 +2,8 @@
 """Joins the English resource scripts into en.rc, and makes the right-to-left ar.rc of them.
 
 A catalog has lines of the form `English = translation`. Its English has no access key and no final ":" or "...":
-those are carried over, and each dialog's access keys are chosen anew. A text that stays needs no " = ".
+those are carried over, and each dialog's access keys are chosen anew. A text that stays needs no " = ". A
+translation may mark its key itself, as texts that take turns on one button do, so that the key stays.
 """
 
 import argparse
@@ -52,10 +53,30 @@ class Translator:
         self.missing = set()
         self.keys = set()
 
+    def translate(self, lines):
+        """The lines in Arabic. Keys that the catalog marks are kept free in their dialog before the others are chosen."""
+        translated = []
+        for place, line in enumerate(lines):
+            if DIALOG.match(line):
+                self.keys = self._marked_keys(lines[place + 1:])
+            translated.append(self.line(line))
+        return translated
+
+    def _marked_keys(self, lines):
+        keys = set()
+        for line in lines:
+            if DIALOG.match(line) or line.startswith("END"):
+                break
+            literal = LITERAL.search(line)
+            if literal and not STATEMENT_WITHOUT_TEXT.match(line):
+                core = re.sub(r"&(?=\w)|:$|\.\.\.$", "", literal[0][1:-1]).strip()
+                if marked := re.search(r"&(\w)", self.catalog.get(core, "")):
+                    keys.add(marked[1])
+        return keys
+
     def line(self, line):
         line = widen(line)
         if DIALOG.match(line):
-            self.keys = set()
             return f"{line}\n{MIRRORED}"
         if STATEMENT_WITHOUT_TEXT.match(line):
             return line
@@ -73,6 +94,9 @@ class Translator:
         return anchor_punctuation((self._with_key(translation) if plain != text else translation) + ending)
 
     def _with_key(self, text):
+        if marked := re.search(r"&(\w)", text):
+            self.keys.add(marked[1])
+            return text
         for place, letter in enumerate(text):
             if letter.isalpha() and letter not in self.keys:
                 self.keys.add(letter)
@@ -91,7 +115,7 @@ def main():
             "LANGUAGE LANG_NEUTRAL, SUBLANG_NEUTRAL"]
     lines = [line for path in arguments.scripts for line in path.read_text(encoding="utf-8").splitlines()]
     translator = Translator(read_catalogs(arguments.catalogs))
-    for name, body in (("en.rc", lines), ("ar.rc", [translator.line(line) for line in lines])):
+    for name, body in (("en.rc", lines), ("ar.rc", translator.translate(lines))):
         (arguments.out / name).write_text("\n".join(head + body) + "\n", encoding="utf-8")
     for text in sorted(translator.missing):
         print(f"warning: no *.ar.txt translates: {text}", file=sys.stderr)

@@ -96,21 +96,24 @@ Tour::Tour() : printer_({.dataFile = GetParam().model + L".ini"}) {
     printer_.ChooseLanguage(GetParam().language);
 }
 
-void Tour::Look(harness::UiDriver& ui, const std::wstring& name) {
+void LookAt(harness::UiDriver& ui, const std::wstring& name, const Edition& edition) {
     SCOPED_TRACE(Utf8(name));
     CheckLayout(ui.Page());
     if (ui.Popup()) CheckLayout(ui.Popup());
     if (const wchar_t* folder = _wgetenv(L"KXUI_PICTURES")) {
-        harness::SavePicture(
-            ui, folder + (L"/" + name) + L"-" + GetParam().model + L"-" + GetParam().languageTag + L".bmp");
+        harness::SavePicture(ui, folder + (L"/" + name) + L"-" + edition.model + L"-" + edition.languageTag + L".bmp");
     }
 }
+
+const Edition kEditions[4] = {
+    {L"kx100", L"en", 0x0409},
+    {L"kx100", L"ar", 0x1801},
+    {L"kx200", L"en", 0x0409},
+    {L"kx200", L"ar", 0x1801},
+};
 
 void PrintTo(const Edition& edition, std::ostream* out) {
     *out << Utf8(edition.model + L"_" + edition.languageTag);
 }
 
-INSTANTIATE_TEST_SUITE_P(, Tour,
-                         testing::Values(Edition{L"kx100", L"en", 0x0409}, Edition{L"kx100", L"ar", 0x1801},
-                                         Edition{L"kx200", L"en", 0x0409}, Edition{L"kx200", L"ar", 0x1801}),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, Tour, testing::ValuesIn(kEditions), testing::PrintToStringParamName());

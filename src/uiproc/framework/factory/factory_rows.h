@@ -60,6 +60,10 @@ std::unique_ptr<CComCtrl> MakeFromTables(std::span<const FeatureTable* const> ta
 std::unique_ptr<CDialogCommon> MakeFromTables(std::span<const FeatureTable* const> tables,
                                               const DialogRequest& request);
 
+/// How many objects the tables have made for a type code in this process, so that a walk through the sheets
+/// can tell which rows it never reached.
+uint32_t MadeCount(uint32_t type);
+
 /// The framework's own tables, each defined beside its classes.
 extern const FeatureTable kStandardControls;
 extern const FeatureTable kMessageControls;

@@ -5,6 +5,9 @@
 
 namespace UIProc {
 
+/// The highest type code of controls, dialogs and pages.
+constexpr uint32_t kLastTypeCode = 452;
+
 enum class ControlType : uint32_t {
     kNone = 0,
     kCombo = 1,

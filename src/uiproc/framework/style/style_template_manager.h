@@ -23,6 +23,7 @@ public:
     const std::vector<CUSTPropertySheetInfo>& GetDocumentSheets() const { return documentSheets_; }
     const std::vector<CUSTPropertySheetInfo>& GetDeviceSheets() const { return deviceSheets_; }
     const std::vector<CUSTMessageInfo>& GetMessages() const { return messages_; }
+    const std::vector<CUSTDialogInfo>& GetDialogs() const { return dialogs_; }
 
     /// The finders answer the first match, or null. Document pages come before device pages.
     const CUSTPropertySheetInfo* FindPropertySheetInfo(uint16_t did) const;

@@ -1,0 +1,271 @@
+// One walk through both sheets of every edition. It follows the style template: every control that names a dialog
+// to open is pressed, after waking it when the page has it asleep, and every dialog it opens is walked in turn. Each
+// stop is looked at for clipping and overlap. At the end, every type code of the factories must have made an object,
+// and every dialog of the templates must have opened.
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "kxui/resource_ids.h"
+#include "tests/support/custom_ui.h"
+#include "tests/tour/tour.h"
+#include "uiproc/dialogs/inkjet/features.h"
+#include "uiproc/framework/style/style_template_manager.h"
+
+using harness::WindowClass;
+using UIProc::ControlType;
+
+namespace {
+
+/// What a walk of every edition found missing.
+struct Coverage {
+    std::set<uint32_t> templateDialogs, pages, openedDialogs;  ///< opened in any edition
+    std::map<uint32_t, std::wstring> missingTargets;           ///< a dialog that a control names, with the control
+    std::map<uint32_t, uint32_t> templateTypes;  ///< each type code of the templates, with a dialog that has it
+};
+
+bool IsCheckable(HWND item) {
+    const LONG kind = GetWindowLongW(item, GWL_STYLE) & BS_TYPEMASK;
+    return WindowClass(item) == WC_BUTTONW && kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON && kind != BS_GROUPBOX;
+}
+
+bool IsCombo(HWND item) {
+    return WindowClass(item) == WC_COMBOBOXW;
+}
+
+class Walk {
+public:
+    Walk(harness::UiDriver& ui, const Edition& edition, const UIRes::CUIStyleTemplateManager& style, Coverage& coverage)
+        : ui_(ui), edition_(edition), style_(style), coverage_(coverage) {}
+
+    /// Walks every page of the open sheet.
+    void Sheet() {
+        for (int page = 0; page < std::ssize(ui_.PageTitles()); ++page) {
+            ui_.OpenPage(page);
+            const auto* info = Identify(ui_.Page());
+            if (!info) {
+                ADD_FAILURE() << "page " << page << " matches no dialog of the style template";
+                continue;
+            }
+            LookAt(ui_, L"page-" + std::to_wstring(*info->GetDid()), edition_);
+            Dialog(*info, 0);
+        }
+    }
+
+private:
+    /// The dialog of the style template whose items all are in the window; of several, the one with most items.
+    const UIRes::CUSTDialogInfo* Identify(HWND window) const {
+        const UIRes::CUSTDialogInfo* best = nullptr;
+        size_t most = 0;
+        for (const auto& dialog : style_.GetDialogs()) {
+            std::set<uint32_t> ids;
+            for (const auto& control : dialog.GetControls()) {
+                if (control.GetCtrlId()) ids.insert(*control.GetCtrlId());
+            }
+            if (ids.size() > most &&
+                std::ranges::all_of(ids, [&](uint32_t id) { return GetDlgItem(window, static_cast<int>(id)); })) {
+                best = &dialog;
+                most = ids.size();
+            }
+        }
+        return best;
+    }
+
+    /// Opens what the controls of the dialog or page on top, at `depth`, name.
+    void Dialog(const UIRes::CUSTDialogInfo& dialog, int depth) {
+        for (const auto& control : dialog.GetControls()) {
+            const auto id = control.GetCtrlId();
+            if (!id) continue;
+            if (control.GetType() == static_cast<uint32_t>(ControlType::kCurrentSettingsButton)) {
+                ShowPopup(static_cast<int>(*id), depth);
+                continue;
+            }
+            for (const auto target : {control.GetOpenDid(), control.GetOpenDid2()}) {
+                if (target && !opened_.contains(*target)) Open(dialog, control, *target, depth);
+            }
+        }
+    }
+
+    void Open(const UIRes::CUSTDialogInfo& dialog, const UIRes::CUSTControlInfo& opener, uint32_t target, int depth) {
+        if (!style_.FindDialogInfo(target)) {
+            coverage_.missingTargets.emplace(target, L"control " + std::to_wstring(*opener.GetCtrlId()) +
+                                                         L" of dialog " + std::to_wstring(*dialog.GetDid()));
+            return;
+        }
+        const int id = static_cast<int>(*opener.GetCtrlId());
+        if (!ui_.IsShown(id)) return;  // the other model's item
+        // A list opens its dialog from one of its entries, as a paper size of one's own does.
+        const auto pressOpener = [&] {
+            if (!ui_.IsEnabled(id)) return false;
+            if (IsCombo(ui_.Item(id))) {
+                const int count = static_cast<int>(ui_.Entries(id).size());
+                for (int entry = 0; entry < count && !opened_.contains(target); ++entry) {
+                    Act(depth, [&] { ui_.PickIndex(id, entry); });
+                }
+            } else {
+                Act(depth, [&] { ui_.Press(id); });
+            }
+            return opened_.contains(target);
+        };
+        if (pressOpener()) return;
+        // Asleep, or showing another dialog: change the settings that it follows until it opens the one it names.
+        Stir(dialog, id, pressOpener, depth);
+    }
+
+    /// Changes, one state at a time, the check boxes, radio buttons and lists of the dialog that belong to the
+    /// opener's functions (those of every control on its item) until `done` answers true.
+    template <class Done>
+    void Stir(const UIRes::CUSTDialogInfo& dialog, int opener, Done done, int depth) {
+        std::set<uint32_t> functions;
+        for (const auto& control : dialog.GetControls()) {
+            if (control.GetCtrlId() == static_cast<uint32_t>(opener) && control.GetFid()) {
+                functions.insert(*control.GetFid());
+            }
+        }
+        for (const auto& control : dialog.GetControls()) {
+            const int id = static_cast<int>(control.GetCtrlId().value_or(0));
+            if (!id || id == opener || !functions.contains(control.GetFid().value_or(0))) continue;
+            const HWND item = ui_.Find(id);
+            if (!item || !ui_.IsShown(id) || !ui_.IsEnabled(id)) continue;
+            if (IsCheckable(item)) {
+                if (Act(depth, [&] { ui_.Press(id); }) && done()) return;
+            } else if (IsCombo(item)) {
+                const int count = static_cast<int>(ui_.Entries(id).size());
+                for (int entry = 0; entry < count; ++entry) {
+                    if (Act(depth, [&] { ui_.PickIndex(id, entry); }) && done()) return;
+                }
+            }
+        }
+    }
+
+    /// Takes one action on the dialog at `depth`, and walks what it brings up. False when it cannot be taken.
+    template <class Action>
+    bool Act(int depth, Action action) {
+        try {
+            action();
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+        Settle(depth);
+        return ui_.IsOpen();
+    }
+
+    /// Looks at and walks each dialog or message above `depth`, and closes it.
+    void Settle(int depth) {
+        for (int round = 0; round < 8 && ui_.IsOpen() && ui_.Depth() > depth; ++round) {
+            const int top = ui_.Depth();
+            if (const auto* info = Identify(ui_.Top())) {
+                const uint32_t did = *info->GetDid();
+                coverage_.openedDialogs.insert(did);
+                if (opened_.insert(did).second) {
+                    LookAt(ui_, L"dialog-" + std::to_wstring(did), edition_);
+                    Dialog(*info, top);
+                }
+            } else {
+                LookAt(ui_, L"message-" + std::to_wstring(++messages_), edition_);
+            }
+            if (ui_.IsOpen() && ui_.Depth() == top) Close();
+        }
+        ASSERT_TRUE(ui_.IsOpen() && ui_.Depth() == depth) << "a dialog does not close";
+    }
+
+    /// A message takes its OK, which keeps the change that raised it; a dialog is cancelled.
+    void Close() {
+        const HWND ok = ui_.Find(IDOK);
+        const bool isMessage = !Identify(ui_.Top()) || Identify(ui_.Top())->GetDid() == IDD_MESSAGE;
+        if (isMessage && ok && IsWindowVisible(ok) && IsWindowEnabled(ok)) {
+            ui_.Ok();
+        } else {
+            ui_.Cancel();
+        }
+    }
+
+    /// Shows and hides the modeless dialog that a button keeps beside the sheet.
+    void ShowPopup(int button, int depth) {
+        if (!ui_.IsShown(button) || !ui_.IsEnabled(button)) return;
+        ui_.Press(button);
+        Settle(depth);
+        if (const HWND popup = ui_.Popup()) {
+            if (const auto* info = Identify(popup)) coverage_.openedDialogs.insert(*info->GetDid());
+            LookAt(ui_, L"popup", edition_);
+            ui_.Press(button);
+        }
+    }
+
+    harness::UiDriver& ui_;
+    const Edition& edition_;
+    const UIRes::CUIStyleTemplateManager& style_;
+    Coverage& coverage_;
+    std::set<uint32_t> opened_;  ///< in this sheet: each dialog is walked once
+    int messages_ = 0;
+};
+
+void WalkEdition(const Edition& edition, Coverage& coverage) {
+    SCOPED_TRACE(harness::Utf8(edition.model + L" " + edition.languageTag));
+    const harness::TestPrinter printer({.dataFile = edition.model + L".ini"});
+    printer.ChooseLanguage(edition.language);
+    const custom_ui::Context context(printer);
+    const auto& style = *context.hub().GetUSTManager();
+    for (const auto& dialog : style.GetDialogs()) {
+        const uint32_t did = dialog.GetDid().value_or(0);
+        coverage.templateDialogs.insert(did);
+        if (dialog.GetType()) coverage.templateTypes.emplace(*dialog.GetType(), did);
+        for (const auto& control : dialog.GetControls()) {
+            if (control.GetType()) coverage.templateTypes.emplace(*control.GetType(), did);
+        }
+    }
+    for (const auto* pages : {&style.GetDocumentSheets(), &style.GetDeviceSheets()}) {
+        for (const auto& page : *pages) coverage.pages.insert(page.GetDid().value_or(0));
+    }
+
+    const harness::SheetOptions inProcess{.inProcess = true};
+    {
+        harness::Preferences ui(printer, inProcess);
+        Walk(ui, edition, style, coverage).Sheet();
+    }
+    harness::Properties ui(printer, inProcess);
+    Walk(ui, edition, style, coverage).Sheet();
+}
+
+/// Every type code of the factories, each with what it makes.
+std::map<uint32_t, const char*> FactoryTypeCodes() {
+    std::map<uint32_t, const char*> codes;
+    const auto add = [&](const UIProc::FeatureTable& table) {
+        for (const auto& row : table.controls) codes.emplace(static_cast<uint32_t>(row.type), "control");
+        for (const auto& row : table.dialogs) codes.emplace(static_cast<uint32_t>(row.type), "dialog");
+    };
+    add(UIProc::kStandardControls);
+    add(UIProc::kMessageControls);
+#define KX_FEATURE(table) add(UIProc::table);
+#include "uiproc/dialogs/inkjet/features.def"
+#undef KX_FEATURE
+    return codes;
+}
+
+}  // namespace
+
+TEST(Walk, OpensEveryPageAndDialogAndCreatesEveryTypeCode) {
+    Coverage coverage;
+    for (const Edition& edition : kEditions) WalkEdition(edition, coverage);
+
+    std::ostringstream neverCreated, unmade, neverOpened, missing;
+    const auto codes = FactoryTypeCodes();
+    for (const auto& [code, kind] : codes) {
+        if (!UIProc::MadeCount(code)) neverCreated << ' ' << code << " (" << kind << ')';
+    }
+    for (const auto& [code, did] : coverage.templateTypes) {
+        if (!codes.contains(code)) unmade << ' ' << code << " (in dialog " << did << ')';
+    }
+    for (const uint32_t did : coverage.templateDialogs) {
+        if (!coverage.pages.contains(did) && !coverage.openedDialogs.contains(did)) neverOpened << ' ' << did;
+    }
+    for (const auto& [did, opener] : coverage.missingTargets) {
+        missing << ' ' << did << " (" << harness::Utf8(opener) << ')';
+    }
+    EXPECT_EQ(neverCreated.str(), "") << "type codes that the walk never created";
+    EXPECT_EQ(unmade.str(), "") << "type codes of the style templates that no factory makes";
+    EXPECT_EQ(neverOpened.str(), "") << "dialogs of the style templates that no control opened";
+    EXPECT_EQ(missing.str(), "") << "dialogs that a control opens but the style template lacks";
+}
