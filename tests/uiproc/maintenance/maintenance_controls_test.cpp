@@ -220,6 +220,10 @@ TEST_F(MaintenanceControls, AlternativeDialogOpensOnlyWithBothKeys) {
 
 class InkOrder : public ControlBench {
 protected:
+    // Opening the button asks the status monitor for a reply while none is stored. The monitor answers in a
+    // process of its own, at a time of its own: were it to store its reply, that reply could land after the
+    // test's own and replace it. So it stores nothing, and the test's reply is the one the printer reported.
+    InkOrder() { harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Stores", 0); }
     void StoreStatus(const Bytes& reply) {
         auto* store = package_->GetDataManager()->GetTRVSController();
         const PrinterKey key{kPrinterKeyBase, printer_.driverName(), printer_.name()};

@@ -5,6 +5,7 @@
 #include "harness/redirect.h"
 #include "kxui/resource_ids.h"
 #include "platform/store/trvs_ctrl.h"
+#include "tests/commuutil/port_file.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/printer_info/printer_info_dialog.h"
@@ -115,6 +116,7 @@ TEST_F(PrinterInformation, PrinterIdIsKeptWithinItsBoundsAndAHiddenOneStoresNoth
 }
 
 TEST_F(PrinterInformation, StatusSheetIsPrintedOnlyAfterOkAndEitherSheetFreesThePrinterId) {
+    const JobTurn turn;  // the sheets are jobs of the spooler
     int jobs = 0;
     const auto spool = REDIRECT(StartDocPrinterW, [&](auto original, auto... arguments) {
         ++jobs;

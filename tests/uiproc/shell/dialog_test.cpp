@@ -263,10 +263,14 @@ TEST(Dialog, HelpGoesToTheItemThatItIsAskedFor) {
     EXPECT_EQ(ask(WM_CONTEXTMENU, kSecond), L"") << "it wants no context help";
     EXPECT_EQ(ask(WM_CONTEXTMENU, kFirst), L"ShowHelp topic=71 parameter=1 display=1");
     EXPECT_EQ(menuEntry, context.hub().GetUIResource()->LoadResString(IDS_CONTEXT_HELP));
-    ui.Do([&] { SetFocus(ui.Item(kFirst)); });
-    const size_t before = RecordedCalls(L"ShowHelp").size();
-    SendMessageW(ui.Top(), WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
-    EXPECT_EQ(RecordedCalls(L"ShowHelp").size(), before + 1) << "the menu key asks about the focused item";
+    {
+        // The focus follows the desktop's active window, which any other program's window may take at any moment:
+        // the system's answer is the test's, as the pointer's is.
+        const auto focus = REDIRECT(GetFocus, [&](auto) { return ui.Item(kFirst); });
+        const size_t before = RecordedCalls(L"ShowHelp").size();
+        SendMessageW(ui.Top(), WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+        EXPECT_EQ(RecordedCalls(L"ShowHelp").size(), before + 1) << "the menu key asks about the focused item";
+    }
     menuChoice = FALSE;
     EXPECT_EQ(ask(WM_CONTEXTMENU, kFirst), L"") << "the menu was dismissed";
 }
