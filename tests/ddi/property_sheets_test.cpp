@@ -9,6 +9,7 @@
 #include "sample/ui/device/ids.h"
 #include "sample/ui/main/ids.h"
 #include "sample/ui/more_options/ids.h"
+#include "sample/ui/passwords/ids.h"
 #include "sample/ui/shared/ids.h"
 #include "tests/support/custom_ui.h"
 #include "uicore/ids.h"
@@ -302,3 +303,29 @@ TEST(SheetCallbacks, TheDeviceSheetsResultNeedsThePrinter) {
 }
 
 }  // namespace
+
+TEST(PrintingPreferences, ConfidentialPrintingAsksForThePasswordAndCancelSwitchesItOff) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    EXPECT_FALSE(ui.Entries(IDC_MEDIA_TYPE).empty()) << "the paper type combo lists the media types";
+    ui.OpenPageWith(IDC_CONFIDENTIAL_JOB);
+    ASSERT_FALSE(ui.IsChecked(IDC_CONFIDENTIAL_JOB));
+    ui.Press(IDC_CONFIDENTIAL_JOB);
+    ASSERT_EQ(ui.Depth(), 1) << "the job has no password yet";
+    EXPECT_TRUE(ui.IsShown(IDC_JOB_PASSWORD));
+    ui.Cancel();
+    EXPECT_EQ(ui.Depth(), 0);
+    EXPECT_FALSE(ui.IsChecked(IDC_CONFIDENTIAL_JOB));
+
+    ui.Press(IDC_CONFIDENTIAL_JOB);
+    ASSERT_EQ(ui.Depth(), 1);
+    ui.Type(IDC_JOB_PASSWORD, L"4711");
+    ui.Ok();
+    EXPECT_EQ(ui.Depth(), 0);
+    EXPECT_TRUE(ui.IsChecked(IDC_CONFIDENTIAL_JOB));
+    ui.Press(IDC_CONFIDENTIAL_JOB_SETTINGS);
+    ASSERT_EQ(ui.Depth(), 1) << "the button opens the same dialog";
+    EXPECT_TRUE(ui.IsShown(IDC_JOB_PASSWORD));
+    ui.Cancel();
+    EXPECT_TRUE(ui.IsChecked(IDC_CONFIDENTIAL_JOB)) << "only the check box's dialog switches it off";
+}
