@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <commdlg.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include "harness/call_log.h"
@@ -72,7 +73,8 @@ protected:
                           IDC_TEMP_FOLDER_AUTOMATIC, IDC_TEMP_FOLDER_MANUAL}) +
                       Control(kSpoolFolderText, IDC_SPOOL_FOLDER, 0) + Control(kUpdateSpoolFileButton, kStore, 0) +
                       Control(kSelectCaptureFileButton, kCaptureFile, 0) +
-                      Control(kSelectTempFolderButton, kTempFolder, 0) + Control(kSpoolFileOkButton, kOk, 0)),
+                      Control(kSelectTempFolderButton, kTempFolder, 0) + Control(kSpoolFileOkButton, kOk, 0) +
+                      Control(kOpenSpoolFolderButton, kOpenFolder, 0)),
               .messages = Messages()});
         visits = {std::move(visit)};
         Click(kOpen);
@@ -152,9 +154,17 @@ TEST_F(DiagnosticDialogs, HoldingTheQueueIsTheCaptureModeThatPausesIt) {
     Open({.functions = List(fid::kQuietMode, {"", ""})});
     Store().SetDwordValue(kCaptureKey, L"KXCLUE", 2);
     const size_t before = harness::RecordedCalls(L"PausePrinter").size();
+    std::vector<std::wstring> opened;
+    const auto shell = REDIRECT(ShellExecuteW, [&](auto, HWND, LPCWSTR, LPCWSTR file, LPCWSTR, LPCWSTR, INT show) {
+        opened.push_back(file + (show == SW_SHOWNORMAL ? std::wstring(L" shown") : L""));
+        return reinterpret_cast<HINSTANCE>(42);
+    });
     OpenSpoolCapture([&] {
         EXPECT_TRUE(IsChecked(IDC_CAPTURE_MODE_2));
         EXPECT_TRUE(IsChecked(IDC_TEMP_FOLDER_AUTOMATIC));
+        EXPECT_FALSE(TextOf(IDC_SPOOL_FOLDER).empty());
+        Click(kOpenFolder);
+        EXPECT_THAT(opened, ElementsAre(TextOf(IDC_SPOOL_FOLDER) + L" shown")) << "the spooler's folder, in the shell";
         Choose(IDC_CAPTURE_MODE_3, kCaptureRadios);
         Click(kStore);
         Click(kStore);
