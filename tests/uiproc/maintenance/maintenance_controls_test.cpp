@@ -271,7 +271,7 @@ TEST_F(InkOrder, AddressCarriesTheLevelsThatThePrinterReported) {
     EXPECT_EQ(StateOf(10), kNormal);
     Click(10);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_THAT(opened[0], HasSubstr(L"&ICNUM=3&IC01=K,45&IC02=C,5,L&IC03=M,80&clk=0&s="));
+    EXPECT_THAT(opened[0], testing::EndsWith(L"&ICNUM=3&IC01=K,45&IC02=C,5,L&IC03=M,80&clk=0&s=S"));
     EXPECT_THAT(opened[0], testing::StartsWith(L"https://order.example/ink?p="));
 }
 
