@@ -102,26 +102,6 @@ void FillWineGaps() {
         }
         return TRUE;
     });
-    // Wine's spooler names no spool folder for a queue; a real one names the system's.
-    static const auto spoolFolder = REDIRECT(
-        GetPrinterDataW,
-        [](auto original, HANDLE printer, wchar_t* name, DWORD* type, BYTE* data, DWORD size, DWORD* needed) -> DWORD {
-            const DWORD answer = original(printer, name, type, data, size, needed);
-            if (answer == ERROR_SUCCESS || answer == ERROR_MORE_DATA || !name ||
-                lstrcmpiW(name, L"DefaultSpoolDirectory") != 0) {
-                return answer;
-            }
-            wchar_t system[MAX_PATH];
-            const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-            if (!length || length >= MAX_PATH) return answer;
-            const std::wstring folder = std::wstring(system, length) + L"\\spool\\PRINTERS";
-            const DWORD bytes = static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t));
-            if (type) *type = REG_SZ;
-            if (needed) *needed = bytes;
-            if (!data || size < bytes) return ERROR_MORE_DATA;
-            CopyMemory(data, folder.c_str(), bytes);
-            return ERROR_SUCCESS;
-        });
 }
 
 }  // namespace harness

@@ -331,6 +331,17 @@ TEST(PrintingPreferences, ConfidentialPrintingAsksForThePasswordAndCancelSwitche
     EXPECT_TRUE(ui.IsChecked(IDC_CONFIDENTIAL_JOB)) << "only the check box's dialog switches it off";
 }
 
+TEST(PrintingPreferences, TheKx200AsksForTheCommunicationPasswordForAConfidentialJob) {
+    const TestPrinter printer({.dataFile = L"kx200.ini"});
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_CONFIDENTIAL_JOB);
+    ui.Press(IDC_CONFIDENTIAL_JOB);
+    ASSERT_EQ(ui.Depth(), 1);
+    EXPECT_TRUE(ui.IsShown(IDC_COMM_PASSWORD));
+    ui.Cancel();
+    EXPECT_FALSE(ui.IsChecked(IDC_CONFIDENTIAL_JOB));
+}
+
 TEST(PrinterProperties, ThePrinterModelDialogConnectsAgainAndTakesInTheReportedModel) {
     const auto awaitCall = [](std::wstring_view prefix) {
         for (int wait = 0; wait < 200 && RecordedCalls(prefix).empty(); ++wait) Sleep(50);  // the program runs alone

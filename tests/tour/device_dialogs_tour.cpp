@@ -9,6 +9,19 @@ TEST_P(Tour, TraceLogSpoolCaptureAndPrinterModel) {
         if (heldNumber && (key == VK_CONTROL || key == '0' + heldNumber)) return static_cast<SHORT>(0x8000);
         return original(key);
     });
+    // Wine's spooler names no spool folder; a real one does.
+    const auto spoolFolder = REDIRECT(
+        GetPrinterDataW,
+        [](auto original, HANDLE printer, LPWSTR name, LPDWORD type, LPBYTE data, DWORD size, LPDWORD needed) -> DWORD {
+            if (lstrcmpiW(name, L"DefaultSpoolDirectory") != 0)
+                return original(printer, name, type, data, size, needed);
+            constexpr wchar_t kFolder[] = L"C:\\windows\\system32\\spool\\PRINTERS";
+            if (type) *type = REG_SZ;
+            if (needed) *needed = sizeof kFolder;
+            if (size < sizeof kFolder) return ERROR_MORE_DATA;
+            CopyMemory(data, kFolder, sizeof kFolder);
+            return ERROR_SUCCESS;
+        });
     harness::Properties ui(printer_);
     heldNumber = 1;
     ui.Press(IDC_PRINTER_INFO);

@@ -154,6 +154,20 @@ TEST_F(DiagnosticDialogs, HoldingTheQueueIsTheCaptureModeThatPausesIt) {
     Open({.functions = List(fid::kQuietMode, {"", ""})});
     Store().SetDwordValue(kCaptureKey, L"KXCLUE", 2);
     const size_t before = harness::RecordedCalls(L"PausePrinter").size();
+    // Wine's spooler names no spool folder for a queue; a real one does.
+    const std::wstring spool = L"C:\\windows\\system32\\spool\\PRINTERS";
+    const auto folder = REDIRECT(GetPrinterDataW,
+                                 [&](auto original, HANDLE printer, LPWSTR name, LPDWORD type, LPBYTE data, DWORD size,
+                                     LPDWORD needed) -> DWORD {
+                                     if (lstrcmpiW(name, L"DefaultSpoolDirectory") != 0)
+                                         return original(printer, name, type, data, size, needed);
+                                     const DWORD bytes = static_cast<DWORD>((spool.size() + 1) * sizeof(wchar_t));
+                                     if (needed) *needed = bytes;
+                                     if (!data || size < bytes) return ERROR_MORE_DATA;
+                                     if (type) *type = REG_SZ;
+                                     CopyMemory(data, spool.c_str(), bytes);
+                                     return ERROR_SUCCESS;
+                                 });
     std::vector<std::wstring> opened;
     const auto shell = REDIRECT(ShellExecuteW, [&](auto, HWND, LPCWSTR, LPCWSTR file, LPCWSTR, LPCWSTR, INT show) {
         opened.push_back(file + (show == SW_SHOWNORMAL ? std::wstring(L" shown") : L""));
@@ -162,9 +176,9 @@ TEST_F(DiagnosticDialogs, HoldingTheQueueIsTheCaptureModeThatPausesIt) {
     OpenSpoolCapture([&] {
         EXPECT_TRUE(IsChecked(IDC_CAPTURE_MODE_2));
         EXPECT_TRUE(IsChecked(IDC_TEMP_FOLDER_AUTOMATIC));
-        EXPECT_FALSE(TextOf(IDC_SPOOL_FOLDER).empty());
+        EXPECT_EQ(TextOf(IDC_SPOOL_FOLDER), spool);
         Click(kOpenFolder);
-        EXPECT_THAT(opened, ElementsAre(TextOf(IDC_SPOOL_FOLDER) + L" shown")) << "the spooler's folder, in the shell";
+        EXPECT_THAT(opened, ElementsAre(spool + L" shown")) << "the spooler's folder, in the shell";
         Choose(IDC_CAPTURE_MODE_3, kCaptureRadios);
         Click(kStore);
         Click(kStore);
