@@ -265,7 +265,7 @@ TEST_F(InkOrder, AddressCarriesTheLevelsThatThePrinterReported) {
     });
     Sources sources{
         .functions = Items({fid::kQuietMode}), .capabilities = kThreeInks, .controls = Control(kInkOrderButton, 10, 0)};
-    Open(sources);
+    Open({.functions = sources.functions, .capabilities = sources.capabilities});  // asks the monitor nothing
     StoreStatus(ThreeInks());
     Open(sources);
     EXPECT_EQ(StateOf(10), kNormal);
@@ -287,7 +287,7 @@ TEST_F(InkOrder, InksBeyondTheReplyAreNotAvailable) {
         <InkCartridgeDetail iid="2"/><InkCartridgeDetail iid="3"/><InkCartridgeDetail iid="16"/>)";
     Sources sources{
         .functions = Items({fid::kQuietMode}), .capabilities = fourInks, .controls = Control(kInkOrderButton, 10, 0)};
-    Open(sources);
+    Open({.functions = sources.functions, .capabilities = sources.capabilities});  // asks the monitor nothing
     StoreStatus(ThreeInks());
     Open(sources);
     Click(10);
