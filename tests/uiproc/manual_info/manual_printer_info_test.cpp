@@ -175,6 +175,9 @@ TEST_F(ManualPrinterInfo, WhatThePrinterReportsBecomesTheInstalledOptionsAndTheC
     OpenWith(Control(kManualUpdateButton, kUpdate, 0) + Control(kManualInfoOkButton, kOk, 0));
     EXPECT_THAT(driver.Names(DC_BINNAMES), ElementsAre(L"E0"));
     Click(kUpdate);
+    EXPECT_THAT(harness::RecordedCalls(L"Initialize").back(), testing::EndsWith(L" " + printer_.name() + L" 2"));
+    EXPECT_EQ(harness::RecordedCalls(L"UpdatePrinterInfo").back(), L"UpdatePrinterInfo 88 0 0");
+    EXPECT_EQ(harness::RecordedCalls(L"UpdateCFGXFile").back(), L"UpdateCFGXFile 88 0 3");
     EXPECT_EQ(Value(fid::kInstalledBins), 0b0111u) << "the fixed source and the first two reported";
     EXPECT_EQ(Value(fid::kDuplexUnit), 1u);
     EXPECT_EQ(Value(fid::kOutputUnit), 2u) << "the second output unit";
