@@ -8,7 +8,9 @@
 #include "harness/sheets.h"
 #include "sample/ui/device/ids.h"
 #include "sample/ui/main/ids.h"
+#include "sample/ui/manual_info/ids.h"
 #include "sample/ui/more_options/ids.h"
+#include "sample/ui/passwords/ids.h"
 #include "sample/ui/shared/ids.h"
 #include "tests/support/custom_ui.h"
 #include "uicore/ids.h"
@@ -302,3 +304,64 @@ TEST(SheetCallbacks, TheDeviceSheetsResultNeedsThePrinter) {
 }
 
 }  // namespace
+
+TEST(PrintingPreferences, ConfidentialPrintingAsksForThePasswordAndCancelSwitchesItOff) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    EXPECT_FALSE(ui.Entries(IDC_MEDIA_TYPE).empty()) << "the paper type combo lists the media types";
+    ui.OpenPageWith(IDC_CONFIDENTIAL_JOB);
+    ASSERT_FALSE(ui.IsChecked(IDC_CONFIDENTIAL_JOB));
+    ui.Press(IDC_CONFIDENTIAL_JOB);
+    ASSERT_EQ(ui.Depth(), 1) << "the job has no password yet";
+    EXPECT_TRUE(ui.IsShown(IDC_JOB_PASSWORD));
+    ui.Cancel();
+    EXPECT_EQ(ui.Depth(), 0);
+    EXPECT_FALSE(ui.IsChecked(IDC_CONFIDENTIAL_JOB));
+
+    ui.Press(IDC_CONFIDENTIAL_JOB);
+    ASSERT_EQ(ui.Depth(), 1);
+    ui.Type(IDC_JOB_PASSWORD, L"4711");
+    ui.Ok();
+    EXPECT_EQ(ui.Depth(), 0);
+    EXPECT_TRUE(ui.IsChecked(IDC_CONFIDENTIAL_JOB));
+    ui.Press(IDC_CONFIDENTIAL_JOB_SETTINGS);
+    ASSERT_EQ(ui.Depth(), 1) << "the button opens the same dialog";
+    EXPECT_TRUE(ui.IsShown(IDC_JOB_PASSWORD));
+    ui.Cancel();
+    EXPECT_TRUE(ui.IsChecked(IDC_CONFIDENTIAL_JOB)) << "only the check box's dialog switches it off";
+}
+
+TEST(PrintingPreferences, TheKx200AsksForTheCommunicationPasswordForAConfidentialJob) {
+    const TestPrinter printer({.dataFile = L"kx200.ini"});
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_CONFIDENTIAL_JOB);
+    ui.Press(IDC_CONFIDENTIAL_JOB);
+    ASSERT_EQ(ui.Depth(), 1);
+    EXPECT_TRUE(ui.IsShown(IDC_COMM_PASSWORD));
+    ui.Cancel();
+    EXPECT_FALSE(ui.IsChecked(IDC_CONFIDENTIAL_JOB));
+}
+
+TEST(PrinterProperties, ThePrinterModelDialogConnectsAgainAndTakesInTheReportedModel) {
+    const auto awaitCall = [](std::wstring_view prefix) {
+        for (int wait = 0; wait < 200 && RecordedCalls(prefix).empty(); ++wait) Sleep(50);  // the program runs alone
+        return RecordedCalls(prefix);
+    };
+    for (const auto& [dataFile, connection] : {std::pair{L"kx100.ini", L"/D:1"}, std::pair{L"kx200.ini", L"/D:0"}}) {
+        const TestPrinter printer({.dataFile = dataFile});
+        Properties ui(printer);
+        ui.Press(IDC_PRINTER_MODEL);
+        ASSERT_EQ(ui.Depth(), 1);
+        ui.Press(IDC_MANUAL_RETRY);
+        const auto started = awaitCall(L"kxdevop.exe");
+        ASSERT_EQ(started.size(), 1u) << dataFile;
+        EXPECT_THAT(started[0], testing::EndsWith(connection)) << dataFile;
+
+        ui.Press(IDC_MANUAL_DESTINATION);
+        EXPECT_THAT(
+            RecordedCalls(L"QCDAuthenticate"),
+            ElementsAre(testing::HasSubstr(L" 2 " + printer.name() + L" " + printer.driverName() + L" window")));
+        EXPECT_EQ(ui.Depth(), 1) << "an unchanged model shows no message";
+        ui.Cancel();
+    }
+}

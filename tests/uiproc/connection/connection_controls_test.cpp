@@ -119,5 +119,19 @@ TEST_F(ConnectionControls, MediaTypesOfOneKindKeepThePaperSource) {
     EXPECT_THAT(shown, IsEmpty());
 }
 
+TEST_F(ConnectionControls, AnOptionalMessageThatIsNotShownDeclinesNothing) {
+    strings = {{78, L"photo note"}};
+    for (const ControlType type : {kPaperTypeComboInk, kPaperTypeComboV2}) {
+        Open({.functions = kMedia + kSources,
+              .controls = Control(type, 10, fid::kMediaType),
+              .messages = Message(78, 0x40 | 0x10)});
+        Pick(10, 2);
+        shown.clear();
+        Pick(10, 3);
+        EXPECT_THAT(shown, IsEmpty());
+        EXPECT_EQ(Value(fid::kMediaType), 3u) << "a message that Cancel would decline was left out, not cancelled";
+    }
+}
+
 }  // namespace
 }  // namespace control_test

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <commdlg.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include "harness/call_log.h"
@@ -72,7 +73,8 @@ protected:
                           IDC_TEMP_FOLDER_AUTOMATIC, IDC_TEMP_FOLDER_MANUAL}) +
                       Control(kSpoolFolderText, IDC_SPOOL_FOLDER, 0) + Control(kUpdateSpoolFileButton, kStore, 0) +
                       Control(kSelectCaptureFileButton, kCaptureFile, 0) +
-                      Control(kSelectTempFolderButton, kTempFolder, 0) + Control(kSpoolFileOkButton, kOk, 0)),
+                      Control(kSelectTempFolderButton, kTempFolder, 0) + Control(kSpoolFileOkButton, kOk, 0) +
+                      Control(kOpenSpoolFolderButton, kOpenFolder, 0)),
               .messages = Messages()});
         visits = {std::move(visit)};
         Click(kOpen);
@@ -152,9 +154,31 @@ TEST_F(DiagnosticDialogs, HoldingTheQueueIsTheCaptureModeThatPausesIt) {
     Open({.functions = List(fid::kQuietMode, {"", ""})});
     Store().SetDwordValue(kCaptureKey, L"KXCLUE", 2);
     const size_t before = harness::RecordedCalls(L"PausePrinter").size();
+    // Wine's spooler names no spool folder for a queue; a real one does.
+    const std::wstring spool = L"C:\\windows\\system32\\spool\\PRINTERS";
+    const auto folder = REDIRECT(GetPrinterDataW,
+                                 [&](auto original, HANDLE printer, LPWSTR name, LPDWORD type, LPBYTE data, DWORD size,
+                                     LPDWORD needed) -> DWORD {
+                                     if (lstrcmpiW(name, L"DefaultSpoolDirectory") != 0)
+                                         return original(printer, name, type, data, size, needed);
+                                     const DWORD bytes = static_cast<DWORD>((spool.size() + 1) * sizeof(wchar_t));
+                                     if (needed) *needed = bytes;
+                                     if (!data || size < bytes) return ERROR_MORE_DATA;
+                                     if (type) *type = REG_SZ;
+                                     CopyMemory(data, spool.c_str(), bytes);
+                                     return ERROR_SUCCESS;
+                                 });
+    std::vector<std::wstring> opened;
+    const auto shell = REDIRECT(ShellExecuteW, [&](auto, HWND, LPCWSTR, LPCWSTR file, LPCWSTR, LPCWSTR, INT show) {
+        opened.push_back(file + (show == SW_SHOWNORMAL ? std::wstring(L" shown") : L""));
+        return reinterpret_cast<HINSTANCE>(42);
+    });
     OpenSpoolCapture([&] {
         EXPECT_TRUE(IsChecked(IDC_CAPTURE_MODE_2));
         EXPECT_TRUE(IsChecked(IDC_TEMP_FOLDER_AUTOMATIC));
+        EXPECT_EQ(TextOf(IDC_SPOOL_FOLDER), spool);
+        Click(kOpenFolder);
+        EXPECT_THAT(opened, ElementsAre(spool + L" shown")) << "the spooler's folder, in the shell";
         Choose(IDC_CAPTURE_MODE_3, kCaptureRadios);
         Click(kStore);
         Click(kStore);

@@ -269,13 +269,13 @@ TEST_F(InkOrder, AddressCarriesTheLevelsThatThePrinterReported) {
     });
     Sources sources{
         .functions = Items({fid::kQuietMode}), .capabilities = kThreeInks, .controls = Control(kInkOrderButton, 10, 0)};
-    Open(sources);
+    Open({.functions = sources.functions, .capabilities = sources.capabilities});  // asks the monitor nothing
     StoreStatus(ThreeInks());
     Open(sources);
     EXPECT_EQ(StateOf(10), kNormal);
     Click(10);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_THAT(opened[0], HasSubstr(L"&ICNUM=3&IC01=K,45&IC02=C,5,L&IC03=M,80&clk=0&s="));
+    EXPECT_THAT(opened[0], testing::EndsWith(L"&ICNUM=3&IC01=K,45&IC02=C,5,L&IC03=M,80&clk=0&s=S"));
     EXPECT_THAT(opened[0], testing::StartsWith(L"https://order.example/ink?p="));
 }
 
@@ -291,7 +291,7 @@ TEST_F(InkOrder, InksBeyondTheReplyAreNotAvailable) {
         <InkCartridgeDetail iid="2"/><InkCartridgeDetail iid="3"/><InkCartridgeDetail iid="16"/>)";
     Sources sources{
         .functions = Items({fid::kQuietMode}), .capabilities = fourInks, .controls = Control(kInkOrderButton, 10, 0)};
-    Open(sources);
+    Open({.functions = sources.functions, .capabilities = sources.capabilities});  // asks the monitor nothing
     StoreStatus(ThreeInks());
     Open(sources);
     Click(10);

@@ -27,13 +27,13 @@ const std::string kSources =
          R"(flag="131072" optctrl_fid="166")");
 
 /// Every device function that the writers of the property data read.
-std::string DeviceFunctions() {
+std::string DeviceFunctions(const std::string& sources = kSources) {
     std::string xml = List(fid::kAdministrator, {"", ""}) + List(fid::kPrinterInfoSource, {"", "", ""}) +
                       List(fid::kPrinterModel, {"", "", ""}) + List(fid::kPrinterCategory, {"", "", ""}) +
                       List(fid::kDeviceClass, {"", "", ""}) + List(fid::kDeviceOption, {"", "", ""}) +
                       Integer(fid::kModelCode, 0, 0xFFFF, 0) + Integer(fid::kVendorCode, 0, 0xFFFF, 0) +
                       Integer(fid::kPrinterMemory, 0, 4096, 64) + Integer(fid::kInstalledBins, 0, 0xFFFF, 0) +
-                      List(fid::kOutputUnit, {"", "", ""}) + kSources +
+                      List(fid::kOutputUnit, {"", "", ""}) + sources +
                       R"(<Function fid="157" ftype="0"><Element eid="0" default="true"><Name>E0</Name></Element>
                          <Element eid="33"><Name>E33</Name></Element></Function>)";
     for (const int unit : {fid::kDuplexUnit, fid::kInstalledUnit162, fid::kInstalledUnit163, fid::kInstalledUnit165}) {
@@ -56,8 +56,8 @@ protected:
                    {IDS_NO_OPTION, L"None"}};
     }
 
-    void OpenWith(const std::string& controls) {
-        Open({.functions = DeviceFunctions(),
+    void OpenWith(const std::string& controls, const std::string& sources = kSources) {
+        Open({.functions = DeviceFunctions(sources),
               .controls = controls,
               .messages = Messages(),
               .sheet = DataMgr::SheetKind::kDevice});
@@ -175,6 +175,9 @@ TEST_F(ManualPrinterInfo, WhatThePrinterReportsBecomesTheInstalledOptionsAndTheC
     OpenWith(Control(kManualUpdateButton, kUpdate, 0) + Control(kManualInfoOkButton, kOk, 0));
     EXPECT_THAT(driver.Names(DC_BINNAMES), ElementsAre(L"E0"));
     Click(kUpdate);
+    EXPECT_THAT(harness::RecordedCalls(L"Initialize").back(), testing::EndsWith(L" " + printer_.name() + L" 2"));
+    EXPECT_EQ(harness::RecordedCalls(L"UpdatePrinterInfo").back(), L"UpdatePrinterInfo 88 0 0");
+    EXPECT_EQ(harness::RecordedCalls(L"UpdateCFGXFile").back(), L"UpdateCFGXFile 88 0 3");
     EXPECT_EQ(Value(fid::kInstalledBins), 0b0111u) << "the fixed source and the first two reported";
     EXPECT_EQ(Value(fid::kDuplexUnit), 1u);
     EXPECT_EQ(Value(fid::kOutputUnit), 2u) << "the second output unit";
@@ -194,6 +197,14 @@ TEST_F(ManualPrinterInfo, WhatThePrinterReportsBecomesTheInstalledOptionsAndTheC
     Click(kUpdate);
     EXPECT_EQ(Value(fid::kInstalledBins), 0u);
     EXPECT_THAT(shown, ElementsAre(L"not read"));
+}
+
+TEST_F(ManualPrinterInfo, ACountOfSourcesWithoutTheirIdsNeedsNoEntriesOfTheRecord) {
+    const std::vector<std::string> seventeen(17, R"(optional="true")");
+    ScriptRecord(0, 0, 16, {});
+    OpenWith(Control(kManualUpdateButton, kUpdate, 0), List(fid::kInputBin, seventeen, R"(flag="131072")"));
+    Click(kUpdate);
+    EXPECT_EQ(Value(fid::kInstalledBins), 0xFFFFu) << "sixteen sources, more than the record has entries for";
 }
 
 TEST_F(ManualPrinterInfo, PclPriorityIsWrittenForACategoryWithoutAModelWhenItChanged) {

@@ -160,13 +160,16 @@ bool WriteModelName(HANDLE printer, std::wstring_view name) {
            ERROR_SUCCESS;
 }
 
-uint32_t InstalledSourceMask(std::span<const PaperSourceEntry> sources, bool byId, std::span<const uint16_t> reported) {
+uint32_t InstalledSourceMask(std::span<const PaperSourceEntry> sources, size_t count,
+                             std::optional<std::span<const uint16_t>> reportedIds) {
+    // Without ids the count alone tells how many are fitted, and it needs no entries of the record.
+    const size_t limit = reportedIds ? count : std::min(count, kMaxMarkedSources);
     uint32_t mask = 0;
     size_t taken = 0;
     for (size_t i = 0; i < sources.size() && i < 32; ++i) {
         bool installed = sources[i].alwaysInstalled;
-        if (!installed && taken < reported.size() && taken < kMaxMarkedSources) {
-            installed = !byId || std::ranges::count(reported, sources[i].eid) != 0;
+        if (!installed && taken < limit) {
+            installed = !reportedIds || std::ranges::count(*reportedIds, sources[i].eid) != 0;
             if (installed) ++taken;
         }
         if (installed) mask |= 1u << i;
@@ -183,10 +186,10 @@ bool ApplyPrinterInfoRecord(const CommuUtil::CMORVACoreModule& core, UICore::CUI
     const ByteReader reader(buffer);
     const uint32_t units = reader.At<uint32_t>(record::kUnits).value_or(0);
     const uint32_t optionBits = reader.At<uint32_t>(record::kOptionBits).value_or(0);
+    const size_t count = reader.At<uint32_t>(record::kSourceCount).value_or(0);
     // A count beyond what the record can hold reads only the entries that it holds.
-    const size_t count = std::min<size_t>(reader.At<uint32_t>(record::kSourceCount).value_or(0), record::kMaxSources);
     std::vector<uint16_t> reported;
-    for (size_t j = 0; j < count; ++j) {
+    for (size_t j = 0; j < std::min(count, record::kMaxSources); ++j) {
         reported.push_back(
             reader.At<uint16_t>(record::kFirstSource + record::kSourceSize * j + record::kSourceId).value_or(0));
     }
@@ -196,7 +199,9 @@ bool ApplyPrinterInfoRecord(const CommuUtil::CMORVACoreModule& core, UICore::CUI
         const auto flag = model.ElementAttribute(fid::kInputBin, eid, UICore::Attr::kFlag).value_or(0);
         sources.push_back({eid, (static_cast<uint32_t>(flag) & bin_flag::kAlwaysInstalled) != 0});
     }
-    const uint32_t mask = InstalledSourceMask(sources, (optionBits & kCategoryBit) != 0, reported);
+    const bool byId = (optionBits & kCategoryBit) != 0;
+    const uint32_t mask =
+        InstalledSourceMask(sources, count, byId ? std::optional<std::span<const uint16_t>>(reported) : std::nullopt);
 
     const auto present = [units](uint32_t bit) { return (units & bit) ? 1u : 0u; };
     const uint32_t outputBits = (units & kOutputUnitBits) >> 8;

@@ -75,8 +75,9 @@ struct PaperSourceEntry {
     bool alwaysInstalled;  ///< needs no report
 };
 
-/// The mask of installed paper sources (bit i for `sources[i]`, in model order) for the ids that the printer
-/// reported: the first ones that need a report, or with `byId` those whose element id was reported.
-uint32_t InstalledSourceMask(std::span<const PaperSourceEntry> sources, bool byId, std::span<const uint16_t> reported);
+/// The mask of installed paper sources (bit i for `sources[i]`, in model order) for the `count` sources that the
+/// printer reported: the first ones that need a report, or, with the reported ids, those whose element id is one.
+uint32_t InstalledSourceMask(std::span<const PaperSourceEntry> sources, size_t count,
+                             std::optional<std::span<const uint16_t>> reportedIds);
 
 }  // namespace UIProc

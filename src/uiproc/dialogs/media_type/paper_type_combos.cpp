@@ -3,6 +3,7 @@
 #include "uicore/ids.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
 #include "uiproc/framework/context/ui_manager.h"
+#include "uiproc/framework/style/style_info.h"
 #include "uiproc/framework/windows/dialog.h"
 
 namespace UIProc {
@@ -45,14 +46,14 @@ bool CPaperTypeComboV2::OnSelChange() {
         const bool showOptional = !sameKind && model->ApplyRecommendedInputBin(GetItemId(), chosen);
         UICore::MessageList messages;
         if (StoreValue({.messages = &messages, .applyRecommendations = true, .checkAndPropagate = true})) {
-            SetMessageSwitch(showOptional);
             for (const uint32_t mid : messages) {
+                // An optional message that is left out answers nothing, so it cannot decline the change.
+                if (!showOptional && (manager->GetMessageFlags(mid) & UIRes::message_flag::kOptional)) continue;
                 if (ShowItemMessage(mid).Declines()) {
                     before.Restore();
                     break;
                 }
             }
-            SetMessageSwitch(true);
         }
     }
     if (CDialogCommon* dialog = GetParentDialog()) dialog->Refresh();

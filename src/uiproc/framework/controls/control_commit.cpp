@@ -59,6 +59,9 @@ MessageAnswer CComCtrl::ShowItemMessage(uint32_t mid) {
     if (!manager_ || !Model()) return {};
     const UIRes::CUSTMessageInfo* variant = FindMessageVariant(mid, UICore::Attr::kMsgctrlFid);
     const uint32_t flags = variant ? variant->GetFlag().value_or(0) : manager_->GetMessageFlags(mid);
+    // An optional message that the switch leaves out was answered by nobody, so it declines nothing.
+    const bool optional = (manager_->GetMessageFlags(mid) | flags) & message_flag::kOptional;
+    if (optional && !messageSwitch_) return {};
     std::vector<std::wstring> arguments;
     if (flags & message_flag::kNamesValue) arguments.push_back(ElementName(GetItemId(), GetControlValue()));
     return {ShowControlMessage(mid, arguments), flags};
