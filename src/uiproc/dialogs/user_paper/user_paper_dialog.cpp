@@ -481,7 +481,7 @@ bool CDialogUserPaperSize::Choose(CComCtrl& asker) {
                                                  {fid::kCustomLengthMm, custom_.heightMm},
                                                  {fid::kCustomWidthInch, custom_.widthInch},
                                                  {fid::kCustomLengthInch, custom_.heightInch}};
-        for (const auto& [fid, value] : sizes) Model()->SetIntegerValue(fid, value);
+        for (const auto& [fid, value] : sizes) Model()->SetIntegerValue(fid, value, {.messages = options.messages});
     }
     if (printer && (printer->capsCommon & caps_common::kKeepsBinding)) manager->SetValue(fid::kBinding, binding);
     for (const uint32_t mid : messages) asker.ShowItemMessage(mid);
@@ -530,7 +530,10 @@ bool CListBoxUserPaperSize::OnDrawItem(const DRAWITEMSTRUCT& item) {
     SetTextColor(item.hDC, GetSysColor(text));
     SetBkMode(item.hDC, TRANSPARENT);
     RECT area = item.rcItem;
-    const int indent = LOWORD(GetDialogBaseUnits()) / 2;
+    // Half the dialog's own base width unit: four dialog units are one such unit.
+    RECT half{0, 0, 2, 0};
+    MapDialogRect(GetParentDialog()->GetHwnd(), &half);
+    const int indent = half.right;
     area.left += indent;
     area.right -= indent;
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (IsRightToLeft() ? DT_RIGHT | DT_RTLREADING : 0);
