@@ -8,6 +8,7 @@
 #include "stamp/dialogs/user_stamp_store.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
 #include "uiproc/framework/context/ui_manager.h"
+#include "uiproc/framework/controls/control_drawing.h"
 
 namespace UIProc {
 
@@ -524,6 +525,9 @@ bool CListBoxUserPaperSize::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const auto size = id == paper::kCustom ? std::optional(owner->Custom()) : owner->StoredSize(id);
     const bool fits = !size || owner->Fits(*size) || owner->KeepsUnfitting();
     const bool selected = item.itemState & ODS_SELECTED;
+    // Mirrored, the left of the row is on the right, where a right-to-left text begins.
+    std::optional<ScopedLayout> layout;
+    if (IsRightToLeft()) layout.emplace(item.hDC, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const int text =
         fits ? (selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT) : (selected ? COLOR_GRAYTEXT : COLOR_BTNSHADOW);
@@ -536,7 +540,7 @@ bool CListBoxUserPaperSize::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const int indent = half.right;
     area.left += indent;
     area.right -= indent;
-    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (IsRightToLeft() ? DT_RIGHT | DT_RTLREADING : 0);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (IsRightToLeft() ? DT_RTLREADING : 0);
     const std::wstring name = GetItemText(static_cast<int>(item.itemID));
     DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &area, format);
     return true;
