@@ -6,6 +6,7 @@
 #include "sample/ui/binding/ids.h"
 #include "sample/ui/main/ids.h"
 #include "sample/ui/more_options/ids.h"
+#include "sample/ui/paper_source/ids.h"
 #include "sample/ui/poster/ids.h"
 #include "sample/ui/settings_list/ids.h"
 #include "sample/ui/user_paper/ids.h"
@@ -102,5 +103,31 @@ TEST_P(Tour, OutputPaper) {
     // A3, wider than the printer, is the last of the model's own sizes before "User-defined".
     ui.PickIndex(IDC_PAPER_SIZE, static_cast<int>(ui.Entries(IDC_PAPER_SIZE).size()) - 2);
     Look(ui, L"output-paper");
+    ui.Cancel();
+}
+
+TEST_P(Tour, PaperSourceByPage) {
+    Bytes devmode;
+    {
+        harness::Preferences ui(printer_);
+        const auto sources = ui.Entries(IDC_PAPER_SOURCE);
+        ui.PickIndex(IDC_PAPER_SOURCE, static_cast<int>(sources.size()) - 1);  // the entry that opens the dialog
+        Look(ui, L"paper-source");
+        ui.SetCheck(IDC_BY_PAGE_SWITCH, true);
+        ui.PickIndex(IDC_OTHER_PAGES_SOURCE, 1);
+        Look(ui, L"paper-source-chosen");
+        ui.Ok();
+        EXPECT_EQ(ui.Selection(IDC_PAPER_SOURCE), sources.back()) << "the sources differ by page";
+        devmode = ui.Finish();
+    }
+    harness::Preferences ui(printer_, {.devmode = devmode});
+    const auto sources = ui.Entries(IDC_PAPER_SOURCE);
+    EXPECT_EQ(ui.Selection(IDC_PAPER_SOURCE), sources.back()) << "kept in the DEVMODE";
+    ui.PickIndex(IDC_PAPER_SOURCE, static_cast<int>(sources.size()) - 1);
+    EXPECT_TRUE(ui.IsChecked(IDC_BY_PAGE_SWITCH));
+    EXPECT_EQ(ui.Selection(IDC_OTHER_PAGES_SOURCE), ui.Entries(IDC_OTHER_PAGES_SOURCE).at(1));
+    ui.SetCheck(IDC_BY_PAGE_SWITCH, false);
+    ui.Ok();
+    EXPECT_EQ(ui.Selection(IDC_PAPER_SOURCE), sources.front()) << "one source again";
     ui.Cancel();
 }

@@ -65,11 +65,12 @@ std::string PosterModel(int skipped) {
 
 class PosterDialog : public ControlBench {
 protected:
-    void OpenWith(int layout, int skipped) {
+    void OpenWith(int layout, int skipped, bool rightToLeft = false) {
         Open({.functions = PosterModel(skipped),
               .controls = Control(kButton, kOpener, 0, R"(opendid="2")"),
               .dialogs = R"(<Dialog did="2" type="293">)" + Control(kPosterMaskPicture, kPicture, 24) +
-                         Control(kOkButton, IDOK, 0) + "</Dialog>"});
+                         Control(kOkButton, IDOK, 0) + "</Dialog>",
+              .rightToLeft = rightToLeft});
         manager().SetValue(fid::kPoster, layout, {});
     }
     /// A click of the left button on the dialog, at the middle of a tile.
@@ -79,6 +80,8 @@ protected:
         const auto picture = LayOutPoster({.layout = layout, .paperWidth = 2100, .paperLength = 2970}, client);
         const RECT& area = picture.tiles.at(tile);
         POINT point{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        // The tiles are drawn as they print; a mirrored window counts its points from the right.
+        if (GetWindowLongW(Item(kPicture), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) point.x = client.right - 1 - point.x;
         const HWND dialog = GetParent(Item(kPicture));
         MapWindowPoints(Item(kPicture), dialog, &point, 1);
         SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
@@ -105,6 +108,20 @@ TEST_F(PosterDialog, AClickTogglesItsTileButOneTileIsAlwaysPrinted) {
     Click(kOpener);
 }
 
+TEST_F(PosterDialog, AMirroredDialogTogglesTheTileThatIsDrawnUnderTheClick) {
+    OpenWith(2, 0, true);
+    visits = {[&] {
+        // As in a dialog of a right-to-left language, whose children take over its mirrored layout.
+        const HWND picture = Item(kPicture);
+        SetWindowLongW(picture, GWL_EXSTYLE, GetWindowLongW(picture, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+        ClickTile(2, 0);
+        EXPECT_EQ(Value(fid::kPosterSkippedTiles), 1u) << "the top left tile, not its mirror image";
+        ClickTile(2, 3);
+        EXPECT_EQ(Value(fid::kPosterSkippedTiles), 9u);
+    }};
+    Click(kOpener);
+}
+
 class ZoomControls : public ControlBench {};
 
 TEST_F(ZoomControls, AScaleOfZeroBecomesAHundredAndOneOutOfRangeIsReported) {
@@ -124,6 +141,20 @@ TEST_F(ZoomControls, AScaleOfZeroBecomesAHundredAndOneOutOfRangeIsReported) {
     Leave(30);
     EXPECT_EQ(Value(fid::kZoomPercent), 200u);
     EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(ZoomControls, TheScaleTakesAnyNumberOfDigitsUntilItIsLeft) {
+    strings = {{7, L"Out of range."}};
+    Open({.functions = List(fid::kZoom, {"", "", ""}, "") + Integer(fid::kZoomPercent, 10, 400, 50),
+          .controls = Control(kScaleEdit, 30, fid::kZoomPercent, R"(buddy_ctrlid="31")"),
+          .messages = Message(7, 0)});
+    Set(fid::kZoom, 2);
+    Retype(30, L"1000");
+    EXPECT_EQ(TextOf(30), L"1000") << "longer than the largest scale";
+    Leave(30);
+    EXPECT_EQ(TextOf(30), L"400");
+    EXPECT_EQ(Value(fid::kZoomPercent), 400u);
+    EXPECT_THAT(shown, ElementsAre(L"Out of range."));
 }
 
 }  // namespace

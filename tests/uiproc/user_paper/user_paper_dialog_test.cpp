@@ -21,12 +21,12 @@ std::string Paper(int eid, int width, int length, const std::string& more = "") 
            to_string(length) + "\" " + more + "><Name>P" + to_string(eid) + "</Name></Element>";
 }
 
-std::string Sizes(int userMaximum) {
+std::string Sizes(int userMaximum, const std::string& widthAttributes = "") {
     return R"(<Function fid="9" ftype="0" max_entry=")" + to_string(userMaximum) + R"(" max_adminentry="1">)" +
            Paper(9, 2100, 2970, R"(default="true")") + Paper(256, 1000, 1500, R"(mid="8")") + "</Function>" +
            R"(<Function fid="7" ftype="0"><Element eid="257" default="true" min_sizew="892" max_sizew="3300")"
            R"( min_sizeh="1270" max_sizeh="4000"><Name>Tray</Name></Element></Function>)" +
-           Integer(10, 890, 3300, 1000) + Integer(11, 1270, 4000, 1500) + Integer(12, 350, 1300, 394) +
+           Integer(10, 890, 3300, 1000, widthAttributes) + Integer(11, 1270, 4000, 1500) + Integer(12, 350, 1300, 394) +
            Integer(13, 500, 1575, 591) +
            R"(<Function fid="109" ftype="0"><Element eid="0"><Name>mm</Name></Element>)"
            R"(<Element eid="1" default="true"><Name>in</Name></Element></Function>)" +
@@ -214,6 +214,22 @@ TEST_F(UserPapers, AnAdministratorPaperLeavesTheAdministratorCopyWhenDeleted) {
     }};
     Click(kOpener);
     EXPECT_FALSE(AdministratorCopyNames(printer_.handle(), "Shared")) << "every user would get it back";
+}
+
+TEST_F(UserPapers, OkWithTheCustomSizeRaisesTheMessagesOfTheSizeAsWellAsOfThePaper) {
+    strings[8] = L"Custom paper.";
+    strings[9] = L"Check the width.";
+    Sources sources = DialogSources(Sizes(30, R"(mid="9")"));
+    sources.messages += Message(8, 0) + Message(9, 0);
+    Open(sources);
+    visits = {[&] {
+        Retype(kWidth, L"8.27");
+        Leave(kWidth);
+        Click(IDOK);
+    }};
+    Click(kOpener);
+    EXPECT_THAT(shown, ElementsAre(L"Custom paper.", L"Check the width."));
+    EXPECT_EQ(Value(10), 2101u);
 }
 
 }  // namespace

@@ -177,8 +177,9 @@ bool CZoomCheck::StoreValue(const StoreOptions& options) {
         }
     }
     manager->ResetFunctionToDefault(fid::kOutputPaper);
+    // The zoom decides the paper sizes, so it goes first in the rules' order.
     StoreOptions forced = options;
-    forced.applyRecommendations = true;
+    forced.raiseFirst = true;
     return CCheckBox::StoreValue(forced);
 }
 
@@ -200,6 +201,12 @@ bool CScaleEdit::OnNotify(WORD code) {
         ShowControlMessage(poster_message::kScaleOutOfRange);
     }
     return committed;
+}
+
+bool CScaleEdit::OnUserEdit() {
+    // Any number of digits may be typed: a scale out of range is reported when the field is left.
+    if (!ValidateInput(LengthCheck::kSkip)) return false;
+    return ChangeValue();
 }
 
 ControlState CButtonImageOption::FilterState(ControlState state) {

@@ -59,6 +59,9 @@ public:
 
     void Refresh() override;
     bool OnNotify(WORD code) override;
+
+protected:
+    bool OnUserEdit() override;
 };
 
 class CButtonImageOption : public CButton {

@@ -75,15 +75,9 @@ UINT_PTR CALLBACK PrintDialogHook(HWND window, UINT message, WPARAM /*wParam*/, 
 }
 
 /// A DEVNAMES block that names the first printer other than this one; null when there is none.
-HGLOBAL NamesOfAnotherPrinter(const std::wstring& own) {
-    DWORD needed = 0, count = 0;
-    const DWORD kinds = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-    EnumPrintersW(kinds, nullptr, 2, nullptr, 0, &needed, &count);
-    std::vector<BYTE> buffer(needed);
-    if (needed == 0 || !EnumPrintersW(kinds, nullptr, 2, buffer.data(), needed, &needed, &count)) return nullptr;
-    const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i) {
-        const PRINTER_INFO_2W& printer = printers[i];
+HGLOBAL NamesOfAnotherPrinter(const std::vector<const PRINTER_INFO_2W*>& printers, const std::wstring& own) {
+    for (const PRINTER_INFO_2W* entry : printers) {
+        const PRINTER_INFO_2W& printer = *entry;
         if (!printer.pPrinterName || own == printer.pPrinterName) continue;
         const std::wstring driver = printer.pDriverName ? printer.pDriverName : L"";
         const std::wstring device = printer.pPrinterName;
@@ -280,6 +274,18 @@ bool COutputMyselfRadio::OnApply() {
     return printed;
 }
 
+COutputSelectPrinterRadio::COutputSelectPrinterRadio(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info,
+                                                     CUIDataPackageCommon* package)
+    : CRadio(dialog, info, package) {
+    DWORD needed = 0, count = 0;
+    const DWORD kinds = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    EnumPrintersW(kinds, nullptr, 2, nullptr, 0, &needed, &count);
+    buffer_.resize(needed);
+    if (needed == 0 || !EnumPrintersW(kinds, nullptr, 2, buffer_.data(), needed, &needed, &count)) return;
+    const auto* records = reinterpret_cast<const PRINTER_INFO_2W*>(buffer_.data());
+    for (DWORD i = 0; i < count; ++i) printers_.push_back(&records[i]);
+}
+
 bool COutputSelectPrinterRadio::OnApply() {
     auto* dialog = OutputDialog(*this);
     if (!IsChecked()) return true;
@@ -292,7 +298,7 @@ bool COutputSelectPrinterRadio::OnApply() {
     const bool isDefault = GetDefaultPrinterW(standard, &length) && own == standard;
     PRINTDLGW request{.lStructSize = sizeof(PRINTDLGW),
                       .hwndOwner = dialog->GetHwnd(),
-                      .hDevNames = isDefault ? NamesOfAnotherPrinter(own) : nullptr,
+                      .hDevNames = isDefault ? NamesOfAnotherPrinter(printers_, own) : nullptr,
                       .Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_ENABLEPRINTHOOK |
                                PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE,
                       .nFromPage = 1,

@@ -52,10 +52,18 @@ public:
 /// Prints on a printer that the user chooses in the print dialog, which never offers this one.
 class COutputSelectPrinterRadio : public CRadio {
 public:
-    using CRadio::CRadio;
+    /// Reads the computer's printers once, when the dialog is built.
+    COutputSelectPrinterRadio(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package);
+
     void Refresh() override {}
     bool IsModified() override { return false; }
     bool OnApply() override;
+    /// The printers in the order that the system lists them.
+    const std::vector<const PRINTER_INFO_2W*>& Printers() const { return printers_; }
+
+private:
+    std::vector<BYTE> buffer_;
+    std::vector<const PRINTER_INFO_2W*> printers_;
 };
 
 /// Saves the list into a text file that the user names.

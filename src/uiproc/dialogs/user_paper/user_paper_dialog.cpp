@@ -8,6 +8,7 @@
 #include "stamp/dialogs/user_stamp_store.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
 #include "uiproc/framework/context/ui_manager.h"
+#include "uiproc/framework/controls/control_drawing.h"
 
 namespace UIProc {
 
@@ -481,7 +482,7 @@ bool CDialogUserPaperSize::Choose(CComCtrl& asker) {
                                                  {fid::kCustomLengthMm, custom_.heightMm},
                                                  {fid::kCustomWidthInch, custom_.widthInch},
                                                  {fid::kCustomLengthInch, custom_.heightInch}};
-        for (const auto& [fid, value] : sizes) Model()->SetIntegerValue(fid, value);
+        for (const auto& [fid, value] : sizes) Model()->SetIntegerValue(fid, value, {.messages = options.messages});
     }
     if (printer && (printer->capsCommon & caps_common::kKeepsBinding)) manager->SetValue(fid::kBinding, binding);
     for (const uint32_t mid : messages) asker.ShowItemMessage(mid);
@@ -524,16 +525,22 @@ bool CListBoxUserPaperSize::OnDrawItem(const DRAWITEMSTRUCT& item) {
     const auto size = id == paper::kCustom ? std::optional(owner->Custom()) : owner->StoredSize(id);
     const bool fits = !size || owner->Fits(*size) || owner->KeepsUnfitting();
     const bool selected = item.itemState & ODS_SELECTED;
+    // Mirrored, the left of the row is on the right, where a right-to-left text begins.
+    std::optional<ScopedLayout> layout;
+    if (IsRightToLeft()) layout.emplace(item.hDC, LAYOUT_RTL | LAYOUT_BITMAPORIENTATIONPRESERVED);
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     const int text =
         fits ? (selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT) : (selected ? COLOR_GRAYTEXT : COLOR_BTNSHADOW);
     SetTextColor(item.hDC, GetSysColor(text));
     SetBkMode(item.hDC, TRANSPARENT);
     RECT area = item.rcItem;
-    const int indent = LOWORD(GetDialogBaseUnits()) / 2;
+    // Half the dialog's own base width unit: four dialog units are one such unit.
+    RECT half{0, 0, 2, 0};
+    MapDialogRect(GetParentDialog()->GetHwnd(), &half);
+    const int indent = half.right;
     area.left += indent;
     area.right -= indent;
-    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (IsRightToLeft() ? DT_RIGHT | DT_RTLREADING : 0);
+    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (IsRightToLeft() ? DT_RTLREADING : 0);
     const std::wstring name = GetItemText(static_cast<int>(item.itemID));
     DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &area, format);
     return true;
