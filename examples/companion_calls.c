@@ -11,6 +11,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <winspool.h>
 
 #include "kxui/companion.h"
@@ -20,6 +21,7 @@
 #define FID_PAPER_SIZE 9
 #define FID_COPIES 14
 #define FID_STAMP 40
+#define FID_STAMP_TEXT 41
 #define EID_GLOSSY 258
 #define EID_A4 9
 #define EID_FIRST_STAMP 1
@@ -60,6 +62,22 @@ static int Choose(KXDI2_HANDLE handle, DWORD fid, DWORD eid) {
     KXDI2_VALUE value = {KXDI2_TYPE_LIST, 1, sizeof value, 0, {0}};
     value.value.element = eid;
     return EXPORT(Kxdi2SetDataFn, "KXDI2_SetData")(handle, fid, &value, sizeof value, 0);
+}
+
+/* Sets a text setting: the record's text goes on past its head, with its terminator. */
+static int SetText(KXDI2_HANDLE handle, DWORD fid, LPCWSTR text) {
+    DWORD count = (DWORD)wcslen(text) + 1, size = 16 + 2 * count;
+    KXDI2_VALUE* value = (KXDI2_VALUE*)calloc(1, size < sizeof(KXDI2_VALUE) ? sizeof(KXDI2_VALUE) : size);
+    int result = KXDI2_OUT_OF_MEMORY;
+    if (value) {
+        value->type = KXDI2_TYPE_STRING;
+        value->count = count;
+        value->size = size;
+        memcpy(value->value.text, text, 2 * count);
+        result = EXPORT(Kxdi2SetDataFn, "KXDI2_SetData")(handle, fid, value, size, 0);
+    }
+    free(value);
+    return result;
 }
 
 /* KXDI2_: the paper sizes that can be chosen once the media type is `media`. */
@@ -179,8 +197,9 @@ typedef BOOL(WINAPI* CreateStampFn)(BITMAPINFO**, void**, const void*, DWORD, co
                                     KX_STAMP_REQUEST*, DWORD);
 typedef BOOL(WINAPI* DeleteStampFn)(BITMAPINFO**, void**);
 
-/* The stamp exports: the printer's first stamp, taken from a DEVMODE, drawn for an A4 page at 150 dpi. */
-static int DrawFirstStamp(LPCWSTR printerName) {
+/* The stamp exports: the printer's first stamp with a text of ours, taken from a DEVMODE and drawn for an A4 page at
+ * 150 dpi. */
+static int DrawStamp(LPCWSTR printerName) {
     KXDI2_HANDLE handle = NULL;
     DEVMODEW* devmode = NULL;
     DWORD size = 0;
@@ -191,6 +210,7 @@ static int DrawFirstStamp(LPCWSTR printerName) {
     int ok = 0;
     if (EXPORT(Kxdi2OpenFn, "KXDI2_OpenW")(printerName, L"", KXDI2_MODE_PRINTER, &handle) != KXDI2_OK) return 0;
     if (Choose(handle, FID_STAMP, EID_FIRST_STAMP) == KXDI2_OK &&
+        SetText(handle, FID_STAMP_TEXT, L"SAMPLE") == KXDI2_OK &&
         EXPORT(Kxdi2GetDevModeFn, "KXDI2_GetDevModeW")(handle, NULL, &size) == KXDI2_SIZE_ANSWERED &&
         (devmode = (DEVMODEW*)calloc(1, size)) != NULL &&
         EXPORT(Kxdi2GetDevModeFn, "KXDI2_GetDevModeW")(handle, devmode, &size) == KXDI2_OK) {
@@ -202,12 +222,13 @@ static int DrawFirstStamp(LPCWSTR printerName) {
         ZeroMemory(&request, sizeof request);
         request.width = 1240; /* A4 at 150 dpi */
         request.height = 1754;
-        request.mode = KX_STAMP_FULL_PAGE;
+        request.mode = KX_STAMP_PRINT; /* a blank stamp would give no bitmap */
         if (EXPORT(CreateStampFn, "CreateStampBitmap")(&info, &bits, (const BYTE*)devmode + DEVMODE_STAMP_OFFSET,
                                                        STAMP_RECORD_SIZE, &job, sizeof job, &request, sizeof request) &&
             info) {
-            wprintf(L"Stamp: a bitmap of %ld x %ld at %u bits\n", info->bmiHeader.biWidth, info->bmiHeader.biHeight,
-                    info->bmiHeader.biBitCount);
+            wprintf(L"Stamp: a bitmap of %ld x %ld at %u bits, its rectangle from (%ld, %ld)\n",
+                    info->bmiHeader.biWidth, info->bmiHeader.biHeight, info->bmiHeader.biBitCount, request.left,
+                    request.top);
             ok = 1;
         }
         EXPORT(DeleteStampFn, "DeleteStampBitmap")(&info, &bits);
@@ -258,7 +279,7 @@ int wmain(int argc, wchar_t** argv) {
         ok = SetThreeCopies(argv[1]) && ok;
         ok = ConvertPaperCode(argv[1]) && ok;
         ok = EditModel(argv[1]) && ok;
-        ok = DrawFirstStamp(argv[1]) && ok;
+        ok = DrawStamp(argv[1]) && ok;
     }
     FreeLibrary(dll);
     if (!ok) fwprintf(stderr, L"A call did not answer as expected.\n");
