@@ -185,7 +185,7 @@ static int EditModel(LPCWSTR printerName) {
         getDefault(session, printerName, NULL, &size) == KX_CFGX_OK && (devmode = (DEVMODEW*)calloc(1, size)) &&
         getDefault(session, printerName, devmode, &size) == KX_CFGX_OK &&
         EXPORT(CfgxSaveFn, "KX_CFGXSave")(session, folder) == KX_CFGX_OK) {
-        wprintf(L"Default copies: dmCopies %d, saved into %ls\n", devmode->dmCopies, folder);
+        wprintf(L"Default copies: dmCopies %d, and the model saved\n", devmode->dmCopies);
         ok = length >= 0 && status == KX_CFGX_AVAILABLE && devmode->dmCopies == 5;
     }
     free(devmode);
