@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "harness/print_system.h"
@@ -13,8 +14,8 @@ struct Finished {
     std::string output;
 };
 
-/// Runs a program of the build with one argument and waits for it.
-Finished RunProgram(const std::wstring& program, const std::wstring& argument) {
+/// Runs a program of the build with its arguments and waits for it.
+Finished RunProgram(const std::wstring& program, std::initializer_list<std::wstring> arguments) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) throw std::runtime_error("pipe");
@@ -25,7 +26,8 @@ Finished RunProgram(const std::wstring& program, const std::wstring& argument) {
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
-    std::wstring line = L"\"" + program + L"\" \"" + argument + L"\"";
+    std::wstring line = L"\"" + program + L"\"";
+    for (const auto& argument : arguments) line += L" \"" + argument + L"\"";
     const bool started =
         CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
     CloseHandle(writeEnd);
@@ -46,11 +48,28 @@ Finished RunProgram(const std::wstring& program, const std::wstring& argument) {
 
 TEST(Example, ListsTheOrientationsChangesOneAndReadsTheDevmode) {
     const harness::TestPrinter printer;
-    const Finished run = RunProgram(harness::ProgramFolder() + L"\\list_and_change.exe", printer.name());
+    const Finished run = RunProgram(harness::ProgramFolder() + L"\\list_and_change.exe", {printer.name()});
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_NE(run.output.find("Orientation: 2 choices"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("1 Portrait (current)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("dmOrientation 2"), std::string::npos) << run.output;
+}
+
+TEST(Example, CallsEachFamilyOfTheCompanionExports) {
+    const harness::TestPrinter printer;
+    const std::wstring program = harness::ProgramFolder() + L"\\companion_calls.exe";
+    const Finished glossy = RunProgram(program, {printer.name()});
+    EXPECT_EQ(glossy.exitCode, 0u) << glossy.output;
+    // On photo paper the sample's rules leave out Legal (5), B5 (13) and the envelopes; on plain paper they do not.
+    for (const char* line : {"Papers on media 258: 9 1 257 258 11 70 8 256", "Copies: 3, dmCopies 3",
+                             "A4: the printer's code 0, which is element 9", "the glossy paper is available",
+                             "Default copies: dmCopies 5", "Stamp: a bitmap of 1240 x 1754"}) {
+        EXPECT_NE(glossy.output.find(line), std::string::npos) << line << "\n" << glossy.output;
+    }
+    const Finished plain = RunProgram(program, {printer.name(), L"1"});
+    EXPECT_EQ(plain.exitCode, 0u) << plain.output;
+    EXPECT_NE(plain.output.find("Papers on media 1: 9 1 257 258 5 11 70 13 20 27 31 8 256"), std::string::npos)
+        << plain.output;
 }
 
 }  // namespace
