@@ -54,11 +54,12 @@ void MeasureMainRoad() {
     const std::wstring cache =
         DataMgr::CreateLightFilePathManager(printer.iniPath())->GetFilePath(DriverFileId::kCfgbFile).value();
 
-    bench::Report("DC_PAPERS with a DEVMODE / the system's share",
-                  bench::Time([&] { driver.Capability(DC_PAPERS, &devmode.pub, papers.data()); }),
-                  bench::Time([&] { RunFloor(printer, printer.handle(), cache); }), kLimit);
-    bench::Report("DrvConvertDevMode / the system's share", bench::Time([&] { driver.Convert(devmode.pub); }),
-                  bench::Time([&] { RunFloor(printer, harness::OpenQueue(printer.name()).get(), cache); }), kLimit);
+    auto times = bench::TimeInTurns([&] { driver.Capability(DC_PAPERS, &devmode.pub, papers.data()); },
+                                    [&] { RunFloor(printer, printer.handle(), cache); });
+    bench::Report("DC_PAPERS with a DEVMODE / the system's share", times.work, times.base, kLimit);
+    times = bench::TimeInTurns([&] { driver.Convert(devmode.pub); },
+                               [&] { RunFloor(printer, harness::OpenQueue(printer.name()).get(), cache); });
+    bench::Report("DrvConvertDevMode / the system's share", times.work, times.base, kLimit);
 }
 
 const bench::Group kMainRoad("road", MeasureMainRoad);

@@ -49,48 +49,54 @@ void Load(CUICore& model, harness::ModelFolder& folder, uint32_t mode) {
     if (model.Initialize({.locator = &folder, .loadMode = mode}) != S_OK) throw std::runtime_error("no model");
 }
 
-double TimeLoad(harness::ModelFolder& folder, uint32_t mode) {
-    return bench::Time([&] {
-        CUICoreDataValidater model;
-        Load(model, folder, mode);
-    });
-}
+/// One model in two folders: one that never gets a cache, and one with its cache written, from which a model is
+/// loaded on which changes are made.
+struct Sized {
+    Sized(unsigned functionCount, unsigned ruleCount)
+        : xmlOnly(GenerateModel(functionCount, ruleCount)), folder(GenerateModel(functionCount, ruleCount)) {
+        Load(model, folder, 0);  // writes the cache
+    }
+    void LoadFromXml() {
+        CUICoreDataValidater fresh;
+        Load(fresh, xmlOnly, load_mode::kKeepCache);
+    }
+    void LoadFromCache() {
+        CUICoreDataValidater fresh;
+        Load(fresh, folder, 0);
+    }
+    void Change() {
+        for (unsigned change = 0; change < kChangesPerCall; ++change) {
+            model.SetCurrentElement(kChanged, change % 2, {.applyRecommendations = true, .checkAndPropagate = true});
+        }
+    }
+    void CheckPropagated() const {
+        if (model.CurrentElement(kChanged + 1) != 1U || model.CurrentElement(kChanged + 2) != 0U) {
+            throw std::runtime_error("the change did not propagate");
+        }
+    }
 
-struct Times {
-    double fromXml, fromCache, change;
+    static constexpr unsigned kChangesPerCall = 100;  // one alone is too short for the clock
+    harness::ModelFolder xmlOnly, folder;
+    CUICoreDataValidater model;
 };
 
-Times Measure(unsigned functionCount, unsigned ruleCount) {
-    harness::ModelFolder folder(GenerateModel(functionCount, ruleCount));
-    Times times{};
-    times.fromXml = TimeLoad(folder, load_mode::kKeepCache);
-
-    CUICoreDataValidater model;
-    Load(model, folder, 0);  // writes the cache
-    times.fromCache = TimeLoad(folder, 0);
-
-    constexpr unsigned kChangesPerCall = 100;  // one alone is too short for the clock
-    times.change = bench::Time([&] {
-                       for (unsigned change = 0; change < kChangesPerCall; ++change) {
-                           model.SetCurrentElement(kChanged, change % 2,
-                                                   {.applyRecommendations = true, .checkAndPropagate = true});
-                       }
-                   }) /
-                   kChangesPerCall;
-    if (model.CurrentElement(kChanged + 1) != 1U || model.CurrentElement(kChanged + 2) != 0U) {
-        throw std::runtime_error("the change did not propagate");
-    }
-    return times;
-}
-
 void MeasureModel() {
-    const Times small = Measure(30, 200);
-    const Times large = Measure(300, 2000);
-    bench::Report("Ten times the model: loading from XML", large.fromXml, small.fromXml, 12);
-    bench::Report("Ten times the model: loading from the cache", large.fromCache, small.fromCache, 12);
-    bench::Report("Ten times the model: one settled change", large.change, small.change, 12);
-    bench::Report("Loading from the cache, against XML", large.fromCache, large.fromXml, 0.2);
-    bench::Report("One settled change, against a cached load", large.change, large.fromCache, 0.1);
+    Sized small(30, 200), large(300, 2000);
+    const auto inTurns = [](auto work, auto base) { return bench::TimeInTurns(work, base); };
+    constexpr double kPerChange = 1.0 / Sized::kChangesPerCall;
+
+    auto times = inTurns([&] { large.LoadFromXml(); }, [&] { small.LoadFromXml(); });
+    bench::Report("Ten times the model: loading from XML", times.work, times.base, 12);
+    times = inTurns([&] { large.LoadFromCache(); }, [&] { small.LoadFromCache(); });
+    bench::Report("Ten times the model: loading from the cache", times.work, times.base, 12);
+    times = inTurns([&] { large.Change(); }, [&] { small.Change(); });
+    large.CheckPropagated();
+    small.CheckPropagated();
+    bench::Report("Ten times the model: one settled change", times.work * kPerChange, times.base * kPerChange, 12);
+    times = inTurns([&] { large.LoadFromCache(); }, [&] { large.LoadFromXml(); });
+    bench::Report("Loading from the cache, against XML", times.work, times.base, 0.2);
+    times = inTurns([&] { large.Change(); }, [&] { large.LoadFromCache(); });
+    bench::Report("One settled change, against a cached load", times.work * kPerChange, times.base, 0.1);
 }
 
 const bench::Group kModel("model", MeasureModel);
