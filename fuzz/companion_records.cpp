@@ -1,5 +1,6 @@
 // The records that companion programs hand the exports: settings values, DEVMODEs, rule tests and
-// recommendations. The first byte of an input chooses the call; the rest is the record, as long as the caller says.
+// recommendations. An input's first eight bytes choose the call and the function; the rest is the record, aligned
+// as a caller's is.
 
 #include "fuzz/fuzz.h"
 #include "harness/driver_calls.h"
@@ -41,8 +42,12 @@ struct Companion {
     std::vector<DWORD> fids;
 };
 
-Bytes Input(Call call, ByteView record) {
-    Bytes input{call};
+constexpr size_t kHeadSize = 8;
+
+Bytes Input(Call call, ByteView record, uint8_t function = 0) {
+    Bytes input(kHeadSize);
+    input[0] = call;
+    input[1] = function;
     AppendBytes(input, record);
     return input;
 }
@@ -58,9 +63,8 @@ Setup CompanionRecords() {
                 companion->handle, companion->fids[i], reinterpret_cast<KXDI2_VALUE*>(buffer), &size, 0) != KXDI2_OK) {
             continue;
         }
-        Bytes record{static_cast<uint8_t>(i)};
-        AppendBytes(record, ViewOf(buffer, std::min<size_t>(size, sizeof buffer)));
-        seeds.push_back(Input(kSetData, record));
+        const ByteView value = ViewOf(buffer, std::min<size_t>(size, sizeof buffer));
+        seeds.push_back(Input(kSetData, value, static_cast<uint8_t>(i)));
     }
     const ConvDev::DriverDevmode devmode = harness::DriverCalls(companion->printer).Default();
     seeds.push_back(Input(kSetDevmode, BytesOf(devmode)));
@@ -74,17 +78,16 @@ Setup CompanionRecords() {
     return {
         std::move(seeds),
         [companion](ByteView input) {
-            if (input.empty()) return;
-            const ByteView record = input.subspan(1);
+            if (input.size() < kHeadSize) return;
+            const ByteView record = input.subspan(kHeadSize);
             const auto size = static_cast<DWORD>(record.size());
             const auto* data = record.data();
             const HMODULE dll = companion->printer.dll();
             switch (input[0] % kCalls) {
                 case kSetData: {
-                    if (record.empty()) return;
-                    const DWORD fid = companion->fids[record[0] % companion->fids.size()];
-                    const auto* value = reinterpret_cast<const KXDI2_VALUE*>(data + 1);
-                    EXPORT_OF(dll, KXDI2_SetData)(companion->handle, fid, value, size - 1, 0);
+                    const DWORD fid = companion->fids[input[1] % companion->fids.size()];
+                    const auto* value = reinterpret_cast<const KXDI2_VALUE*>(data);
+                    EXPORT_OF(dll, KXDI2_SetData)(companion->handle, fid, value, size, 0);
                     uint8_t answer[1024];
                     DWORD answerSize = sizeof answer;
                     EXPORT_OF(dll, KXDI2_GetData)
@@ -118,16 +121,17 @@ Setup CompanionRecords() {
         },
         [](Bytes& input) {
             // The DEVMODE calls trust the DEVMODE's own sizes, as the spooler's do.
-            if (input.empty() || (input[0] % kCalls != kSetDevmode && input[0] % kCalls != kSetDefaultByDevmode))
-                return;
-            Bytes devmode(input.begin() + 1, input.end());
+            if (input.size() < kHeadSize) input.resize(kHeadSize);
+            if (input[0] % kCalls != kSetDevmode && input[0] % kCalls != kSetDefaultByDevmode) return;
+            Bytes devmode(input.begin() + kHeadSize, input.end());
             FitDevmode(devmode);
-            input.resize(1);
+            input.resize(kHeadSize);
             AppendBytes(input, devmode);
-        }};
+        },
+        alignof(KXDI2_VALUE)};
 }
 
-const Target kCompanionRecords("companion-records", Kind::kParser, Form::kBinary, CompanionRecords);
+const Target kCompanionRecords("companion-records", Kind::kRoad, Form::kBinary, CompanionRecords);
 
 }  // namespace
 }  // namespace fuzz

@@ -30,6 +30,9 @@ struct Setup {
     Feed feed;
     /// Makes a mutant keep what every caller keeps, such as a DEVMODE that is as long as it says; may be empty.
     std::function<void(Bytes& input)> fit = {};
+    /// Where the feed takes the input for a record of a type, its start is aligned for that type, which can leave
+    /// fewer than this many bytes between its end and the guard page.
+    size_t alignment = 1;
 };
 
 /// Cuts or pads a DEVMODE to the dmSize + dmDriverExtra bytes that it says it has.

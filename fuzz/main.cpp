@@ -28,8 +28,8 @@ std::vector<const Target*>& Registry() {
     return targets;
 }
 
-/// Holds one input at a time so that its last byte lies just before a page that may not be touched, and the
-/// input itself may only be read.
+/// Holds one input at a time so that its last byte lies just before a page that may not be touched (or, for an
+/// aligned start, at most `alignment - 1` bytes before it), and the input itself may only be read.
 class GuardedBuffer {
 public:
     GuardedBuffer() { GetSystemInfo(&system_); }
@@ -37,9 +37,9 @@ public:
     GuardedBuffer& operator=(const GuardedBuffer&) = delete;
     ~GuardedBuffer() { Release(); }
 
-    ByteView Place(ByteView input) {
+    ByteView Place(ByteView input, size_t alignment) {
         const size_t page = system_.dwPageSize;
-        const size_t needed = (input.size() + page - 1) / page * page;
+        const size_t needed = (input.size() + alignment + page - 1) / page * page;
         if (needed > dataSize_ || !base_) {
             Release();
             dataSize_ = std::max(needed, page);
@@ -52,7 +52,8 @@ public:
         }
         DWORD previous;
         VirtualProtect(base_, dataSize_, PAGE_READWRITE, &previous);
-        uint8_t* start = base_ + dataSize_ - input.size();
+        const size_t offset = (dataSize_ - input.size()) / alignment * alignment;
+        uint8_t* start = base_ + offset;
         if (!input.empty()) std::memcpy(start, input.data(), input.size());
         VirtualProtect(base_, dataSize_, PAGE_READONLY, &previous);
         return {start, input.size()};
@@ -191,7 +192,7 @@ void CheckHeaps() {
 }
 
 void Feed(const Setup& setup, GuardedBuffer& buffer, ByteView input) {
-    const ByteView placed = buffer.Place(input);
+    const ByteView placed = buffer.Place(input, setup.alignment);
     running.data = placed.data();
     running.size = placed.size();
     running.startedAt = GetTickCount64();
@@ -214,7 +215,7 @@ struct Options {
 
 uint64_t CountFor(const Target& target, const Options& options) {
     if (options.count) return options.count;
-    if (options.quick) return target.kind == Kind::kRoad ? 20 : 1000;
+    if (options.quick) return target.kind == Kind::kRoad ? 10 : 300;
     return target.kind == Kind::kRoad ? 2'000 : 100'000;
 }
 

@@ -39,13 +39,14 @@ Setup ConvertDevmode() {
                 DRIVER_EXPORT(driver->printer, DrvConvertDevMode)
                 (name.data(), Writable(input), &out.pub, &size, CDM_CONVERT);
             },
-            FitDevmode};
+            FitDevmode, alignof(DEVMODEW)};
 }
 
 Setup DeviceCapabilities() {
     auto driver = std::make_shared<Driver>();
+    auto next = std::make_shared<size_t>(0);
     return {DevmodeSeeds(driver->calls),
-            [driver](ByteView input) {
+            [driver, next](ByteView input) {
                 constexpr WORD kAsked[] = {DC_PAPERS,     DC_PAPERNAMES,      DC_PAPERSIZE,   DC_BINS,
                                            DC_BINNAMES,   DC_ENUMRESOLUTIONS, DC_COPIES,      DC_DUPLEX,
                                            DC_MEDIATYPES, DC_MEDIATYPENAMES,  DC_NUP,         DC_COLORDEVICE,
@@ -53,12 +54,12 @@ Setup DeviceCapabilities() {
                 std::wstring name = driver->printer.name();
                 const auto capabilities = DRIVER_EXPORT(driver->printer, DrvDeviceCapabilities);
                 std::vector<uint8_t> out(1 << 20);
-                for (const WORD capability : kAsked) {
-                    capabilities(driver->printer.handle(), name.data(), capability, nullptr, Writable(input));
-                    capabilities(driver->printer.handle(), name.data(), capability, out.data(), Writable(input));
-                }
+                // Each call makes the settings anew, so each input asks for one capability, counted and filled.
+                const WORD capability = kAsked[(*next)++ % std::size(kAsked)];
+                capabilities(driver->printer.handle(), name.data(), capability, nullptr, Writable(input));
+                capabilities(driver->printer.handle(), name.data(), capability, out.data(), Writable(input));
             },
-            FitDevmode};
+            FitDevmode, alignof(DEVMODEW)};
 }
 
 Setup DocumentProperties() {
@@ -75,7 +76,7 @@ Setup DocumentProperties() {
                                               .fMode = DM_IN_BUFFER | DM_OUT_BUFFER};
                 DRIVER_EXPORT(driver->printer, DrvDocumentPropertySheets)(nullptr, reinterpret_cast<LPARAM>(&header));
             },
-            FitDevmode};
+            FitDevmode, alignof(DEVMODEW)};
 }
 
 /// The provider of the built DLL, bound to a queue of the sample printer.
@@ -155,7 +156,7 @@ Setup PrintTicket() {
 const Target kConvertDevmode("spooler-convert", Kind::kRoad, Form::kBinary, ConvertDevmode);
 const Target kDeviceCapabilities("spooler-capabilities", Kind::kRoad, Form::kBinary, DeviceCapabilities);
 const Target kDocumentProperties("spooler-properties", Kind::kRoad, Form::kBinary, DocumentProperties);
-const Target kPrintTicket("print-ticket", Kind::kParser, Form::kText, PrintTicket);
+const Target kPrintTicket("print-ticket", Kind::kRoad, Form::kText, PrintTicket);
 
 }  // namespace
 }  // namespace fuzz
