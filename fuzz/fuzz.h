@@ -13,7 +13,7 @@ namespace fuzz {
 
 enum class Kind {
     kParser,  ///< many inputs: the parser is called directly
-    kRoad,    ///< fewer: the input travels through the spooler's calls into the built DLL
+    kRoad,    ///< fewer: the input travels through the exports of the built DLL, as the spooler or a program hands it
 };
 
 enum class Form {

@@ -278,7 +278,8 @@ TEST(StampPicture, ABitmapShorterThanItsHeadersPromiseNeverReachesTheLoader) {
     } cases[] = {{"a width of a million pixels", 18, 0x00112000},
                  {"no width", 18, 0},
                  {"pixels that start beyond the end", 10, 0x10000},
-                 {"an unknown depth", 28, 7}};
+                 {"an unknown depth", 28, 7},
+                 {"a header that ends beyond the file", 14, 0x20000028}};
     for (const auto& c : cases) {
         std::string file = PictureFile(24);
         std::memcpy(file.data() + c.offset, &c.value, sizeof c.value);

@@ -46,38 +46,6 @@ std::optional<FileHead> ReadHead(HANDLE file) {
     return head;
 }
 
-/// Whether a BMP file holds all the pixels that its headers promise, which the loader takes on trust. Other formats
-/// are left to the loader.
-bool IsWholeBitmap(const FileHead& head) {
-    const ByteReader headers(head.headers);
-    const auto file = headers.At<BITMAPFILEHEADER>(0);
-    if (!file || file->bfType != kBitmapMagic) return true;
-    const auto core = headers.At<BITMAPCOREHEADER>(sizeof *file);
-    if (!core) return false;
-    int64_t width = core->bcWidth, height = core->bcHeight;
-    int depth = core->bcBitCount;
-    uint64_t pixelBytes = 0;
-    if (core->bcSize != sizeof *core) {
-        const auto info = headers.At<BITMAPINFOHEADER>(sizeof *file);
-        if (!info) return false;
-        width = info->biWidth;
-        height = info->biHeight < 0 ? -int64_t{info->biHeight} : info->biHeight;
-        depth = info->biBitCount;
-        // Compressed pixels are as long as the header says.
-        if (info->biCompression != BI_RGB && info->biCompression != BI_BITFIELDS) pixelBytes = info->biSizeImage;
-    }
-    if (width <= 0 || height <= 0 || width > INT_MAX || !IsDibDepth(depth)) return false;
-    if (!pixelBytes) pixelBytes = RowBytes(static_cast<int>(width), depth) * static_cast<uint64_t>(height);
-    return pixelBytes <= head.size && file->bfOffBits <= head.size - pixelBytes;
-}
-
-/// Closes the file again before the loader opens it.
-bool IsWholeBitmapFile(const std::wstring& path) {
-    const UniqueHandle file = OpenDiskFile(path);
-    const auto head = file ? ReadHead(file.get()) : std::nullopt;
-    return head && IsWholeBitmap(*head);
-}
-
 std::optional<DibFormat> ParseHeaders(const ByteReader& headers, uint64_t fileSize) {
     const auto file = headers.At<BITMAPFILEHEADER>(0);
     if (!file || file->bfType != kBitmapMagic || file->bfOffBits > fileSize) return std::nullopt;
@@ -103,6 +71,39 @@ std::optional<DibFormat> ParseHeaders(const ByteReader& headers, uint64_t fileSi
         format.colors.push_back({entry->rgbtBlue, entry->rgbtGreen, entry->rgbtRed, 0});
     }
     return format;
+}
+
+/// Whether a BMP file holds all the pixels that its headers promise, which the loader takes on trust. Other formats
+/// are left to the loader.
+bool IsWholeBitmap(const FileHead& head) {
+    const ByteReader headers(head.headers);
+    const auto file = headers.At<BITMAPFILEHEADER>(0);
+    if (!file || file->bfType != kBitmapMagic) return true;
+    // The loader trusts the header size and the colour table as well.
+    const auto core = headers.At<BITMAPCOREHEADER>(sizeof *file);
+    if (!core || !ParseHeaders(headers, head.size)) return false;
+    int64_t width = core->bcWidth, height = core->bcHeight;
+    int depth = core->bcBitCount;
+    uint64_t pixelBytes = 0;
+    if (core->bcSize != sizeof *core) {
+        const auto info = headers.At<BITMAPINFOHEADER>(sizeof *file);
+        if (!info) return false;
+        width = info->biWidth;
+        height = info->biHeight < 0 ? -int64_t{info->biHeight} : info->biHeight;
+        depth = info->biBitCount;
+        // Compressed pixels are as long as the header says.
+        if (info->biCompression != BI_RGB && info->biCompression != BI_BITFIELDS) pixelBytes = info->biSizeImage;
+    }
+    if (width <= 0 || height <= 0 || width > INT_MAX || !IsDibDepth(depth)) return false;
+    if (!pixelBytes) pixelBytes = RowBytes(static_cast<int>(width), depth) * static_cast<uint64_t>(height);
+    return pixelBytes <= head.size && file->bfOffBits <= head.size - pixelBytes;
+}
+
+/// Closes the file again before the loader opens it.
+bool IsWholeBitmapFile(const std::wstring& path) {
+    const UniqueHandle file = OpenDiskFile(path);
+    const auto head = file ? ReadHead(file.get()) : std::nullopt;
+    return head && IsWholeBitmap(*head);
 }
 
 }  // namespace
