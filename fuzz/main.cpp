@@ -101,18 +101,19 @@ void WriteOut(const char* text) {
     char path[MAX_PATH + 64];
     wsprintfA(path, "%s/%s-%u-%u.bin", running.folder, running.target, static_cast<unsigned>(running.seed),
               static_cast<unsigned>(running.index));
-    const HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    if (file != INVALID_HANDLE_VALUE) {
-        if (running.size) WriteFile(file, running.data, static_cast<DWORD>(running.size), &written, nullptr);
-        CloseHandle(file);
-    }
+    // Told before the file is written: on a damaged heap, writing it may fail.
     wsprintfA(message,
               "kxfuzz: %s in %s, input %u of seed %u (%u bytes)\r\nkxfuzz: the input is in %s\r\n"
               "kxfuzz: replay it with ./dev fuzz --replay %s %s\r\n",
               what, running.target, static_cast<unsigned>(running.index), static_cast<unsigned>(running.seed),
               static_cast<unsigned>(running.size), path, path, running.target);
     WriteOut(message);
+    const HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        if (running.size) WriteFile(file, running.data, static_cast<DWORD>(running.size), &written, nullptr);
+        CloseHandle(file);
+    }
     TerminateProcess(GetCurrentProcess(), 1);
     for (;;) Sleep(INFINITE);
 }
@@ -185,10 +186,14 @@ DWORD WINAPI Watchdog(void*) {
     }
 }
 
+/// The input named is the batch's last; one before it may have done the damage.
 void CheckHeaps() {
+    running.startedAt = GetTickCount64();
+    running.feeding = true;  // a damaged heap can hang its own check
     if (!HeapValidate(GetProcessHeap(), 0, nullptr)) Fail("a damaged process heap (in this batch)");
     if (!HeapValidate(reinterpret_cast<HANDLE>(_get_heap_handle()), 0, nullptr))
         Fail("a damaged C runtime heap (in this batch)");
+    running.feeding = false;
 }
 
 void Feed(const Setup& setup, GuardedBuffer& buffer, ByteView input) {
