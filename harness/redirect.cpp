@@ -44,8 +44,11 @@ void Overwrite(void** slot, void* value) {
     VirtualProtect(slot, sizeof *slot, protection, &protection);
 }
 
-/// Brings one module's import table in line with the registry.
-void PatchImports(HMODULE module) {
+/// Brings one module's import table in line with the registry. An image's headers need not lie where their types
+/// would be aligned.
+__attribute__((no_sanitize("alignment"))) void PatchImports(HMODULE module) {
+    // A module loaded as a data file or image resource has a handle with low bits set, and no imports to bind.
+    if (reinterpret_cast<uintptr_t>(module) & 3) return;
     auto* base = reinterpret_cast<BYTE*>(module);
     const auto* headers =
         reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);

@@ -68,6 +68,17 @@ TEST(CheckDevmode, TellsDamagedFromForeign) {
     EXPECT_EQ(CheckDevmode(DevmodeBytes(nullptr)), DevmodeClass::kInvalid);
 }
 
+// The spooler packs a queue's DEVMODE behind its strings, at whatever even address they end. The fault showed only
+// in the build whose undefined-behaviour checks trap.
+TEST(CheckDevmode, TakesACallersDevmodeAtAnyAddress) {
+    const DriverDevmode devmode = ValidDevmode();
+    std::vector<uint8_t> buffer(sizeof devmode + 2);
+    std::memcpy(buffer.data() + 2, &devmode, sizeof devmode);
+    const auto* placed = reinterpret_cast<const DEVMODEW*>(buffer.data() + 2);
+    EXPECT_EQ(DevmodeBytes(placed).size(), sizeof devmode);
+    EXPECT_EQ(CheckDevmode(DevmodeBytes(placed)), DevmodeClass::kCurrent);
+}
+
 TEST(MergePublicFields, CopiesWhatBothNameAndThePaperSidesTogether) {
     DEVMODEW source{}, target{};
     source.dmFields = DM_COPIES | DM_COLOR | DM_PAPERWIDTH | DM_SCALE;

@@ -264,4 +264,31 @@ TEST(StampPicture, OnlyFilesReachTheLoaderAndComIsReadyForThem) {
     EXPECT_EQ(loads, 1);
 }
 
+TEST(StampPicture, ABitmapShorterThanItsHeadersPromiseNeverReachesTheLoader) {
+    const harness::TempFolder folder;
+    int loads = 0;
+    const auto loader = REDIRECT(OleLoadPicturePath, [&](auto original, auto... arguments) {
+        ++loads;
+        return original(arguments...);
+    });
+    const struct {
+        const char* what;
+        size_t offset;
+        uint32_t value;
+    } cases[] = {{"a width of a million pixels", 18, 0x00112000},
+                 {"no width", 18, 0},
+                 {"pixels that start beyond the end", 10, 0x10000},
+                 {"an unknown depth", 28, 7},
+                 {"a header that ends beyond the file", 14, 0x20000028}};
+    for (const auto& c : cases) {
+        std::string file = PictureFile(24);
+        std::memcpy(file.data() + c.offset, &c.value, sizeof c.value);
+        harness::PutFile(folder / L"a.bmp", file);
+        EXPECT_FALSE(StampPicture(folder / L"a.bmp")) << c.what;
+    }
+    EXPECT_EQ(loads, 0);
+    harness::PutFile(folder / L"a.bmp", PictureFile(24));
+    EXPECT_TRUE(StampPicture(folder / L"a.bmp"));
+}
+
 }  // namespace

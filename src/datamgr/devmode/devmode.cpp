@@ -97,7 +97,11 @@ void AppendSection(std::string& dump, const char* title, ByteView bytes) {
 }  // namespace
 
 ByteView DevmodeBytes(const DEVMODEW* devmode) {
-    return devmode ? ViewOf(devmode, size_t{devmode->dmSize} + devmode->dmDriverExtra) : ByteView{};
+    if (!devmode) return {};
+    // A caller's DEVMODE may lie at any address, so even its sizes are read byte by byte.
+    const ByteReader sizes(devmode, offsetof(DEVMODEW, dmFields));
+    return ViewOf(devmode, size_t{*sizes.At<WORD>(offsetof(DEVMODEW, dmSize))} +
+                               *sizes.At<WORD>(offsetof(DEVMODEW, dmDriverExtra)));
 }
 
 DevmodeClass CheckDevmode(ByteView devmode) {

@@ -3,10 +3,12 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "platform/bytes.h"
 #include "stamp/drawing/geometry.h"
+#include "stamp/drawing/stamp_dib.h"
 #include "stamp/drawing/stamp_error.h"
 
 namespace Stamp {
@@ -24,6 +26,24 @@ UniqueHandle OpenDiskFile(const std::wstring& path) {
                                   OPEN_EXISTING, kAnonymous, nullptr));
     if (file && GetFileType(file.get()) != FILE_TYPE_DISK) file.reset();
     return file;
+}
+
+/// The first bytes of the file and its size.
+struct FileHead {
+    Bytes headers;
+    uint64_t size = 0;
+};
+
+std::optional<FileHead> ReadHead(HANDLE file) {
+    FileHead head{Bytes(kLongestHeaders)};
+    DWORD read = 0;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size) || !ReadFile(file, head.headers.data(), kLongestHeaders, &read, nullptr)) {
+        return std::nullopt;
+    }
+    head.headers.resize(read);
+    head.size = static_cast<uint64_t>(size.QuadPart);
+    return head;
 }
 
 std::optional<DibFormat> ParseHeaders(const ByteReader& headers, uint64_t fileSize) {
@@ -53,13 +73,46 @@ std::optional<DibFormat> ParseHeaders(const ByteReader& headers, uint64_t fileSi
     return format;
 }
 
+/// Whether a BMP file holds all the pixels that its headers promise, which the loader takes on trust. Other formats
+/// are left to the loader.
+bool IsWholeBitmap(const FileHead& head) {
+    const ByteReader headers(head.headers);
+    const auto file = headers.At<BITMAPFILEHEADER>(0);
+    if (!file || file->bfType != kBitmapMagic) return true;
+    // The loader trusts the header size and the colour table as well.
+    const auto core = headers.At<BITMAPCOREHEADER>(sizeof *file);
+    if (!core || !ParseHeaders(headers, head.size)) return false;
+    int64_t width = core->bcWidth, height = core->bcHeight;
+    int depth = core->bcBitCount;
+    uint64_t pixelBytes = 0;
+    if (core->bcSize != sizeof *core) {
+        const auto info = headers.At<BITMAPINFOHEADER>(sizeof *file);
+        if (!info) return false;
+        width = info->biWidth;
+        height = info->biHeight < 0 ? -int64_t{info->biHeight} : info->biHeight;
+        depth = info->biBitCount;
+        // Compressed pixels are as long as the header says.
+        if (info->biCompression != BI_RGB && info->biCompression != BI_BITFIELDS) pixelBytes = info->biSizeImage;
+    }
+    if (width <= 0 || height <= 0 || width > INT_MAX || !IsDibDepth(depth)) return false;
+    if (!pixelBytes) pixelBytes = RowBytes(static_cast<int>(width), depth) * static_cast<uint64_t>(height);
+    return pixelBytes <= head.size && file->bfOffBits <= head.size - pixelBytes;
+}
+
+/// Closes the file again before the loader opens it.
+bool IsWholeBitmapFile(const std::wstring& path) {
+    const UniqueHandle file = OpenDiskFile(path);
+    const auto head = file ? ReadHead(file.get()) : std::nullopt;
+    return head && IsWholeBitmap(*head);
+}
+
 }  // namespace
 
 StampPicture::StampPicture(const std::wstring& path) {
     // The loader takes for a URL whatever is not a full path.
     std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
     const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0 || length >= full.size() || !OpenDiskFile(full)) return;
+    if (length == 0 || length >= full.size() || !IsWholeBitmapFile(full)) return;
 
     if (FAILED(OleLoadPicturePath(full.data(), nullptr, 0, 0, IID_IPicture, picture_.put_void())) || !picture_) return;
     const bool measured =
@@ -87,12 +140,9 @@ void StampPicture::DrawPicture(HDC dc, const RECT& target) const {
 DibFormat ReadPictureFormat(const std::wstring& path) {
     const DibFormat fallback{kDefaultPictureDepth};
     const UniqueHandle file = OpenDiskFile(path);
-    Bytes headers(kLongestHeaders);
-    DWORD read = 0;
-    LARGE_INTEGER size;
-    if (!file || !GetFileSizeEx(file.get(), &size)) return fallback;
-    if (!ReadFile(file.get(), headers.data(), kLongestHeaders, &read, nullptr)) return fallback;
-    return ParseHeaders(ByteReader(headers.data(), read), size.QuadPart).value_or(fallback);
+    const auto head = file ? ReadHead(file.get()) : std::nullopt;
+    if (!head) return fallback;
+    return ParseHeaders(ByteReader(head->headers), head->size).value_or(fallback);
 }
 
 }  // namespace Stamp
