@@ -68,7 +68,7 @@ std::vector<HWND> DialogsOf(DWORD thread) {
     std::vector<HWND> found;
     EnumThreadWindows(
         thread,
-        [](HWND window, LPARAM list) {
+        [](HWND window, LPARAM list) WINAPI -> BOOL {
             if (IsWindowVisible(window) && harness::WindowClass(window) == L"#32770") {
                 reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
             }
@@ -90,7 +90,7 @@ HWND WaitForDialog(DWORD thread, const char* what, Accept accept) {
     std::string shown;
     EnumThreadWindows(
         thread,
-        [](HWND window, LPARAM text) {
+        [](HWND window, LPARAM text) WINAPI -> BOOL {
             if (IsWindowVisible(window)) {
                 *reinterpret_cast<std::string*>(text) += " \"" + harness::Utf8(harness::WindowText(window)) + "\" (" +
                                                          harness::Utf8(harness::WindowClass(window)) + ")";
@@ -125,7 +125,7 @@ UINT MenuCommand(const std::wstring& caption) {
     } search{caption};
     EnumResourceNamesW(
         notepad.get(), RT_MENU,
-        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
+        [](HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR found) WINAPI -> BOOL {
             auto& search = *reinterpret_cast<Search*>(found);
             const UniqueMenu bar(LoadMenuW(module, name));
             for (int menu = 0; menu < GetMenuItemCount(bar.get()); ++menu) {
