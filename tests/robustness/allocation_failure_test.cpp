@@ -15,11 +15,14 @@
 #include "platform/driver_interface.h"
 #include "ptprovider/xml/pt_xml_handler.h"
 #include "tests/robustness/failing_allocator.h"
+#include "tests/robustness/ticket_road.h"
 
 namespace {
 
 using ConvDev::DriverDevmode;
+using robustness::BoundProvider;
 using robustness::CountedAllocations;
+using robustness::EmptyTicket;
 
 /// Every how many allocations a walk refuses one: some forty along the road, or every KXUI_ALLOCATION_STRIDE-th
 /// (1 for all of them, which takes some minutes for each road).
@@ -133,37 +136,6 @@ TEST_F(AllocationFailure, ConversionsAnswerFalse) {
     });
 }
 
-/// The provider, made and bound as the ticket service does; null when any step fails.
-ComPtr<IPrintTicketProvider> BoundProvider(HANDLE printer) {
-    ComPtr<IClassFactory> factory;
-    ComPtr<IPrintTicketProvider> provider;
-    if (DDI::GetClassObject(kClsidPrintTicketProvider, IID_IClassFactory, factory.put_void()) != S_OK ||
-        factory->CreateInstance(nullptr, kIidPrintTicketProvider, provider.put_void()) != S_OK) {
-        return {};
-    }
-    SHIMOPTS options{};
-    DWORD flags = 0;
-    INT count = 0;
-    BSTR* namespaces = nullptr;
-    if (provider->BindPrinter(printer, 1, &options, &flags, &count, &namespaces) != S_OK) return {};
-    for (INT i = 0; i < count; ++i) SysFreeString(namespaces[i]);
-    CoTaskMemFree(namespaces);
-    return provider;
-}
-
-/// A ticket that says nothing, as the print system hands one to fill.
-PTProvider::TicketDocument EmptyTicket() {
-    PTProvider::TicketDocument document;
-    EXPECT_EQ(PTProvider::CreateXmlDocument(L"xml", L"version=\"1.0\"", document), S_OK);
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    const Bstr text(
-        L"<psf:PrintTicket xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/"
-        L"printschemaframework\" version=\"1\"/>");
-    EXPECT_EQ(document->loadXML(text.get(), &loaded), S_OK);
-    EXPECT_TRUE(loaded);
-    return document;
-}
-
 std::string TextOf(const PTProvider::TicketDocument& document) {
     Bstr xml;
     document->get_xml(xml.put());
@@ -181,7 +153,7 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
     WalkRefusals("a DEVMODE to a ticket", [&] {
         const auto ticket = EmptyTicket();  // the caller's document, made before the walk counts
         auto copy = devmode;
-        const auto provider = BoundProvider(printer.handle());
+        const auto provider = BoundProvider(&DDI::GetClassObject, printer.handle());
         if (!provider) return Outcome{false, {}};
         const HRESULT result = provider->ConvertDevModeToPrintTicket(sizeof copy, &copy.pub, ticket.get());
         if (FAILED(result)) return Outcome{false, {}};
@@ -191,13 +163,13 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
     PTProvider::TicketDocument ticket = EmptyTicket();
     {
         auto copy = devmode;
-        const auto provider = BoundProvider(printer.handle());
+        const auto provider = BoundProvider(&DDI::GetClassObject, printer.handle());
         ASSERT_TRUE(provider);
         ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof copy, &copy.pub, ticket.get()), S_OK);
     }
     devmode.pub.dmCopies = 1;
     WalkRefusals("a ticket to a DEVMODE", [&] {
-        const auto provider = BoundProvider(printer.handle());
+        const auto provider = BoundProvider(&DDI::GetClassObject, printer.handle());
         if (!provider) return Outcome{false, {}};
         auto in = devmode;
         ULONG outSize = 0;

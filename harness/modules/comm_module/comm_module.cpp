@@ -4,8 +4,14 @@
 #include <string>
 
 #include "harness/call_log.h"
+#include "platform/module_unload.h"
 
 extern "C" void WINAPI QCDServerQueue(LPCWSTR printerName, HWND owner) {
     harness::RecordCall(L"QCDServerQueue " + std::wstring(printerName ? printerName : L"") +
                         (owner ? L" window" : L" null"));
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }
