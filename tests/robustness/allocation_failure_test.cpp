@@ -33,7 +33,7 @@ size_t Stride(size_t total) {
 
 /// What one run of a road gave: whether it succeeded, and what it answered then.
 struct Outcome {
-    bool succeeded;
+    bool succeeded = false;
     std::string answer;
 };
 
@@ -66,7 +66,11 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
             Outcome outcome;
             {
                 const CountedAllocations counting(n);
-                outcome = road();
+                try {
+                    outcome = road();
+                } catch (const std::bad_alloc&) {
+                    outcome = {};  // the refusal came in this test's own code: no export lets an exception out
+                }
                 refused = counting.refused();
             }
             if (outcome.succeeded) {
