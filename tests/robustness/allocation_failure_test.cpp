@@ -157,7 +157,7 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
     WalkRefusals("a DEVMODE to a ticket", [&] {
         const auto ticket = EmptyTicket();  // the caller's document, made before the walk counts
         auto copy = devmode;
-        const auto provider = BoundProvider(&DDI::GetClassObject, printer.handle());
+        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
         if (!provider) return Outcome{false, {}};
         const HRESULT result = provider->ConvertDevModeToPrintTicket(sizeof copy, &copy.pub, ticket.get());
         if (FAILED(result)) return Outcome{false, {}};
@@ -167,13 +167,13 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
     PTProvider::TicketDocument ticket = EmptyTicket();
     {
         auto copy = devmode;
-        const auto provider = BoundProvider(&DDI::GetClassObject, printer.handle());
+        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
         ASSERT_TRUE(provider);
         ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof copy, &copy.pub, ticket.get()), S_OK);
     }
     devmode.pub.dmCopies = 1;
     WalkRefusals("a ticket to a DEVMODE", [&] {
-        const auto provider = BoundProvider(&DDI::GetClassObject, printer.handle());
+        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
         if (!provider) return Outcome{false, {}};
         auto in = devmode;
         ULONG outSize = 0;
