@@ -239,7 +239,6 @@ HRESULT CPTManagerCommon::TicketToDevMode(ULONG* sizeOut, DEVMODEW** devmodeOut)
         }
     }
     const HRESULT written = data_ ? data_->ModelToDevMode({reinterpret_cast<uint8_t*>(target), *sizeOut}) : E_FAIL;
-    if (written == E_OUTOFMEMORY) return written;
     if (FAILED(written)) return E_FAIL;
     if (anyKeyword) {
         Pass<CPTKeywordManagerBase>(
