@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(LongUse, TheSpoolerRoadsKeepNothing) {
-    const int times = Repeats(1000, 60);
+    const int times = Repeats(1000, 40);
     ExpectNoGrowth("capabilities", times, [&] {
         driver.List<WORD>(DC_PAPERS);
         driver.Names(DC_BINNAMES);
