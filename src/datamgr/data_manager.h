@@ -58,6 +58,7 @@ enum class ElementChoice { kSelectable, kAll };
 
 /// Everything about one printer, for one call or one property sheet, on one thread. Each object is made on first use
 /// and lent for as long as the hub lives; a getter answers null when it cannot be made, and tries again next time.
+/// Lack of memory is not such a failure: std::bad_alloc passes on to the caller.
 class CDataManagerInk {
 public:
     CDataManagerInk() = default;

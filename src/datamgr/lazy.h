@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <new>
 
 namespace DataMgr {
 
@@ -11,16 +10,11 @@ template <class T>
 class Lazy {
 public:
     /// The object, made by `create` (which answers an owning pointer) when there is none yet.
-    /// Null when that fails; the next call tries again.
+    /// Null when that fails; the next call tries again. Lack of memory passes on: the caller's whole operation fails,
+    /// rather than go on without the object and answer something else as its result.
     template <class Create>
     T* Get(Create&& create) {
-        if (!object_) {
-            try {
-                object_ = create();
-            } catch (const std::bad_alloc&) {
-                return nullptr;
-            }
-        }
+        if (!object_) object_ = create();
         return object_.get();
     }
 

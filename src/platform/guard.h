@@ -15,6 +15,19 @@ std::invoke_result_t<Body> Guarded(std::invoke_result_t<Body> failure, Body&& bo
     }
 }
 
+/// As `Guarded`, for one step of a larger operation: lack of memory is the operation's failure, not the step's, and
+/// passes on, so that the operation does not answer success for work that it left undone.
+template <class Body>
+std::invoke_result_t<Body> GuardedStep(std::invoke_result_t<Body> failure, Body&& body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        return failure;
+    }
+}
+
 /// The same for a body without a result.
 template <class Body>
 void Guarded(Body&& body) noexcept {

@@ -78,7 +78,7 @@ HRESULT CPTDataManagerCommon::GetOptionNameOfElement(UICore::Fid fid, std::span<
                                                      UICore::Eid eid, QName& name) {
     if (!table.data()) return E_INVALIDARG;
     if (!hub_ || !hub_->GetUICore() || !hub_->GetLightUIResource()) return E_FAIL;
-    return GuardedHResult([&]() -> HRESULT {
+    return GuardedStep(E_FAIL, [&]() -> HRESULT {
         const auto record = std::ranges::find(table, eid, &OptionRecord::element);
         if (record == table.end()) return E_FAIL;
         const bool usePrivate = record->standardName != 0 && UsesPrivateNames(fid) && PrefersPrivateName(fid, eid);
@@ -93,7 +93,7 @@ HRESULT CPTDataManagerCommon::GetElementOfOptionName(UICore::Fid fid, std::span<
                                                      const QName& name, UICore::Eid& eid) {
     if (!table.data()) return E_INVALIDARG;
     if (!hub_ || !hub_->GetUICore() || !hub_->GetLightUIResource()) return E_FAIL;
-    return GuardedHResult([&]() -> HRESULT {
+    return GuardedStep(E_FAIL, [&]() -> HRESULT {
         const bool privateTest = UsesPrivateNames(fid);
         std::vector<UICore::Eid> offered;
         if (privateTest) {
@@ -154,7 +154,7 @@ HRESULT CPTDataManagerInk::ModelToDevMode(std::span<uint8_t> buffer) {
     ConvDev::CConvDevInk* converter = hub_ ? hub_->GetConvDev() : nullptr;
     if (!converter) return E_FAIL;
     if (!buffer.data() || buffer.size() < GetDevModeSize()) return E_FAIL;
-    return GuardedHResult([&] {
+    return GuardedStep(E_FAIL, [&] {
         const ConvDev::DriverDevmode devmode = converter->ModelToDevmode();
         std::memcpy(buffer.data(), &devmode, sizeof devmode);
         return S_OK;

@@ -103,7 +103,8 @@ HRESULT CPTManagerCommon::ConvertDevModeToPrintTicket(ULONG size, DEVMODEW* devm
     DumpDocument(document, L"ConvertDevModeToPrintTicket_inPT.xml", 1);
     DumpDevmode(in, L"ConvertDevModeToPrintTicket_inDev.dev");
     CreateAllKeywords();
-    if (FAILED(Pass<IPrintTicketKeyword>([&](IPrintTicketKeyword& keyword) { keyword.WritePrintTicket(document); }))) {
+    if (FAILED(Pass<IPrintTicketKeyword>(
+            [&](IPrintTicketKeyword& keyword) { return keyword.WritePrintTicket(document); }))) {
         return E_FAIL;
     }
     DumpDocument(document, L"ConvertDevModeToPrintTicket_outPT.xml", 1);
@@ -143,7 +144,7 @@ HRESULT CPTManagerCommon::GetPrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOM
     }
     CreateAllKeywords();
     result = Pass<IPrintCapabilitiesKeyword>(
-        [&](IPrintCapabilitiesKeyword& keyword) { keyword.WritePrintCapabilities(made); });
+        [&](IPrintCapabilitiesKeyword& keyword) { return keyword.WritePrintCapabilities(made); });
     if (FAILED(result)) {
         *capabilities = nullptr;
         return result;
@@ -160,8 +161,8 @@ HRESULT CPTManagerCommon::ValidatePrintTicket(IXMLDOMDocument2* ticket) {
     if (FAILED(prepared)) return prepared;
     DumpDocument(document, L"ValidatePrintTicket_inPT.xml", 1);
     CreateAllKeywords();
-    if (FAILED(
-            Pass<IPrintTicketKeyword>([&](IPrintTicketKeyword& keyword) { keyword.ValidatePrintTicket(document); }))) {
+    if (FAILED(Pass<IPrintTicketKeyword>(
+            [&](IPrintTicketKeyword& keyword) { return keyword.ValidatePrintTicket(document); }))) {
         return E_FAIL;
     }
     // The snapshot follows the settings as validated.
@@ -185,7 +186,9 @@ void CPTManagerCommon::CreateKeywords(const std::vector<QName>& names) {
     for (const QName& name : names) {
         if (keywords_.contains(name)) continue;
         std::unique_ptr<IKeywordRoot> keyword;
-        if (FAILED(CreateKeyword(name, keyword))) keyword.reset();
+        const HRESULT made = CreateKeyword(name, keyword);
+        if (made == E_OUTOFMEMORY) throw std::bad_alloc();  // the request fails, rather than lose a keyword
+        if (FAILED(made)) keyword.reset();
         keywords_.emplace(name, std::move(keyword));
     }
 }
@@ -210,7 +213,8 @@ HRESULT CPTManagerCommon::Pass(Step&& step) {
         const auto found = keywords_.find(*name);
         if (found == keywords_.end() || !found->second) continue;
         if (auto* keyword = dynamic_cast<Interface*>(found->second.get())) {
-            Guarded([&] { step(*keyword); });
+            // A keyword that fails is left out; lack of memory fails the whole request.
+            if (GuardedStep(S_OK, [&] { return step(*keyword); }) == E_OUTOFMEMORY) throw std::bad_alloc();
         }
     }
     return S_OK;
@@ -218,33 +222,29 @@ HRESULT CPTManagerCommon::Pass(Step&& step) {
 
 HRESULT CPTManagerCommon::TicketToDevMode(ULONG* sizeOut, DEVMODEW** devmodeOut) {
     const bool anyKeyword = !keywords_.empty();
-    if (anyKeyword) Pass<IPrintTicketKeyword>([](IPrintTicketKeyword& keyword) { keyword.ReadPrintTicket(); });
+    if (anyKeyword) Pass<IPrintTicketKeyword>([](IPrintTicketKeyword& keyword) { return keyword.ReadPrintTicket(); });
     *sizeOut = data_ ? data_->GetDevModeSize() : 0;
-    bool allocated = false;
-    if (!*devmodeOut && *sizeOut != 0) {
-        void* block = CoTaskMemAlloc(*sizeOut);
-        if (!block) return E_FAIL;
-        std::memset(block, 0, *sizeOut);
-        *devmodeOut = static_cast<DEVMODEW*>(block);
-        allocated = true;
+    // A block made here is handed over only on success; a buffer that the caller brought stays the caller's.
+    std::unique_ptr<DEVMODEW, decltype(&CoTaskMemFree)> made(nullptr, &CoTaskMemFree);
+    DEVMODEW* target = *devmodeOut;
+    if (!target && *sizeOut != 0) {
+        made.reset(static_cast<DEVMODEW*>(CoTaskMemAlloc(*sizeOut)));
+        if (!made) return E_FAIL;
+        std::memset(made.get(), 0, *sizeOut);
+        target = made.get();
     }
     if (DataMgr::CDataManagerInk* hub = data_ ? data_->GetHub() : nullptr) {
         if (UICore::CUICore* model = hub->GetUICore()) {
             model->SetIntegerValue(fid::kCallerKind, caller_kind::kPrintTicket);
         }
     }
-    if (!data_ || FAILED(data_->ModelToDevMode({reinterpret_cast<uint8_t*>(*devmodeOut), *sizeOut}))) {
-        // A buffer that the caller brought stays the caller's.
-        if (allocated) {
-            CoTaskMemFree(*devmodeOut);
-            *devmodeOut = nullptr;
-        }
-        return E_FAIL;
-    }
+    const HRESULT written = data_ ? data_->ModelToDevMode({reinterpret_cast<uint8_t*>(target), *sizeOut}) : E_FAIL;
+    if (FAILED(written)) return E_FAIL;
     if (anyKeyword) {
         Pass<CPTKeywordManagerBase>(
-            [&](CPTKeywordManagerBase& keyword) { keyword.FillDevmode(*devmodeOut, *sizeOut); });
+            [&](CPTKeywordManagerBase& keyword) { return keyword.FillDevmode(target, *sizeOut); });
     }
+    if (made) *devmodeOut = made.release();
     return S_OK;
 }
 

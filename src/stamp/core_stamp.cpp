@@ -95,7 +95,7 @@ std::vector<StampRow> CCoreStampCommon::Rows(Family family, const Filter& filter
 
 bool CCoreStampCommon::SetModelValue(const CStampDataValue& value, Fid fid, const IStampData* stampData,
                                      bool useDefault) {
-    return model_ && Guarded(false, [&] {
+    return model_ && GuardedStep(false, [&] {
                const auto family = GetStampFamily(fid);
                const IStampData* stamp = !stampData && family ? Manager(*family) : stampData;
                if (!stamp) return false;
@@ -109,7 +109,7 @@ bool CCoreStampCommon::SetModelValue(const CStampDataValue& value, Fid fid, cons
 
 bool CCoreStampCommon::SetStampValue(const CStampDataValue& value, Fid fid, IStampData& stampData, bool useDefault) {
     const auto family = GetStampFamily(fid);
-    return family && !value.IsEmpty() && Guarded(false, [&] {
+    return family && !value.IsEmpty() && GuardedStep(false, [&] {
                const ItemConverter converter(*model_, GetStampFamilyInfo(*family), *FindStampItem(fid));
                return std::ranges::all_of(converter.ToRecord(value, useDefault), [&](const auto& entry) {
                    return stampData.SetValue(entry.second, entry.first);
@@ -118,7 +118,7 @@ bool CCoreStampCommon::SetStampValue(const CStampDataValue& value, Fid fid, ISta
 }
 
 bool CCoreStampCommon::StoreStampToModel(const IStampData& stamp, Family family, const Filter& filter) {
-    return model_ && Guarded(false, [&] {
+    return model_ && GuardedStep(false, [&] {
                return std::ranges::all_of(Rows(family, filter), [&](const StampRow& row) {
                    return SetModelValue(stamp.GetValue(row.item), row.fid, &stamp, false);
                });
@@ -126,7 +126,7 @@ bool CCoreStampCommon::StoreStampToModel(const IStampData& stamp, Family family,
 }
 
 bool CCoreStampCommon::LoadStampFromModel(IStampData& stamp, bool useDefault, Family family, const Filter& filter) {
-    return model_ && Guarded(false, [&] {
+    return model_ && GuardedStep(false, [&] {
                CStampDataValue positionPreset;
                for (const StampRow& row : Rows(family, filter)) {
                    if (!LoadStampItemFromModel(&stamp, row.fid, useDefault)) return false;
@@ -143,14 +143,14 @@ bool CCoreStampCommon::StoreStampItemToModel(const IStampData* stampData, Fid fi
     if (!model_) return false;
     auto* observer = dynamic_cast<CCoreStampCommon*>(model_->GetValueObserver());
     const auto reading = Raise((observer ? observer : this)->readingRecord_);
-    return Guarded(false, [&] {
+    return GuardedStep(false, [&] {
         const auto item = GetStampItem(fid);
         return SetModelValue(item ? stampData->GetValue(*item) : CStampDataValue(), fid, stampData, useDefault);
     });
 }
 
 bool CCoreStampCommon::LoadStampItemFromModel(IStampData* stampData, Fid fid, bool useDefault) {
-    return stampData && model_ && Guarded(false, [&] {
+    return stampData && model_ && GuardedStep(false, [&] {
                return SetStampValue(GetModelValue(*model_, fid, useDefault), fid, *stampData, useDefault);
            });
 }
@@ -158,7 +158,7 @@ bool CCoreStampCommon::LoadStampItemFromModel(IStampData* stampData, Fid fid, bo
 bool CCoreStampCommon::OnValueChanged(const CStampDataValue& value, Fid fid, bool fromModel) {
     if (!model_) return false;
     if (busy_ || mode_ == Mode::kConverter) return true;
-    return Guarded(false, [&] {
+    return GuardedStep(false, [&] {
         if (const auto family = GetStampFamily(fid)) return KeepInStep(*family, value, fid, fromModel);
         bool done = true;
         for (const Family family : kBothFamilies) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/guard.h"
+#include "platform/module_unload.h"
 #include "platform/store/engine/store_engine.h"
 #include "platform/text.h"
 #include "store/open_store.h"
@@ -148,3 +149,8 @@ void WINAPI TRVSCleanupVirtualStore() {
 }
 
 }  // extern "C"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
+}

@@ -6,6 +6,7 @@
 
 #include "harness/call_log.h"
 #include "harness/stand_in_script.h"
+#include "platform/module_unload.h"
 
 extern "C" void WINAPI QCDServerQueue(LPCWSTR printerName, HWND owner) {
     harness::RecordCall(L"QCDServerQueue " + std::wstring(printerName ? printerName : L"") +
@@ -18,4 +19,9 @@ extern "C" int WINAPI QCDAuthenticate(HWND owner, WORD language, DWORD purpose, 
                         (printerName ? printerName : L"") + L" " + (driverName ? driverName : L"") +
                         (owner ? L" window" : L" null"));
     return harness::stand_in::ReadNumber(harness::stand_in::kCommunication, L"QCDAuthenticate", 0);
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

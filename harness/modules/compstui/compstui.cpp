@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/driver_interface.h"
+#include "platform/module_unload.h"
 
 namespace {
 
@@ -108,4 +109,9 @@ LONG APIENTRY CommonPropertySheetUIW(HWND owner, PFNPROPSHEETUI callback, LPARAM
         if (node->callback) node->Call(PROPSHEETUI_REASON_DESTROY, nullptr);
     }
     return answer;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include "harness/call_log.h"
 #include "harness/stand_in_script.h"
+#include "platform/module_unload.h"
 
 namespace {
 
@@ -90,4 +91,9 @@ int WINAPI PrintJobsExists(HANDLE) {
 
 int WINAPI DeletePrintJobs(HANDLE) {
     return Answer(L"DeletePrintJobs", 1);
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

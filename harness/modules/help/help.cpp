@@ -2,6 +2,7 @@
 
 #include "harness/call_log.h"
 #include "kxui/help_module.h"
+#include "platform/module_unload.h"
 
 int WINAPI InitializeHelp(DWORD* handle, LPCWSTR /*helpFile*/) {
     *handle = 1;
@@ -24,4 +25,9 @@ int WINAPI CloseHelp(DWORD /*handle*/) {
 
 int WINAPI ReleaseHelp(DWORD /*handle*/) {
     return harness::RecordCall(L"ReleaseHelp");
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kxui/kxdd.h"
+#include "platform/module_unload.h"
 
 namespace {
 
@@ -56,4 +57,9 @@ int WINAPI KXDD_SetData(void*, void* a, void* b) {
 
 int WINAPI KXDD_GetRange(void*, void* a, void* b) {
     return Combine(a, b) + 8000;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

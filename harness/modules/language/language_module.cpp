@@ -12,6 +12,7 @@
 #include "platform/files/ini.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"
+#include "platform/module_unload.h"
 #include "platform/numbers.h"
 #include "platform/system/registry.h"
 
@@ -246,4 +247,9 @@ int WINAPI VNXCleanUp(HANDLE instance) {
     return WithPackage(instance, [](const Package& package) {
         return package.Forget({kInstallLanguage, kInstallRegion});
     });
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

@@ -2,6 +2,7 @@
 // that the real driver has not yet run, and has left nothing behind, when the test begins.
 
 #include "platform/driver_interface.h"
+#include "platform/module_unload.h"
 
 LONG WINAPI DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
     if (info) return -1;
@@ -9,4 +10,9 @@ LONG WINAPI DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) 
     if (header.fMode == 0 || !header.pdmOut) return header.cbOut = sizeof(DEVMODEW);
     *header.pdmOut = DEVMODEW{.dmSpecVersion = DM_SPECVERSION, .dmSize = sizeof(DEVMODEW)};
     return CPSUI_OK;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

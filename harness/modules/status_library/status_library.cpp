@@ -6,6 +6,7 @@
 
 #include "harness/call_log.h"
 #include "harness/stand_in_script.h"
+#include "platform/module_unload.h"
 
 namespace {
 
@@ -189,4 +190,9 @@ int WINAPI PrGetWebPortUrlForDriver(LPCWSTR printerName, DWORD kind, DWORD subKi
 void WINAPI PrWebPortUrlFreeForDriver(LPWSTR url) {
     harness::RecordCall(L"PrWebPortUrlFreeForDriver");
     free(url);
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

@@ -6,6 +6,7 @@
 
 #include "harness/call_log.h"
 #include "harness/stand_in_script.h"
+#include "platform/module_unload.h"
 
 namespace {
 
@@ -60,4 +61,9 @@ DWORD WINAPI UtGetBRSResponseExW(HANDLE printer, LPCWSTR printerName, LPCWSTR dr
     return Answer(L"UtGetBRSResponseExW", (printer ? L" handle" : L" null") +
                                               Names(printerName, driverName, reserved, modelName) + L" \"" + driverKey +
                                               L"\" " + std::to_wstring(argument));
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

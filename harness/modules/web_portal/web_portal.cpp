@@ -1,6 +1,7 @@
 #include "kxui/web_portal.h"
 
 #include "harness/call_log.h"
+#include "platform/module_unload.h"
 
 namespace {
 
@@ -25,4 +26,9 @@ int WINAPI WP_GetURL2W(DWORD linkKind, LPCWSTR printerName, LPCWSTR options, LPW
 void WINAPI WP_freeW(LPWSTR url) {
     harness::RecordCall(L"WP_freeW");
     free(url);
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
 }

@@ -10,6 +10,7 @@
 
 #include "harness/call_log.h"
 #include "harness/stand_in_script.h"
+#include "platform/module_unload.h"
 
 namespace {
 
@@ -197,3 +198,8 @@ SNMPAPI_STATUS WINAPI SnmpGetLastError(HSNMP_SESSION) {
 }
 
 }  // extern "C"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* reserved) {
+    ReleaseRuntimeOnUnload(reason, reserved);
+    return TRUE;
+}

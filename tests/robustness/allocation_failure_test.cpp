@@ -1,0 +1,198 @@
+// Each road is walked with its first, second, third ... allocation refused, until one run needs no more. The export
+// must answer its failure (or succeed, where it could do without), and every block that the road took must be back.
+// The program links the driver's folders, so that this program's operator new is theirs too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "datamgr/devmode/layout.h"
+#include "ddi/class_factory.h"
+#include "harness/test_printer.h"
+#include "platform/com.h"
+#include "platform/driver_interface.h"
+#include "ptprovider/xml/pt_xml_handler.h"
+#include "tests/robustness/failing_allocator.h"
+#include "tests/robustness/ticket_road.h"
+
+namespace {
+
+using ConvDev::DriverDevmode;
+using robustness::BoundProvider;
+using robustness::CountedAllocations;
+using robustness::EmptyTicket;
+
+/// Every how many allocations a walk refuses one: some forty along the road, or every KXUI_ALLOCATION_STRIDE-th
+/// (1 for all of them, which takes some minutes for each road).
+size_t Stride(size_t total) {
+    if (const char* stride = std::getenv("KXUI_ALLOCATION_STRIDE")) return std::max(1, std::atoi(stride));
+    return std::max<size_t>(1, total / 40);
+}
+
+/// What one run of a road gave: whether it succeeded, and what it answered then.
+struct Outcome {
+    bool succeeded = false;
+    std::string answer;
+};
+
+/// Where two answers part, or npos when they are the same.
+size_t FirstDifference(const std::string& a, const std::string& b) {
+    const auto parted = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return parted.first == a.end() && parted.second == b.end() ? std::string::npos : parted.first - a.begin();
+}
+
+/// Walks the road with each allocation refused in turn. `road` runs it once and tells what it answered; a failure
+/// must be the road's own failure answer, which `road` checks itself.
+void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
+    const Outcome reference = road();  // a first run makes what lives for the program's lifetime
+    ASSERT_TRUE(reference.succeeded) << what;
+    size_t total = 0;
+    {
+        const CountedAllocations counting;
+        const Outcome again = road();
+        total = counting.calls();
+        EXPECT_EQ(FirstDifference(again.answer, reference.answer), std::string::npos) << what;
+    }  // `again` is gone before the count is read
+    EXPECT_EQ(CountedAllocations::outstanding(), 0) << what << ": kept without any refusal";
+    ASSERT_GT(total, 0u) << what;
+    std::printf("%s: %zu allocations\n", what, total);
+
+    size_t failures = 0;
+    for (size_t n = 1;; n += Stride(total)) {
+        bool refused = false;
+        {
+            Outcome outcome;
+            {
+                const CountedAllocations counting(n);
+                try {
+                    outcome = road();
+                } catch (const std::bad_alloc&) {
+                    outcome = {};  // the refusal came in this test's own code: no export lets an exception out
+                }
+                refused = counting.refused();
+            }
+            if (outcome.succeeded) {
+                EXPECT_EQ(FirstDifference(outcome.answer, reference.answer), std::string::npos)
+                    << what << ": a wrong success after refusing allocation " << n << " at"
+                    << CountedAllocations::RefusedStack();
+            } else {
+                ++failures;
+            }
+        }  // the answer too was counted
+        const long kept = CountedAllocations::outstanding();
+        EXPECT_EQ(kept, 0) << what << ": " << kept << " blocks kept after refusing allocation " << n << ":"
+                           << CountedAllocations::Kept();
+        if (!refused || testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(failures, 0u) << what << ": no refusal made the road fail";
+}
+
+class AllocationFailure : public testing::Test {
+protected:
+    harness::TestPrinter printer;
+    std::wstring name = printer.name();
+};
+
+TEST_F(AllocationFailure, CapabilitiesAnswerTheirFailure) {
+    const struct {
+        WORD index;
+        size_t width;
+    } cases[] = {{DC_PAPERS, sizeof(WORD)}, {DC_BINNAMES, 24 * sizeof(wchar_t)}, {DC_COPIES, 0}};
+    for (const auto& c : cases) {
+        WalkRefusals(("capability " + std::to_string(c.index)).c_str(), [&] {
+            const DWORD count = DrvDeviceCapabilities(printer.handle(), name.data(), c.index, nullptr, nullptr);
+            if (count == 0 || count == GDI_ERROR) return Outcome{false, {}};
+            if (c.width == 0) return Outcome{true, std::to_string(count)};
+            std::string values(count * c.width, '\0');
+            const DWORD filled = DrvDeviceCapabilities(printer.handle(), name.data(), c.index, values.data(), nullptr);
+            if (filled == 0 || filled == GDI_ERROR) return Outcome{false, {}};
+            EXPECT_EQ(filled, count);
+            return Outcome{true, values};
+        });
+    }
+}
+
+TEST_F(AllocationFailure, ConversionsAnswerFalse) {
+#if defined(__i386__)
+    // The 32-bit link leaves some of the standard library's functions (a wide string's resize among them) without
+    // unwind information, so lack of memory thrown through one ends the program. Not mended yet.
+    GTEST_SKIP() << "an exception cannot pass some functions of the 32-bit link";
+#endif
+    const auto asText = [](const DriverDevmode& devmode) {
+        return std::string(reinterpret_cast<const char*>(&devmode), sizeof devmode);
+    };
+    WalkRefusals("the driver's default", [&] {
+        DriverDevmode out{};
+        LONG size = sizeof out;
+        if (!DrvConvertDevMode(name.data(), nullptr, &out.pub, &size, CDM_DRIVER_DEFAULT)) return Outcome{false, {}};
+        return Outcome{true, asText(out)};
+    });
+
+    DriverDevmode in{};
+    LONG size = sizeof in;
+    ASSERT_TRUE(DrvConvertDevMode(name.data(), nullptr, &in.pub, &size, CDM_DRIVER_DEFAULT));
+    in.pub.dmCopies = 3;
+    in.pub.dmOrientation = DMORIENT_LANDSCAPE;
+    WalkRefusals("a conversion", [&] {
+        DriverDevmode out{};
+        out.pub.dmSize = ConvDev::kPublicSize;
+        out.pub.dmDriverExtra = ConvDev::kPrivateSize;
+        LONG outSize = sizeof out;
+        if (!DrvConvertDevMode(name.data(), &in.pub, &out.pub, &outSize, CDM_CONVERT)) return Outcome{false, {}};
+        return Outcome{true, asText(out)};
+    });
+}
+
+std::string TextOf(const PTProvider::TicketDocument& document) {
+    Bstr xml;
+    document->get_xml(xml.put());
+    const std::wstring text = xml.str();
+    return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)};
+}
+
+TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
+    const ComScope com;
+    DriverDevmode devmode{};
+    LONG size = sizeof devmode;
+    ASSERT_TRUE(DrvConvertDevMode(name.data(), nullptr, &devmode.pub, &size, CDM_DRIVER_DEFAULT));
+    devmode.pub.dmCopies = 2;
+
+    WalkRefusals("a DEVMODE to a ticket", [&] {
+        const auto ticket = EmptyTicket();  // the caller's document, made before the walk counts
+        auto copy = devmode;
+        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
+        if (!provider) return Outcome{false, {}};
+        const HRESULT result = provider->ConvertDevModeToPrintTicket(sizeof copy, &copy.pub, ticket.get());
+        if (FAILED(result)) return Outcome{false, {}};
+        return Outcome{result == S_OK, TextOf(ticket)};
+    });
+
+    PTProvider::TicketDocument ticket = EmptyTicket();
+    {
+        auto copy = devmode;
+        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
+        ASSERT_TRUE(provider);
+        ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof copy, &copy.pub, ticket.get()), S_OK);
+    }
+    devmode.pub.dmCopies = 1;
+    WalkRefusals("a ticket to a DEVMODE", [&] {
+        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
+        if (!provider) return Outcome{false, {}};
+        auto in = devmode;
+        ULONG outSize = 0;
+        DEVMODEW* out = nullptr;
+        const HRESULT result = provider->ConvertPrintTicketToDevMode(ticket.get(), sizeof in, &in.pub, &outSize, &out);
+        std::string answer;
+        if (out) answer.assign(reinterpret_cast<const char*>(out), outSize);
+        CoTaskMemFree(out);
+        if (FAILED(result)) {
+            EXPECT_EQ(out, nullptr) << "a DEVMODE handed out with a failure";
+            return Outcome{false, {}};
+        }
+        return Outcome{result == S_OK, answer};
+    });
+}
+
+}  // namespace

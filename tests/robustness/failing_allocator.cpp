@@ -1,0 +1,214 @@
+#include "tests/robustness/failing_allocator.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <string>
+
+namespace robustness {
+namespace {
+
+// Each block carries a header in front of what the caller sees: where the allocation began, and whether it was lent
+// while counting, so that a block lent earlier may be given back at any time without upsetting the balance.
+struct alignas(std::max_align_t) Header {
+    void* base;
+    uint32_t mark;
+    size_t call;       // which counted call lent it
+    void* callers[8];  // whose code asked for it
+    Header* previous;  // the counted blocks, newest first
+    Header* next;
+};
+constexpr uint32_t kPlain = 0x6B786E77, kCounted = 0x6B78636E;
+
+thread_local bool t_counting = false;
+thread_local size_t t_calls = 0;
+thread_local size_t t_failAt = 0;
+std::atomic<long> g_outstanding{0};
+std::mutex g_lock;
+void* g_refusedStack[24];
+unsigned g_refusedDepth = 0;
+Header* g_newest = nullptr;
+
+void Link(Header* header) {
+    const std::lock_guard hold(g_lock);
+    header->previous = nullptr;
+    header->next = g_newest;
+    if (g_newest) g_newest->previous = header;
+    g_newest = header;
+}
+
+void Unlink(Header* header) {
+    const std::lock_guard hold(g_lock);
+    if (header->previous) header->previous->next = header->next;
+    if (header->next) header->next->previous = header->previous;
+    if (g_newest == header) g_newest = header->next;
+}
+
+/// Null when this call is the one to refuse or the system has no memory.
+void* Lend(size_t size, size_t alignment, void* caller) {
+    bool counted = false;
+    if (t_counting) {
+        counted = true;
+        if (++t_calls == t_failAt) {
+            g_refusedDepth = RtlCaptureStackBackTrace(1, std::size(g_refusedStack), g_refusedStack, nullptr);
+            return nullptr;
+        }
+    }
+    if (alignment < alignof(Header)) alignment = alignof(Header);
+    void* base = std::malloc(size + sizeof(Header) + alignment);
+    if (!base) return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(base) + sizeof(Header);
+    auto* user = reinterpret_cast<void*>((start + alignment - 1) & ~(uintptr_t(alignment) - 1));
+    auto* header = static_cast<Header*>(user) - 1;
+    header->base = base;
+    header->mark = counted ? kCounted : kPlain;
+    if (counted) {
+        header->call = t_calls;
+        header->callers[0] = caller;
+        RtlCaptureStackBackTrace(2, 7, header->callers + 1, nullptr);
+        Link(header);
+        ++g_outstanding;
+    }
+    return user;
+}
+
+void GiveBack(void* user) noexcept {
+    if (!user) return;
+    auto* header = static_cast<Header*>(user) - 1;
+    if (header->mark == kCounted) {
+        Unlink(header);
+        --g_outstanding;
+    }
+    header->mark = 0;
+    std::free(header->base);
+}
+
+void* LendOrThrow(size_t size, size_t alignment, void* caller) {
+    void* block = Lend(size, alignment, caller);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+
+}  // namespace
+
+CountedAllocations::CountedAllocations(size_t failAt) {
+    t_calls = 0;
+    t_failAt = failAt;
+    g_outstanding = 0;
+    t_counting = true;
+}
+
+CountedAllocations::~CountedAllocations() {
+    t_counting = false;
+    t_failAt = 0;
+}
+
+size_t CountedAllocations::calls() const {
+    return t_calls;
+}
+
+bool CountedAllocations::refused() const {
+    return t_failAt != 0 && t_calls >= t_failAt;
+}
+
+long CountedAllocations::outstanding() {
+    return g_outstanding;
+}
+
+std::string CountedAllocations::RefusedStack() {
+    std::string list;
+    for (unsigned i = 0; i < g_refusedDepth; ++i) {
+        char line[32];
+        std::snprintf(line, sizeof line, " %p", g_refusedStack[i]);
+        list += line;
+    }
+    return list;
+}
+
+std::string CountedAllocations::Kept() {
+    std::string list;
+    const std::lock_guard hold(g_lock);
+    for (const Header* header = g_newest; header; header = header->next) {
+        char line[64];
+        std::snprintf(line, sizeof line, "\n #%zu from", header->call);
+        list += line;
+        for (const void* caller : header->callers) {
+            std::snprintf(line, sizeof line, " %p", caller);
+            list += line;
+        }
+    }
+    return list;
+}
+
+}  // namespace robustness
+
+using robustness::GiveBack;
+using robustness::Lend;
+using robustness::LendOrThrow;
+
+void* operator new(size_t size) {
+    return LendOrThrow(size, 0, __builtin_return_address(0));
+}
+void* operator new[](size_t size) {
+    return LendOrThrow(size, 0, __builtin_return_address(0));
+}
+void* operator new(size_t size, std::align_val_t alignment) {
+    return LendOrThrow(size, static_cast<size_t>(alignment), __builtin_return_address(0));
+}
+void* operator new[](size_t size, std::align_val_t alignment) {
+    return LendOrThrow(size, static_cast<size_t>(alignment), __builtin_return_address(0));
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return Lend(size, 0, __builtin_return_address(0));
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return Lend(size, 0, __builtin_return_address(0));
+}
+void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return Lend(size, static_cast<size_t>(alignment), __builtin_return_address(0));
+}
+void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return Lend(size, static_cast<size_t>(alignment), __builtin_return_address(0));
+}
+
+void operator delete(void* block) noexcept {
+    GiveBack(block);
+}
+void operator delete[](void* block) noexcept {
+    GiveBack(block);
+}
+void operator delete(void* block, size_t) noexcept {
+    GiveBack(block);
+}
+void operator delete[](void* block, size_t) noexcept {
+    GiveBack(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+    GiveBack(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+    GiveBack(block);
+}
+void operator delete(void* block, size_t, std::align_val_t) noexcept {
+    GiveBack(block);
+}
+void operator delete[](void* block, size_t, std::align_val_t) noexcept {
+    GiveBack(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    GiveBack(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    GiveBack(block);
+}
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+    GiveBack(block);
+}
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+    GiveBack(block);
+}
