@@ -21,6 +21,9 @@ Pair TimeInTurns(const std::function<void()>& work, const std::function<void()>&
 /// Prints one row of the table: `measured / base`, and whether that is at most `limit`.
 void Report(const std::string& what, double measured, double base, double limit);
 
+/// Prints one row of sizes in bytes, shown in megabytes: `measured / base`, and whether that is at most `limit`.
+void ReportSize(const std::string& what, double measured, double base, double limit);
+
 /// A group of rows. Define one as a global: `const bench::Group kModel("model", MeasureModel);`.
 struct Group {
     Group(const char* name, void (*run)());

@@ -58,19 +58,31 @@ Pair TimeInTurns(const std::function<void()>& work, const std::function<void()>&
     return {median(workTimes), median(baseTimes)};
 }
 
-void Report(const std::string& what, double measured, double base, double limit) {
-    const double ratio = measured / base;
-    std::printf("| %-58s | %9.3f | %9.3f | %6.2f | %5.2f | %-6s |\n", what.c_str(), measured * 1000, base * 1000, ratio,
-                limit, ratio <= limit ? "met" : "missed");
+namespace {
+
+void PrintRow(const std::string& what, double measured, double base, const char* unit, double ratio, double limit) {
+    std::printf("| %-58s | %9.3f %s | %9.3f %s | %6.2f | %5.2f | %-6s |\n", what.c_str(), measured, unit, base, unit,
+                ratio, limit, ratio <= limit ? "met" : "missed");
     std::fflush(stdout);
+}
+
+}  // namespace
+
+void Report(const std::string& what, double measured, double base, double limit) {
+    PrintRow(what, measured * 1000, base * 1000, "ms", measured / base, limit);
+}
+
+void ReportSize(const std::string& what, double measured, double base, double limit) {
+    constexpr double kMegabyte = 1 << 20;
+    PrintRow(what, measured / kMegabyte, base / kMegabyte, "MB", measured / base, limit);
 }
 
 }  // namespace bench
 
 int wmain(int count, wchar_t** words) {
     harness::FillWineGaps();
-    std::printf("| %-58s | %9s | %9s | %6s | %5s | %-6s |\n|---|--:|--:|--:|--:|---|\n", "what / against", "ms",
-                "base ms", "ratio", "limit", "target");
+    std::printf("| %-58s | %12s | %12s | %6s | %5s | %-6s |\n|---|--:|--:|--:|--:|---|\n", "what / against", "measured",
+                "base", "ratio", "limit", "target");
     try {
         for (const auto& [name, run] : bench::Groups()) {
             if (count > 1 && harness::Utf8(words[1]) != name) continue;

@@ -3,6 +3,7 @@
 #include "datamgr/factories.h"
 #include "datamgr/stored_values.h"
 #include "harness/driver_calls.h"
+#include "harness/ticket_provider.h"
 #include "platform/files/file.h"
 #include "platform/files/ini.h"
 #include "platform/spooler/printer_info.h"
@@ -41,27 +42,84 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
     Require(ReadWholeFile(cache).has_value(), "read the model's cache");
 }
 
-void MeasureMainRoad() {
+/// A queue as it is once installed: with a default DEVMODE of the driver's, and a cache, which the first query writes.
+struct InstalledQueue {
+    InstalledQueue() {
+        PRINTER_INFO_8W defaults{&devmode.pub};
+        Require(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&defaults), 0), "store the default DEVMODE");
+        papers = driver.List<WORD>(DC_PAPERS);
+        cache = DataMgr::CreateLightFilePathManager(printer.iniPath())->GetFilePath(DriverFileId::kCfgbFile).value();
+    }
+    void RunFloor() const { ::RunFloor(printer, printer.handle(), cache); }
+
     const TestPrinter printer;
-    const harness::DriverCalls driver(printer);
+    const harness::DriverCalls driver{printer};
+    ConvDev::DriverDevmode devmode = driver.Default();
+    std::vector<WORD> papers;
+    std::wstring cache;
+};
 
-    // As on an installed queue: a default DEVMODE of the driver's, and a cache, which the first query writes.
-    auto devmode = driver.Default();
-    PRINTER_INFO_8W defaults{&devmode.pub};
-    Require(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&defaults), 0), "store the default DEVMODE");
-    std::vector<WORD> papers = driver.List<WORD>(DC_PAPERS);
-
-    const std::wstring cache =
-        DataMgr::CreateLightFilePathManager(printer.iniPath())->GetFilePath(DriverFileId::kCfgbFile).value();
-
-    auto times = bench::TimeInTurns([&] { driver.Capability(DC_PAPERS, &devmode.pub, papers.data()); },
-                                    [&] { RunFloor(printer, printer.handle(), cache); });
+void MeasureMainRoad() {
+    InstalledQueue queue;
+    const auto& printer = queue.printer;
+    auto times =
+        bench::TimeInTurns([&] { queue.driver.Capability(DC_PAPERS, &queue.devmode.pub, queue.papers.data()); },
+                           [&] { queue.RunFloor(); });
     bench::Report("DC_PAPERS with a DEVMODE / the system's share", times.work, times.base, kLimit);
-    times = bench::TimeInTurns([&] { driver.Convert(devmode.pub); },
-                               [&] { RunFloor(printer, harness::OpenQueue(printer.name()).get(), cache); });
+    times = bench::TimeInTurns([&] { queue.driver.Convert(queue.devmode.pub); },
+                               [&] { RunFloor(printer, harness::OpenQueue(printer.name()).get(), queue.cache); });
     bench::Report("DrvConvertDevMode / the system's share", times.work, times.base, kLimit);
 }
 
 const bench::Group kMainRoad("road", MeasureMainRoad);
+
+/// The print system's ticket service asks a bound provider for these on every job and every settings change.
+void MeasureTickets() {
+    constexpr double kTicketLimit = 4;
+    InstalledQueue queue;
+    auto& devmode = queue.devmode;
+    const ComScope com;
+    const harness::BoundProvider provider(queue.printer.dll(), queue.printer.handle());
+    const auto floor = [&] { queue.RunFloor(); };
+
+    auto times = bench::TimeInTurns(
+        [&] {
+            harness::TicketXml capabilities;
+            Require(provider->GetPrintCapabilities(nullptr, capabilities.put()) == S_OK && capabilities,
+                    "get the Print Capabilities");
+        },
+        floor);
+    bench::Report("Print Capabilities / the system's share", times.work, times.base, kTicketLimit);
+
+    const harness::TicketXml filled = harness::EmptyTicket();
+    Require(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, filled.get()) == S_OK,
+            "convert the default DEVMODE to a ticket");
+    const std::wstring ticketText = harness::XmlText(filled);
+    const harness::TicketXml ticket = harness::LoadXml(ticketText, "the default ticket");
+    times = bench::TimeInTurns(
+        [&] {
+            auto in = devmode;
+            ULONG size = 0;
+            DEVMODEW* out = nullptr;
+            const HRESULT converted =
+                provider->ConvertPrintTicketToDevMode(ticket.get(), sizeof in, &in.pub, &size, &out);
+            const UniqueTaskMemory<DEVMODEW> owned(out);
+            Require(converted == S_OK && out, "convert the ticket to a DEVMODE");
+        },
+        floor);
+    bench::Report("A ticket to a DEVMODE / the system's share", times.work, times.base, kTicketLimit);
+
+    times = bench::TimeInTurns(
+        [&] {
+            auto in = devmode;
+            const harness::TicketXml empty = harness::EmptyTicket();
+            Require(provider->ConvertDevModeToPrintTicket(sizeof in, &in.pub, empty.get()) == S_OK,
+                    "convert the DEVMODE to a ticket");
+        },
+        floor);
+    bench::Report("A DEVMODE to a ticket / the system's share", times.work, times.base, kTicketLimit);
+}
+
+const bench::Group kTickets("tickets", MeasureTickets);
 
 }  // namespace
