@@ -310,7 +310,9 @@ std::optional<ProgramCommand> CSTMCtrlInk::BuildCommand(MonitorCommand kind, std
 
 bool CSTMCtrlInk::StartMonitor(MonitorCommand kind, std::optional<MonitorJob> job, WORD show) const {
     const auto command = BuildCommand(kind, job);
-    return command && LaunchProcess(*command, {.show = show});
+    // A status request comes from a sheet that is opening, or from its timer: neither waits for the monitor to start.
+    return command &&
+           LaunchProcess(*command, {.show = show, .inBackground = kind == MonitorCommand::kPeriodicStatusRequest});
 }
 
 std::optional<std::wstring> CSTMCtrlInk::GetStatusLibraryPath() const {

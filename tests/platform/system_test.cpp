@@ -83,3 +83,10 @@ TEST(TerminalServices, AreBoundFromTheSystemFolderOnly) {
 }
 
 }  // namespace
+
+extern "C" uintptr_t __stack_chk_guard;
+
+TEST(StackGuard, IsSeededBeforeTheProgramRuns) {
+    // A canary left at zero would let any overrun that writes zeros pass unnoticed.
+    EXPECT_NE(__stack_chk_guard, 0u);
+}

@@ -17,6 +17,55 @@ std::wstring Quoted(std::wstring_view text) {
     return L'"' + std::wstring(text) + L'"';
 }
 
+namespace {
+
+bool Start(const std::wstring& program, std::wstring line, const LaunchOptions& options) {
+    STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = options.show};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, options.creationFlags, nullptr, nullptr,
+                        &startup, &started)) {
+        return false;
+    }
+    const UniqueHandle process(started.hProcess);
+    const UniqueHandle thread(started.hThread);
+    if (options.waitMs != 0) WaitForSingleObject(process.get(), options.waitMs);
+    return true;
+}
+
+struct BackgroundStart {
+    ProgramCommand command;
+    LaunchOptions options;
+    HMODULE module;  // held until the thread is done, so that the host may unload the driver meanwhile
+};
+
+DWORD WINAPI StartFromThread(void* parameter) {
+    const HMODULE module = [&] {
+        const std::unique_ptr<BackgroundStart> start(static_cast<BackgroundStart*>(parameter));
+        Start(start->command.program, start->command.commandLine, start->options);
+        return start->module;
+    }();
+    FreeLibraryAndExitThread(module, 0);
+}
+
+/// False when no thread could take the start, which the caller then does itself.
+bool StartInBackground(ProgramCommand command, const LaunchOptions& options) {
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&StartFromThread),
+                            &module)) {
+        return false;
+    }
+    auto start = std::make_unique<BackgroundStart>(std::move(command), options, module);
+    const UniqueHandle thread(CreateThread(nullptr, 0, StartFromThread, start.get(), 0, nullptr));
+    if (!thread) {
+        FreeLibrary(module);
+        return false;
+    }
+    start.release();
+    return true;
+}
+
+}  // namespace
+
 bool LaunchProcess(const ProgramCommand& command, const LaunchOptions& options) {
     // The program is always named on its own, so that no blank in its path lets the system guess another one.
     if (command.program.empty() || command.program.size() >= kPathCapacity ||
@@ -26,16 +75,8 @@ bool LaunchProcess(const ProgramCommand& command, const LaunchOptions& options) 
     std::wstring line = command.commandLine;
     if (!line.starts_with(L' ') && !line.starts_with(Quoted(command.program))) line.insert(0, 1, L' ');
 
-    STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESHOWWINDOW, .wShowWindow = options.show};
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(command.program.c_str(), line.data(), nullptr, nullptr, FALSE, options.creationFlags, nullptr,
-                        nullptr, &startup, &started)) {
-        return false;
-    }
-    const UniqueHandle process(started.hProcess);
-    const UniqueHandle thread(started.hThread);
-    if (options.waitMs != 0) WaitForSingleObject(process.get(), options.waitMs);
-    return true;
+    if (options.inBackground && options.waitMs == 0 && StartInBackground({command.program, line}, options)) return true;
+    return Start(command.program, line, options);
 }
 
 bool IsWindowsNt4Or2000() {
