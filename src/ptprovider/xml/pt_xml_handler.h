@@ -50,7 +50,6 @@ public:
     CXmlHandlerBase& operator=(const CXmlHandlerBase&) = delete;
     virtual ~CXmlHandlerBase() = default;
 
-    const TicketDocument& GetDocument() const { return document_; }
     const XmlNode& GetRoot() const { return root_; }
     const CXmlNamespaceManager* GetNamespaces() const { return namespaces_.get(); }
 
