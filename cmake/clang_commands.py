@@ -23,7 +23,7 @@ def main(build, target, includes):
     commands = []
     for entry in json.loads((build / "compile_commands.json").read_text()):
         source = pathlib.Path(entry["file"])
-        if root not in source.parents or build in source.parents:
+        if root not in source.parents or build in source.parents or source.suffix not in (".cpp", ".c"):
             continue
         words = shlex.split(entry["command"])
         arguments = ["clang++", f"--target={target}", "-nostdlibinc", "-w"]

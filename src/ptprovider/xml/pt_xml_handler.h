@@ -33,7 +33,7 @@ struct QName {
     std::wstring uri;
 
     bool operator==(const QName&) const = default;
-    auto operator<=>(const QName&) const = default;
+    auto operator<=>(const QName&) const = default;  // NOLINT(modernize-use-nullptr): the 0 is the compiler's
 };
 
 inline QName NameIn(Namespace space, std::wstring_view local) {

@@ -85,7 +85,7 @@ void StampPicture::DrawPicture(HDC dc, const RECT& target) const {
 }
 
 DibFormat ReadPictureFormat(const std::wstring& path) {
-    const DibFormat fallback{kDefaultPictureDepth};
+    DibFormat fallback{kDefaultPictureDepth};
     const UniqueHandle file = OpenDiskFile(path);
     Bytes headers(kLongestHeaders);
     DWORD read = 0;
