@@ -19,7 +19,9 @@ int Print(const Invocation& call) {
     ConvDev::DriverDevmode settings = driver.Default();
     DOCEVENT_CREATEDCPRE create{nullptr, name.data(), &settings.pub, FALSE};
     DEVMODEW* devmode = nullptr;
+    // The event answers with a pointer, into the place that it is given.
     harness::Require(
+        // NOLINTNEXTLINE(bugprone-sizeof-expression)
         event(queue.get(), nullptr, DOCUMENTEVENT_CREATEDCPRE, sizeof create, &create, sizeof devmode, &devmode) == 1 &&
             devmode,
         "create the device context");
@@ -39,6 +41,7 @@ int Print(const Invocation& call) {
     EndDocPrinter(printer.get());
     event(printer.get(), nullptr, DOCUMENTEVENT_ENDDOCPOST, 0, nullptr, 0, nullptr);
     event(printer.get(), nullptr, DOCUMENTEVENT_DELETEDC, 0, nullptr, 0, nullptr);
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the event takes the place of the pointer
     event(queue.get(), nullptr, DOCUMENTEVENT_CREATEDCPOST, sizeof devmode, &devmode, 0, nullptr);
     std::printf("Printed job %lu on %s\n", static_cast<unsigned long>(job), harness::Utf8(name).c_str());
     return 0;

@@ -287,6 +287,7 @@ int WINAPI KX_CFGXAddRecommendData(KX_CFGX_HANDLE session, int fid, int eid, con
                                    int count, const KX_CFGX_TEST* condition, int conditionCount) {
     return InSession(session, entries && count >= 1, [&](CConfigCustomAPICommon& editing) {
         std::vector<CFGXAPI::Recommendation> recommendations;
+        recommendations.reserve(count);
         for (int i = 0; i < count; ++i) recommendations.push_back({entries[i].fid, entries[i].value, entries[i].kind});
         return editing.AddRecommend(fid, eid, recommendations, AllTests(condition, conditionCount));
     });

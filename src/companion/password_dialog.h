@@ -22,7 +22,6 @@ public:
     /// Builds the UI context for the printer; false, with no context, for a null handle or a failure.
     virtual bool Initialize(HANDLE printer) = 0;
     virtual WORD GetDialogId() const = 0;
-    bool IsInitialised() const { return initialised_; }
 
     /// Runs the dialog over the record: `KXPW_CONFIRMED` or `KXPW_FAILED`.
     int Show(KX_JOB_PASSWORD* record);

@@ -62,10 +62,6 @@ std::wstring_view BoundedText(std::span<const wchar_t> buffer) {
     return UpToTerminator(buffer);
 }
 
-std::string_view BoundedTextA(std::span<const char> buffer) {
-    return UpToTerminator(buffer);
-}
-
 std::wstring TextFromBytes(ByteView bytes) {
     return ByteReader(bytes).TextAt(0, bytes.size()).value_or(L"");
 }

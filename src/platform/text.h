@@ -25,7 +25,6 @@ std::wstring FormatText(const wchar_t* format, ...);
 
 /// The text in a fixed buffer that may lack its terminator.
 std::wstring_view BoundedText(std::span<const wchar_t> buffer);
-std::string_view BoundedTextA(std::span<const char> buffer);
 
 /// A text that may be null, as many in the spooler's records are.
 inline std::wstring_view TextOrEmpty(const wchar_t* text) {

@@ -196,7 +196,6 @@ public:
     Answer<int32_t> GetElementIntValue(const CNodeDataAccessor& key) const;
     Answer<double> GetElementRealValue(const CNodeDataAccessor& key) const;
     Answer<Range<int32_t>> GetElementIntRange(const CNodeDataAccessor& key, Tag tag = Tag::kValue) const;
-    Answer<Range<double>> GetElementRealRange(const CNodeDataAccessor& key, Tag tag = Tag::kValue) const;
     /// The text of the child with the tag: String, Name, Date, Comment.
     Answer<std::wstring> GetElementStringValue(const CNodeDataAccessor& key, Tag tag) const;
     /// An attribute of that child, such as its "max_length" or "data_rscid".

@@ -10,7 +10,6 @@ using IJPUtil::CIJPUtility;
 using IJPUtil::UtilityCommand;
 using IJPUtil::UtilityResult;
 using testing::ElementsAre;
-using testing::IsEmpty;
 using OutsideModules = HelperQueue;
 namespace script = harness::stand_in;
 

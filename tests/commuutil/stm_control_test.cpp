@@ -8,7 +8,6 @@
 namespace CommuUtil {
 namespace {
 
-using testing::ElementsAre;
 using testing::IsEmpty;
 using Monitor = HelperQueue;
 

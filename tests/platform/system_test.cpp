@@ -56,7 +56,8 @@ TEST_F(Registry, ATreeStopsAtAPathThatDoesNotFit) {
 TEST_F(Registry, PasswordsAreStoredProtectedAndAlsoReadInTheClear) {
     ASSERT_TRUE(SetProtectedString(key, L"password", L"secret"));
     Bytes stored = key.QueryValue(L"password").value().data;
-    EXPECT_TRUE(std::ranges::search(stored, ViewOf(L"secret", 12)).empty());
+    const ByteView secret = ViewOf(L"secret", 12);
+    EXPECT_EQ(std::search(stored.begin(), stored.end(), secret.begin(), secret.end()), stored.end());
     EXPECT_EQ(QueryProtectedString(key, L"password"), L"secret");
 
     stored.resize(stored.size() / 2);

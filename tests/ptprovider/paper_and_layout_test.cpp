@@ -96,7 +96,7 @@ TEST_F(PaperAndLayout, ACustomMediaSizeReachesTheDevmodeByItsParameters) {
     EXPECT_EQ(ValueBelow(Child(back, L"psk:PageMediaSizeMediaSizeWidth")), L"210000");
     // A ticket of another paper loses the custom size's parameters.
     auto a4 = driver.Default();
-    TicketDocument rewritten = back;
+    const TicketDocument& rewritten = back;
     ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof a4, &a4.pub, rewritten.get()), S_OK);
     EXPECT_FALSE(Child(rewritten, L"psk:PageMediaSizeMediaSizeWidth"));
     EXPECT_FALSE(Child(rewritten, L"psk:PageMediaSizeMediaSizeHeight"));

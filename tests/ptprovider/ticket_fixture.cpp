@@ -91,7 +91,7 @@ std::wstring TicketTest::ValueBelow(const XmlNode& node) {
     if (!node) return L"(none)";
     for (const XmlNode& child : dom::ChildElements(node)) {
         if (dom::BaseName(child) == L"Value") return dom::Text(child).value_or(L"");
-        const std::wstring below = ValueBelow(child);
+        std::wstring below = ValueBelow(child);
         if (below != L"(none)") return below;
     }
     return L"(none)";

@@ -46,7 +46,7 @@ Pixels Exported(const SStampSet& record, SIZE area) {
     return Pixels(*info, bits);
 }
 
-SStampSet Styled(std::function<void(SStampSet&)> change, const std::wstring& text = L"CONFIDENTIAL") {
+SStampSet Styled(const std::function<void(SStampSet&)>& change, const std::wstring& text = L"CONFIDENTIAL") {
     SStampSet record = TextStamp(text);
     record.size = 80;
     record.color[0] = 200;

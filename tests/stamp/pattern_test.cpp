@@ -18,6 +18,7 @@ std::vector<std::wstring> RowsOf(const SStampSet& record, int* rowStep = nullptr
     Preview(record);
     if (rowStep) *rowStep = std::next(rows.begin())->first - rows.begin()->first;
     std::vector<std::wstring> texts;
+    texts.reserve(rows.size());
     for (const auto& row : rows) texts.push_back(row.second);
     return texts;
 }

@@ -157,7 +157,8 @@ BOOL WINAPI PrGetDeviceID(LPCWSTR printerName, LPSTR buffer, LPDWORD size) {
         *size = Number(script::kDeviceId, L"Size", static_cast<int>(id.size()));
         return result;
     }
-    memcpy(buffer, id.data(), std::min<size_t>(id.size(), *size));
+    // Counted, as the module's answer is: the caller adds the terminator.
+    memcpy(buffer, id.data(), std::min<size_t>(id.size(), *size));  // NOLINT(bugprone-not-null-terminated-result)
     return result;
 }
 

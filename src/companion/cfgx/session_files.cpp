@@ -190,6 +190,7 @@ int CConfigCustomAPICommon::UpdateREGData(DataMgr::CDataManagerInk& printerHub, 
 
     if (mode == KX_CFGX_UPDATE_SETTINGS) {
         std::vector<std::pair<Fid, int32_t>> pairs;
+        pairs.reserve(std::max(count, 0));
         const auto* words = static_cast<const uint32_t*>(data);
         for (int i = 0; i < count; ++i) pairs.emplace_back(words[2 * i], static_cast<int32_t>(words[2 * i + 1]));
         if (const int applied = ApplyDeviceSettings(printerHub, pairs)) return applied;

@@ -177,7 +177,7 @@ int CUICFWrapperInk::Open(const UicfCall& call) {
         Close();
         return KXUICF_FAILED;
     }
-    std::memcpy(call.p5, &record, sizeof record);
+    std::memcpy(call.p5, &record, sizeof record);  // NOLINT(bugprone-sizeof-expression): the handle is the pointer
     return KXUICF_OK;
 }
 

@@ -245,7 +245,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
         PutText(data.mediaType, job.mediaType);
         PutText(data.paperName, job.paperName);
         std::memcpy(output, &data, sizeof data);
-        made.release();
+        static_cast<void>(made.release());  // the caller's now
         return KXEF_OK;
     }
 
@@ -297,7 +297,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
     } else {
         std::memcpy(output, &second, sizeof second);
     }
-    made.release();
+    static_cast<void>(made.release());  // the caller's now
     return KXEF_OK;
 }
 

@@ -227,7 +227,7 @@ constexpr ReplayRule kReplayRules[] = {
     {KXEF_REPLAY_PRINTER_STATE, Stage::kWithoutMonitor,
      [](const Evaluation& e) {
          if (!(e.f101 & caps_ink2::kCheck40000)) return false;
-         const auto state = e.status.GetFieldByte(StatusField::k31);
+         const auto state = e.status.GetFieldByte(StatusField::k31).value_or(0);
          return state == kState80 || state == kStateA0 || e.status.HasField04CodeD();
      }},
     {KXEF_REPLAY_MEDIA_CHECK, Stage::kWithoutMonitor, MediaCheck},

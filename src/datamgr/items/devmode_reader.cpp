@@ -226,7 +226,7 @@ private:
 
     std::optional<int32_t> RequestedOrientation() const {
         const auto value = ChangedPublicField(fid::kOrientation);
-        return value == DMORIENT_PORTRAIT || value == DMORIENT_LANDSCAPE ? value : std::nullopt;
+        return value && (*value == DMORIENT_PORTRAIT || *value == DMORIENT_LANDSCAPE) ? value : std::nullopt;
     }
 
     std::optional<int32_t> RequestedTwoSided() const {

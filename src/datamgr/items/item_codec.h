@@ -23,6 +23,7 @@ constexpr Field MakeField(size_t offset) {
     using Type = std::remove_reference_t<Member>;
     return {static_cast<uint16_t>(offset), sizeof(Type), std::is_signed_v<Type>};
 }
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a type and a member name, which cannot stand in parentheses
 #define KX_FIELD(Record, member) ConvDev::MakeField<decltype(std::declval<Record&>().member)>(offsetof(Record, member))
 
 /// A field of up to four bytes. Writing keeps the value's low bits.

@@ -131,7 +131,7 @@ bool CFunctionCapCommon::IsColorDevice() const {
         model_->CurrentElement(fid::kOutputColor) == output_color::kMonochrome) {
         return false;
     }
-    const auto device = model_->CurrentElement(fid::kDeviceClass);
+    const auto device = model_->CurrentElement(fid::kDeviceClass).value_or(0);
     return device != device_class::kMonochrome && device != device_class::kWideMonochrome &&
            device != device_class::kFineMonochrome && device != device_class::kWideFineMonochrome;
 }

@@ -38,7 +38,7 @@ bool PreInstCommon::ApplyDefaultPrinter() {
     CKXRegCtrl key;
     if (!initialized_ || !key.Open(HKEY_LOCAL_MACHINE, PreInstallKeyPath(driverName_), KEY_ALL_ACCESS)) return false;
     const auto marker = key.QueryDword(kDefaultPrinterValue);
-    if (marker != default_printer::kApplyOnce && marker != default_printer::kApplyAlways) return false;
+    if (!marker || (*marker != default_printer::kApplyOnce && *marker != default_printer::kApplyAlways)) return false;
     if (SetConsoleUserDefaultPrinter(printerName_) && marker == default_printer::kApplyOnce) {
         key.SetDword(kDefaultPrinterValue, default_printer::kApplied);
     }

@@ -10,12 +10,6 @@ bool CDllModule::Load(const std::wstring& path) {
     return IsLoaded();
 }
 
-bool CDllModule::LoadAsDataFile(const std::wstring& path) {
-    Free();
-    module_.reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    return IsLoaded();
-}
-
 bool CDllModule::LoadFromSystemFolder(const wchar_t* fileName) {
     Free();
     // The altered search path makes the module's own imports come from its folder too.

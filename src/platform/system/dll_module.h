@@ -14,7 +14,6 @@ class CDllModule {
 public:
     /// The loads free a module that is still held, and are true when the new one is.
     bool Load(const std::wstring& path);
-    bool LoadAsDataFile(const std::wstring& path);
     /// A DLL of Windows by its file name, from the system folder and nowhere else.
     bool LoadFromSystemFolder(const wchar_t* fileName);
     /// False when none was held.

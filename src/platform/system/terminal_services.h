@@ -26,7 +26,6 @@ public:
         decltype(&WTSEnumerateSessionsW) enumerateSessions = nullptr;
         decltype(&WTSFreeMemory) freeMemory = nullptr;
     };
-    const Functions& GetFunctions() const { return functions_; }
 
 private:
     FileUtil::CDllModule kernel_;

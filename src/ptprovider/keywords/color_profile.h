@@ -35,10 +35,6 @@ public:
     /// A ticket that names a profile keeps it.
     HRESULT ValidatePrintTicket(const TicketDocument& ticket) override;
 
-    bool IsProfileSelected() const { return selected_; }
-    /// The named profile's file name, without its folder.
-    const std::wstring& ProfileFileName() const { return fileName_; }
-
 protected:
     bool selected_ = false;
     std::wstring fileName_;

@@ -74,7 +74,8 @@ HRESULT CPageMediaSizeCommon::GetOptionName(int32_t option, QName& name) {
 }
 
 HRESULT CPageMediaSizeCommon::FindOptionId(const QName& name, int32_t& option) {
-    if (CPTKeywordManagerBase::FindOptionId(name, option) == S_OK) return S_OK;
+    // The list's own custom prefix is passed over: both of the paper's prefixes are read here.
+    if (CPTKeywordManagerBase::FindOptionId(name, option) == S_OK) return S_OK;  // NOLINT(bugprone-parent-virtual-call)
     if (ParseCustomOptionName(kUserPaperPrefix, name, option) == S_OK) return S_OK;
     return ParseCustomOptionName(kCustomPaperPrefix, name, option);
 }
@@ -101,7 +102,8 @@ HRESULT CPageMediaSizeCommon::WriteScoredProperties(const XmlNode& option, const
     const auto id = static_cast<int32_t>(entry->optionId);
     if (!HasElement(GetSettingsItem(), static_cast<UICore::Eid>(OptionToValue(id)))) return S_OK;
     QName name;
-    if (CPTKeywordManagerBase::GetOptionName(id, name) != S_OK) name = {};
+    // The table's name only: a user's or a custom paper has its own option.
+    if (CPTKeywordManagerBase::GetOptionName(id, name) != S_OK) name = {};  // NOLINT(bugprone-parent-virtual-call)
     const PaperSize size = GetPaperSizeOfOption(id).value_or(PaperSize{});
     return WriteMediaSizeScoredProperties(option, name, Microns(size.width), Microns(size.length));
 }

@@ -27,7 +27,6 @@ public:
     /// The first pair of that URI, or of that prefix, in the order they were added.
     std::optional<PrefixBinding> GetPrefix(std::wstring_view uri) const;
     std::optional<std::wstring> GetNamespaceURI(std::wstring_view prefix) const;
-    bool IsPrefixBound(std::wstring_view prefix) const { return GetNamespaceURI(prefix).has_value(); }
 
 private:
     using Pair = std::pair<std::wstring, std::wstring>;  // prefix, URI

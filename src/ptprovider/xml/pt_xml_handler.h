@@ -33,7 +33,7 @@ struct QName {
     std::wstring uri;
 
     bool operator==(const QName&) const = default;
-    auto operator<=>(const QName&) const = default;
+    auto operator<=>(const QName&) const = default;  // NOLINT(modernize-use-nullptr): the 0 is the compiler's
 };
 
 inline QName NameIn(Namespace space, std::wstring_view local) {
@@ -50,7 +50,6 @@ public:
     CXmlHandlerBase& operator=(const CXmlHandlerBase&) = delete;
     virtual ~CXmlHandlerBase() = default;
 
-    const TicketDocument& GetDocument() const { return document_; }
     const XmlNode& GetRoot() const { return root_; }
     const CXmlNamespaceManager* GetNamespaces() const { return namespaces_.get(); }
 

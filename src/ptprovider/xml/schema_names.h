@@ -39,16 +39,6 @@ struct SchemaName {
     bool operator==(const SchemaName&) const = default;
 };
 
-inline SchemaName Psf(std::wstring_view local) {
-    return {std::wstring(local), Namespace::kFramework};
-}
-inline SchemaName Psk(std::wstring_view local) {
-    return {std::wstring(local), Namespace::kKeywords};
-}
-inline SchemaName Xsd(std::wstring_view local) {
-    return {std::wstring(local), Namespace::kSchema};
-}
-
 /// The elements of the framework namespace.
 enum class Kind { kFeature, kOption, kProperty, kScoredProperty, kParameterDef, kParameterInit, kParameterRef, kValue };
 

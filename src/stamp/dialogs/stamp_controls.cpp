@@ -45,7 +45,7 @@ int CountLines(std::wstring_view text) {
     return lines;
 }
 
-std::wstring Capped(std::optional<std::wstring> text, size_t capacity) {
+std::wstring Capped(const std::optional<std::wstring>& text, size_t capacity) {
     std::wstring value = text.value_or(L"");
     if (value.size() > capacity) value.resize(capacity);
     return value;

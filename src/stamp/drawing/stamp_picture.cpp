@@ -138,7 +138,7 @@ void StampPicture::DrawPicture(HDC dc, const RECT& target) const {
 }
 
 DibFormat ReadPictureFormat(const std::wstring& path) {
-    const DibFormat fallback{kDefaultPictureDepth};
+    DibFormat fallback{kDefaultPictureDepth};
     const UniqueHandle file = OpenDiskFile(path);
     const auto head = file ? ReadHead(file.get()) : std::nullopt;
     if (!head) return fallback;

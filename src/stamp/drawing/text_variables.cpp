@@ -57,10 +57,6 @@ std::optional<std::wstring> CurrentUserName() {
 
 }  // namespace
 
-std::wstring_view TokenOf(Variable variable) {
-    return kTokens[static_cast<size_t>(variable)];
-}
-
 std::optional<std::wstring> GetVariableValue(Variable variable, uint16_t locale, const SYSTEMTIME* time) {
     switch (variable) {
         case Variable::kUser: return CurrentUserName();

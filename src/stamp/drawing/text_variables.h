@@ -14,9 +14,6 @@ namespace Stamp {
 
 enum class Variable { kUser, kComputer, kAddress, kDate, kTime, kDocument, kCopyNumber };
 
-/// As it stands in a text, with its quotes: 'user'.
-std::wstring_view TokenOf(Variable variable);
-
 /// The value when a caller supplies none; nothing when it cannot be had. A `locale` of 0 is the user's, and a null
 /// `time` is now.
 std::optional<std::wstring> GetVariableValue(Variable variable, uint16_t locale, const SYSTEMTIME* time = nullptr);

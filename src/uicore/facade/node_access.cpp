@@ -204,12 +204,6 @@ Answer<Range<int32_t>> CUICore::GetElementIntRange(const CNodeDataAccessor& key,
     return (*node)->GetIntRange(tag);
 }
 
-Answer<Range<double>> CUICore::GetElementRealRange(const CNodeDataAccessor& key, Tag tag) const {
-    const auto node = ResolveElementOrEntry(key);
-    if (!node) return node.Reason();
-    return (*node)->GetRealRange(tag);
-}
-
 Answer<std::wstring> CUICore::GetElementStringValue(const CNodeDataAccessor& key, Tag tag) const {
     const auto node = ResolveElementOrEntry(key);
     if (!node) return node.Reason();

@@ -67,8 +67,10 @@ const CCoreBaseInfo* DefaultReference(CCoreFunction& function) {
 }
 
 bool IsMonochromeDevice(std::optional<Eid> deviceClass) {
-    return deviceClass == device_class::kMonochrome || deviceClass == device_class::kWideMonochrome ||
-           deviceClass == device_class::kFineMonochrome || deviceClass == device_class::kWideFineMonochrome;
+    if (!deviceClass) return false;
+    const Eid known = *deviceClass;
+    return known == device_class::kMonochrome || known == device_class::kWideMonochrome ||
+           known == device_class::kFineMonochrome || known == device_class::kWideFineMonochrome;
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 using namespace UIProc;
 using enum ControlType;
 using testing::ElementsAre;
-using testing::IsEmpty;
 namespace script = harness::stand_in;
 
 enum Item { kList = 10, kUpdate = 11, kOk = 12 };
@@ -79,7 +78,9 @@ protected:
     }
     std::vector<bool> Selection() const {
         std::vector<bool> selected;
-        for (int i = 0; i < SendMessageW(Item(kList), LB_GETCOUNT, 0, 0); ++i) {
+        const int count = static_cast<int>(SendMessageW(Item(kList), LB_GETCOUNT, 0, 0));
+        selected.reserve(std::max(count, 0));
+        for (int i = 0; i < count; ++i) {
             selected.push_back(SendMessageW(Item(kList), LB_GETSEL, i, 0) > 0);
         }
         return selected;

@@ -58,6 +58,7 @@ protected:
     std::vector<uint32_t> Items(int id) {
         auto& list = ControlOf<CListView>(id);
         std::vector<uint32_t> ids;
+        ids.reserve(std::max(list.GetItemCount(), 0));
         for (int i = 0; i < list.GetItemCount(); ++i) ids.push_back(list.GetItemData(i));
         return ids;
     }

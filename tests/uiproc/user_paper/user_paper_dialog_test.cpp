@@ -101,7 +101,7 @@ TEST_F(UserPapers, NewIdsFillGapsAndTheMaximumsStopSaving) {
     const std::string papers = Sizes(2);
     Open(DialogSources(papers));
     for (const auto& [name, expected] : {std::pair{L"A", 10000u}, {L"B", 10001u}}) {
-        visits = {[&] {
+        visits = {[&, name = name] {
             Retype(kName, name);
             Click(kSave);
             Click(IDCANCEL);

@@ -298,7 +298,7 @@ void AdjustWithOffsets(const ColorAdjustEngine& engine, const ColorAdjustParamet
 void AdjustTonesOnly(const ColorAdjustEngine& engine, const ColorAdjustParameters& p, uint8_t* destination) {
     const Table table = StandardTable(p);
     ForEachPixel(engine, destination, [&](int(&rgb)[3]) {
-        for (int& v : rgb) v = static_cast<int>(table[v] + 0.5);
+        for (int& v : rgb) v = static_cast<int>(std::lround(table[v]));
     });
 }
 
@@ -310,7 +310,7 @@ void AdjustPhotoTint(ColorAdjustEngine& engine, const ColorAdjustParameters& p, 
         for (int i = 0; i < 256; ++i) engine.tint[c][i] = (1 - k) * photo[i] + k * photo[i] * photo[i];
     }
     ForEachPixel(engine, destination, [&](int(&rgb)[3]) {
-        for (int c = 0; c < 3; ++c) rgb[c] = static_cast<int>(engine.tint[c][rgb[c]] * 255 + 0.5);
+        for (int c = 0; c < 3; ++c) rgb[c] = static_cast<int>(std::lround(engine.tint[c][rgb[c]] * 255));
     });
 }
 

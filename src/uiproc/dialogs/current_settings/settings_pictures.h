@@ -24,7 +24,6 @@ protected:
     virtual void Draw(HDC dc, const RECT& client) = 0;
     /// Whether the drawing is text, which a right-to-left dialog lays out from the right.
     virtual bool IsWrittenText() const { return false; }
-    const RECT& Client() const { return client_; }
 
     // What the drawings share.
     uint32_t Value(UICore::Fid fid) const;

@@ -14,7 +14,7 @@ namespace UIProc {
 namespace {
 
 constexpr std::initializer_list<const FeatureTable*> kFeatures = {
-#define KX_FEATURE(table) &table,
+#define KX_FEATURE(table) &(table),
 #include "uiproc/dialogs/inkjet/features.def"
 #undef KX_FEATURE
 };

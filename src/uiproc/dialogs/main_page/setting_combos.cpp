@@ -58,6 +58,7 @@ void CMultiPageCombo::Refresh() {
     std::erase_if(entries,
                   [&](const Entry& entry) { return !onlyOff && !manager->IsElementVisible(entry.fid, entry.eid); });
     std::vector<ListRow> rows;
+    rows.reserve(entries.size());
     for (const Entry& entry : entries) rows.push_back({ElementName(entry.fid, entry.eid), entry.eid});
     if (rows.size() != static_cast<size_t>(GetCount()) ||
         !std::ranges::equal(rows, GetRows(), {}, &ListRow::text, &ListRow::text)) {

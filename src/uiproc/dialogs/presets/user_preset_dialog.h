@@ -51,7 +51,7 @@ public:
     /// Typing a name: chooses the preset of that name, or starts a new one.
     void OnNameTyped(const std::wstring& name);
     bool IsModelPreset(UICore::Eid id) const;
-    bool IsUserPreset(UICore::Eid id) const { return id >= preset_subject::kFirstUserPreset && id != 0; }
+    bool IsUserPreset(UICore::Eid id) const { return id >= preset_subject::kFirstUserPreset; }
     const std::vector<UICore::Eid>& Selection() const { return selection_; }
     std::wstring NameText() const;
     CIconListViewUserPreset* PresetList() const { return list_; }

@@ -110,7 +110,6 @@ bool CDialogPinfo::OnInitDialog() {
             record.entries.clear();
         }
     }
-    recordsReady_ = true;
     for (const auto& control : Controls()) {
         if (auto* timer = dynamic_cast<CTimerComCtrl*>(control.get())) {
             const TimerRow& row = TimerRowOf(timer->RecordIndex());

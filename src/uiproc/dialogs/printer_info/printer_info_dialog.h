@@ -38,7 +38,6 @@ public:
     void OnTimer(UINT_PTR timerId) override;
 
     TimerRecord& Record(int index) { return records_[index]; }
-    bool AreRecordsReady() const { return recordsReady_; }
     bool IsMonitorPresent() const { return monitorPresent_; }
     bool IsStatusReady() const { return statusReady_; }
     /// Null until set-up, and without a printer.
@@ -78,7 +77,6 @@ private:
 
     bool statusReady_ = false;
     bool monitorPresent_ = false;
-    bool recordsReady_ = false;
     CounterState counterState_ = CounterState::kReading;
     CounterState adfCounterState_ = CounterState::kReading;
     uint32_t conditionState_ = 0;

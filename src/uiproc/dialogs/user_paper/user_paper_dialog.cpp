@@ -493,6 +493,7 @@ bool CDialogUserPaperSize::Choose(CComCtrl& asker) {
 
 std::vector<ListRow> CListBoxUserPaperSize::Rows() const {
     std::vector<ListRow> rows;
+    rows.reserve(std::max(GetCount(), 0));
     for (int i = 0; i < GetCount(); ++i) rows.push_back({GetItemText(i), GetItemData(i)});
     return rows;
 }

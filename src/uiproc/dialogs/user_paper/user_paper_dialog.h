@@ -52,7 +52,6 @@ public:
     UICore::Eid Current() const { return current_; }
     bool IsAdminMode() const { return adminMode_; }
     bool IsEdited() const { return edited_; }
-    bool IsLoading() const { return loading_; }
     bool AutoDuplex() const { return autoDuplex_; }
     bool Borderless() const { return borderless_; }
     bool AdministratorAtStart() const { return administratorAtStart_; }

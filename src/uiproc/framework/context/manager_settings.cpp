@@ -97,7 +97,7 @@ std::optional<std::wstring> CUIProcManagerCommon::GetNodeDisplayText(const UICor
     const auto* model = Model();
     if (!model) return std::nullopt;
 
-    const auto own = IfItFits(model->GetElementStringValue(key, UICore::Tag::kComment), kNameCapacity);
+    auto own = IfItFits(model->GetElementStringValue(key, UICore::Tag::kComment), kNameCapacity);
     if (own && !own->empty()) return own;
 
     auto stringId = model->GetNodeAttribute(key, Attr::kDataRscid);

@@ -20,8 +20,6 @@ public:
     /// False when all ids were in use; nothing can then be restored.
     explicit operator bool() const { return id_ != kNone; }
     bool Restore() { return manager_.RestoreSnapshot(id_); }
-    /// Takes the present settings in place of the kept ones.
-    bool Retake() { return manager_.SaveSnapshot(id_); }
 
 private:
     static constexpr int kNone = -1;

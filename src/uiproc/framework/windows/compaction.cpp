@@ -109,7 +109,7 @@ public:
     bool Add(CComCtrl& control) {
         const auto position = control.Info()->GetGroupPos();
         const auto id = control.Info()->GetBaseGroup();
-        if (!id || (position != kFirstColumn && position != kSecondColumn)) return false;
+        if (!id || !position || (*position != kFirstColumn && *position != kSecondColumn)) return false;
 
         Column& column = columns_[*position];
         auto group = std::ranges::find(column, *id, &CResizeDlgGroupInfo::id);

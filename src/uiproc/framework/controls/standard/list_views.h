@@ -67,7 +67,6 @@ public:
 protected:
     /// The item that the control takes for selected, or -1. Selecting any other item in the window is the user's
     /// choice and is committed, so set this first.
-    int GetSelectedIndex() const { return selectedIndex_; }
     void SetSelectedIndex(int index) { selectedIndex_ = index; }
     /// Selects that item alone (-1: none) and scrolls to it, without a commit.
     void ShowSelection(int index);

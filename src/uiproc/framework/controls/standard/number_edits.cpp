@@ -116,7 +116,8 @@ bool CSpinText::OnInitDialog() {
     ModifyStyle(GetSpin(), UDS_SETBUDDYINT | UDS_NOTHOUSANDS);
     BecomeBuddy();
     AcceptDigits();
-    return CText::OnInitDialog();
+    // The numeric field's own start is passed over: the digits are taken above, and Refresh sets the range.
+    return CText::OnInitDialog();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void CSpinText::BecomeBuddy() {
@@ -188,7 +189,7 @@ bool CDecimalSpinText::OnInitDialog() {
     ModifyStyle(GetHwnd(), 0, ES_NUMBER);
     const wchar_t separator = DecimalSeparator().front();
     AddCharRange(separator, separator);
-    return CText::OnInitDialog();
+    return CText::OnInitDialog();  // NOLINT(bugprone-parent-virtual-call): as the whole-number spin field
 }
 
 void CDecimalSpinText::Refresh() {
