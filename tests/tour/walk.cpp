@@ -1,9 +1,9 @@
 // One walk through both sheets of every edition. It follows the style template: every control that names a dialog
-// to open is pressed, after waking it when the page has it asleep, and again with Ctrl and each alternative key
-// held; every entry of a list that opens a dialog from an entry is picked; and every dialog that opens is walked in
-// turn. Each stop is looked at for clipping and overlap. At the end, every type code of the style templates must have a
-// maker and every dialog that a control opens must exist; `./dev walk` also wants every type code of the factories to
-// have made an object and every dialog of the templates to have opened.
+// to open is pressed, after waking it when the page has it asleep, and (in `./dev walk`) again with Ctrl and each
+// alternative key held, and every entry of a list that opens a dialog from an entry is picked; every dialog that
+// opens is walked in turn. Each stop is looked at for clipping and overlap. At the end, every type code of the style
+// templates must have a maker and every dialog that a control opens must exist; `./dev walk` also wants every type code
+// of the factories to have made an object and every dialog of the templates to have opened.
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +52,12 @@ bool OpensFromEntries(std::optional<uint32_t> type) {
     constexpr ControlType kTypes[] = {ControlType::kPaperSizeCombo, ControlType::kPaperSourceComboInk,
                                       ControlType::kPaperSourceComboInkV2};
     return type && std::ranges::any_of(kTypes, [&](ControlType code) { return *type == static_cast<uint32_t>(code); });
+}
+
+/// `./dev walk` also picks the entries of lists that open dialogs and presses buttons with the alternative keys;
+/// the tests leave out those slower roads.
+bool WalksEverything() {
+    return GetEnvironmentVariableW(L"KXUI_WALK_EVERYTHING", nullptr, 0) != 0;
 }
 
 /// Which alternative key (1 to 3) the walk holds down with Ctrl; 0 for none. The sample keeps the standard keys.
@@ -109,11 +115,15 @@ private:
                 ShowPopup(static_cast<int>(*id), depth);
                 continue;
             }
-            if (OpensFromEntries(control.GetType())) PickEach(static_cast<int>(*id), depth);
+            // A list of one function opens the same dialogs wherever it stands.
+            if (WalksEverything() && OpensFromEntries(control.GetType()) &&
+                picked_.insert(control.GetFid().value_or(0)).second) {
+                PickEach(static_cast<int>(*id), depth);
+            }
             for (const auto target : {control.GetOpenDid(), control.GetOpenDid2()}) {
                 if (target && !opened_.contains(*target)) Open(dialog, control, *target, depth);
             }
-            if (control.GetOpenDid()) PressWithAlternativeKeys(static_cast<int>(*id), depth);
+            if (WalksEverything() && control.GetOpenDid()) PressWithAlternativeKeys(static_cast<int>(*id), depth);
         }
     }
 
@@ -129,11 +139,13 @@ private:
         }
     }
 
-    /// Presses a button with Ctrl and each alternative key held, as long as some dialog is still unreached. The
-    /// keys are let go once the press has opened what it opens.
+    /// Presses a button with Ctrl and each alternative key held, as long as some dialog is unreached in every
+    /// edition so far. The keys are let go once the press has opened what it opens.
     void PressWithAlternativeKeys(int id, int depth) {
         for (int key = 1; key <= 3; ++key) {
-            if (std::ranges::all_of(unreached_, [&](uint32_t did) { return opened_.contains(did); })) return;
+            if (std::ranges::all_of(unreached_, [&](uint32_t did) { return coverage_.openedDialogs.contains(did); })) {
+                return;
+            }
             if (!ui_.IsShown(id) || !ui_.IsEnabled(id) || !IsPushButton(ui_.Item(id))) return;
             Act(depth, [&] {
                 heldAlternative = key;
@@ -260,6 +272,7 @@ private:
     Coverage& coverage_;
     std::set<uint32_t> opened_;     ///< in this sheet: each dialog is walked once
     std::set<uint32_t> unreached_;  ///< the template's dialogs that are no page
+    std::set<uint32_t> picked_;     ///< the functions whose lists had each entry picked
     int messages_ = 0;
 };
 
@@ -333,7 +346,7 @@ TEST(Walk, OpensEveryPageAndDialogItReachesAndFindsAMakerForEveryTemplateType) {
     EXPECT_EQ(missing.str(), "") << "dialogs that a control opens but the style template lacks";
     // The sample templates do not yet use every type code, and the walk does not yet reach every dialog that a
     // person reaches by a key or a list entry: `./dev walk` holds it to both, the tests list what is left.
-    if (GetEnvironmentVariableW(L"KXUI_WALK_EVERYTHING", nullptr, 0)) {
+    if (WalksEverything()) {
         EXPECT_EQ(neverCreated.str(), "") << "type codes that the walk never created";
         EXPECT_EQ(neverOpened.str(), "") << "dialogs of the style templates that no control opened";
     } else {
