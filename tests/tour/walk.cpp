@@ -1,15 +1,19 @@
 // One walk through both sheets of every edition. It follows the style template: every control that names a dialog
-// to open is pressed, after waking it when the page has it asleep, and every dialog it opens is walked in turn. Each
-// stop is looked at for clipping and overlap. At the end, every type code of the style templates must have a maker
-// and every dialog that a control opens must exist; `./dev walk` also wants every type code of the factories to have
-// made an object and every dialog of the templates to have opened.
+// to open is pressed, after waking it when the page has it asleep, and (in `./dev walk`) again with Ctrl and each
+// alternative key held, and every entry of a list that opens a dialog from an entry is picked; every dialog that
+// opens is walked in turn. Each stop is looked at for clipping and overlap. At the end, every type code of the style
+// templates must have a maker and every dialog that a control opens must exist; `./dev walk` also wants every type code
+// of the factories to have made an object and every dialog of the templates to have opened.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "harness/redirect.h"
 #include "kxui/resource_ids.h"
 #include "tests/support/custom_ui.h"
 #include "tests/tour/tour.h"
@@ -37,10 +41,37 @@ bool IsCombo(HWND item) {
     return WindowClass(item) == WC_COMBOBOXW;
 }
 
+bool IsPushButton(HWND item) {
+    const LONG kind = GetWindowLongW(item, GWL_STYLE) & BS_TYPEMASK;
+    return WindowClass(item) == WC_BUTTONW && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+}
+
+/// Lists that open a dialog from an entry without naming it: the custom paper size, a paper that the printer
+/// cannot take, a paper source for each page.
+bool OpensFromEntries(std::optional<uint32_t> type) {
+    constexpr ControlType kTypes[] = {ControlType::kPaperSizeCombo, ControlType::kPaperSourceComboInk,
+                                      ControlType::kPaperSourceComboInkV2};
+    return type && std::ranges::any_of(kTypes, [&](ControlType code) { return *type == static_cast<uint32_t>(code); });
+}
+
+/// `./dev walk` also picks the entries of lists that open dialogs and presses buttons with the alternative keys;
+/// the tests leave out those slower roads.
+bool WalksEverything() {
+    return GetEnvironmentVariableW(L"KXUI_WALK_EVERYTHING", nullptr, 0) != 0;
+}
+
+/// Which alternative key (1 to 3) the walk holds down with Ctrl; 0 for none. The sample keeps the standard keys.
+std::atomic<int> heldAlternative = 0;
+
 class Walk {
 public:
     Walk(harness::UiDriver& ui, const Edition& edition, const UIRes::CUIStyleTemplateManager& style, Coverage& coverage)
-        : ui_(ui), edition_(edition), style_(style), coverage_(coverage) {}
+        : ui_(ui), edition_(edition), style_(style), coverage_(coverage) {
+        for (const auto& dialog : style.GetDialogs()) unreached_.insert(dialog.GetDid().value_or(0));
+        for (const auto* pages : {&style.GetDocumentSheets(), &style.GetDeviceSheets()}) {
+            for (const auto& page : *pages) unreached_.erase(page.GetDid().value_or(0));
+        }
+    }
 
     /// Walks every page of the open sheet.
     void Sheet() {
@@ -84,9 +115,48 @@ private:
                 ShowPopup(static_cast<int>(*id), depth);
                 continue;
             }
+            // A list of one function opens the same dialogs wherever it stands.
+            if (WalksEverything() && OpensFromEntries(control.GetType()) &&
+                picked_.insert(control.GetFid().value_or(0)).second) {
+                PickEach(static_cast<int>(*id), depth);
+            }
             for (const auto target : {control.GetOpenDid(), control.GetOpenDid2()}) {
                 if (target && !opened_.contains(*target)) Open(dialog, control, *target, depth);
             }
+            if (WalksEverything() && control.GetOpenDid()) PressWithAlternativeKeys(static_cast<int>(*id), depth);
+        }
+    }
+
+    /// Picks each entry of a list in turn, walks what it opens, and picks the first choice again, so that the
+    /// controls after it are walked as they first were.
+    void PickEach(int id, int depth) {
+        if (!ui_.IsShown(id) || !ui_.IsEnabled(id)) return;
+        const auto entries = ui_.Entries(id);
+        const auto first = std::ranges::find(entries, ui_.Selection(id));
+        for (int entry = 0; entry < std::ssize(entries); ++entry) Act(depth, [&] { ui_.PickIndex(id, entry); });
+        if (first != entries.end() && ui_.IsEnabled(id)) {
+            Act(depth, [&] { ui_.PickIndex(id, static_cast<int>(first - entries.begin())); });
+        }
+    }
+
+    /// Presses a button with Ctrl and each alternative key held, as long as some dialog is unreached in every
+    /// edition so far. The keys are let go once the press has opened what it opens.
+    void PressWithAlternativeKeys(int id, int depth) {
+        for (int key = 1; key <= 3; ++key) {
+            if (std::ranges::all_of(unreached_, [&](uint32_t did) { return coverage_.openedDialogs.contains(did); })) {
+                return;
+            }
+            if (!ui_.IsShown(id) || !ui_.IsEnabled(id) || !IsPushButton(ui_.Item(id))) return;
+            Act(depth, [&] {
+                heldAlternative = key;
+                try {
+                    ui_.Press(id);
+                } catch (...) {
+                    heldAlternative = 0;
+                    throw;
+                }
+                heldAlternative = 0;
+            });
         }
     }
 
@@ -200,7 +270,9 @@ private:
     const Edition& edition_;
     const UIRes::CUIStyleTemplateManager& style_;
     Coverage& coverage_;
-    std::set<uint32_t> opened_;  ///< in this sheet: each dialog is walked once
+    std::set<uint32_t> opened_;     ///< in this sheet: each dialog is walked once
+    std::set<uint32_t> unreached_;  ///< the template's dialogs that are no page
+    std::set<uint32_t> picked_;     ///< the functions whose lists had each entry picked
     int messages_ = 0;
 };
 
@@ -222,6 +294,10 @@ void WalkEdition(const Edition& edition, Coverage& coverage) {
         for (const auto& page : *pages) coverage.pages.insert(page.GetDid().value_or(0));
     }
 
+    const auto keys = REDIRECT(GetKeyState, [](auto original, int key) -> SHORT {
+        if (!heldAlternative) return original(key);
+        return key == VK_CONTROL || key == '0' + heldAlternative ? static_cast<SHORT>(0x8000) : 0;
+    });
     const harness::SheetOptions inProcess{.inProcess = true};
     {
         harness::Preferences ui(printer, inProcess);
@@ -270,7 +346,7 @@ TEST(Walk, OpensEveryPageAndDialogItReachesAndFindsAMakerForEveryTemplateType) {
     EXPECT_EQ(missing.str(), "") << "dialogs that a control opens but the style template lacks";
     // The sample templates do not yet use every type code, and the walk does not yet reach every dialog that a
     // person reaches by a key or a list entry: `./dev walk` holds it to both, the tests list what is left.
-    if (GetEnvironmentVariableW(L"KXUI_WALK_EVERYTHING", nullptr, 0)) {
+    if (WalksEverything()) {
         EXPECT_EQ(neverCreated.str(), "") << "type codes that the walk never created";
         EXPECT_EQ(neverOpened.str(), "") << "dialogs of the style templates that no control opened";
     } else {
