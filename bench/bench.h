@@ -7,10 +7,6 @@
 
 namespace bench {
 
-/// The median time of one call of `work`, in seconds. `prepare` runs before each call and is not timed.
-double Time(
-    const std::function<void()>& work, const std::function<void()>& prepare = [] {});
-
 /// The median times of `work` and `base`, taken in turns, so that a machine that slows down or speeds up during
 /// the run weighs on both alike.
 struct Pair {

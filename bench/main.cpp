@@ -22,21 +22,6 @@ Group::Group(const char* name, void (*run)()) {
     Groups()[name] = run;
 }
 
-double Time(const std::function<void()>& work, const std::function<void()>& prepare) {
-    using Clock = std::chrono::steady_clock;
-    constexpr size_t kLeastCalls = 7;
-    const auto enough = Clock::now() + std::chrono::milliseconds(700);
-    std::vector<double> times;
-    while (times.size() < kLeastCalls || Clock::now() < enough) {
-        prepare();
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
 Pair TimeInTurns(const std::function<void()>& work, const std::function<void()>& base) {
     using Clock = std::chrono::steady_clock;
     constexpr size_t kLeastTurns = 11;
