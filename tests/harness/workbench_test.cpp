@@ -19,16 +19,18 @@ TEST(Package, InstallsAsADriverAndLoadsFromTheSpoolersFolder) {
 
     Bytes list(1 << 20);
     DWORD needed = 0, count = 0;
-    // Other tests add and remove drivers meanwhile, which can spoil one listing.
-    bool listed = false;
-    for (int attempt = 0; attempt < 5 && !listed; ++attempt) {
-        listed = EnumPrinterDriversW(nullptr, nullptr, 2, list.data(), list.size(), &needed, &count);
-        if (!listed) Sleep(100);
+    // Other tests add and remove drivers meanwhile, which can spoil one listing: it fails, or walks past a driver
+    // whose neighbour was just removed.
+    const DRIVER_INFO_2W* driver = nullptr;
+    for (int attempt = 0; attempt < 10 && !driver; ++attempt) {
+        if (EnumPrinterDriversW(nullptr, nullptr, 2, list.data(), list.size(), &needed, &count)) {
+            const std::span drivers(reinterpret_cast<DRIVER_INFO_2W*>(list.data()), count);
+            const auto found = std::ranges::find(drivers, name, &DRIVER_INFO_2W::pName);
+            if (found != drivers.end()) driver = &*found;
+        }
+        if (!driver) Sleep(100);
     }
-    ASSERT_TRUE(listed);
-    const std::span drivers(reinterpret_cast<DRIVER_INFO_2W*>(list.data()), count);
-    const auto driver = std::ranges::find(drivers, name, &DRIVER_INFO_2W::pName);
-    ASSERT_NE(driver, drivers.end());
+    ASSERT_NE(driver, nullptr);
     const UniqueModule dll(LoadLibraryW(driver->pConfigFile));
     ASSERT_TRUE(dll);
     EXPECT_THAT(PathOf(dll.get()),
