@@ -25,9 +25,12 @@ struct alignas(std::max_align_t) Header {
 };
 constexpr uint32_t kPlain = 0x6B786E77, kCounted = 0x6B78636E;
 
-thread_local bool t_counting = false;
-thread_local size_t t_calls = 0;
-thread_local size_t t_failAt = 0;
+// Only the thread that counts has its calls counted. Its id is kept rather than a thread-local flag: a thread-local
+// variable is reached through the runtime's own allocation and locks, which operator new must not wait on while the
+// loader lock is held.
+std::atomic<DWORD> g_countingThread{0};
+size_t t_calls = 0;   // touched by the counting thread only
+size_t t_failAt = 0;  // touched by the counting thread only
 std::atomic<long> g_outstanding{0};
 std::mutex g_lock;
 void* g_refusedStack[24];
@@ -52,7 +55,7 @@ void Unlink(Header* header) {
 /// Null when this call is the one to refuse or the system has no memory.
 void* Lend(size_t size, size_t alignment, void* caller) {
     bool counted = false;
-    if (t_counting) {
+    if (g_countingThread.load(std::memory_order_relaxed) == GetCurrentThreadId()) {
         counted = true;
         if (++t_calls == t_failAt) {
             g_refusedDepth = RtlCaptureStackBackTrace(1, std::size(g_refusedStack), g_refusedStack, nullptr);
@@ -100,11 +103,11 @@ CountedAllocations::CountedAllocations(size_t failAt) {
     t_calls = 0;
     t_failAt = failAt;
     g_outstanding = 0;
-    t_counting = true;
+    g_countingThread = GetCurrentThreadId();
 }
 
 CountedAllocations::~CountedAllocations() {
-    t_counting = false;
+    g_countingThread = 0;
     t_failAt = 0;
 }
 
