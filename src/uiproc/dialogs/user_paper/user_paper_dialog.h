@@ -68,7 +68,7 @@ public:
     /// A choice in the list: the subject with its stored size and options.
     void Choose(UICore::Eid id);
     /// Typing a name: the paper of that name, or a new one.
-    void OnNameTyped(const std::wstring& name);
+    void OnNameTyped(const std::wstring& typed);
     /// A click on the automatic two-sided check box or on a borderless radio.
     void SetOption(uint32_t bit, bool on);
 
