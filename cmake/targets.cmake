@@ -8,8 +8,17 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${KXUI_BIN}")
 # Everything that a harness program needs at run time: the package, and the DLLs beside the program.
 add_custom_target(runtime ALL)
 
-# lld links a program in a fraction of the time of GNU ld, and minds no order among static libraries.
-add_link_options(-B${PROJECT_SOURCE_DIR}/cmake/lld -fno-use-linker-plugin)
+if(KXUI_ARCH STREQUAL "x86")
+  # On 32-bit Windows, GCC gives each inline function's unwind entry a section of its own without a symbol, which
+  # lld drops: an exception thrown through such a function would end the host. GNU ld keeps them. It resolves static
+  # libraries in their order, so they link as one group.
+  foreach(rule CMAKE_CXX_LINK_EXECUTABLE CMAKE_CXX_CREATE_SHARED_MODULE CMAKE_CXX_CREATE_SHARED_LIBRARY)
+    string(REPLACE "<LINK_LIBRARIES>" "-Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group" ${rule} "${${rule}}")
+  endforeach()
+else()
+  # lld links a program in a fraction of the time of GNU ld, and minds no order among static libraries.
+  add_link_options(-B${PROJECT_SOURCE_DIR}/cmake/lld -fno-use-linker-plugin)
+endif()
 # It takes a symbol from the first library that has it, which for the standard library's templates must not be ours.
 link_libraries(stdc++)
 

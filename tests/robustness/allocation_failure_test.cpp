@@ -115,11 +115,6 @@ TEST_F(AllocationFailure, CapabilitiesAnswerTheirFailure) {
 }
 
 TEST_F(AllocationFailure, ConversionsAnswerFalse) {
-#if defined(__i386__)
-    // The 32-bit link leaves some of the standard library's functions (a wide string's resize among them) without
-    // unwind information, so lack of memory thrown through one ends the program. Not mended yet.
-    GTEST_SKIP() << "an exception cannot pass some functions of the 32-bit link";
-#endif
     const auto asText = [](const DriverDevmode& devmode) {
         return std::string(reinterpret_cast<const char*>(&devmode), sizeof devmode);
     };
