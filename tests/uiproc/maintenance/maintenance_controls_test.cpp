@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <kxui/status_library.h>
 #include <shellapi.h>
 
 #include "commuutil/stm_control.h"
@@ -88,13 +89,21 @@ TEST_F(MaintenanceControls, StatusMonitorButtonsStartTheirCommandOrSayWhyNot) {
     EXPECT_EQ(started, 2);
     EXPECT_THAT(shown, IsEmpty());
 
-    status::Script(status::kMonitor, L"Result", 0);
-    Open({.functions = Items({fid::kOpenStatusMonitor}),
-          .controls = Control(kStatusMonitorButton, 10, fid::kOpenStatusMonitor),
-          .messages = Message(device_message::kMonitorNotStarted, 0)});
-    EXPECT_EQ(StateOf(10), kDisabled) << "without a status monitor";
+    const Sources withoutMonitor{
+        .functions = Items({fid::kOpenStatusMonitor, fid::kStatusMonitor}),
+        .controls = Control(kStatusMonitorButton, 10, fid::kOpenStatusMonitor) + Control(kInkLevelsButton, 11, 0),
+        .messages = Message(device_message::kMonitorNotStarted, 0)};
+    status::Script(status::kMonitor, L"Result", QSM_STATE_ABSENT);
+    Open(withoutMonitor);
+    EXPECT_EQ(StateOf(10), kNormal) << "a monitor that is not installed is the click's to report";
+    EXPECT_EQ(StateOf(11), kNormal);
     Click(10);
     EXPECT_THAT(shown, ElementsAre(L"no monitor"));
+
+    status::Script(status::kMonitor, L"Result", QSM_STATE_UNSUPPORTED);
+    Open(withoutMonitor);
+    EXPECT_EQ(StateOf(10), kDisabled) << "a printer that has no use for a monitor";
+    EXPECT_EQ(StateOf(11), kDisabled);
 }
 
 TEST_F(MaintenanceControls, InkLevelsAskToSwitchTheMonitorOnFirst) {

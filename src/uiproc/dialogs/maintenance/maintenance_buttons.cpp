@@ -52,10 +52,12 @@ bool LoadMonitor(DataMgr::CDataManagerInk& hub, CSTMCtrlInk& monitor) {
 }  // namespace
 
 ControlState MonitorButtonState(DataMgr::CDataManagerInk* hub, ControlState state) {
-    if (state == ControlState::kHidden) return state;
+    if (state == ControlState::kHidden || !hub) return state;
+    // Only a printer that has no use for a monitor holds the button back; a monitor that is missing or switched
+    // off is the click's to report, and the ink levels offer to switch it on.
     CSTMCtrlInk monitor;
-    if (!hub || !LoadMonitor(*hub, monitor) || !monitor.IsMonitorInstalled()) return ControlState::kDisabled;
-    return state;
+    LoadMonitor(*hub, monitor);
+    return monitor.IsMonitorUnsupported() ? ControlState::kDisabled : state;
 }
 
 bool CIJPUtilButton::OnClick() {

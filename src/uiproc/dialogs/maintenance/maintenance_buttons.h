@@ -42,7 +42,7 @@ public:
     bool OnClick() override;
 };
 
-/// Whether a status monitor is installed for the hub's printer; a filtered state is disabled when none is.
+/// A filtered state, disabled when the status library says that the hub's printer has no use for a monitor.
 ControlState MonitorButtonState(DataMgr::CDataManagerInk* hub, ControlState state);
 
 }  // namespace UIProc
