@@ -269,6 +269,29 @@ TEST(UserStampEditor, FillsTheGapOfADeletedStampAndKeepsItsStampsForTheNextProce
     EXPECT_EQ(AsDevmode(devmode).common.stamp.number, 10001) << "the new stamp takes the free id";
 }
 
+TEST(StampDialog, TakesTheAdministratorsTextAndSizeUnderTheSettingsLock) {
+    const TestPrinter printer;
+    harness::Properties ui(printer);
+    ui.OpenPageWith(IDC_DEVICE_STAMP_EDIT);
+    ui.Press(IDC_DEVICE_STAMP_EDIT);
+    ui.Type(IDC_USER_STAMP_NAME, L"Boss");
+    ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
+    ui.Press(IDC_USER_STAMP_SAVE);
+    ui.Press(IDC_USER_STAMP_OK);
+    ui.SetCheck(IDC_DEVICE_STAMP_LOCK, true);
+    ui.Pick(IDC_DEVICE_LOCKED_STAMP, L"Boss");
+    ui.OpenPageWith(IDC_SETTINGS_LOCK);
+    ui.SetCheck(IDC_SETTINGS_LOCK, true);
+    ui.OpenPageWith(IDC_DEVICE_STAMP_SETTINGS);
+    ui.Press(IDC_DEVICE_STAMP_SETTINGS);
+    ASSERT_EQ(ui.Depth(), 1);
+    ui.Type(IDC_STAMP_TEXT, L"KEEP OUT");
+    ui.Type(IDC_STAMP_SIZE_VALUE, L"50");
+    EXPECT_EQ(ui.Text(IDC_STAMP_TEXT), L"KEEP OUT") << "the lock holds for users, not for the administrator";
+    EXPECT_EQ(ui.Text(IDC_STAMP_SIZE_VALUE), L"50");
+    ui.Cancel();
+}
+
 TEST(UserStampEditor, CancelPutsBackTheStampItStartedFrom) {
     const TestPrinter printer;
     Preferences ui(printer);
