@@ -85,6 +85,16 @@ void OpenStampSettings(Preferences& ui, const std::wstring& stamp) {
     ASSERT_EQ(ui.Depth(), 1);
 }
 
+/// Makes a stamp in the editor that `editButton` opens, and leaves the editor.
+void SaveAdministratorsStamp(harness::UiDriver& ui, int editButton, const std::wstring& name) {
+    ui.OpenPageWith(editButton);
+    ui.Press(editButton);
+    ui.Type(IDC_USER_STAMP_NAME, name);
+    ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
+    ui.Press(IDC_USER_STAMP_SAVE);
+    ui.Press(IDC_USER_STAMP_OK);
+}
+
 TEST(StampDialog, RepaintsThePreviewForEachChangeAndHandsTheEditedStampOn) {
     const TestPrinter printer;
     PreviewWatch preview;
@@ -164,12 +174,7 @@ TEST(StampDialog, LeavesAnAdministratorsStampAloneForAnotherUser) {
     const TestPrinter printer;
     {
         Preferences ui(printer);
-        ui.OpenPageWith(IDC_STAMP);
-        ui.Press(IDC_STAMP_EDIT);
-        ui.Type(IDC_USER_STAMP_NAME, L"Boss");
-        ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
-        ui.Press(IDC_USER_STAMP_SAVE);
-        ui.Press(IDC_USER_STAMP_OK);
+        SaveAdministratorsStamp(ui, IDC_STAMP_EDIT, L"Boss");
         ui.Finish();
     }
     const auto noAdministrator =
@@ -272,12 +277,7 @@ TEST(UserStampEditor, FillsTheGapOfADeletedStampAndKeepsItsStampsForTheNextProce
 TEST(StampDialog, TakesTheAdministratorsTextAndSizeUnderTheSettingsLock) {
     const TestPrinter printer;
     harness::Properties ui(printer);
-    ui.OpenPageWith(IDC_DEVICE_STAMP_EDIT);
-    ui.Press(IDC_DEVICE_STAMP_EDIT);
-    ui.Type(IDC_USER_STAMP_NAME, L"Boss");
-    ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
-    ui.Press(IDC_USER_STAMP_SAVE);
-    ui.Press(IDC_USER_STAMP_OK);
+    SaveAdministratorsStamp(ui, IDC_DEVICE_STAMP_EDIT, L"Boss");
     ui.SetCheck(IDC_DEVICE_STAMP_LOCK, true);
     ui.Pick(IDC_DEVICE_LOCKED_STAMP, L"Boss");
     ui.OpenPageWith(IDC_SETTINGS_LOCK);
