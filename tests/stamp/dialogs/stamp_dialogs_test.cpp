@@ -85,6 +85,16 @@ void OpenStampSettings(Preferences& ui, const std::wstring& stamp) {
     ASSERT_EQ(ui.Depth(), 1);
 }
 
+/// Makes a stamp in the editor that `editButton` opens, and leaves the editor.
+void SaveAdministratorsStamp(harness::UiDriver& ui, int editButton, const std::wstring& name) {
+    ui.OpenPageWith(editButton);
+    ui.Press(editButton);
+    ui.Type(IDC_USER_STAMP_NAME, name);
+    ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
+    ui.Press(IDC_USER_STAMP_SAVE);
+    ui.Press(IDC_USER_STAMP_OK);
+}
+
 TEST(StampDialog, RepaintsThePreviewForEachChangeAndHandsTheEditedStampOn) {
     const TestPrinter printer;
     PreviewWatch preview;
@@ -164,12 +174,7 @@ TEST(StampDialog, LeavesAnAdministratorsStampAloneForAnotherUser) {
     const TestPrinter printer;
     {
         Preferences ui(printer);
-        ui.OpenPageWith(IDC_STAMP);
-        ui.Press(IDC_STAMP_EDIT);
-        ui.Type(IDC_USER_STAMP_NAME, L"Boss");
-        ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
-        ui.Press(IDC_USER_STAMP_SAVE);
-        ui.Press(IDC_USER_STAMP_OK);
+        SaveAdministratorsStamp(ui, IDC_STAMP_EDIT, L"Boss");
         ui.Finish();
     }
     const auto noAdministrator =
@@ -267,6 +272,24 @@ TEST(UserStampEditor, FillsTheGapOfADeletedStampAndKeepsItsStampsForTheNextProce
     ui.Pick(IDC_STAMP, L"Four");
     const Bytes devmode = ui.Finish();
     EXPECT_EQ(AsDevmode(devmode).common.stamp.number, 10001) << "the new stamp takes the free id";
+}
+
+TEST(StampDialog, TakesTheAdministratorsTextAndSizeUnderTheSettingsLock) {
+    const TestPrinter printer;
+    harness::Properties ui(printer);
+    SaveAdministratorsStamp(ui, IDC_DEVICE_STAMP_EDIT, L"Boss");
+    ui.SetCheck(IDC_DEVICE_STAMP_LOCK, true);
+    ui.Pick(IDC_DEVICE_LOCKED_STAMP, L"Boss");
+    ui.OpenPageWith(IDC_SETTINGS_LOCK);
+    ui.SetCheck(IDC_SETTINGS_LOCK, true);
+    ui.OpenPageWith(IDC_DEVICE_STAMP_SETTINGS);
+    ui.Press(IDC_DEVICE_STAMP_SETTINGS);
+    ASSERT_EQ(ui.Depth(), 1);
+    ui.Type(IDC_STAMP_TEXT, L"KEEP OUT");
+    ui.Type(IDC_STAMP_SIZE_VALUE, L"50");
+    EXPECT_EQ(ui.Text(IDC_STAMP_TEXT), L"KEEP OUT") << "the lock holds for users, not for the administrator";
+    EXPECT_EQ(ui.Text(IDC_STAMP_SIZE_VALUE), L"50");
+    ui.Cancel();
 }
 
 TEST(UserStampEditor, CancelPutsBackTheStampItStartedFrom) {

@@ -52,10 +52,13 @@ class CStampCtrl : public T {
 public:
     using T::T;
 
+    /// Stores even under the settings lock, which the state filter enforces for those who are below it.
     bool StoreValue(const StoreOptions& options) override {
         // An edit's own store writes its text or number straight into the model already.
         if constexpr (std::is_base_of_v<IText, T>) {
-            return T::StoreValue(options);
+            StoreOptions forced = options;
+            forced.overrideLock = true;
+            return T::StoreValue(forced);
         } else {
             UICore::CUICore* model = this->Model();
             return model && StoreStampValue(*model, this->GetItemId(), GetStampValue(), options);

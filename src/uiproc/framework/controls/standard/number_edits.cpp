@@ -72,7 +72,8 @@ bool CNumericText::StoreValue(const StoreOptions& options) {
 }
 
 bool CNumericText::StoreInteger(int32_t value, const StoreOptions& options) {
-    return Model() && SUCCEEDED(Model()->SetIntegerValue(GetItemId(), value, {.messages = options.messages}));
+    return Model() && SUCCEEDED(Model()->SetIntegerValue(
+                          GetItemId(), value, {.messages = options.messages, .force = options.overrideLock}));
 }
 
 bool CNumericText::OnNotify(WORD code) {

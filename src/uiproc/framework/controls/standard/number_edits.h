@@ -32,6 +32,7 @@ protected:
     int32_t Clamp(int32_t value);
     /// True when the model makes `value` of the field's number: cut to the range and rounded to the item's unit.
     bool IsStoredFormOfText(int32_t value);
+    /// Heeds the options' messages and lock override.
     bool StoreInteger(int32_t value, const StoreOptions& options);
     /// Lets the field take digits, and a minus sign when the item's minimum is negative.
     void AcceptDigits();

@@ -41,7 +41,8 @@ bool CText::IsModified() {
 }
 
 bool CText::StoreValue(const StoreOptions& options) {
-    return Model() && Model()->SetStringValue(GetItemId(), keptText_, {.messages = options.messages}) == S_OK;
+    return Model() && Model()->SetStringValue(GetItemId(), keptText_,
+                                              {.messages = options.messages, .force = options.overrideLock}) == S_OK;
 }
 
 bool CText::OnEditChange() {

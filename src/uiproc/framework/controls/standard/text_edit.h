@@ -23,6 +23,7 @@ public:
     bool OnInitDialog() override;
     void Refresh() override;
     bool IsModified() override;
+    /// Heeds the options' messages and lock override.
     bool StoreValue(const StoreOptions& options) override;
     /// Runs `OnUserEdit` unless the control itself is changing the text.
     bool OnEditChange() override;
