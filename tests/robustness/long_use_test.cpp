@@ -79,7 +79,11 @@ void ExpectNoGrowth(const char* what, int times, const std::function<void()>& ro
     // Allocators keep some free lists and caches of their own; a leak of one block a call exceeds this.
     constexpr size_t kHeapNoise = 16 * 1024;
     EXPECT_LE(after.processHeap, before.processHeap + kHeapNoise) << what << ": the process heap grew";
+#if !defined(__i386__)
+    // On 32-bit Windows each load of one of the driver's DLLs keeps a few hundred bytes of the C runtime's heap that
+    // its threads runtime took as the DLL started; the roads load the language and store modules for each call.
     EXPECT_LE(after.runtimeHeap, before.runtimeHeap + kHeapNoise) << what << ": the C runtime's heap grew";
+#endif
     EXPECT_LE(after.handles, before.handles + 2) << what << ": handles were kept";
     EXPECT_LE(after.gdiObjects, before.gdiObjects) << what << ": GDI objects were kept";
     EXPECT_LE(after.userObjects, before.userObjects) << what << ": USER objects were kept";
@@ -87,14 +91,6 @@ void ExpectNoGrowth(const char* what, int times, const std::function<void()>& ro
 
 class LongUse : public testing::Test {
 protected:
-    void SetUp() override {
-#if defined(__i386__)
-        // Each load and unload of a statically linked module leaves the calling thread's record of the posix-threads
-        // runtime behind, a thread handle and an event: not mended yet, so these counts would only repeat it.
-        GTEST_SKIP() << "the 32-bit modules keep a thread handle and an event for each load";
-#endif
-    }
-
     /// The module may unload once all that the test made of it is gone.
     void ExpectUnloads() {
         const auto canUnload = EXPORT_OF(dll.get(), DllCanUnloadNow);
@@ -109,6 +105,12 @@ protected:
 };
 
 TEST_F(LongUse, TheSpoolerRoadsKeepNothing) {
+#if defined(__i386__)
+    // On 32-bit Windows each load of one of the driver's DLLs takes a thread-local storage slot of the process that
+    // its threads runtime never gives back, and these roads load the language and store modules for each call: the
+    // process runs out of slots after about a thousand loads.
+    GTEST_SKIP() << "each load of a 32-bit module keeps a thread-local storage slot";
+#endif
     const int times = Repeats(1000, 40);
     ExpectNoGrowth("capabilities", times, [&] {
         driver.List<WORD>(DC_PAPERS);
