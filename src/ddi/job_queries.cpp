@@ -19,13 +19,10 @@ namespace {
 constexpr wchar_t kSrgbProfile[] = L"sRGB Color Space Profile.icm";
 constexpr DWORD kProfileNameBytes = MAX_PATH * sizeof(wchar_t);
 
-/// When the capability word says so, the spooler must not reverse the pages itself.
-constexpr uint32_t kDriverReversesOrder = 0x100000;
-
 /// Pages on a sheet, as the pages-per-sheet and booklet settings ask for them.
 DWORD PagesPerSide(int32_t pagesPerSheet, int32_t booklet) {
-    DWORD pages = pagesPerSheet == 1 ? 2 : pagesPerSheet == 2 ? 4 : 1;
-    if (booklet == 1) pages = 2;
+    DWORD pages = pagesPerSheet == pages_per_sheet::kTwo ? 2 : pagesPerSheet == pages_per_sheet::kFour ? 4 : 1;
+    if (booklet == toggle::kOn) pages = 2;
     return pages;
 }
 
@@ -86,17 +83,19 @@ BOOL CKXInkDDI::DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD l
 
     ATTRIBUTE_INFO_4 info{};
     DWORD pages = PagesPerSide(pagesPerSheet, field(fid::kBooklet, 0));
-    info.dwNupBorderFlags = 1;  // no border
+    info.dwNupBorderFlags = NO_BORDER_PRINT;
     info.dwJobNumberOfCopies = info.dwDrvNumberOfCopies = static_cast<DWORD>(copies);
-    if (field(fid::kReverseOrder, 0) == 1) {
+    if (field(fid::kReverseOrder, 0) == toggle::kOn) {
         extFlags |= ConvDev::ext_flag::kSpoolerReverses;
-        info.dwJobPageOrderFlags = 1;  // reverse
-        const bool driverReverses = (current && (ConvDev::GetCapsCommon(*current) & kDriverReversesOrder)) ||
-                                    field(fid::kPrintPreview, 0) == 1 || pagesPerSheet != 0 ||
-                                    field(fid::kJobCombining, 0) == 2;
+        info.dwJobPageOrderFlags = REVERSE_PRINT;
+        // When the capability word says so, or the driver itself lays pages out, the spooler must not reverse them.
+        const bool driverReverses =
+            (current && (ConvDev::GetCapsCommon(*current) & caps_common::kDriverReversesPages)) ||
+            field(fid::kPrintPreview, 0) == toggle::kOn || pagesPerSheet != pages_per_sheet::kOne ||
+            field(fid::kJobCombining, 0) == job_combining::kRestricted;
         if (driverReverses) {
             extFlags &= ~ConvDev::ext_flag::kSpoolerReverses;
-            info.dwDrvPageOrderFlags = 1;
+            info.dwDrvPageOrderFlags = REVERSE_PRINT;
             pages = 1;
         }
     } else {

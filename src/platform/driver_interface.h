@@ -105,6 +105,8 @@ struct ATTRIBUTE_INFO_4 {
     DWORD dwScalingPercentY;
 };
 
+inline constexpr DWORD NO_BORDER_PRINT = 0x1;
+
 inline constexpr GUID kClsidDomDocument = {
     0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 inline constexpr GUID kClsidDomDocument60 = {

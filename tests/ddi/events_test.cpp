@@ -366,6 +366,60 @@ TEST_F(Events, EventsThatNeedNothingAnswerTrue) {
     EXPECT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(3, nullptr));
 }
 
+TEST_F(Events, AConnectionForgetsTheCopyOfAModelFileThatItsServerNoLongerOffers) {
+    // The queue goes by the name of another computer's, which opens this one.
+    std::wstring local = Name(), remote = L"\\\\elsewhere\\queue";
+    const auto byName = REDIRECT(OpenPrinterW, [&](auto original, LPWSTR name, auto... rest) {
+        return original(name && name == remote ? local.data() : name, rest...);
+    });
+    const auto refresh = [&] {
+        return DRIVER_EXPORT(printer, DrvPrinterEvent)(remote.data(), PRINTER_EVENT_CACHE_REFRESH, 0, 0);
+    };
+
+    const struct {
+        DWORD stamp;  ///< what the server says of its file; 0 when it has none
+        bool copy;
+        bool copyHeldOpen;
+        bool copyAfter, cacheAfter;
+    } cases[] = {
+        {0, true, false, false, false},
+        {0, false, false, false, true},
+        {0, true, true, true, false},  // the cache goes all the same, so that the copy is read again
+        {7, true, false, true, true},
+    };
+    hub.GetUICore();  // leaves the binary cache of the model configuration
+    for (const UICore::ModelSources* source : {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources}) {
+        const auto copy = hub.GetFilePathManager()->GetFilePath(source->unpacked);
+        const auto cache = hub.GetFilePathManager()->GetFilePath(source->cache);
+        ASSERT_TRUE(copy && cache);
+        ASSERT_TRUE(CKXDirCtrl::CreateTree(*copy) && CKXDirCtrl::CreateTree(*cache));
+        // A cache that the refresh itself loads must be a sound one, or the load takes it away.
+        const Bytes made = ReadWholeFile(*cache).value_or(Bytes{'c'});
+        const std::string cacheContent(made.begin(), made.end());
+        for (const auto& c : cases) {
+            ASSERT_EQ(SetPrinterDataDword(printer.handle(), source->infoValue, c.stamp), 0u);
+            DeleteFileW(copy->c_str());
+            if (c.copy) harness::PutFile(*copy, "copy");
+            harness::PutFile(*cache, cacheContent);
+            const UniqueHandle held(c.copyHeldOpen ? CreateFileW(copy->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                                 OPEN_EXISTING, 0, nullptr)
+                                                   : INVALID_HANDLE_VALUE);
+            ASSERT_TRUE(refresh());
+            EXPECT_EQ(PathExists(*copy), c.copyAfter) << source->infoValue << " " << c.stamp << c.copy;
+            EXPECT_EQ(PathExists(*cache), c.cacheAfter) << source->infoValue << " " << c.stamp << c.copy;
+        }
+        DeleteFileW(copy->c_str());
+        DeleteFileW(cache->c_str());
+    }
+    // A queue of this computer keeps its files whatever the stamps say.
+    const auto copy = hub.GetFilePathManager()->GetFilePath(DriverFileId::kUnpackedUstxFile);
+    harness::PutFile(*copy, "copy");
+    ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"KXUSTXFileInfo", 0), 0u);
+    EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_CACHE_REFRESH));
+    EXPECT_TRUE(PathExists(*copy));
+    DeleteFileW(copy->c_str());
+}
+
 TEST_F(Events, AnUpgradedQueueGetsItsDeviceSettings) {
     std::wstring name = Name();
     DRIVER_UPGRADE_INFO_1 upgrade{name.data(), nullptr};

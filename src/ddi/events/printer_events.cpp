@@ -311,7 +311,9 @@ BOOL CacheRefresh(const wchar_t* printerName) {
     for (const UICore::ModelSources* source : {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources}) {
         if (GetPrinterDataDword(printer.get(), source->infoValue).value_or(0) != 0) continue;
         const auto copy = paths->GetFilePath(source->unpacked);
-        if (!copy || !PathExists(*copy) || !DeleteFileW(copy->c_str())) continue;
+        if (!copy || !PathExists(*copy)) continue;
+        DeleteFileW(copy->c_str());
+        // Also when the copy is busy: without its cache it is read again, and the next refresh may delete it.
         if (const auto cache = paths->GetFilePath(source->cache)) DeleteFileW(cache->c_str());
     }
     return TRUE;
