@@ -357,4 +357,42 @@ TEST(UserStampEditor, DeletingAStampTurnsThePresetsThatNamedItToTheCustomStamp) 
     EXPECT_EQ(AsDevmode(ui.Finish()).common.stamp.number, Stamp::number::kCustom);
 }
 
+TEST(UserStampEditor, OkInMonochromeLeavesTheColourThatAPresetKeepsForTheStamp) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Press(IDC_STAMP_EDIT);
+    ui.Type(IDC_USER_STAMP_NAME, L"Mine");
+    ui.Press(IDC_USER_STAMP_OK);
+    ASSERT_EQ(ui.Depth(), 0);
+    OpenStampSettings(ui, L"Mine");
+    ui.Pick(IDC_STAMP_COLOR, L"Green");
+    ui.Ok();
+    ui.OpenPageWith(IDC_EDIT_PRESETS);
+    ui.Press(IDC_EDIT_PRESETS);
+    ui.Type(IDC_UP_NAME, L"Green mine");
+    ui.Press(IDC_UP_SAVE);
+    ui.Cancel();
+    ASSERT_EQ(ui.Depth(), 0);
+
+    // Monochrome output draws a user's stamp black; keeping the stamp must not store that black in the preset.
+    ui.OpenPageWith(IDC_GRAYSCALE);
+    ui.Press(IDC_GRAYSCALE);
+    OpenStampSettings(ui, L"DRAFT");
+    ui.Cancel();
+    OpenStampSettings(ui, L"Mine");
+    EXPECT_EQ(ui.Selection(IDC_STAMP_COLOR), L"Black");
+    ui.Ok();
+    ASSERT_EQ(ui.Depth(), 0);
+
+    ui.OpenPageWith(IDC_COLOR);
+    ui.Press(IDC_COLOR);
+    ui.OpenPageWith(IDC_PRESETS);
+    ui.Pick(IDC_PRESETS, L"Green mine");
+    OpenStampSettings(ui, L"Mine");
+    EXPECT_EQ(ui.Selection(IDC_STAMP_COLOR), L"Green");
+    ui.Cancel();
+    ui.Cancel();
+}
+
 }  // namespace
