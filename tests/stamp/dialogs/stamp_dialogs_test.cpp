@@ -197,6 +197,39 @@ TEST(StampDialog, LeavesAnAdministratorsStampAloneForAnotherUser) {
     EXPECT_EQ(writes, 0) << "OK does not store the stamp again";
 }
 
+/// The administrator's copy of the user configuration, which every user of the printer gets.
+Bytes AdministratorCopy(const TestPrinter& printer) {
+    wchar_t name[] = L"KXAdminUCFData";
+    DWORD type = 0, size = 0;
+    GetPrinterDataW(printer.handle(), name, &type, nullptr, 0, &size);
+    Bytes bytes(size);
+    if (size == 0 || GetPrinterDataW(printer.handle(), name, &type, bytes.data(), size, &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    return bytes;
+}
+
+TEST(StampDialog, OkKeepsAnEditedAdministratorsStampInTheCopyForEveryUser) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Press(IDC_STAMP_EDIT);
+    ui.Type(IDC_USER_STAMP_NAME, L"Boss");
+    ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
+    ui.Press(IDC_USER_STAMP_SAVE);
+    ui.Press(IDC_USER_STAMP_OK);
+    ASSERT_EQ(ui.Depth(), 0);
+    const Bytes saved = AdministratorCopy(printer);
+    ASSERT_FALSE(saved.empty());
+
+    OpenStampSettings(ui, L"Boss");
+    ui.Pick(IDC_STAMP_COLOR, L"Green");
+    ui.Ok();
+    ASSERT_EQ(ui.Depth(), 0);
+    EXPECT_TRUE(AdministratorCopy(printer) != saved) << "the other users would keep the stamp as it was";
+    ui.Cancel();
+}
+
 TEST(StampVariables, GoInAsLinesOfTheirOwnAndFamilyBHasNoDocumentOrCopy) {
     const TestPrinter printer;
     Preferences ui(printer);
