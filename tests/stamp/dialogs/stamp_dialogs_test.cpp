@@ -85,6 +85,27 @@ void OpenStampSettings(Preferences& ui, const std::wstring& stamp) {
     ASSERT_EQ(ui.Depth(), 1);
 }
 
+/// Composes a stamp of that name in the editor, for this user or for every user of the printer, and closes the editor.
+void SaveUserStamp(Preferences& ui, const std::wstring& name, bool forEveryUser = false) {
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Press(IDC_STAMP_EDIT);
+    ui.Type(IDC_USER_STAMP_NAME, name);
+    if (forEveryUser) {
+        ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
+        ui.Press(IDC_USER_STAMP_SAVE);
+    }
+    ui.Press(IDC_USER_STAMP_OK);
+}
+
+/// Keeps the printer's settings as a user preset of that name.
+void SavePreset(Preferences& ui, const std::wstring& name) {
+    ui.OpenPageWith(IDC_EDIT_PRESETS);
+    ui.Press(IDC_EDIT_PRESETS);
+    ui.Type(IDC_UP_NAME, name);
+    ui.Press(IDC_UP_SAVE);
+    ui.Cancel();
+}
+
 TEST(StampDialog, RepaintsThePreviewForEachChangeAndHandsTheEditedStampOn) {
     const TestPrinter printer;
     PreviewWatch preview;
@@ -164,12 +185,7 @@ TEST(StampDialog, LeavesAnAdministratorsStampAloneForAnotherUser) {
     const TestPrinter printer;
     {
         Preferences ui(printer);
-        ui.OpenPageWith(IDC_STAMP);
-        ui.Press(IDC_STAMP_EDIT);
-        ui.Type(IDC_USER_STAMP_NAME, L"Boss");
-        ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
-        ui.Press(IDC_USER_STAMP_SAVE);
-        ui.Press(IDC_USER_STAMP_OK);
+        SaveUserStamp(ui, L"Boss", true);
         ui.Finish();
     }
     const auto noAdministrator =
@@ -212,12 +228,7 @@ Bytes AdministratorCopy(const TestPrinter& printer) {
 TEST(StampDialog, OkKeepsAnEditedAdministratorsStampInTheCopyForEveryUser) {
     const TestPrinter printer;
     Preferences ui(printer);
-    ui.OpenPageWith(IDC_STAMP);
-    ui.Press(IDC_STAMP_EDIT);
-    ui.Type(IDC_USER_STAMP_NAME, L"Boss");
-    ui.SetCheck(IDC_USER_STAMP_ADMIN, true);
-    ui.Press(IDC_USER_STAMP_SAVE);
-    ui.Press(IDC_USER_STAMP_OK);
+    SaveUserStamp(ui, L"Boss", true);
     ASSERT_EQ(ui.Depth(), 0);
     const Bytes saved = AdministratorCopy(printer);
     ASSERT_FALSE(saved.empty());
@@ -233,10 +244,7 @@ TEST(StampDialog, OkKeepsAnEditedAdministratorsStampInTheCopyForEveryUser) {
 TEST(StampVariables, GoInAsLinesOfTheirOwnAndFamilyBHasNoDocumentOrCopy) {
     const TestPrinter printer;
     Preferences ui(printer);
-    ui.OpenPageWith(IDC_STAMP);
-    ui.Press(IDC_STAMP_EDIT);
-    ui.Type(IDC_USER_STAMP_NAME, L"Mine");
-    ui.Press(IDC_USER_STAMP_OK);
+    SaveUserStamp(ui, L"Mine");
     ASSERT_EQ(ui.Depth(), 0);
     ui.Pick(IDC_STAMP, L"Mine");
     ui.Press(IDC_STAMP_SETTINGS);
@@ -356,17 +364,10 @@ TEST(UserStampEditor, NamesTheMaximumWhenItIsReached) {
 TEST(UserStampEditor, DeletingAStampTurnsThePresetsThatNamedItToTheCustomStamp) {
     const TestPrinter printer;
     Preferences ui(printer);
-    ui.OpenPageWith(IDC_STAMP);
-    ui.Press(IDC_STAMP_EDIT);
-    ui.Type(IDC_USER_STAMP_NAME, L"Mine");
-    ui.Press(IDC_USER_STAMP_OK);
+    SaveUserStamp(ui, L"Mine");
     ASSERT_EQ(ui.Depth(), 0);
     ui.Pick(IDC_STAMP, L"Mine");
-    ui.OpenPageWith(IDC_EDIT_PRESETS);
-    ui.Press(IDC_EDIT_PRESETS);
-    ui.Type(IDC_UP_NAME, L"With mine");
-    ui.Press(IDC_UP_SAVE);
-    ui.Cancel();
+    SavePreset(ui, L"With mine");
     ASSERT_EQ(ui.Depth(), 0);
 
     const auto stampOfPreset = [&] {
@@ -393,19 +394,12 @@ TEST(UserStampEditor, DeletingAStampTurnsThePresetsThatNamedItToTheCustomStamp) 
 TEST(UserStampEditor, OkInMonochromeLeavesTheColourThatAPresetKeepsForTheStamp) {
     const TestPrinter printer;
     Preferences ui(printer);
-    ui.OpenPageWith(IDC_STAMP);
-    ui.Press(IDC_STAMP_EDIT);
-    ui.Type(IDC_USER_STAMP_NAME, L"Mine");
-    ui.Press(IDC_USER_STAMP_OK);
+    SaveUserStamp(ui, L"Mine");
     ASSERT_EQ(ui.Depth(), 0);
     OpenStampSettings(ui, L"Mine");
     ui.Pick(IDC_STAMP_COLOR, L"Green");
     ui.Ok();
-    ui.OpenPageWith(IDC_EDIT_PRESETS);
-    ui.Press(IDC_EDIT_PRESETS);
-    ui.Type(IDC_UP_NAME, L"Green mine");
-    ui.Press(IDC_UP_SAVE);
-    ui.Cancel();
+    SavePreset(ui, L"Green mine");
     ASSERT_EQ(ui.Depth(), 0);
 
     // Monochrome output draws a user's stamp black; keeping the stamp must not store that black in the preset.
