@@ -7,6 +7,7 @@
 #include "platform/files/path.h"
 #include "platform/handles.h"
 #include "platform/locator/file_path_manager.h"
+#include "platform/numbers.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/system/dll_module.h"
@@ -129,12 +130,6 @@ bool WriteCommandFile(const std::wstring& path, std::wstring_view text) {
     const auto size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
     DWORD written = 0;
     return file && WriteFile(file.get(), text.data(), size, &written, nullptr) && written == size;
-}
-
-/// The submission time in 32 bits: milliseconds, then second, minute, hour and day of the month.
-uint32_t PackJobStamp(const SYSTEMTIME& time) {
-    return (time.wMilliseconds & 0x3FFu) | (time.wSecond & 0x3Fu) << 10 | (time.wMinute & 0x3Fu) << 16 |
-           (time.wHour & 0x1Fu) << 22 | (time.wDay & 0x1Fu) << 27;
 }
 
 std::optional<MonitorInfo> ParseMonitorInfo(ByteView block) {
@@ -264,7 +259,7 @@ bool CSTMCtrlInk::IsMonitorUnsupported() const {
 std::optional<uint32_t> CSTMCtrlInk::GetJobStamp(const MonitorJob& job) const {
     const auto info = GetJobInfo2(job.printer, job.id);
     if (!info) return std::nullopt;
-    return PackJobStamp(info->Submitted);
+    return PackTimeStamp(info->Submitted);
 }
 
 std::optional<ProgramCommand> CSTMCtrlInk::BuildCommand(MonitorCommand kind, std::optional<MonitorJob> job,

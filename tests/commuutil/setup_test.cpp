@@ -186,6 +186,9 @@ TEST_F(Installation, InstallsTheMonitorWithItsSwitches) {
         CRegSTMInk(hub.GetFilePathManager(), {}, &driver, Name().c_str()).Unregister(MonitorEvent::kPrinterAdded));
 
     printer.SetIni(L"CommonDrvInfo", L"QBAPIX", L"3");
+    EXPECT_TRUE(CRegSTMInk(hub.GetFilePathManager(), {}, nullptr, nullptr).Register(MonitorEvent::kSecondInstall))
+        << "the generation was read, and needs no second form";
+    printer.SetIni(L"CommonDrvInfo", L"QBAPIX", nullptr);
     EXPECT_FALSE(CRegSTMInk(hub.GetFilePathManager(), {}, nullptr, nullptr).Register(MonitorEvent::kSecondInstall));
     EXPECT_EQ(harness::RecordedCalls(L"kxsainst.exe").size(), 6u);
 }

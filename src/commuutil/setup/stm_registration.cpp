@@ -34,7 +34,9 @@ bool CRegSTMInk::Register(MonitorEvent event, bool bandingReduction) {
             return RunInstaller(line);
         }
         case MonitorEvent::kSecondInstall: {
-            if (paths_->GetIniString(DriverFileId::kQbApiX) != kSecondInstallGeneration) return false;
+            // Another generation needs no second form: the answer is then whether the generation could be read.
+            const auto generation = paths_->GetIniString(DriverFileId::kQbApiX);
+            if (generation != kSecondInstallGeneration) return generation.has_value();
             if (!AreSafeArguments({*data})) return false;
             // The blank stands inside the quotation marks, as the installer expects.
             return RunInstaller(L" /IS:\"" + *data + L" \"");

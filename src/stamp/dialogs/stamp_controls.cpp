@@ -462,7 +462,10 @@ bool CStampOKButton::OnClick() {
     const UICore::Eid stamp = model->CurrentElement(dialog->Items().stamp).value_or(0);
     // A stamp that the user may not change keeps what is stored for it.
     if (stamp >= kFirstUserStamp && dialog->IsSelectedStampEditable()) {
-        RewriteUserStamp(*model, dialog->GetFamily(), stamp, {.dropColorInMonochrome = true});
+        const bool administrator = model->CurrentElement(fid::kAdministrator).value_or(0) != 0;
+        RewriteUserStamp(
+            *model, dialog->GetFamily(), stamp,
+            {.dropColorInMonochrome = true, .alsoAdministrator = dialog->KeepsAdministratorCopy(administrator)});
     }
     return COKButton::OnClick();
 }

@@ -3,6 +3,7 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include "datamgr/ui_info.h"
 #include "platform/com.h"
 #include "platform/handles.h"
 #include "stamp/stamp_manager.h"
@@ -122,6 +123,13 @@ bool CDialogStamp::IsPatternLayout() {
     if (!manager || !manager->IsTextStamp()) return false;
     const int placement = manager->GetInteger(Stamp::Item::kPlacement);
     return placement == Stamp::placement::kRows || placement == Stamp::placement::kTiles;
+}
+
+bool CDialogStamp::KeepsAdministratorCopy(bool administrator) const {
+    const DataMgr::CUIInfoInk* information = Hub() ? Hub()->GetUIInfo() : nullptr;
+    const auto shared =
+        information ? information->GetFunctionUIState(fid::kAdminElements) : DataMgr::UIState::kNotListed;
+    return administrator && shared != DataMgr::UIState::kNotListed && shared != DataMgr::UIState::kHidden;
 }
 
 bool CDialogStamp::ValidateStampInput(const StampValidation& check, CComCtrl* control) {

@@ -61,6 +61,10 @@ public:
     /// The name that the editor composes; empty in the stamp dialog.
     virtual std::wstring GetUserStampName() const { return {}; }
 
+    /// Whether a kept user stamp also goes to the administrator's copy, which every user of the printer gets: for a
+    /// user who may administer the printer, where the model shares such elements.
+    bool KeepsAdministratorCopy(bool administrator) const;
+
     /// True when the stamp may be kept as it stands; a failure shows its message through `control` when asked to.
     bool ValidateStampInput(const StampValidation& check, CComCtrl* control);
 

@@ -1,6 +1,5 @@
 #include "stamp/dialogs/user_stamp_dialog.h"
 
-#include "datamgr/ui_info.h"
 #include "stamp/dialogs/user_stamp_store.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/controls/standard/combos.h"
@@ -215,13 +214,9 @@ bool CDialogUserStamp::SaveComposed(CComCtrl& control) {
     if (FAILED(model->SetElementChildText(key, UICore::Tag::kName, name_, static_cast<int32_t>(kNameCapacity + 1)))) {
         return false;
     }
-    const DataMgr::CUIInfoInk* information = Hub() ? Hub()->GetUIInfo() : nullptr;
-    const auto adminElements =
-        information ? information->GetFunctionUIState(fid::kAdminElements) : DataMgr::UIState::kNotListed;
-    const bool forAdministrator = administratorAtStart_ && adminElements != DataMgr::UIState::kNotListed &&
-                                  adminElements != DataMgr::UIState::kHidden;
-    if (!RewriteUserStamp(*model, GetFamily(), stamp,
-                          {.dropColorInMonochrome = !isNew, .alsoAdministrator = forAdministrator})) {
+    if (!RewriteUserStamp(
+            *model, GetFamily(), stamp,
+            {.dropColorInMonochrome = !isNew, .alsoAdministrator = KeepsAdministratorCopy(administratorAtStart_)})) {
         return false;
     }
     if (items.lockedStamp && model->HasFunction(items.lockedStamp)) {

@@ -62,14 +62,14 @@ std::vector<UICore::Eid> PresetsNamingStamp(const UICore::CUICore& model, UICore
 }
 
 bool RewritePresets(UICore::CUICore& model, Stamp::Family family, const std::vector<UICore::Eid>& presets,
-                    bool onlyStampFunction) {
+                    bool onlyStampFunction, bool withColor) {
     if (presets.empty()) return true;
     const StampItems& items = GetStampItems(family);
     std::vector<UICore::Fid> fids{items.stamp};
     std::optional<UnusedTextEmptied> unused;
     if (!onlyStampFunction) {
         unused.emplace(model, items);
-        const auto rest = StoredStampFunctions(model, family, true);
+        const auto rest = StoredStampFunctions(model, family, withColor);
         fids.insert(fids.end(), rest.begin(), rest.end());
     }
     for (const UICore::Eid preset : presets) {
@@ -83,13 +83,15 @@ bool RewriteUserStamp(UICore::CUICore& model, Stamp::Family family, UICore::Eid 
                       const StampStoreOptions& options) {
     const StampItems& items = GetStampItems(family);
     const bool monochrome = model.CurrentElement(fid::kOutputColor) == output_color::kMonochrome;
-    const auto fids = StoredStampFunctions(model, family, !(options.dropColorInMonochrome && monochrome));
+    // Monochrome output draws a user's stamp black: that black is not the stamp's colour, nor its presets'.
+    const bool withColor = !(options.dropColorInMonochrome && monochrome);
+    const auto fids = StoredStampFunctions(model, family, withColor);
     {
         const UnusedTextEmptied unused(model, items);
         if (FAILED(model.SetElementRecommends(UICore::MakeElementKey(items.stamp, stamp), fids))) return false;
     }
     if (FAILED(model.SaveUserElements(items.stamp, options.alsoAdministrator))) return false;
-    return RewritePresets(model, family, PresetsNamingStamp(model, items.stamp, stamp), false);
+    return RewritePresets(model, family, PresetsNamingStamp(model, items.stamp, stamp), false, withColor);
 }
 
 UICore::Eid NextFreeStampId(const UICore::CUICore& model, UICore::Fid stampFid, UICore::Eid first) {

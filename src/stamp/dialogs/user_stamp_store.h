@@ -32,9 +32,10 @@ bool RewriteUserStamp(UICore::CUICore& model, Stamp::Family family, UICore::Eid 
 /// The user presets that name this stamp.
 std::vector<UICore::Eid> PresetsNamingStamp(const UICore::CUICore& model, UICore::Fid stampFid, UICore::Eid stamp);
 /// Replaces the family's stamp entries of these presets by the current settings, and saves the presets.
-/// With `onlyStampFunction` only the stamp function's entry is replaced.
+/// With `onlyStampFunction` only the stamp function's entry is replaced; without `withColor` the colour entry is
+/// left as it is.
 bool RewritePresets(UICore::CUICore& model, Stamp::Family family, const std::vector<UICore::Eid>& presets,
-                    bool onlyStampFunction);
+                    bool onlyStampFunction, bool withColor = true);
 
 /// The smallest stamp id from `first` that no user element of the function uses.
 UICore::Eid NextFreeStampId(const UICore::CUICore& model, UICore::Fid stampFid, UICore::Eid first);

@@ -95,6 +95,24 @@ void SaveAdministratorsStamp(harness::UiDriver& ui, int editButton, const std::w
     ui.Press(IDC_USER_STAMP_OK);
 }
 
+/// Composes a stamp of that name in the editor, for this user or for every user of the printer, and closes the editor.
+void SaveUserStamp(Preferences& ui, const std::wstring& name, bool forEveryUser = false) {
+    if (forEveryUser) return SaveAdministratorsStamp(ui, IDC_STAMP_EDIT, name);
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Press(IDC_STAMP_EDIT);
+    ui.Type(IDC_USER_STAMP_NAME, name);
+    ui.Press(IDC_USER_STAMP_OK);
+}
+
+/// Keeps the printer's settings as a user preset of that name.
+void SavePreset(Preferences& ui, const std::wstring& name) {
+    ui.OpenPageWith(IDC_EDIT_PRESETS);
+    ui.Press(IDC_EDIT_PRESETS);
+    ui.Type(IDC_UP_NAME, name);
+    ui.Press(IDC_UP_SAVE);
+    ui.Cancel();
+}
+
 TEST(StampDialog, RepaintsThePreviewForEachChangeAndHandsTheEditedStampOn) {
     const TestPrinter printer;
     PreviewWatch preview;
@@ -174,7 +192,7 @@ TEST(StampDialog, LeavesAnAdministratorsStampAloneForAnotherUser) {
     const TestPrinter printer;
     {
         Preferences ui(printer);
-        SaveAdministratorsStamp(ui, IDC_STAMP_EDIT, L"Boss");
+        SaveUserStamp(ui, L"Boss", true);
         ui.Finish();
     }
     const auto noAdministrator =
@@ -202,13 +220,38 @@ TEST(StampDialog, LeavesAnAdministratorsStampAloneForAnotherUser) {
     EXPECT_EQ(writes, 0) << "OK does not store the stamp again";
 }
 
+/// The administrator's copy of the user configuration, which every user of the printer gets.
+Bytes AdministratorCopy(const TestPrinter& printer) {
+    wchar_t name[] = L"KXAdminUCFData";
+    DWORD type = 0, size = 0;
+    GetPrinterDataW(printer.handle(), name, &type, nullptr, 0, &size);
+    Bytes bytes(size);
+    if (size == 0 || GetPrinterDataW(printer.handle(), name, &type, bytes.data(), size, &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    return bytes;
+}
+
+TEST(StampDialog, OkKeepsAnEditedAdministratorsStampInTheCopyForEveryUser) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    SaveUserStamp(ui, L"Boss", true);
+    ASSERT_EQ(ui.Depth(), 0);
+    const Bytes saved = AdministratorCopy(printer);
+    ASSERT_FALSE(saved.empty());
+
+    OpenStampSettings(ui, L"Boss");
+    ui.Pick(IDC_STAMP_COLOR, L"Green");
+    ui.Ok();
+    ASSERT_EQ(ui.Depth(), 0);
+    EXPECT_TRUE(AdministratorCopy(printer) != saved) << "the other users would keep the stamp as it was";
+    ui.Cancel();
+}
+
 TEST(StampVariables, GoInAsLinesOfTheirOwnAndFamilyBHasNoDocumentOrCopy) {
     const TestPrinter printer;
     Preferences ui(printer);
-    ui.OpenPageWith(IDC_STAMP);
-    ui.Press(IDC_STAMP_EDIT);
-    ui.Type(IDC_USER_STAMP_NAME, L"Mine");
-    ui.Press(IDC_USER_STAMP_OK);
+    SaveUserStamp(ui, L"Mine");
     ASSERT_EQ(ui.Depth(), 0);
     ui.Pick(IDC_STAMP, L"Mine");
     ui.Press(IDC_STAMP_SETTINGS);
@@ -346,17 +389,10 @@ TEST(UserStampEditor, NamesTheMaximumWhenItIsReached) {
 TEST(UserStampEditor, DeletingAStampTurnsThePresetsThatNamedItToTheCustomStamp) {
     const TestPrinter printer;
     Preferences ui(printer);
-    ui.OpenPageWith(IDC_STAMP);
-    ui.Press(IDC_STAMP_EDIT);
-    ui.Type(IDC_USER_STAMP_NAME, L"Mine");
-    ui.Press(IDC_USER_STAMP_OK);
+    SaveUserStamp(ui, L"Mine");
     ASSERT_EQ(ui.Depth(), 0);
     ui.Pick(IDC_STAMP, L"Mine");
-    ui.OpenPageWith(IDC_EDIT_PRESETS);
-    ui.Press(IDC_EDIT_PRESETS);
-    ui.Type(IDC_UP_NAME, L"With mine");
-    ui.Press(IDC_UP_SAVE);
-    ui.Cancel();
+    SavePreset(ui, L"With mine");
     ASSERT_EQ(ui.Depth(), 0);
 
     const auto stampOfPreset = [&] {
@@ -378,6 +414,37 @@ TEST(UserStampEditor, DeletingAStampTurnsThePresetsThatNamedItToTheCustomStamp) 
     EXPECT_EQ(stampOfPreset(), L"Custom") << "the preset names the custom stamp now";
     ui.OpenPageWith(IDC_PRESETS);
     EXPECT_EQ(AsDevmode(ui.Finish()).common.stamp.number, Stamp::number::kCustom);
+}
+
+TEST(UserStampEditor, OkInMonochromeLeavesTheColourThatAPresetKeepsForTheStamp) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    SaveUserStamp(ui, L"Mine");
+    ASSERT_EQ(ui.Depth(), 0);
+    OpenStampSettings(ui, L"Mine");
+    ui.Pick(IDC_STAMP_COLOR, L"Green");
+    ui.Ok();
+    SavePreset(ui, L"Green mine");
+    ASSERT_EQ(ui.Depth(), 0);
+
+    // Monochrome output draws a user's stamp black; keeping the stamp must not store that black in the preset.
+    ui.OpenPageWith(IDC_GRAYSCALE);
+    ui.Press(IDC_GRAYSCALE);
+    OpenStampSettings(ui, L"DRAFT");
+    ui.Cancel();
+    OpenStampSettings(ui, L"Mine");
+    EXPECT_EQ(ui.Selection(IDC_STAMP_COLOR), L"Black");
+    ui.Ok();
+    ASSERT_EQ(ui.Depth(), 0);
+
+    ui.OpenPageWith(IDC_COLOR);
+    ui.Press(IDC_COLOR);
+    ui.OpenPageWith(IDC_PRESETS);
+    ui.Pick(IDC_PRESETS, L"Green mine");
+    OpenStampSettings(ui, L"Mine");
+    EXPECT_EQ(ui.Selection(IDC_STAMP_COLOR), L"Green");
+    ui.Cancel();
+    ui.Cancel();
 }
 
 }  // namespace
