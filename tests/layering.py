@@ -17,8 +17,6 @@ ALLOWED = [
 ]
 # Known upward includes that are still to be turned into an interface of the lower layer. Add none.
 KNOWN = {
-    ("uicore/facade/ui_core.cpp", "stamp/stamp_value.h"),
-    ("uiproc/dialogs/user_paper/user_paper_dialog.cpp", "stamp/dialogs/user_stamp_store.h"),
     ("commuutil/modules/ijp_utility.cpp", "datamgr/data_manager.h"),
     ("commuutil/programs/ext_module_ctrl.cpp", "datamgr/data_manager.h"),
     ("commuutil/programs/ext_module_ctrl.cpp", "datamgr/devmode/devmode.h"),
