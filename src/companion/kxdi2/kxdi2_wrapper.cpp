@@ -592,11 +592,11 @@ HRESULT CKXDI2WrapperCommon::ResourceText(uint32_t kind, uint32_t id, uint32_t s
             if (id == fid::kPrintQuality && secondId < std::size(kQualityNames))
                 return LoadResourceString(kQualityNames[secondId], text);
             break;
-        case KXDI2_TEXT_ELEMENT_NAME_BY_CODE: {
-            const auto eid = m_pDataManager->CodeToElementId(id, static_cast<int32_t>(secondId));
-            if (!eid) return S_FALSE;
-            return GetElementName(id, *eid, text);
-        }
+        case KXDI2_TEXT_ELEMENT_NAME_BY_CODE:
+            // A code that names no element leaves a request of a kind that nothing serves.
+            if (const auto eid = m_pDataManager->CodeToElementId(id, static_cast<int32_t>(secondId)))
+                return GetElementName(id, *eid, text);
+            break;
         case KXDI2_TEXT_RESOLUTION_NAME:
         case KXDI2_TEXT_RESOLUTION_NAME_WITH_QUALITY:
             if (id == fid::kResolution) return ResolutionQualityName(kind, secondId, text, failure);
