@@ -1,12 +1,12 @@
 // The calls that every printing program makes, against what they cannot do without.
 #include "bench/bench.h"
 #include "datamgr/factories.h"
-#include "datamgr/stored_values.h"
 #include "harness/driver_calls.h"
 #include "harness/ticket_provider.h"
 #include "platform/files/file.h"
 #include "platform/files/ini.h"
 #include "platform/spooler/printer_info.h"
+#include "platform/store/stored_values.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
     const UniqueModule language(LoadLibraryW(printer.driverFile(L"kxvnx.dll").c_str()));
     const auto store = DataMgr::CreateTRVSController(printer.driverFile(L"kxtrvs01.dll"), handle);
     Require(language && store, "load the language and store modules");
-    using namespace DataMgr::stored_value;
+    using namespace stored_value;
     const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
     store->QueryPrinterDwordValue(driverKey, kSilentMode);
     store->QueryPrinterDwordValue(driverKey, kFastFeedMode);  // the four device switches share one opening of the key

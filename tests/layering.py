@@ -15,23 +15,6 @@ ALLOWED = [
     (re.compile(r"stamp/dialogs/"), {"uiproc", "datamgr"}),
     (re.compile(r"datamgr/hub/[^/]+\.cpp$"), {"uiproc", "stamp/dialogs"}),
 ]
-# Known upward includes that are still to be turned into an interface of the lower layer. Add none.
-KNOWN = {
-    ("uicore/facade/ui_core.cpp", "stamp/stamp_value.h"),
-    ("uiproc/dialogs/user_paper/user_paper_dialog.cpp", "stamp/dialogs/user_stamp_store.h"),
-    ("commuutil/modules/ijp_utility.cpp", "datamgr/data_manager.h"),
-    ("commuutil/programs/ext_module_ctrl.cpp", "datamgr/data_manager.h"),
-    ("commuutil/programs/ext_module_ctrl.cpp", "datamgr/devmode/devmode.h"),
-    ("commuutil/programs/ext_module_ctrl.cpp", "datamgr/log_printer.h"),
-    ("commuutil/programs/ext_module_ctrl.cpp", "datamgr/stored_values.h"),
-    ("commuutil/programs/rdxp.cpp", "datamgr/data_manager.h"),
-    ("commuutil/printer/printer_status.cpp", "datamgr/data_manager.h"),
-    ("commuutil/printer/printer_status.cpp", "datamgr/log_printer.h"),
-    ("commuutil/printer/setting_sheet.cpp", "datamgr/data_manager.h"),
-    ("commuutil/printer/setting_sheet.cpp", "datamgr/log_printer.h"),
-    ("commuutil/setup/install_values.cpp", "datamgr/data_manager.h"),
-    ("commuutil/setup/temp_path.cpp", "datamgr/data_manager.h"),
-}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -48,7 +31,7 @@ def wrong(source, target):
     if target.split("/")[0] in ("harness", "sample", "tests"):
         return "the product includes the harness or the tests"
     low, high = layer(target), layer(source)
-    if low is None or high is None or low == high or (source, target) in KNOWN:
+    if low is None or high is None or low == high:
         return None
     if any(pattern.match(source) and low in allowed for pattern, allowed in ALLOWED):
         return None

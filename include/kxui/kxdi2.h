@@ -149,7 +149,7 @@ typedef struct KXDI2_ATTRIBUTE {
 #define KXDI2_TEXT_QUALITY_NAME 3      /* `id` 3, `secondId` 0, 1 or 2 */
 #define KXDI2_TEXT_RESOLUTION_NAME 100 /* `id` 5, `secondId` the resolution */
 #define KXDI2_TEXT_RESOLUTION_NAME_WITH_QUALITY 101
-#define KXDI2_TEXT_ELEMENT_NAME_BY_CODE 1001 /* `secondId` is the printer's code */
+#define KXDI2_TEXT_ELEMENT_NAME_BY_CODE 1001 /* `secondId` is the printer's code; an unknown code is unsupported */
 
 /* Opens the printer's settings. A failure leaves null at `handle`. */
 int WINAPI KXDI2_OpenW(LPCWSTR printerName, LPCWSTR secondName, DWORD mode, KXDI2_HANDLE* handle);

@@ -7,9 +7,9 @@
 #include "commuutil/setup/temp_path.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_name.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
@@ -217,7 +217,7 @@ HRESULT CDevmodeAPI::SetFunctionValue(uint32_t fid, int32_t value, const SetOpti
         TRVS::CTRVSController* store = m_pDataManager->GetTRVSController();
         if (info && store) {
             const PrinterKey key{kPrinterKeyBase, TextOrEmpty(info->pDriverName), TextOrEmpty(info->pPrinterName)};
-            store->SetPrinterDwordValue(key, DataMgr::stored_value::kPrintPreviewOff, 0);
+            store->SetPrinterDwordValue(key, stored_value::kPrintPreviewOff, 0);
         }
     }
     return S_OK;

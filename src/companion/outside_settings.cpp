@@ -3,7 +3,7 @@
 #include "commuutil/stm_control.h"
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
@@ -49,7 +49,7 @@ void RefreshDuplexInfo(DataMgr::CDataManagerInk& hub) {
     std::optional<DWORD> reported;
     if (info && store) {
         const PrinterKey key{kPrinterKeyBase, TextOrEmpty(info->pDriverName), TextOrEmpty(info->pPrinterName)};
-        reported = store->QueryPrinterDwordValue(key, DataMgr::stored_value::kDuplexInfo);
+        reported = store->QueryPrinterDwordValue(key, stored_value::kDuplexInfo);
     }
     const bool installed = reported
                                ? *reported == 1

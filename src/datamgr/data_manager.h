@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commuutil/printer_context.h"
 #include "datamgr/converter_context.h"
 #include "datamgr/lazy.h"
 #include "datamgr/message_info.h"
@@ -59,13 +60,13 @@ enum class ElementChoice { kSelectable, kAll };
 /// Everything about one printer, for one call or one property sheet, on one thread. Each object is made on first use
 /// and lent for as long as the hub lives; a getter answers null when it cannot be made, and tries again next time.
 /// Lack of memory is not such a failure: std::bad_alloc passes on to the caller.
-class CDataManagerInk {
+class CDataManagerInk final : public CommuUtil::IPrinterContext {
 public:
     CDataManagerInk() = default;
     explicit CDataManagerInk(HubOptions options) { Initialize(std::move(options)); }
     CDataManagerInk(const CDataManagerInk&) = delete;
     CDataManagerInk& operator=(const CDataManagerInk&) = delete;
-    ~CDataManagerInk() { ReleaseAll(); }
+    ~CDataManagerInk() override { ReleaseAll(); }
 
     /// Makes this the hub of that printer. It cannot fail, but any getter may.
     void Initialize(HubOptions options);
@@ -73,16 +74,16 @@ public:
     void ReleaseAll();
 
     static constexpr uint32_t GetFamilyKind() { return kInkjetFamily; }
-    HANDLE GetPrinterHandle() const { return options_.printer; }
+    HANDLE GetPrinterHandle() const override { return options_.printer; }
     SheetKind GetSheetFlag() const { return options_.sheet; }
 
     // The objects that the hub lends.
 
-    const PRINTER_INFO_2W* GetPrinterInfo2();
-    const DRIVER_INFO_2W* GetDriverInfo2();
-    KXVNX::CKXMLManager* GetMLManager();
-    FileUtil::CFilePathManagerInk* GetFilePathManager();
-    TRVS::CTRVSController* GetTRVSController();
+    const PRINTER_INFO_2W* GetPrinterInfo2() override;
+    const DRIVER_INFO_2W* GetDriverInfo2() override;
+    KXVNX::CKXMLManager* GetMLManager() override;
+    FileUtil::CFilePathManagerInk* GetFilePathManager() override;
+    TRVS::CTRVSController* GetTRVSController() override;
     FileUtil::CUCFileManager* GetUCFileManager();
     UICore::CUICoreDataValidater* GetUICore();
     /// Null when the model lacks that stamp family.
@@ -100,8 +101,16 @@ public:
     CommuUtil::CSTMWrapper* GetSTMWrapper();
     CommuUtil::CKXMSBIDI* GetMSBidi();
 
-    /// A helper-program launcher without a job, for the caller to own; null when it cannot be initialised.
-    static std::unique_ptr<CommuUtil::CExtModuleCtrlInk> CreateExtModuleCtrlFor(HANDLE printer);
+    // What printer communication reads.
+
+    bool CanReadSettings() override { return GetUICore() && GetConvDev(); }
+    std::optional<CommuUtil::PrinterCapabilities> GetCapabilities() override;
+    std::optional<std::vector<int32_t>> GetDevmodeSettings(const DEVMODEW* devmode,
+                                                           std::span<const uint32_t> fids) override;
+
+    /// A helper-program launcher with a hub of its own, for the caller to own; null when it cannot be initialised.
+    /// Without a job when `jobId` is `CommuUtil::kNoJob`.
+    static std::unique_ptr<CommuUtil::CExtModuleCtrlInk> CreateExtModuleCtrlFor(HANDLE printer, DWORD jobId);
 
     // Settings.
 
@@ -138,7 +147,7 @@ public:
 
     bool IsNetworkPrinter();
     /// As stored; when nothing is, whether the queue is another computer's.
-    bool IsPointAndPrintClient();
+    bool IsPointAndPrintClient() override;
     bool SetPointAndPrintClient(uint32_t value);
 
     /// The driver's stored quiet mode; when there is none, the model's.

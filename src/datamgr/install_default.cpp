@@ -4,18 +4,16 @@
 
 #include "commuutil/stm_control.h"
 #include "datamgr/items/model_values.h"
-#include "datamgr/stored_values.h"
 #include "platform/files/file.h"
 #include "platform/locator/file_path.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_name.h"
+#include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
 #include "uicore/ids.h"
 
 namespace ConvDev {
 namespace {
-
-namespace stored_value = DataMgr::stored_value;
 
 /// A setting that is kept as a DWORD under the driver's key.
 struct DriverSetting {

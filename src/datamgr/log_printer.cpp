@@ -1,5 +1,6 @@
 #include "datamgr/log_printer.h"
 
+#include "commuutil/printer/status_reply.h"
 #include "stamp/stamp_record.h"
 #include "uicore/ui_core.h"
 
@@ -76,6 +77,10 @@ std::optional<InkEntry> CLogPrinterInk::GetInkEntry(size_t index) const {
 
 std::optional<MarginEntry> CLogPrinterInk::GetMarginEntry(size_t index) const {
     return EntryAt(margins_, expansionNumber, index);
+}
+
+CommuUtil::StatusLayout StatusLayoutOf(const CLogPrinterInk& printer) {
+    return {.inkCount = printer.headCalibrationNumber, .groupCount = printer.headCalibrationType};
 }
 
 }  // namespace DataMgr

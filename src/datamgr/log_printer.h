@@ -8,6 +8,9 @@
 
 #include "datamgr/devmode/layout.h"
 
+namespace CommuUtil {
+struct StatusLayout;
+}
 namespace UICore {
 class CUICore;
 }
@@ -67,5 +70,8 @@ private:
     std::vector<InkEntry> inks_;
     std::vector<MarginEntry> margins_;
 };
+
+/// How the printer's status reply groups its inks.
+CommuUtil::StatusLayout StatusLayoutOf(const CLogPrinterInk& printer);
 
 }  // namespace DataMgr

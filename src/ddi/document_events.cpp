@@ -130,11 +130,11 @@ int StartDoc(HANDLE printer) {
 /// The job exists now, so the helper programs that its settings ask for can be given it.
 int StartDocPost(HANDLE printer, const void* in) {
     if (!printer || !in) return kEventSucceeded;
-    CommuUtil::CExtModuleCtrlInk launcher;
-    if (launcher.Init(printer, *static_cast<const DWORD*>(in))) {
+    if (const auto launcher =
+            DataMgr::CDataManagerInk::CreateExtModuleCtrlFor(printer, *static_cast<const DWORD*>(in))) {
         for (const auto kind : {CommuUtil::LaunchKind::kPreview, CommuUtil::LaunchKind::kJobNotices,
                                 CommuUtil::LaunchKind::kJobCombining}) {
-            launcher.Launch(kind);
+            launcher->Launch(kind);
         }
     }
     return kEventSucceeded;

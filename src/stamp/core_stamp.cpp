@@ -45,7 +45,8 @@ bool WriteModelValue(UICore::CUICore& model, Fid fid, const CStampDataValue& val
             if (value.GetKind() != CStampDataValue::Kind::kInteger) return false;
             if (!WriteTextResource(model, fid, value.GetInteger())) return false;
             // The model reports no change of an attribute.
-            return !model.GetValueObserver() || model.GetValueObserver()->OnValueChanged(value, fid, false);
+            return !model.GetValueObserver() ||
+                   model.GetValueObserver()->OnValueChanged(value.GetInteger(), fid, false);
         default: return false;
     }
 }
@@ -155,8 +156,11 @@ bool CCoreStampCommon::LoadStampItemFromModel(IStampData* stampData, Fid fid, bo
            });
 }
 
-bool CCoreStampCommon::OnValueChanged(const CStampDataValue& value, Fid fid, bool fromModel) {
+bool CCoreStampCommon::OnValueChanged(const ObservedValue& observed, Fid fid, bool fromModel) {
     if (!model_) return false;
+    const auto* text = std::get_if<std::wstring_view>(&observed);
+    const CStampDataValue value =
+        text ? CStampDataValue(std::wstring(*text)) : CStampDataValue(std::get<int32_t>(observed));
     if (busy_ || mode_ == Mode::kConverter) return true;
     return GuardedStep(false, [&] {
         if (const auto family = GetStampFamily(fid)) return KeepInStep(*family, value, fid, fromModel);

@@ -24,7 +24,7 @@ public:
     explicit CCoreStampCommon(Mode mode) : mode_(mode) {}
 
     bool Initialize(UICore::CUICore* model, Stamp::CStampManager* managerA, Stamp::CStampManager* managerB) override;
-    bool OnValueChanged(const Stamp::CStampDataValue& value, UICore::Fid fid, bool fromModel) override;
+    bool OnValueChanged(const ObservedValue& value, UICore::Fid fid, bool fromModel) override;
 
     /// Nothing for a function that the model lacks or that carries no item of a family served.
     std::optional<Stamp::Item> GetStampItem(UICore::Fid fid) const;

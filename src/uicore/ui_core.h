@@ -141,6 +141,8 @@ public:
     Answer<KeyList> EnumElementsByKey(const CNodeDataAccessor& key, EnumMode mode = EnumMode::kAll) const;
     /// The eids that `EnumElements` offers; empty where it has no answer.
     std::vector<Eid> ElementIds(Fid fid, EnumMode mode = EnumMode::kAll) const;
+    /// The smallest eid from `first` that no user element of the function uses.
+    Eid NextFreeUserElementId(Fid fid, Eid first) const;
     /// `forcible` is written only for a prohibited element.
     ElementStatus GetElementStatus(const CNodeDataAccessor& key, bool ignoreShow = false,
                                    bool* forcible = nullptr) const;

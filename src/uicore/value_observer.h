@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
 #include "uicore/id_types.h"
 
 namespace Stamp {
-class CStampDataValue;
 class CStampManager;
 }  // namespace Stamp
 
@@ -12,6 +15,9 @@ class CUICore;
 }
 
 namespace ConvDev {
+
+/// What the model has written: an element id, integer or resource id, or a text. A text is valid during the call.
+using ObservedValue = std::variant<int32_t, std::wstring_view>;
 
 /// The settings model's one value observer, which keeps the stamp records in step with it.
 class ICoreStamp {
@@ -24,7 +30,7 @@ public:
 
     /// The model has written an element id, integer, resource id or text; `fromModel` when a recommendation or a
     /// default gave it. The observer may set other values meanwhile. False makes the setter answer E_FAIL.
-    virtual bool OnValueChanged(const Stamp::CStampDataValue& value, UICore::Fid fid, bool fromModel) = 0;
+    virtual bool OnValueChanged(const ObservedValue& value, UICore::Fid fid, bool fromModel) = 0;
 };
 
 }  // namespace ConvDev

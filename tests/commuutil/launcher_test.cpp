@@ -3,6 +3,7 @@
 #include "commuutil/programs/process.h"
 
 #include "datamgr/conv_dev.h"
+#include "datamgr/data_manager.h"
 #include "helper_queue.h"
 #include "platform/system/registry.h"
 #include "uicore/ids.h"
@@ -14,13 +15,18 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Launcher = HelperQueue;
 
+/// A hub of its own for the launcher, as the driver's launchers have.
+std::unique_ptr<IPrinterContext> HubFor(HANDLE printer) {
+    return std::make_unique<DataMgr::CDataManagerInk>(DataMgr::HubOptions{.printer = printer});
+}
+
 TEST_F(Launcher, StartsWhatTheJobAsksFor) {
     DWORD id = 0;
     {
         const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}}});
         id = job.id();
         CExtModuleCtrlInk launcher;
-        ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
+        ASSERT_TRUE(launcher.Init(HubFor(job.handle()), job.id()));
         EXPECT_TRUE(launcher.Launch(LaunchKind::kPreview));
         EXPECT_TRUE(launcher.Launch(LaunchKind::kJobCombining));
         EXPECT_FALSE(launcher.Launch(LaunchKind::kJobNotices)) << "a job that is to be combined has no notices";
@@ -36,13 +42,13 @@ TEST_F(Launcher, HeedsTheSwitchThatTurnsPreviewsOff) {
     {
         const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}, {fid::kJobCombining, 1}}});
         CExtModuleCtrlInk launcher;
-        ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
+        ASSERT_TRUE(launcher.Init(HubFor(job.handle()), job.id()));
         EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview));
         EXPECT_FALSE(launcher.Launch(LaunchKind::kJobCombiningAlways));
     }
 
     CExtModuleCtrlInk withoutJob;
-    ASSERT_TRUE(withoutJob.Init(printer.handle()));
+    ASSERT_TRUE(withoutJob.Init(HubFor(printer.handle())));
     EXPECT_TRUE(withoutJob.Launch(LaunchKind::kJobCombiningAlways)) << "without a job the switch does not count";
     EXPECT_THAT(AwaitCalls(L"kxstacker.exe"), ElementsAre(L"kxstacker.exe  " + Quoted(Name())));
     EXPECT_THAT(harness::RecordedCalls(L"kxpreview.exe"), IsEmpty());
@@ -64,7 +70,7 @@ TEST_F(Launcher, NotifiesTheMonitorOfAJob) {
             const QueuedJob job(printer, hub, c.settings);
             id = job.id();
             CExtModuleCtrlInk launcher;
-            ASSERT_TRUE(launcher.Init(job.handle(), job.id()));
+            ASSERT_TRUE(launcher.Init(HubFor(job.handle()), job.id()));
             EXPECT_FALSE(launcher.Launch(LaunchKind::kPreview)) << c.what;
             EXPECT_FALSE(launcher.Launch(LaunchKind::kJobCombining)) << c.what;
             EXPECT_TRUE(launcher.Launch(LaunchKind::kJobNotices)) << c.what;
@@ -80,7 +86,7 @@ TEST_F(Launcher, NotifiesTheMonitorOfAJob) {
 
 TEST_F(Launcher, AsksTheMonitorForTheStatus) {
     CExtModuleCtrlInk launcher;
-    ASSERT_TRUE(launcher.Init(printer.handle()));
+    ASSERT_TRUE(launcher.Init(HubFor(printer.handle())));
     EXPECT_EQ(launcher.IsLaunchAvailable(LaunchKind::kStatusRequest), LaunchAvailability::kAvailable);
     EXPECT_EQ(launcher.IsLaunchAvailable(LaunchKind::kPreview), LaunchAvailability::kUnknown);
     EXPECT_TRUE(launcher.Launch(LaunchKind::kMonitorPopUp));
@@ -100,7 +106,7 @@ TEST_F(Launcher, RegistersTheTaskSchedulerAndWaitsForItsRemoval) {
     for (const DWORD delay : {1, 0}) {
         ASSERT_TRUE(key.SetDword(L"DelayPopup", delay));
         CExtModuleCtrlInk launcher;
-        ASSERT_TRUE(launcher.Init(printer.handle()));
+        ASSERT_TRUE(launcher.Init(HubFor(printer.handle())));
         EXPECT_TRUE(launcher.RunTaskCore(TaskCoreMode::kRegister));
         EXPECT_EQ(key.QueryDword(L"DelayPopup"), std::nullopt) << "deleted whatever its value";
     }
@@ -109,7 +115,7 @@ TEST_F(Launcher, RegistersTheTaskSchedulerAndWaitsForItsRemoval) {
                                               L"kxtask.exe  /REG:" + Quoted(Name())));
 
     CExtModuleCtrlInk launcher;
-    ASSERT_TRUE(launcher.Init(printer.handle()));
+    ASSERT_TRUE(launcher.Init(HubFor(printer.handle())));
     EXPECT_TRUE(launcher.RunTaskCore(TaskCoreMode::kRemove));
     EXPECT_THAT(harness::RecordedCalls(L"kxtask.exe  /DEL:"), ElementsAre(L"kxtask.exe  /DEL:" + Quoted(Name())))
         << "recorded before the call returned";

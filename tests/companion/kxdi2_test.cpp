@@ -235,6 +235,24 @@ TEST_F(Kxdi2, ListsTheFunctionsAndNamesThem) {
     EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetRscStringW)(handle, 7, 0, 0, name, &size), KXDI2_UNSUPPORTED);
 }
 
+TEST_F(Kxdi2, NamesAnElementByThePrintersCodeAndRefusesACodeOfNone) {
+    DataMgr::CDataManagerInk hub({.printer = printer.handle()});
+    const auto code = hub.ElementIdToCode(fid::kPaperSize, kA4);
+    ASSERT_TRUE(code);
+    wchar_t name[64];
+    DWORD size = std::size(name);
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetRscStringW)(handle, KXDI2_TEXT_ELEMENT_NAME_BY_CODE, fid::kPaperSize,
+                                                          static_cast<DWORD>(*code), name, &size),
+              KXDI2_OK);
+    EXPECT_STREQ(name, L"A4 210 x 297 mm");
+    constexpr DWORD kNoSuchCode = 0x7FFF;
+    ASSERT_FALSE(hub.CodeToElementId(fid::kPaperSize, kNoSuchCode));
+    size = std::size(name);
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetRscStringW)(handle, KXDI2_TEXT_ELEMENT_NAME_BY_CODE, fid::kPaperSize,
+                                                          kNoSuchCode, name, &size),
+              KXDI2_UNSUPPORTED);
+}
+
 TEST_F(Kxdi2, KeepsTheDeviceSwitchesAndRestoresTheMonitorSwitch) {
     ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_Close)(handle), KXDI2_OK);
     SetPrinterDataDword(printer.handle(), L"STMSetting", 0);

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "datamgr/stored_values.h"
 #include "harness/call_log.h"
+#include "platform/store/stored_values.h"
 #include "sample_queue.h"
 
 namespace DataMgr {

@@ -5,7 +5,6 @@
 #include "../commuutil/helper_queue.h"
 
 #include "datamgr/devmode/devmode.h"
-#include "datamgr/stored_values.h"
 #include "ddi/events/admin_backup.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
@@ -14,6 +13,7 @@
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/files/model_stamps.h"
@@ -147,7 +147,7 @@ TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {
     DeleteFileW(harness::TestFile(L"calls.log").c_str());
 
     ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
-                                                              DataMgr::stored_value::kPrintPreviewOff, 1));
+                                                              stored_value::kPrintPreviewOff, 1));
     {
         const QueuedJob job(printer, hub, {{{fid::kPrintPreview, 1}}});
         id = job.id();
@@ -194,7 +194,7 @@ TEST_F(Events, CreatingAQueueInstallsTheDriverForItAndDeletingItUndoes) {
         EXPECT_TRUE(CKXRegCtrl().Open(HKEY_LOCAL_MACHINE, policies.back())) << helper;
     }
     EXPECT_TRUE(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
-                                                                DataMgr::stored_value::kPrintPreviewOff));
+                                                                stored_value::kPrintPreviewOff));
 
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
     EXPECT_THAT(RecordedCalls(L"kxtask.exe  /DEL:"), ElementsAre(L"kxtask.exe  /DEL:" + Quoted(Name())));

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "stamp/stamp_value.h"
 #include "uicore/ui_core.h"
 
 /// Writes down what it is told: "14=3" for a caller's value, "14<3" for one that the model gave.
@@ -15,10 +14,10 @@ public:
         heard.emplace_back(L"reload");
         return true;
     }
-    bool OnValueChanged(const Stamp::CStampDataValue& value, UICore::Fid fid, bool fromModel) override {
-        const bool isText = value.GetKind() == Stamp::CStampDataValue::Kind::kString;
+    bool OnValueChanged(const ConvDev::ObservedValue& value, UICore::Fid fid, bool fromModel) override {
+        const auto* text = std::get_if<std::wstring_view>(&value);
         heard.push_back(std::to_wstring(fid) + (fromModel ? L"<" : L"=") +
-                        (isText ? value.GetString() : std::to_wstring(value.GetInteger())));
+                        (text ? std::wstring(*text) : std::to_wstring(std::get<int32_t>(value))));
         return accepts;
     }
 

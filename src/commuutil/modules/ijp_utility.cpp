@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "datamgr/data_manager.h"
 #include "platform/files/file.h"
+#include "platform/locator/file_path_manager.h"
 #include "platform/system/registry.h"
 
 namespace IJPUtil {
@@ -39,15 +39,15 @@ UtilityResult FromAnswer(DWORD answer) {
 
 }  // namespace
 
-CIJPUtility::CIJPUtility(DataMgr::CDataManagerInk* hub) : hub_(hub) {
-    const PRINTER_INFO_2W* queue = hub ? hub->GetPrinterInfo2() : nullptr;
+CIJPUtility::CIJPUtility(CommuUtil::IPrinterContext* context) : context_(context) {
+    const PRINTER_INFO_2W* queue = context ? context->GetPrinterInfo2() : nullptr;
     if (!queue) return;
     printerName_ = TextOrEmpty(queue->pPrinterName);
     driverName_ = TextOrEmpty(queue->pDriverName);
 }
 
 std::optional<std::wstring> CIJPUtility::GetPath(DriverFileId id) const {
-    const IFilePath* paths = hub_ ? hub_->GetFilePathManager() : nullptr;
+    const IFilePath* paths = context_ ? context_->GetFilePathManager() : nullptr;
     auto path = paths ? paths->GetFilePath(id) : std::nullopt;
     return path && !path->empty() ? path : std::nullopt;
 }
@@ -58,7 +58,7 @@ bool CIJPUtility::IsPresent(DriverFileId id) const {
 }
 
 bool CIJPUtility::Prepare(FileUtil::CDllModule& library, DriverFileId id) {
-    const IFilePath* paths = hub_ ? hub_->GetFilePathManager() : nullptr;
+    const IFilePath* paths = context_ ? context_->GetFilePathManager() : nullptr;
     if (!paths) return false;
     if (modelName_.empty()) modelName_ = paths->GetIniString(DriverFileId::kModelName, kNameCapacity).value_or(L"");
     const auto path = GetPath(id);
@@ -69,7 +69,7 @@ bool CIJPUtility::Prepare(FileUtil::CDllModule& library, DriverFileId id) {
 UtilityResult CIJPUtility::RunUtility(UtilityCommand command, ULONG_PTR argument) {
     const auto row = std::ranges::find(kCommands, command, &CommandRow::command);
     if (row == std::end(kCommands) || !Prepare(utility_, DriverFileId::kUtilityModule)) return UtilityResult::kFailed;
-    const HANDLE printer = hub_->GetPrinterHandle();
+    const HANDLE printer = context_->GetPrinterHandle();
     const wchar_t* model = modelName_.c_str();
 
     if (command == UtilityCommand::kGetBrsResponse) {
@@ -97,8 +97,8 @@ UtilityResult CIJPUtility::RunPanelSetting() {
     if (!Prepare(panel_, DriverFileId::kPanelModule)) return UtilityResult::kFailed;
     const auto panelSet = panel_.Find<UT_PANEL_SET>("UtPanelSet");
     if (!panelSet) return UtilityResult::kFailed;
-    const DWORD answer =
-        panelSet(printerName_.c_str(), driverName_.c_str(), kReserved, modelName_.c_str(), hub_->GetPrinterHandle());
+    const DWORD answer = panelSet(printerName_.c_str(), driverName_.c_str(), kReserved, modelName_.c_str(),
+                                  context_->GetPrinterHandle());
     return LOWORD(answer) == 1 ? UtilityResult::kDone : UtilityResult::kFailed;
 }
 

@@ -6,12 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "commuutil/printer_context.h"
 #include "platform/locator/driver_file_id.h"
 #include "platform/system/dll_module.h"
-
-namespace DataMgr {
-class CDataManagerInk;
-}
 
 namespace IJPUtil {
 
@@ -33,8 +30,8 @@ enum class UtilityResult { kDone = 0, kFailed = 1 };
 /// Lives for one button press. Each library is loaded on first use.
 class CIJPUtility {
 public:
-    /// The hub is borrowed; without one every command fails.
-    explicit CIJPUtility(DataMgr::CDataManagerInk* hub);
+    /// The context is borrowed; without one every command fails.
+    explicit CIJPUtility(CommuUtil::IPrinterContext* context);
 
     /// Only `kGetBrsResponse` takes the argument.
     UtilityResult RunUtility(UtilityCommand command, ULONG_PTR argument = 0);
@@ -54,7 +51,7 @@ private:
     bool IsPresent(DriverFileId id) const;
     bool Prepare(FileUtil::CDllModule& library, DriverFileId id);
 
-    DataMgr::CDataManagerInk* hub_;
+    CommuUtil::IPrinterContext* context_;
     std::wstring printerName_;
     std::wstring driverName_;
     std::wstring modelName_;

@@ -2,8 +2,7 @@
 
 #include <kxui/status_library.h>
 
-#include "datamgr/data_manager.h"
-#include "datamgr/log_printer.h"
+#include "platform/store/trvs_controller.h"
 #include "platform/text.h"
 
 namespace CommuUtil {
@@ -22,22 +21,18 @@ std::optional<uint32_t> MinutesSince(const SYSTEMTIME& stored, const SYSTEMTIME&
 
 }  // namespace
 
-StatusLayout StatusLayoutOf(const DataMgr::CLogPrinterInk& printer) {
-    return {.inkCount = printer.headCalibrationNumber, .groupCount = printer.headCalibrationType};
-}
-
-CBidiInk::CBidiInk(HANDLE printer, DataMgr::CDataManagerInk* hub, const wchar_t* driverName, const wchar_t* printerName,
+CBidiInk::CBidiInk(HANDLE printer, IPrinterContext* context, const wchar_t* driverName, const wchar_t* printerName,
                    StatusLayout layout)
     : CStatusReply(layout) {
-    if (!hub || !driverName || !printerName) return;
+    if (!context || !driverName || !printerName) return;
     driverName_ = driverName;
     printerName_ = printerName;
-    Attach(printer, *hub);
+    Attach(printer, *context);
 }
 
-void CBidiInk::Attach(HANDLE printer, DataMgr::CDataManagerInk& hub) {
-    printer_ = printer ? printer : hub.GetPrinterHandle();
-    store_ = hub.GetTRVSController();
+void CBidiInk::Attach(HANDLE printer, IPrinterContext& context) {
+    printer_ = printer ? printer : context.GetPrinterHandle();
+    store_ = context.GetTRVSController();
     // Without a monitor the object still reads what a monitor stored, and asks the library that it can find.
     monitor_.LoadMonitorInfo(printer_);
 }

@@ -7,29 +7,24 @@
 #include <string>
 
 #include "commuutil/printer/status_reply.h"
+#include "commuutil/printer_context.h"
 #include "commuutil/stm_control.h"
 #include "commuutil/stm_wrapper.h"
 #include "platform/store/trvs_ctrl.h"
-
-namespace DataMgr {
-class CDataManagerInk;
-class CLogPrinterInk;
-}  // namespace DataMgr
 
 namespace CommuUtil {
 
 enum class StatusUpdate { kLoaded = 0, kPending = 1, kFailed = 2 };
 
-StatusLayout StatusLayoutOf(const DataMgr::CLogPrinterInk& printer);
-
 class CBidiInk : public CStatusReply {
 public:
-    /// Borrows the hub and the handle, which may be null for the hub's. Without the hub or a name it stays empty.
-    CBidiInk(HANDLE printer, DataMgr::CDataManagerInk* hub, const wchar_t* driverName, const wchar_t* printerName,
+    /// Borrows the context and the handle, which may be null for the context's. Without the context or a name it stays
+    /// empty.
+    CBidiInk(HANDLE printer, IPrinterContext* context, const wchar_t* driverName, const wchar_t* printerName,
              StatusLayout layout = {});
 
-    /// For an object that outlives its hub: `Detach` ends the loan and keeps the reply, `Attach` begins another.
-    void Attach(HANDLE printer, DataMgr::CDataManagerInk& hub);
+    /// For an object that outlives its context: `Detach` ends the loan and keeps the reply, `Attach` begins another.
+    void Attach(HANDLE printer, IPrinterContext& context);
     void Detach();
 
     /// Asks the printer. The size of its reply, valid or not; 0, keeping the earlier reply, when there is none.

@@ -2,8 +2,7 @@
 
 #include "commuutil/printer/raw_job.h"
 #include "commuutil/printer/remote_packets.h"
-#include "datamgr/data_manager.h"
-#include "datamgr/log_printer.h"
+#include "platform/handles.h"
 #include "uicore/ids.h"
 
 namespace CommuUtil {
@@ -41,8 +40,8 @@ void EndSheet(Bytes& sheet) {
     }
 }
 
-bool Print(DataMgr::CDataManagerInk& hub, const Bytes& sheet) {
-    const PRINTER_INFO_2W* queue = hub.GetPrinterInfo2();
+bool Print(IPrinterContext& context, const Bytes& sheet) {
+    const PRINTER_INFO_2W* queue = context.GetPrinterInfo2();
     UniquePrinter printer;
     if (!queue || !queue->pPrinterName || !OpenPrinterW(queue->pPrinterName, printer.put(), nullptr)) return false;
     const ByteView pieces[] = {sheet};
@@ -84,17 +83,17 @@ Bytes CSettingSheetPrinter::BuildStatusSheet(uint32_t capsInk1) {
     return sheet;
 }
 
-bool CSettingSheetPrinter::PrintPrinterIdSheet(DataMgr::CDataManagerInk& hub) {
-    const DataMgr::CLogPrinterInk* model = hub.GetLogPrinter();
-    if (!model) return false;
+bool CSettingSheetPrinter::PrintPrinterIdSheet(IPrinterContext& context) {
+    const auto capabilities = context.GetCapabilities();
+    if (!capabilities) return false;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return Print(hub, BuildPrinterIdSheet(model->GetCapsInk1(), now));
+    return Print(context, BuildPrinterIdSheet(capabilities->capsInk1, now));
 }
 
-bool CSettingSheetPrinter::PrintStatusSheet(DataMgr::CDataManagerInk& hub) {
-    const DataMgr::CLogPrinterInk* model = hub.GetLogPrinter();
-    return model && Print(hub, BuildStatusSheet(model->GetCapsInk1()));
+bool CSettingSheetPrinter::PrintStatusSheet(IPrinterContext& context) {
+    const auto capabilities = context.GetCapabilities();
+    return capabilities && Print(context, BuildStatusSheet(capabilities->capsInk1));
 }
 
 }  // namespace CommuUtil

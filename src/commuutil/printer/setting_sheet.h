@@ -5,19 +5,17 @@
 
 #include <cstdint>
 
+#include "commuutil/printer_context.h"
 #include "platform/bytes.h"
-
-namespace DataMgr {
-class CDataManagerInk;
-}
 
 namespace CommuUtil {
 
-/// Both are true when the whole job was spooled to the hub's printer, and false without the hub's printer or model.
+/// Both are true when the whole job was spooled to the context's printer, and false without the context's printer or
+/// model.
 class CSettingSheetPrinter {
 public:
-    static bool PrintPrinterIdSheet(DataMgr::CDataManagerInk& hub);
-    static bool PrintStatusSheet(DataMgr::CDataManagerInk& hub);
+    static bool PrintPrinterIdSheet(IPrinterContext& context);
+    static bool PrintStatusSheet(IPrinterContext& context);
 
     /// The bytes of the sheets, for a model of these ink capability bits (`caps_ink1`), at that local time.
     static Bytes BuildPrinterIdSheet(uint32_t capsInk1, const SYSTEMTIME& now);

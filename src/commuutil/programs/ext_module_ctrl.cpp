@@ -4,11 +4,10 @@
 
 #include "commuutil/programs/process.h"
 #include "commuutil/stm_control.h"
-#include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
-#include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
 #include "platform/language/language_manager.h"
+#include "platform/locator/file_path_manager.h"
+#include "platform/store/stored_values.h"
+#include "platform/store/trvs_controller.h"
 #include "platform/system/registry.h"
 #include "uicore/ids.h"
 
@@ -29,12 +28,12 @@ SpoolerInfo<JOB_INFO_2W> GetJobInfo2(HANDLE printer, DWORD jobId) {
         [&](BYTE* buffer, DWORD size, DWORD* needed) { return GetJobW(printer, jobId, 2, buffer, size, needed); });
 }
 
-bool CExtModuleCtrl::Initialize(HANDLE printer, DWORD jobId, DataMgr::CDataManagerInk* hub) {
-    hub_ = nullptr;
+bool CExtModuleCtrl::Initialize(HANDLE printer, DWORD jobId, IPrinterContext* context) {
+    context_ = nullptr;
     job_ = {};
-    if (!printer || !hub) return false;
-    if (!hub->GetUICore() || !hub->GetConvDev() || !hub->GetTRVSController() || !hub->GetFilePathManager() ||
-        !hub->GetPrinterInfo2() || !hub->GetDriverInfo2()) {
+    if (!printer || !context) return false;
+    if (!context->CanReadSettings() || !context->GetTRVSController() || !context->GetFilePathManager() ||
+        !context->GetPrinterInfo2() || !context->GetDriverInfo2()) {
         return false;
     }
     printer_ = printer;
@@ -43,20 +42,19 @@ bool CExtModuleCtrl::Initialize(HANDLE printer, DWORD jobId, DataMgr::CDataManag
         job_ = GetJobInfo2(printer, jobId);
         if (!job_) return false;
     }
-    const PRINTER_INFO_2W& queue = *hub->GetPrinterInfo2();
+    const PRINTER_INFO_2W& queue = *context->GetPrinterInfo2();
     const PrinterKey key{kPrinterKeyBase, TextOrEmpty(queue.pDriverName), TextOrEmpty(queue.pPrinterName)};
     previewAllowed_ =
-        hub->GetTRVSController()->QueryPrinterDwordValue(key, DataMgr::stored_value::kPrintPreviewOff).value_or(0) == 0;
+        context->GetTRVSController()->QueryPrinterDwordValue(key, stored_value::kPrintPreviewOff).value_or(0) == 0;
 
     requests_ = {};
     if (job_) {
-        const auto devmode = ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(job_->pDevMode));
-        if (devmode) {
-            const auto read = [&](uint32_t item) { return ConvDev::GetDevmodeField(*devmode, item).value_or(0); };
-            requests_.preview = read(fid::kPrintPreview) == toggle::kOn;
-            requests_.language = static_cast<LANGID>(read(fid::kLanguage));
-            requests_.jobCombining = read(fid::kJobCombining) == toggle::kOn;
-            requests_.progressMeter = read(fid::kProgressMeter) == toggle::kOn;
+        constexpr uint32_t kAsked[] = {fid::kPrintPreview, fid::kLanguage, fid::kJobCombining, fid::kProgressMeter};
+        if (const auto values = context->GetDevmodeSettings(job_->pDevMode, kAsked)) {
+            requests_.preview = (*values)[0] == toggle::kOn;
+            requests_.language = static_cast<LANGID>((*values)[1]);
+            requests_.jobCombining = (*values)[2] == toggle::kOn;
+            requests_.progressMeter = (*values)[3] == toggle::kOn;
         }
     } else {
         requests_.jobCombining = true;
@@ -64,27 +62,27 @@ bool CExtModuleCtrl::Initialize(HANDLE printer, DWORD jobId, DataMgr::CDataManag
         requests_.language = 0;
     }
     if (requests_.language == 0) {
-        KXVNX::CKXMLManager* language = hub->GetMLManager();
+        KXVNX::CKXMLManager* language = context->GetMLManager();
         const auto current = language ? language->GetCurrentLanguage() : std::nullopt;
         requests_.language = current ? LOWORD(*current) : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
     }
-    hub_ = hub;
+    context_ = context;
     return true;
 }
 
 std::optional<uint32_t> CExtModuleCtrl::GetModelFlags() const {
-    const DataMgr::CLogPrinterInk* printer = hub_ ? hub_->GetLogPrinter() : nullptr;
-    if (!printer) return std::nullopt;
-    return printer->capsCommon;
+    const auto capabilities = context_ ? context_->GetCapabilities() : std::nullopt;
+    if (!capabilities) return std::nullopt;
+    return capabilities->capsCommon;
 }
 
 std::optional<std::wstring> CExtModuleCtrl::GetProgramPath(DriverFileId id) const {
-    const IFilePath* paths = hub_ ? hub_->GetFilePathManager() : nullptr;
+    const IFilePath* paths = context_ ? context_->GetFilePathManager() : nullptr;
     return paths ? paths->GetFilePath(id) : std::nullopt;
 }
 
 bool CExtModuleCtrl::Launch(LaunchKind kind) {
-    if (!hub_) return false;
+    if (!context_) return false;
     switch (kind) {
         case LaunchKind::kPreview: return LaunchPreview();
         case LaunchKind::kJobCombining:
@@ -109,7 +107,7 @@ bool CExtModuleCtrl::LaunchPreview() {
     if (!previewAllowed_ || !requests_.preview) return false;
     const auto program = GetProgramPath(DriverFileId::kPreviewJobEditExe);
     const auto ini = GetProgramPath(DriverFileId::kIniFile);
-    const std::wstring printerName = Text(hub_->GetPrinterInfo2()->pPrinterName);
+    const std::wstring printerName = Text(context_->GetPrinterInfo2()->pPrinterName);
     if (!program || !ini || !AreSafeArguments({printerName, *ini})) return false;
     const std::wstring line = FormatText(L" OCBBSTARGYWHLJBN%u,%s,%s,%d,%d,%d", jobId_, ini->c_str(),
                                          printerName.c_str(), 2, 1, static_cast<int>(requests_.language));
@@ -119,7 +117,7 @@ bool CExtModuleCtrl::LaunchPreview() {
 bool CExtModuleCtrl::LaunchJobCombining() {
     if (!previewAllowed_ || !requests_.jobCombining) return false;
     const auto program = GetProgramPath(DriverFileId::kDocStackerExe);
-    const std::wstring printerName = Text(hub_->GetPrinterInfo2()->pPrinterName);
+    const std::wstring printerName = Text(context_->GetPrinterInfo2()->pPrinterName);
     if (!program || !AreSafeArguments({printerName})) return false;
     return LaunchProcess({*program, L" " + Quoted(printerName)},
                          {.show = SW_SHOW, .creationFlags = NORMAL_PRIORITY_CLASS});
@@ -127,7 +125,7 @@ bool CExtModuleCtrl::LaunchJobCombining() {
 
 bool CExtModuleCtrl::LaunchDeviceOperation(bool on) {
     const auto program = GetProgramPath(DriverFileId::kMorvaDeviceOpExe);
-    const std::wstring printerName = Text(hub_->GetPrinterInfo2()->pPrinterName);
+    const std::wstring printerName = Text(context_->GetPrinterInfo2()->pPrinterName);
     if (!program || !AreSafeArguments({printerName})) return false;
     const std::wstring parameters = FormatText(L" /L:0x%x /F:", static_cast<unsigned>(requests_.language)) +
                                     Quoted(printerName) + (on ? L" /D:1" : L" /D:0");
@@ -143,22 +141,21 @@ bool CExtModuleCtrl::LaunchDeviceOperation(bool on) {
 CExtModuleCtrlInk::CExtModuleCtrlInk() = default;
 CExtModuleCtrlInk::~CExtModuleCtrlInk() = default;
 
-bool CExtModuleCtrlInk::Init(HANDLE printer, DWORD jobId) {
-    hub_ = nullptr;
-    ownHub_.reset();
-    if (!printer) return false;
-    ownHub_ = std::make_unique<DataMgr::CDataManagerInk>(DataMgr::HubOptions{.printer = printer});
-    return Initialize(printer, jobId, ownHub_.get());
+bool CExtModuleCtrlInk::Init(std::unique_ptr<IPrinterContext> context, DWORD jobId) {
+    context_ = nullptr;
+    ownContext_ = std::move(context);
+    if (!ownContext_) return false;
+    return Initialize(ownContext_->GetPrinterHandle(), jobId, ownContext_.get());
 }
 
-bool CExtModuleCtrlInk::Init(HANDLE printer, DataMgr::CDataManagerInk& hub) {
-    ownHub_.reset();
-    return Initialize(printer, kNoJob, &hub);
+bool CExtModuleCtrlInk::Init(HANDLE printer, IPrinterContext& context) {
+    ownContext_.reset();
+    return Initialize(printer, kNoJob, &context);
 }
 
 bool CExtModuleCtrlInk::Launch(LaunchKind kind) {
     if (CExtModuleCtrl::Launch(kind)) return true;
-    if (!hub_) return false;
+    if (!context_) return false;
     switch (kind) {
         case LaunchKind::kJobNotices: return SendJobNotices();
         case LaunchKind::kStatusRequest: return StartMonitor(MonitorCommand::kPeriodicStatusRequest, SW_HIDE);
@@ -179,7 +176,7 @@ bool CExtModuleCtrlInk::SendJobNotices() {
     const auto flags = GetModelFlags();
     if (!flags) return false;
     const bool startNoticeDue = *flags & caps_common::kJobStartNotice;
-    const bool jobNoticeAllowed = !startNoticeDue || hub_->IsPointAndPrintClient() || IsWindowsNt4Or2000();
+    const bool jobNoticeAllowed = !startNoticeDue || context_->IsPointAndPrintClient() || IsWindowsNt4Or2000();
     if (requests_.jobCombining) return false;
     if (startNoticeDue) SendJobNotice(MonitorCommand::kJobStartNotice);
     if (jobNoticeAllowed) {
@@ -189,7 +186,7 @@ bool CExtModuleCtrlInk::SendJobNotices() {
 }
 
 void CExtModuleCtrlInk::SendJobNotice(MonitorCommand kind) const {
-    if (!printer_ || !job_ || !hub_->GetUICore()) return;
+    if (!printer_ || !job_ || !context_->CanReadSettings()) return;
     CSTMCtrlInk monitor;
     if (monitor.LoadMonitorInfo(printer_) && monitor.IsMonitorInstalled()) {
         monitor.StartMonitor(kind, MonitorJob{printer_, jobId_}, SW_SHOW);
@@ -202,7 +199,7 @@ bool CExtModuleCtrlInk::StartMonitor(MonitorCommand kind, WORD show) const {
 }
 
 bool CExtModuleCtrlInk::RunTaskCore(TaskCoreMode mode) {
-    const PRINTER_INFO_2W* queue = hub_ ? hub_->GetPrinterInfo2() : nullptr;
+    const PRINTER_INFO_2W* queue = context_ ? context_->GetPrinterInfo2() : nullptr;
     if (!queue || !queue->pPrinterName || !queue->pDriverName) return false;
     const auto program = GetProgramPath(DriverFileId::kTaskCore);
     const std::wstring printerName = queue->pPrinterName;

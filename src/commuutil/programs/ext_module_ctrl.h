@@ -8,12 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "commuutil/printer_context.h"
 #include "platform/locator/driver_file_id.h"
 #include "platform/spooler/printer_info.h"
-
-namespace DataMgr {
-class CDataManagerInk;
-}
 
 namespace CommuUtil {
 
@@ -46,14 +43,14 @@ public:
     bool Launch(LaunchKind kind);
 
 protected:
-    /// False when the hub lacks something, or the job has left the queue.
-    bool Initialize(HANDLE printer, DWORD jobId, DataMgr::CDataManagerInk* hub);
+    /// False when the printer's data lack something, or the job has left the queue.
+    bool Initialize(HANDLE printer, DWORD jobId, IPrinterContext* context);
 
     /// The model's flag word; nothing without one.
     std::optional<uint32_t> GetModelFlags() const;
     std::optional<std::wstring> GetProgramPath(DriverFileId id) const;
 
-    DataMgr::CDataManagerInk* hub_ = nullptr;  ///< null until initialised
+    IPrinterContext* context_ = nullptr;  ///< null until initialised
     HANDLE printer_ = nullptr;
     DWORD jobId_ = kNoJob;
     SpoolerInfo<JOB_INFO_2W> job_;
@@ -76,21 +73,21 @@ private:
 
 class CExtModuleCtrlCommon : public CExtModuleCtrl {
 public:
-    /// The handle and the hub are borrowed.
-    bool Init(HANDLE printer, DWORD jobId, DataMgr::CDataManagerInk* hub) { return Initialize(printer, jobId, hub); }
+    /// The handle and the printer's data are borrowed.
+    bool Init(HANDLE printer, DWORD jobId, IPrinterContext* context) { return Initialize(printer, jobId, context); }
     LaunchAvailability IsLaunchAvailable(LaunchKind) const { return LaunchAvailability::kAvailable; }
 };
 
-/// Adds the status monitor and the task-scheduling helper, and has a hub of its own unless it borrows one.
+/// Adds the status monitor and the task-scheduling helper, and owns the printer's data unless it borrows them.
 class CExtModuleCtrlInk : public CExtModuleCtrl {
 public:
     CExtModuleCtrlInk();
     ~CExtModuleCtrlInk();
 
-    /// The handle is borrowed.
-    bool Init(HANDLE printer, DWORD jobId = kNoJob);
-    /// Without a job, and borrowing the handle and a hub of the same printer instead of making one.
-    bool Init(HANDLE printer, DataMgr::CDataManagerInk& hub);
+    /// Owns the printer's data; their printer handle is borrowed.
+    bool Init(std::unique_ptr<IPrinterContext> context, DWORD jobId = kNoJob);
+    /// Without a job, and borrowing the handle and the printer's data.
+    bool Init(HANDLE printer, IPrinterContext& context);
     /// For the job notices, true when the job's own notice was attempted.
     bool Launch(LaunchKind kind);
     /// Known only for the monitor's status request and pop-up.
@@ -103,7 +100,7 @@ private:
     void SendJobNotice(MonitorCommand kind) const;
     bool StartMonitor(MonitorCommand kind, WORD show) const;
 
-    std::unique_ptr<DataMgr::CDataManagerInk> ownHub_;
+    std::unique_ptr<IPrinterContext> ownContext_;
 };
 
 }  // namespace CommuUtil

@@ -3,18 +3,18 @@
 #include <shlobj.h>
 
 #include "commuutil/programs/process.h"
-#include "datamgr/data_manager.h"
 #include "platform/files/path.h"
+#include "platform/locator/file_path_manager.h"
 
 namespace CommuUtil {
 namespace {
 
 constexpr wchar_t kHelperFolder[] = L"\\KAVON\\KXW!3 RDXP\\";
 
-bool RunHelper(DataMgr::CDataManagerInk& hub, DriverFileId id, SharingMode mode) {
+bool RunHelper(IPrinterContext& context, DriverFileId id, SharingMode mode) {
     if (IsWindowsNt4Or2000()) return false;
-    const IFilePath* paths = hub.GetFilePathManager();
-    const PRINTER_INFO_2W* queue = hub.GetPrinterInfo2();
+    const IFilePath* paths = context.GetFilePathManager();
+    const PRINTER_INFO_2W* queue = context.GetPrinterInfo2();
     if (!paths || !queue || !queue->pPrinterName) return false;
     const auto value = paths->GetIniString(id);
     const auto folder = GetShellFolder(CSIDL_PROGRAM_FILES_COMMON);
@@ -29,12 +29,12 @@ bool RunHelper(DataMgr::CDataManagerInk& hub, DriverFileId id, SharingMode mode)
 
 }  // namespace
 
-bool CCtrlRDXP::RunQBPPrgSrv(DataMgr::CDataManagerInk& hub, SharingMode mode) {
-    return RunHelper(hub, DriverFileId::kQbpPrgSrv, mode);
+bool CCtrlRDXP::RunQBPPrgSrv(IPrinterContext& context, SharingMode mode) {
+    return RunHelper(context, DriverFileId::kQbpPrgSrv, mode);
 }
 
-bool CCtrlRDXP::RunQBPQBAPISrv(DataMgr::CDataManagerInk& hub, SharingMode mode) {
-    return RunHelper(hub, DriverFileId::kQbpQbApiSrv, mode);
+bool CCtrlRDXP::RunQBPQBAPISrv(IPrinterContext& context, SharingMode mode) {
+    return RunHelper(context, DriverFileId::kQbpQbApiSrv, mode);
 }
 
 }  // namespace CommuUtil

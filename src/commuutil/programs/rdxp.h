@@ -1,9 +1,7 @@
 // The helper programs that let other computers see a shared printer's status.
 #pragma once
 
-namespace DataMgr {
-class CDataManagerInk;
-}
+#include "commuutil/printer_context.h"
 
 namespace CommuUtil {
 
@@ -12,8 +10,8 @@ enum class SharingMode { kUnshared = 0, kShared = 1 };
 /// Both are true when the helper was started.
 class CCtrlRDXP {
 public:
-    static bool RunQBPPrgSrv(DataMgr::CDataManagerInk& hub, SharingMode mode);
-    static bool RunQBPQBAPISrv(DataMgr::CDataManagerInk& hub, SharingMode mode);
+    static bool RunQBPPrgSrv(IPrinterContext& context, SharingMode mode);
+    static bool RunQBPQBAPISrv(IPrinterContext& context, SharingMode mode);
 };
 
 }  // namespace CommuUtil

@@ -1,11 +1,12 @@
 #include "commuutil/setup/install_values.h"
 
 #include "commuutil/programs/process.h"
-#include "datamgr/data_manager.h"
 #include "platform/files/ini.h"
 #include "platform/locator/file_path.h"
+#include "platform/locator/file_path_manager.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
+#include "platform/store/trvs_controller.h"
 #include "platform/store/trvs_ctrl.h"
 #include "platform/system/registry.h"
 
@@ -68,10 +69,10 @@ std::optional<Bytes> ReadInstallerValue(const std::wstring& driverName, const Co
 
 }  // namespace
 
-bool UpdateFilesPathValue(DataMgr::CDataManagerInk& hub) {
-    const PRINTER_INFO_2W* queue = hub.GetPrinterInfo2();
-    const IFilePath* paths = hub.GetFilePathManager();
-    ITRVSCtrl* store = hub.GetTRVSController();
+bool UpdateFilesPathValue(IPrinterContext& context) {
+    const PRINTER_INFO_2W* queue = context.GetPrinterInfo2();
+    const IFilePath* paths = context.GetFilePathManager();
+    ITRVSCtrl* store = context.GetTRVSController();
     const auto folder = paths ? paths->GetCommonDataFolder() : std::nullopt;
     if (!folder) return false;
     if (queue && store) {

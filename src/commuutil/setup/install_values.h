@@ -5,17 +5,14 @@
 
 #include <string>
 
+#include "commuutil/printer_context.h"
 #include "platform/handles.h"
 
 class IFilePath;
-namespace DataMgr {
-class CDataManagerInk;
-}
-
 namespace CommuUtil {
 
 /// Notes the driver's common data folder as "KXFilesPath" unless one is noted. True when the folder is known.
-bool UpdateFilesPathValue(DataMgr::CDataManagerInk& hub);
+bool UpdateFilesPathValue(IPrinterContext& context);
 
 /// The handle and the locator are borrowed.
 class CRegQBAPICommon {

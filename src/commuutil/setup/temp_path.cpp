@@ -1,10 +1,11 @@
 #include "commuutil/setup/temp_path.h"
 
-#include "datamgr/data_manager.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
+#include "platform/store/trvs_controller.h"
 #include "platform/store/trvs_ctrl.h"
+#include "platform/text.h"
 
 namespace CommuUtil {
 namespace {
@@ -43,8 +44,8 @@ bool IsFolderWritable(std::wstring folder) {
     return true;
 }
 
-bool CRegTempPath::ResolveTempFolderByDataManager(HANDLE printer, DataMgr::CDataManagerInk& hub) {
-    return NoteTempFolders(printer, hub.GetPrinterInfo2(), hub.GetTRVSController());
+bool CRegTempPath::ResolveTempFolderByDataManager(HANDLE printer, IPrinterContext& context) {
+    return NoteTempFolders(printer, context.GetPrinterInfo2(), context.GetTRVSController());
 }
 
 bool CRegTempPath::ResolveTempFolder(HANDLE printer, ITRVSCtrl* store) {

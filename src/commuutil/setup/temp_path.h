@@ -5,11 +5,9 @@
 
 #include <string>
 
-class ITRVSCtrl;
-namespace DataMgr {
-class CDataManagerInk;
-}
+#include "commuutil/printer_context.h"
 
+class ITRVSCtrl;
 namespace CommuUtil {
 
 /// Whether the current user can create a file there.
@@ -18,7 +16,7 @@ bool IsFolderWritable(std::wstring folder);
 /// Both are true when the printer's information and the store were available.
 class CRegTempPath {
 public:
-    static bool ResolveTempFolderByDataManager(HANDLE printer, DataMgr::CDataManagerInk& hub);
+    static bool ResolveTempFolderByDataManager(HANDLE printer, IPrinterContext& context);
     static bool ResolveTempFolder(HANDLE printer, ITRVSCtrl* store);
 };
 

@@ -213,7 +213,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
         status->Attach(input.printer, *hub);
     } else if (queue && capabilities) {
         made.reset(new (std::nothrow) CBidiInk(input.printer, hub, queue->pDriverName, queue->pPrinterName,
-                                               CommuUtil::StatusLayoutOf(*capabilities)));
+                                               DataMgr::StatusLayoutOf(*capabilities)));
         status = made.get();
     }
     if (!status) return failed(0, L"(pCBidiInk == NULL)");

@@ -13,9 +13,9 @@
 #include "commuutil/stm_control.h"
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
 #include "platform/files/file.h"
 #include "platform/numbers.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
@@ -148,10 +148,10 @@ bool PaperThickness(const Evaluation& e) {
     }
     const auto* model = e.hub.GetUICore();
     if (!model || !model->HasFunction(fid::kCheckPaperThickness)) return false;
-    auto stored = e.store.QueryPrinterDwordValue(e.DriverKey(), DataMgr::stored_value::kCheckPaperThick);
+    auto stored = e.store.QueryPrinterDwordValue(e.DriverKey(), stored_value::kCheckPaperThick);
     if (!stored) {
         stored = e.hub.GetFunctionValue(fid::kCheckPaperThickness) != 0 ? 1 : 0;
-        e.store.SetPrinterDwordValue(e.DriverKey(), DataMgr::stored_value::kCheckPaperThick, *stored);
+        e.store.SetPrinterDwordValue(e.DriverKey(), stored_value::kCheckPaperThick, *stored);
     }
     return *stored != 0;
 }
@@ -264,7 +264,7 @@ void EvaluateStatus(Evaluation& e) {
     CommuUtil::InkRecord record;
     if (e.f100 & caps_ink1::kHeadIdDefault) record.hasPaperPath = 1;
     e.status.FillInkRecord(record);
-    if (e.f100 & caps_ink1::kPrinterId) WriteCountedBlock(e, DataMgr::stored_value::kHtInfo, e.status.GetHTInfo());
+    if (e.f100 & caps_ink1::kPrinterId) WriteCountedBlock(e, stored_value::kHtInfo, e.status.GetHTInfo());
     if (e.f100 & caps_ink1::kIwfInfo) WriteCountedBlock(e, kIwfInfo, e.status.GetIWFInfo());
     if (e.f100 & caps_ink1::kRtInfo) {
         e.store.SetPrinterDwordValue(e.Key(), kRtInfo, e.status.GetFieldByte(StatusField::kRtInfo).value_or(0));

@@ -8,9 +8,9 @@
 #include "companion/outside_settings.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
 #include "kxui/resource_ids.h"
 #include "platform/guard.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "platform/units.h"
@@ -45,12 +45,12 @@ struct SavedSwitch {
     const wchar_t* storedName;
 };
 constexpr SavedSwitch kSavedSwitches[] = {
-    {fid::kQuietMode, saved_switch::kQuietMode, &Kxdi2HandleRecord::savedQuietMode, DataMgr::stored_value::kSilentMode},
-    {fid::kFastFeed, saved_switch::kFastFeed, &Kxdi2HandleRecord::savedFastFeed, DataMgr::stored_value::kFastFeedMode},
+    {fid::kQuietMode, saved_switch::kQuietMode, &Kxdi2HandleRecord::savedQuietMode, stored_value::kSilentMode},
+    {fid::kFastFeed, saved_switch::kFastFeed, &Kxdi2HandleRecord::savedFastFeed, stored_value::kFastFeedMode},
     {fid::kCheckPaperThickness, saved_switch::kCheckPaperThickness, &Kxdi2HandleRecord::savedCheckPaperThickness,
-     DataMgr::stored_value::kCheckPaperThick},
+     stored_value::kCheckPaperThick},
     {fid::kCheckPaperWidth, saved_switch::kCheckPaperWidth, &Kxdi2HandleRecord::savedCheckPaperWidth,
-     DataMgr::stored_value::kCheckPaperWidth},
+     stored_value::kCheckPaperWidth},
 };
 
 /// The size rule of every answer: a question without a buffer, a buffer that is too small, or room.
@@ -592,11 +592,11 @@ HRESULT CKXDI2WrapperCommon::ResourceText(uint32_t kind, uint32_t id, uint32_t s
             if (id == fid::kPrintQuality && secondId < std::size(kQualityNames))
                 return LoadResourceString(kQualityNames[secondId], text);
             break;
-        case KXDI2_TEXT_ELEMENT_NAME_BY_CODE: {
-            const auto eid = m_pDataManager->CodeToElementId(id, static_cast<int32_t>(secondId));
-            if (!eid) return S_FALSE;
-            return GetElementName(id, *eid, text);
-        }
+        case KXDI2_TEXT_ELEMENT_NAME_BY_CODE:
+            // A code that names no element leaves a request of a kind that nothing serves.
+            if (const auto eid = m_pDataManager->CodeToElementId(id, static_cast<int32_t>(secondId)))
+                return GetElementName(id, *eid, text);
+            break;
         case KXDI2_TEXT_RESOLUTION_NAME:
         case KXDI2_TEXT_RESOLUTION_NAME_WITH_QUALITY:
             if (id == fid::kResolution) return ResolutionQualityName(kind, secondId, text, failure);

@@ -6,7 +6,7 @@
 #include "datamgr/items/item_table.h"
 #include "datamgr/items/model_values.h"
 #include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
 #include "platform/text.h"
 #include "platform/units.h"
@@ -166,7 +166,7 @@ private:
         if (!(common_.jobFlags & kHeldBack)) return;
         const PrinterKey key{kPrinterKeyBase, TextOrEmpty(context_.printerInfo.pDriverName),
                              TextOrEmpty(context_.printerInfo.pPrinterName)};
-        if (context_.store.QueryPrinterDwordValue(key, DataMgr::stored_value::kPrintPreviewOff) == 1u) {
+        if (context_.store.QueryPrinterDwordValue(key, stored_value::kPrintPreviewOff) == 1u) {
             common_.jobFlags &= ~kHeldBack;
         }
     }

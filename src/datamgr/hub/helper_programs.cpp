@@ -5,14 +5,18 @@
 
 namespace DataMgr {
 
-std::unique_ptr<CommuUtil::CExtModuleCtrlInk> CDataManagerInk::CreateExtModuleCtrlFor(HANDLE printer) {
+std::unique_ptr<CommuUtil::CExtModuleCtrlInk> CDataManagerInk::CreateExtModuleCtrlFor(HANDLE printer, DWORD jobId) {
+    if (!printer) return nullptr;
     auto launcher = std::make_unique<CommuUtil::CExtModuleCtrlInk>();
-    return launcher->Init(printer) ? std::move(launcher) : nullptr;
+    return launcher->Init(std::make_unique<CDataManagerInk>(HubOptions{.printer = printer}), jobId)
+               ? std::move(launcher)
+               : nullptr;
 }
 
 CommuUtil::CExtModuleCtrlInk* CDataManagerInk::GetExtModuleCtrl() {
     // A hub with the whole model lends it to its launcher, which would otherwise load the same model again.
-    if (!options_.onlyFunctions.empty()) return launcher_.Get([&] { return CreateExtModuleCtrlFor(options_.printer); });
+    if (!options_.onlyFunctions.empty())
+        return launcher_.Get([&] { return CreateExtModuleCtrlFor(options_.printer, CommuUtil::kNoJob); });
     return launcher_.Get([&]() -> std::unique_ptr<CommuUtil::CExtModuleCtrlInk> {
         auto launcher = std::make_unique<CommuUtil::CExtModuleCtrlInk>();
         return launcher->Init(options_.printer, *this) ? std::move(launcher) : nullptr;

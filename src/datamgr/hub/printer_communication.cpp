@@ -1,8 +1,10 @@
-// The hub's loan of the device-ID object, and what it keeps of the printer's answers.
+// The hub's loan of the device-ID object, what it keeps of the printer's answers, and what it tells printer
+// communication of the printer.
 #include "commuutil/printer/device_id.h"
 #include "datamgr/data_manager.h"
+#include "datamgr/devmode/devmode.h"
 #include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "uicore/ids.h"
 
 namespace DataMgr {
@@ -15,6 +17,22 @@ CommuUtil::CKXMSBIDI* CDataManagerInk::GetMSBidi() {
                                           GetTRVSController());
         return ready ? std::move(deviceId) : nullptr;
     });
+}
+
+std::optional<CommuUtil::PrinterCapabilities> CDataManagerInk::GetCapabilities() {
+    const CLogPrinterInk* model = GetLogPrinter();
+    if (!model) return std::nullopt;
+    return CommuUtil::PrinterCapabilities{.capsCommon = model->capsCommon, .capsInk1 = model->GetCapsInk1()};
+}
+
+std::optional<std::vector<int32_t>> CDataManagerInk::GetDevmodeSettings(const DEVMODEW* devmode,
+                                                                        std::span<const uint32_t> fids) {
+    const auto copy = ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(devmode));
+    if (!copy) return std::nullopt;
+    std::vector<int32_t> values;
+    values.reserve(fids.size());
+    for (const uint32_t fid : fids) values.push_back(ConvDev::GetDevmodeField(*copy, fid).value_or(0));
+    return values;
 }
 
 bool CDataManagerInk::UpdateDuplexInfo() {

@@ -1,11 +1,11 @@
 // What the hub answers about the queue, and keeps for it in the shared store and in its printer data.
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
 #include "platform/files/file.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_name.h"
+#include "platform/store/stored_values.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 

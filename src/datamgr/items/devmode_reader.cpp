@@ -6,7 +6,7 @@
 #include "datamgr/items/item_table.h"
 #include "datamgr/items/public_fields.h"
 #include "datamgr/log_printer.h"
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
@@ -28,8 +28,8 @@ bool IsReadFromDevmode(uint32_t item) {
 std::optional<std::wstring> ReadStoredLogin(std::wstring_view driverName, uint32_t item) {
     CKXRegCtrl key;
     if (!key.Open(HKEY_CURRENT_USER, DriverKeyPath(driverName))) return std::nullopt;
-    if (item == fid::kAccessUserName) return key.QueryString(DataMgr::stored_value::kAccessUserName, kNameCapacity);
-    const auto password = QueryProtectedString(key, DataMgr::stored_value::kAccessPassword);
+    if (item == fid::kAccessUserName) return key.QueryString(stored_value::kAccessUserName, kNameCapacity);
+    const auto password = QueryProtectedString(key, stored_value::kAccessPassword);
     return password && password->size() < kNameCapacity ? password : std::nullopt;
 }
 

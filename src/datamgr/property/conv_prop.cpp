@@ -4,7 +4,7 @@
 
 #include "datamgr/items/additional_data.h"
 #include "datamgr/items/model_values.h"
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
@@ -87,7 +87,7 @@ bool CConvProp::GetItemFromPropertyData(const PropertyData& data, uint32_t item)
         // What the printer last reported goes before what was set by hand.
         const PrinterKey key{kPrinterKeyBase, TextOrEmpty(context_.printerInfo.pDriverName),
                              TextOrEmpty(context_.printerInfo.pPrinterName)};
-        if (const auto reported = context_.store.QueryPrinterDwordValue(key, DataMgr::stored_value::kDuplexInfo)) {
+        if (const auto reported = context_.store.QueryPrinterDwordValue(key, stored_value::kDuplexInfo)) {
             value = *reported == 1;
         }
     }

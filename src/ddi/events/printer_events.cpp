@@ -17,7 +17,6 @@
 #include "datamgr/log_printer.h"
 #include "datamgr/property/conv_prop.h"
 #include "datamgr/property/property_data.h"
-#include "datamgr/stored_values.h"
 #include "datamgr/ui_info.h"
 #include "ddi/dispatcher.h"
 #include "ddi/events/admin_backup.h"
@@ -29,6 +28,7 @@
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/spooler/printer_name.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/ids.h"
@@ -159,7 +159,7 @@ void WritePreviewSwitch(Installation& call) {
     const DWORD off = !model || (isOff(fid::kJobCombining) && isOff(fid::kPrintPreview)) ? 1 : 0;
     const PRINTER_INFO_2W& info = call.printerInfo();
     call.store().SetPrinterDwordValue({kPrinterKeyBase, TextOrEmpty(info.pDriverName), TextOrEmpty(info.pPrinterName)},
-                                      DataMgr::stored_value::kPrintPreviewOff, off);
+                                      stored_value::kPrintPreviewOff, off);
 }
 
 void RegisterElevation(Installation& call) {
@@ -188,8 +188,8 @@ void ApplyDefaultPrinter(Installation& call) {
 }
 
 void RegisterTaskCore(Installation& call) {
-    CommuUtil::CExtModuleCtrlInk launcher;
-    if (launcher.Init(call.printer)) launcher.RunTaskCore(CommuUtil::TaskCoreMode::kRegister);
+    if (const auto launcher = DataMgr::CDataManagerInk::CreateExtModuleCtrlFor(call.printer, CommuUtil::kNoJob))
+        launcher->RunTaskCore(CommuUtil::TaskCoreMode::kRegister);
 }
 
 /// The steps in their order, and which road takes each. No step's failure stops the others.
@@ -272,8 +272,8 @@ BOOL Delete(const wchar_t* printerName) {
     if (CommuUtil::CKXMSBIDI* deviceId = hub.GetMSBidi()) deviceId->DeleteCachedDeviceId();
     PreInstCommon preinstall;
     if (preinstall.Init(printer.get(), printerName)) preinstall.MarkDefaultPending();
-    CommuUtil::CExtModuleCtrlInk launcher;
-    if (launcher.Init(printer.get())) launcher.RunTaskCore(CommuUtil::TaskCoreMode::kRemove);
+    if (const auto launcher = DataMgr::CDataManagerInk::CreateExtModuleCtrlFor(printer.get(), CommuUtil::kNoJob))
+        launcher->RunTaskCore(CommuUtil::TaskCoreMode::kRemove);
     return TRUE;
 }
 

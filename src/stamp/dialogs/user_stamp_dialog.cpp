@@ -185,7 +185,7 @@ bool CDialogUserStamp::SaveComposed(CComCtrl& control) {
         if (stored != adminFlag_) {
             // The stamp changes kind, and with it the range of its id.
             const UICore::Eid moved =
-                NextFreeStampId(*model, items.stamp, adminFlag_ ? kFirstAdminStamp : kFirstUserStamp);
+                model->NextFreeUserElementId(items.stamp, adminFlag_ ? kFirstAdminStamp : kFirstUserStamp);
             if (adminFlag_) {
                 model->SetNodeBoolAttribute(key, UICore::Attr::kAdminlock, UICore::BoolValue::kTrue);
             } else {
@@ -202,7 +202,7 @@ bool CDialogUserStamp::SaveComposed(CComCtrl& control) {
                                        {std::to_wstring(maximum)});
             return false;
         }
-        stamp = NextFreeStampId(*model, items.stamp, adminFlag_ ? kFirstAdminStamp : kFirstUserStamp);
+        stamp = model->NextFreeUserElementId(items.stamp, adminFlag_ ? kFirstAdminStamp : kFirstUserStamp);
         if (FAILED(model->AddElement(items.stamp, stamp))) return false;
         if (stamp >= kFirstAdminStamp) {
             model->SetNodeBoolAttribute(UICore::MakeElementKey(items.stamp, stamp), UICore::Attr::kAdminlock,

@@ -94,11 +94,4 @@ bool RewriteUserStamp(UICore::CUICore& model, Stamp::Family family, UICore::Eid 
     return RewritePresets(model, family, PresetsNamingStamp(model, items.stamp, stamp), false, withColor);
 }
 
-UICore::Eid NextFreeStampId(const UICore::CUICore& model, UICore::Fid stampFid, UICore::Eid first) {
-    const auto used = model.ElementIds(stampFid, UICore::EnumMode::kUserDefined);
-    UICore::Eid id = first;
-    while (std::ranges::find(used, id) != used.end()) ++id;
-    return id;
-}
-
 }  // namespace UIProc

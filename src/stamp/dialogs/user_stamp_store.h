@@ -37,7 +37,4 @@ std::vector<UICore::Eid> PresetsNamingStamp(const UICore::CUICore& model, UICore
 bool RewritePresets(UICore::CUICore& model, Stamp::Family family, const std::vector<UICore::Eid>& presets,
                     bool onlyStampFunction, bool withColor = true);
 
-/// The smallest stamp id from `first` that no user element of the function uses.
-UICore::Eid NextFreeStampId(const UICore::CUICore& model, UICore::Fid stampFid, UICore::Eid first);
-
 }  // namespace UIProc

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/guard.h"
-#include "stamp/stamp_value.h"
 #include "uicore/facade/user_locale.h"
 #include "uicore/files/model_info.h"
 
@@ -78,11 +77,13 @@ bool CUICore::SetValueObserver(ConvDev::ICoreStamp* observer) {
 }
 
 HRESULT CUICore::Notify(int32_t value, Fid fid, bool fromModel) {
-    return !observer_ || observer_->OnValueChanged(Stamp::CStampDataValue(value), fid, fromModel) ? S_OK : E_FAIL;
+    return !observer_ || observer_->OnValueChanged(ConvDev::ObservedValue(value), fid, fromModel) ? S_OK : E_FAIL;
 }
 
 HRESULT CUICore::Notify(const std::wstring& text, Fid fid, bool fromModel) {
-    return !observer_ || observer_->OnValueChanged(Stamp::CStampDataValue(text), fid, fromModel) ? S_OK : E_FAIL;
+    return !observer_ || observer_->OnValueChanged(ConvDev::ObservedValue(std::wstring_view(text)), fid, fromModel)
+               ? S_OK
+               : E_FAIL;
 }
 
 CCoreFunction* CUICore::FindFunction(Fid fid) const {

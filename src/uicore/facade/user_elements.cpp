@@ -25,6 +25,13 @@ bool HasUserElements(CCoreFunction& function) {
 
 }  // namespace
 
+Eid CUICore::NextFreeUserElementId(Fid fid, Eid first) const {
+    const auto used = ElementIds(fid, EnumMode::kUserDefined);
+    Eid id = first;
+    while (std::ranges::find(used, id) != used.end()) ++id;
+    return id;
+}
+
 void CUICore::ShareElements(CCoreFunction& function) {
     if (!function.HasAnyFlag(function_flag::kSharesElements | function_flag::kSharesUserElements)) return;
     const int32_t sourceFid = function.GetIntAttribute(Attr::kElementSharefid).value_or(0);

@@ -2,7 +2,7 @@
 
 #include "datamgr/conv_dev.h"
 #include "datamgr/devmode/layout.h"
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "platform/system/user_name.h"
@@ -109,8 +109,8 @@ TEST_F(PasswordDialogs, LoginIsStoredProtectedAndEveryLaterDevmodeCarriesIt) {
     EXPECT_EQ(model().StringValue(fid::kAccessPassword), L"s3cret pass") << "OK ended the dialog";
     CKXRegCtrl key;
     ASSERT_TRUE(key.Open(HKEY_CURRENT_USER, DriverKey()));
-    EXPECT_EQ(key.QueryString(DataMgr::stored_value::kAccessUserName), L"abcdefghijklmno") << "15 characters";
-    const auto stored = key.QueryValue(DataMgr::stored_value::kAccessPassword);
+    EXPECT_EQ(key.QueryString(stored_value::kAccessUserName), L"abcdefghijklmno") << "15 characters";
+    const auto stored = key.QueryValue(stored_value::kAccessPassword);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->type, static_cast<DWORD>(REG_BINARY));
     const std::wstring_view clear = L"s3cret pass";
@@ -134,11 +134,11 @@ TEST_F(PasswordDialogs, LoginIsStoredProtectedAndEveryLaterDevmodeCarriesIt) {
 TEST_F(PasswordDialogs, EmptyLoginReplacesTheStoredOne) {
     CKXRegCtrl key;
     ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, DriverKey()));
-    ASSERT_TRUE(SetProtectedString(key, DataMgr::stored_value::kAccessPassword, L"old"));
-    ASSERT_TRUE(key.SetString(DataMgr::stored_value::kAccessUserName, L"ann"));
+    ASSERT_TRUE(SetProtectedString(key, stored_value::kAccessPassword, L"old"));
+    ASSERT_TRUE(key.SetString(stored_value::kAccessUserName, L"ann"));
     OpenDialog(LoginFunctions(), LoginDialog(), [&] { Click(kOk); });
-    EXPECT_EQ(QueryProtectedString(key, DataMgr::stored_value::kAccessPassword), L"");
-    EXPECT_EQ(key.QueryString(DataMgr::stored_value::kAccessUserName), L"");
+    EXPECT_EQ(QueryProtectedString(key, stored_value::kAccessPassword), L"");
+    EXPECT_EQ(key.QueryString(stored_value::kAccessUserName), L"");
     CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, DriverKey());
 }
 

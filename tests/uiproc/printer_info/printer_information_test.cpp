@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "commuutil/stm_wrapper.h"
-#include "datamgr/stored_values.h"
 #include "harness/redirect.h"
 #include "kxui/resource_ids.h"
+#include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
 #include "tests/commuutil/port_file.h"
 #include "tests/uiproc/controls/control_bench.h"
@@ -88,7 +88,7 @@ TEST_F(PrinterInformation, PrinterIdIsKeptWithinItsBoundsAndAHiddenOneStoresNoth
         EnableWindow(Item(kPrinterIdField), TRUE);  // as after a sheet was printed
         SetWindowTextW(Item(kPrinterIdField), L"256");
         Click(kOk);
-        stored = Store().QueryPrinterBinaryValue(Key(), DataMgr::stored_value::kHtInfo);
+        stored = Store().QueryPrinterBinaryValue(Key(), stored_value::kHtInfo);
     });
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], L"from 0 to 255");
@@ -100,9 +100,9 @@ TEST_F(PrinterInformation, PrinterIdIsKeptWithinItsBoundsAndAHiddenOneStoresNoth
         SetWindowTextW(Item(kPrinterIdField), L"7");
         Click(kOk);
     });
-    EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), DataMgr::stored_value::kHtInfo).value().at(1), 7);
+    EXPECT_EQ(Store().QueryPrinterBinaryValue(Key(), stored_value::kHtInfo).value().at(1), 7);
 
-    Store().DeletePrinterValue(Key(), DataMgr::stored_value::kHtInfo);
+    Store().DeletePrinterValue(Key(), stored_value::kHtInfo);
     shown.clear();
     int end = 0;
     OpenInformation(R"(<PrinterCapsInk1 value="0"/>)", [&] {
@@ -112,7 +112,7 @@ TEST_F(PrinterInformation, PrinterIdIsKeptWithinItsBoundsAndAHiddenOneStoresNoth
     });
     EXPECT_EQ(end, 1);
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(Store().QueryPrinterBinaryValue(Key(), DataMgr::stored_value::kHtInfo)) << "nothing is written";
+    EXPECT_FALSE(Store().QueryPrinterBinaryValue(Key(), stored_value::kHtInfo)) << "nothing is written";
 }
 
 TEST_F(PrinterInformation, StatusSheetIsPrintedOnlyAfterOkAndEitherSheetFreesThePrinterId) {

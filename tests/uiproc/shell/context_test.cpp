@@ -5,12 +5,12 @@
 
 #include <thread>
 
-#include "datamgr/stored_values.h"
 #include "harness/call_log.h"
 #include "harness/redirect.h"
 #include "harness/stand_in_script.h"
 #include "platform/language/language_wrapper.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/store/stored_values.h"
 #include "tests/support/custom_ui.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
@@ -245,7 +245,7 @@ TEST(InkjetSheets, ADeviceSheetAsksThePrinterAgainOnceItsPagesAreThere) {
     ASSERT_TRUE(sheets.Initialize({.printer = printer.handle(), .sheet = DataMgr::SheetKind::kDevice}));
     auto& store = *sheets.GetDataManager()->GetTRVSController();
     const PrinterKey key{kPrinterKeyBase, printer.driverName(), printer.name()};
-    EXPECT_EQ(store.QueryPrinterDwordValue(key, DataMgr::stored_value::kDuplexInfo), 1u);
+    EXPECT_EQ(store.QueryPrinterDwordValue(key, stored_value::kDuplexInfo), 1u);
 
     ASSERT_EQ(DeletePrinterDataW(printer.handle(), const_cast<wchar_t*>(L"KX_DEVSTR")), ERROR_SUCCESS);
     ASSERT_TRUE(sheets.AddDevicePages({.sheet = reinterpret_cast<HANDLE>(1), .callback = AcceptPages}));

@@ -1,5 +1,5 @@
 // The type codes of the device page's check boxes.
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "uiproc/dialogs/device_page/device_checks.h"
 #include "uiproc/dialogs/inkjet/features.h"
 
@@ -8,8 +8,8 @@ namespace {
 
 constexpr ControlRow kControls[] = {
     {ControlType::kStmCheck, Make<CStmCheck>},
-    {ControlType::kPaperThickCheck, Make<CPaperThickCheck, DataMgr::stored_value::kCheckPaperThick>},
-    {ControlType::kPaperWidthCheck, Make<CPaperWidthCheck, DataMgr::stored_value::kCheckPaperWidth>},
+    {ControlType::kPaperThickCheck, Make<CPaperThickCheck, stored_value::kCheckPaperThick>},
+    {ControlType::kPaperWidthCheck, Make<CPaperWidthCheck, stored_value::kCheckPaperWidth>},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "uiproc/dialogs/main_page/option_controls.h"
 
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "platform/store/trvs_controller.h"
 #include "uiproc/dialogs/main_page/binding_rules.h"
 
@@ -19,7 +19,7 @@ CPreviewAndDSMCheckBox::CPreviewAndDSMCheckBox(CDialogCommon* dialog, const UIRe
     TRVS::CTRVSController* store = Hub() ? Hub()->GetTRVSController() : nullptr;
     const auto key = QueueKey();
     if (!store || !key) return;
-    previewOff_ = store->QueryPrinterDwordValue(*key, DataMgr::stored_value::kPrintPreviewOff) == 1u;
+    previewOff_ = store->QueryPrinterDwordValue(*key, stored_value::kPrintPreviewOff) == 1u;
 }
 
 std::optional<PrinterKey> CPreviewAndDSMCheckBox::QueueKey() const {
@@ -33,7 +33,7 @@ bool CPreviewAndDSMCheckBox::OnClick() {
     if (GetCheck() && previewOff_) {
         TRVS::CTRVSController* store = Hub()->GetTRVSController();
         const auto key = QueueKey();
-        if (store && key && store->SetPrinterDwordValue(*key, DataMgr::stored_value::kPrintPreviewOff, 0)) {
+        if (store && key && store->SetPrinterDwordValue(*key, stored_value::kPrintPreviewOff, 0)) {
             previewOff_ = false;
         }
     }

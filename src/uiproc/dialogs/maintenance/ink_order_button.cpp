@@ -70,7 +70,7 @@ bool CInkOrderButton::OnInitDialog() {
         const DataMgr::CLogPrinterInk* log = hub->GetLogPrinter();
         if (printer && log && !(monitor.LoadMonitorInfo(hub->GetPrinterHandle()) && monitor.OffersWebPortUrls())) {
             status_ = std::make_unique<CommuUtil::CBidiInk>(hub->GetPrinterHandle(), hub, printer->pDriverName,
-                                                            printer->pPrinterName, CommuUtil::StatusLayoutOf(*log));
+                                                            printer->pPrinterName, DataMgr::StatusLayoutOf(*log));
             if (status_->UpdateStatus() == CommuUtil::StatusUpdate::kFailed) status_.reset();
         }
     } else {

@@ -1,6 +1,6 @@
 #include "uiproc/dialogs/passwords/restricted_login_dialog.h"
 
-#include "datamgr/stored_values.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
@@ -56,8 +56,8 @@ bool CRestrictFunctionDlgOKButton::SaveLogin() {
     CKXRegCtrl key;
     if (!key.Create(HKEY_CURRENT_USER, DriverKeyPath(TextOrEmpty(printer->pDriverName)))) return false;
     // The password is never written in the clear: without protection nothing is written.
-    return SetProtectedString(key, DataMgr::stored_value::kAccessPassword, password) &&
-           key.SetString(DataMgr::stored_value::kAccessUserName, userName);
+    return SetProtectedString(key, stored_value::kAccessPassword, password) &&
+           key.SetString(stored_value::kAccessUserName, userName);
 }
 
 }  // namespace UIProc

@@ -8,17 +8,17 @@
 #include "commuutil/printer/printer_status.h"
 #include "commuutil/printer/setting_sheet.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/stored_values.h"
 #include "datamgr/ui_info.h"
 #include "platform/numbers.h"
+#include "platform/store/stored_values.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/printer_info/printer_info_dialog.h"
 
 namespace UIProc {
 namespace {
 
-using DataMgr::stored_value::kDuplexInfo;
-using DataMgr::stored_value::kHtInfo;
+using stored_value::kDuplexInfo;
+using stored_value::kHtInfo;
 
 constexpr size_t kHtInfoSize = 8;
 constexpr uint8_t kHtInfoVersion = 1;

@@ -84,7 +84,7 @@ bool CDialogPinfo::OnInitDialog() {
         monitor.LoadMonitorInfo(hub->GetPrinterHandle());
         const DataMgr::CLogPrinterInk* log = hub->GetLogPrinter();
         status_ = std::make_unique<CBidiInk>(hub->GetPrinterHandle(), hub, printer->pDriverName, printer->pPrinterName,
-                                             log ? CommuUtil::StatusLayoutOf(*log) : CommuUtil::StatusLayout{});
+                                             log ? DataMgr::StatusLayoutOf(*log) : CommuUtil::StatusLayout{});
         monitorPresent_ = monitor.IsMonitorInstalled();
     }
     bool ready = false;

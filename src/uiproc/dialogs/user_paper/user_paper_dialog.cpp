@@ -5,7 +5,6 @@
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"
 #include "platform/units.h"
-#include "stamp/dialogs/user_stamp_store.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
 #include "uiproc/framework/context/ui_manager.h"
 #include "uiproc/framework/controls/control_drawing.h"
@@ -348,8 +347,8 @@ void CDialogUserPaperSize::Save(CComCtrl& asker) {
         const bool stored = IsAdministratorPaper(id);
         if (stored != adminMode_) {
             // The paper changes kind, and with it the range of its id.
-            const Eid moved =
-                NextFreeStampId(*model, fid::kPaperSize, adminMode_ ? paper::kFirstAdministrator : paper::kFirstUser);
+            const Eid moved = model->NextFreeUserElementId(fid::kPaperSize,
+                                                           adminMode_ ? paper::kFirstAdministrator : paper::kFirstUser);
             const auto key = MakeElementKey(fid::kPaperSize, id);
             if (adminMode_) {
                 model->SetNodeBoolAttribute(key, Attr::kAdminlock, UICore::BoolValue::kTrue);
@@ -376,7 +375,7 @@ void CDialogUserPaperSize::Save(CComCtrl& asker) {
         }
         const std::wstring name = NameText();
         const Eid id =
-            NextFreeStampId(*model, fid::kPaperSize, adminMode_ ? paper::kFirstAdministrator : paper::kFirstUser);
+            model->NextFreeUserElementId(fid::kPaperSize, adminMode_ ? paper::kFirstAdministrator : paper::kFirstUser);
         if (model->AddElement(fid::kPaperSize, id) != S_OK) return;
         const auto key = MakeElementKey(fid::kPaperSize, id);
         const auto customKey = MakeElementKey(fid::kPaperSize, paper::kCustom);

@@ -1,7 +1,7 @@
-// Names of the values that the data hub and the converter share with the rest of the driver.
+// Names of the values in the shared store that several parts of the driver read or write.
 #pragma once
 
-namespace DataMgr::stored_value {
+namespace stored_value {
 
 // DWORDs in the shared store, under the driver's key.
 inline constexpr wchar_t kSilentMode[] = L"SilentMode";
@@ -20,4 +20,4 @@ inline constexpr wchar_t kHtInfo[] = L"KXHT_INFO";
 inline constexpr wchar_t kAccessUserName[] = L"KXRFUM";
 inline constexpr wchar_t kAccessPassword[] = L"KXRFPW";  ///< protected for the user
 
-}  // namespace DataMgr::stored_value
+}  // namespace stored_value
