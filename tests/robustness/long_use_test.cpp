@@ -105,12 +105,6 @@ protected:
 };
 
 TEST_F(LongUse, TheSpoolerRoadsKeepNothing) {
-#if defined(__i386__)
-    // On 32-bit Windows each load of one of the driver's DLLs takes a thread-local storage slot of the process that
-    // its threads runtime never gives back, and these roads load the language and store modules for each call: the
-    // process runs out of slots after about a thousand loads.
-    GTEST_SKIP() << "each load of a 32-bit module keeps a thread-local storage slot";
-#endif
     const int times = Repeats(1000, 40);
     ExpectNoGrowth("capabilities", times, [&] {
         driver.List<WORD>(DC_PAPERS);
