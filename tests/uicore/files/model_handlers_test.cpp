@@ -117,6 +117,14 @@ TEST_F(ModelHandlers, ConversionRefusesWhatTheImageCannotHold) {
     EXPECT_EQ(binary_.LoadFromXml(xml_), S_FALSE) << "no version";
 }
 
+TEST_F(ModelHandlers, ALongTextIsKeptWholeInBothForms) {
+    const std::string text(400, 'x');
+    ASSERT_EQ(Convert("<f><F f='41' t='4'><E e='0'><S>" + text + "</S></E></F></f>"), S_OK);
+    for (const IModelInfoHandler* handler : std::initializer_list<IModelInfoHandler*>{&xml_, &binary_}) {
+        EXPECT_EQ(handler->GetElementNode(41, 0)->GetChildText(Tag::kString), std::wstring(text.size(), L'x'));
+    }
+}
+
 TEST_F(ModelHandlers, NestingIsBounded) {
     std::string nested;
     for (size_t depth = 1; depth < kMaxModelDepth; ++depth) nested = "<C>" + nested + "</C>";
