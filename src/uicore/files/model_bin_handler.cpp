@@ -138,9 +138,8 @@ void CModelInfoBinHandler::BuildContent(CCoreBaseInfo& node, const ValueRecord& 
             break;
         case ValueKind::kBinary: break;
         default:
-            if (content.type == ValueType::kText && image_.strings[content.first].length <= kMaxContentLength) {
-                node.SetChildText(Tag::kSelf, image_.Text(content.first));
-            }
+            // Taken whole, as the XML form takes it: a cut or dropped text would change the model with its cache.
+            if (content.type == ValueType::kText) node.SetChildText(Tag::kSelf, image_.Text(content.first));
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace UICore {
 
-/// The longest text that a node takes from a binary file, or writes into a user configuration.
+/// The longest text that a node writes into a user configuration.
 inline constexpr size_t kMaxContentLength = 383;
 
 inline bool PassesFilter(const FunctionContext& context, Fid fid) {

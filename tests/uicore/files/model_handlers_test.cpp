@@ -9,7 +9,7 @@ namespace UICore {
 namespace {
 
 constexpr char kModel[] = R"(
-  <i><l><PC v="0x10"/><CV sd="a&amp;b"/><Extra note="n">own</Extra></l></i>
+  <i><l><PC v="0x10"/><CV sd="a&amp;b"/><Extra note="n">own</Extra><CM><![CDATA[a<b]]></CM></l></i>
   <f>
     <!-- paper -->
     <F f="9" t="0" F="0x80000000"><D><C/></D><R/>
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ModelHandlers, BothFormsBuildTheSameTrees) {
     const std::wstring expected =
-        L"i{l{PC(v=16) CV(sd=a&b) Extra(note=n)\"own\"}}\n"
+        L"i{l{PC(v=16) CV(sd=a&b) Extra(note=n)\"own\" CM\"a<b\"}}\n"
         L"F(f=4 t=2): E(e=0){V(n=-9)#-5 S(g=2)\"longer than reserved\" K\"next\"}\n"
         L"F(f=9 t=0 F=-2147483648){D{C} R}: E(e=1 D=m){N(li=1041)\"用紙\" R{E(f=26 e=0)} D} E(e=2)\n"
         L"P(F=1){E(f=9 e=2 I=t)}\n"
@@ -115,6 +115,14 @@ TEST_F(ModelHandlers, ConversionRefusesWhatTheImageCannotHold) {
     }
     ASSERT_EQ(xml_.LoadDocument(BytesIn(R"(<c ctmver="1"><f><F f="1"/></f></c>)")), S_OK);
     EXPECT_EQ(binary_.LoadFromXml(xml_), S_FALSE) << "no version";
+}
+
+TEST_F(ModelHandlers, ALongTextIsKeptWholeInBothForms) {
+    const std::string text(400, 'x');
+    ASSERT_EQ(Convert("<f><F f='41' t='4'><E e='0'><S>" + text + "</S></E></F></f>"), S_OK);
+    for (const IModelInfoHandler* handler : std::initializer_list<IModelInfoHandler*>{&xml_, &binary_}) {
+        EXPECT_EQ(handler->GetElementNode(41, 0)->GetChildText(Tag::kString), std::wstring(text.size(), L'x'));
+    }
 }
 
 TEST_F(ModelHandlers, NestingIsBounded) {

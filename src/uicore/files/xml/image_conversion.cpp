@@ -58,9 +58,10 @@ private:
 
         XmlNodes children = dom::Children(element);
         if (!children.empty()) record.firstChild = Narrow(image_.nodes.size());
+        // A CDATA section is text, as the XML form reads it; without it a cached model would lose the text.
         std::erase_if(children, [](const XmlNode& child) {
             const DOMNodeType type = dom::Type(child);
-            return type != NODE_ELEMENT && type != NODE_TEXT;
+            return type != NODE_ELEMENT && type != NODE_TEXT && type != NODE_CDATA_SECTION;
         });
         record.childCount = Narrow(children.size());
         image_.nodes.resize(Narrow(image_.nodes.size() + children.size()));
