@@ -39,7 +39,8 @@ public:
     std::optional<DriverDevmode> BuildDevmode(ValueSource source);
 
     /// Sets the model from the base DEVMODE overlaid with `in`: all of a current DEVMODE, the public fields of any
-    /// other. False when a value was refused; the others are taken all the same.
+    /// other; a public value that the model refuses gives way to the private copy. False when a value was refused
+    /// all the same; the others are taken.
     bool DevmodeToModel(ByteView in, const ItemFilter& filter = {});
 
     /// `DevmodeToModel`, then the validated settings as a DEVMODE; the base DEVMODE when that cannot be done.

@@ -41,7 +41,7 @@ public:
     virtual ~CPTDataManagerCommon();
 
     /// Opens a hub for the printer, attaches the ticket (or none) and applies the DEVMODE (or none) to the model.
-    /// Never throws.
+    /// False only when the hub, its converter or the ticket cannot be had; never throws.
     virtual bool Open(HANDLE printer, const TicketDocument& ticket, ByteView devmode,
                       std::span<const NamespaceRow> table) = 0;
     virtual uint32_t GetDevModeSize() const = 0;

@@ -188,6 +188,31 @@ TEST_F(Converter, ChangedPublicFieldsGoBeforeTheirPrivateCopies) {
     EXPECT_EQ(Value(fid::kTwoSided), two_sided::kOff);
 }
 
+TEST_F(Converter, APublicValueThatTheModelLacksLeavesThePrivateCopy) {
+    Choose(fid::kMediaType, kx100::kMatte);
+    Choose(fid::kInputBin, kx100::kRearFeed);
+    Choose(fid::kPrintQuality, print_quality::kHigh);
+    const DriverDevmode start = converter().ModelToDevmode();
+    const struct {
+        const char* what;
+        void (*change)(DEVMODEW&);
+    } cases[] = {
+        {"media type", [](DEVMODEW& d) { d.dmMediaType = DMMEDIA_TRANSPARENCY; }},
+        {"bin", [](DEVMODEW& d) { d.dmDefaultSource = DMBIN_AUTO; }},
+        {"quality", [](DEVMODEW& d) { d.dmPrintQuality = DMRES_LOW; }},
+    };
+    for (const auto& c : cases) {
+        Reopen();
+        DriverDevmode in = start;
+        c.change(in.pub);
+        const DriverDevmode out = Convert(in);
+        EXPECT_EQ(out.common.mediaType, kx100::kMatte) << c.what;
+        EXPECT_EQ(out.common.inputBin, kx100::kRearFeed) << c.what;
+        EXPECT_EQ(out.common.printQuality, print_quality::kHigh) << c.what;
+        EXPECT_EQ(out.common.resolution, start.common.resolution) << c.what;
+    }
+}
+
 TEST_F(Converter, SettingsLockIgnoresEveryPublicField) {
     Choose(fid::kCollate, toggle::kOn);
     Choose(fid::kCustomWidthMm, 1500);

@@ -313,6 +313,38 @@ TEST_F(Keywords, ValidationAddsMissingFeaturesAndKeepsUnknownOptionsButTheQualit
     EXPECT_EQ(ValueBelow(Child(ticket, L"ns0000:PageDevmodeSnapshot")).size(), 5232u);
 }
 
+// An application that switches printers hands over the other printer's DEVMODE, whose media type or bin this model
+// may not know.
+TEST_F(Keywords, AnotherPrintersDevmodeGivesItsKnownSettingsAndLeavesOutTheUnknown) {
+    const struct {
+        const char* what;
+        DWORD field;
+        void (*set)(DEVMODEW&);
+    } cases[] = {
+        {"media type", DM_MEDIATYPE, [](DEVMODEW& d) { d.dmMediaType = DMMEDIA_TRANSPARENCY; }},
+        {"bin", DM_DEFAULTSOURCE, [](DEVMODEW& d) { d.dmDefaultSource = DMBIN_AUTO; }},
+    };
+    for (const auto& c : cases) {
+        DEVMODEW other{.dmSpecVersion = 0x401, .dmDriverVersion = 0x100, .dmSize = sizeof(DEVMODEW)};
+        other.dmFields = DM_COPIES | c.field;
+        other.dmCopies = 3;
+        c.set(other);
+
+        const auto ticket = Ticket(L"");
+        ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof other, &other, ticket.get()), S_OK) << c.what;
+        EXPECT_EQ(ValueBelow(Child(ticket, L"psk:JobCopiesAllDocuments")), L"3") << c.what;
+        EXPECT_EQ(Selected(ticket, L"psk:PageMediaType"), L"psk:Plain") << c.what;
+        EXPECT_EQ(Selected(ticket, L"psk:PageInputBin"), L"psk:Cassette") << c.what;
+
+        ULONG size = 0;
+        DEVMODEW* out = nullptr;
+        ASSERT_EQ(provider->ConvertPrintTicketToDevMode(Ticket(L"").get(), sizeof other, &other, &size, &out), S_OK)
+            << c.what;
+        EXPECT_EQ(out->dmCopies, 3) << c.what;
+        CoTaskMemFree(out);
+    }
+}
+
 TEST_F(Keywords, ARequestWithoutADevmodeStartsFromThePrintersSettings) {
     auto stored = Landscape();
     PRINTER_INFO_8W info{&stored.pub};

@@ -50,11 +50,16 @@ public:
         if (IsTextItem(item)) return WriteText(model_, item, Text(item));
         if (IsTextFunction(model_, item)) return true;
         // The new quality has recommended a resolution; the stored one belongs to the old quality.
-        if (item == fid::kResolution && RequestedNamedQuality()) return true;
+        if (item == fid::kResolution && !publicQualityRefused_ && RequestedNamedQuality()) return true;
 
-        const auto requested = Requested(item);
-        const int32_t value = requested ? *requested : Stored(item);
-        const bool accepted = WriteNumber(model_, item, value, requested ? Origin::kPublicField : Origin::kStored);
+        // A public value that the model does not take, such as a standard bin that this printer lacks, leaves the
+        // private copy in force rather than the model's default.
+        if (const auto requested = Requested(item)) {
+            if (WriteNumber(model_, item, *requested, Origin::kPublicField)) return true;
+            if (item == fid::kPrintQuality) publicQualityRefused_ = true;
+        }
+        const int32_t value = Stored(item);
+        const bool accepted = WriteNumber(model_, item, value, Origin::kStored);
         // Another user's preset is unknown here, but its settings have come with the DEVMODE.
         return accepted || (item == fid::kPreset && static_cast<uint32_t>(value) >= eid::kFirstUserDefined);
     }
@@ -257,6 +262,7 @@ private:
     DriverDevmode& devmode_;
     const std::optional<UIRegDefaults>& stored_;
     const bool locked_;
+    bool publicQualityRefused_ = false;
     CConvStampInk stamps_;
 };
 
