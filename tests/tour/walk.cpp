@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "harness/print_system.h"
 #include "harness/redirect.h"
 #include "kxui/resource_ids.h"
 #include "tests/support/custom_ui.h"
@@ -345,9 +347,9 @@ std::map<uint32_t, const char*> FactoryTypeCodes() {
 
 /// What the walk of one edition leaves for the summary: the type codes that it made, and the dialogs of its
 /// template, each a line "made 201", "template 7000", "page 7000" or "opened 7400". The first line says whether it
-/// was the whole walk.
-std::string CoverageFile(const Edition& edition) {
-    return "walk-" + harness::Utf8(edition.model + L"-" + edition.languageTag) + ".txt";
+/// was the whole walk. It lies beside the test program, wherever that is started from.
+std::filesystem::path CoverageFile(const Edition& edition) {
+    return harness::ProgramFolder() + L"\\walk-" + edition.model + L"-" + edition.languageTag + L".txt";
 }
 
 void WriteCoverage(const Edition& edition, const Coverage& coverage) {
@@ -367,7 +369,8 @@ class WalkTour : public testing::TestWithParam<Edition> {};
 
 // Each edition walks in a process of its own, beside the others; the summary below runs after them.
 TEST_P(WalkTour, OpensEveryPageAndDialogItReachesAndFindsAMakerForEveryTemplateType) {
-    std::remove(CoverageFile(GetParam()).c_str());
+    std::error_code ignored;
+    std::filesystem::remove(CoverageFile(GetParam()), ignored);
     Coverage coverage;
     WalkEdition(GetParam(), coverage);
 
@@ -396,7 +399,7 @@ TEST(WalkCoverage, EveryTypeCodeOfTheFactoriesAndEveryDialogOfTheTemplatesIsReac
         std::string word;
         int everything = 0;
         if (!(in >> word >> everything) || word != "everything" || (WalksEverything() && !everything)) {
-            absent << ' ' << CoverageFile(edition);
+            absent << ' ' << CoverageFile(edition).filename().string();
             continue;
         }
         uint32_t number = 0;
