@@ -1,18 +1,22 @@
-// One walk through both sheets of every edition. It follows the style template: every control that names a dialog
+// A walk through both sheets of each edition. It follows the style template: every control that names a dialog
 // to open is pressed, after waking it when the page has it asleep, and (in `./dev walk`) again with Ctrl and each
 // alternative key held, and every entry of a list that opens a dialog from an entry is picked; every dialog that
 // opens is walked in turn. Each stop is looked at for clipping and overlap. At the end, every type code of the style
-// templates must have a maker and every dialog that a control opens must exist; `./dev walk` also wants every type code
-// of the factories to have made an object and every dialog of the templates to have opened.
+// template must have a maker and every dialog that a control opens must exist; after the walks of all editions,
+// `./dev walk` also wants every type code of the factories to have made an object and every dialog of the templates
+// to have opened.
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "harness/print_system.h"
 #include "harness/redirect.h"
 #include "kxui/resource_ids.h"
 #include "tests/support/custom_ui.h"
@@ -25,11 +29,11 @@ using UIProc::ControlType;
 
 namespace {
 
-/// What a walk of every edition found missing.
+/// What the walk of an edition found.
 struct Coverage {
-    std::set<uint32_t> templateDialogs, pages, openedDialogs;  ///< opened in any edition
-    std::map<uint32_t, std::wstring> missingTargets;           ///< a dialog that a control names, with the control
-    std::map<uint32_t, uint32_t> templateTypes;  ///< each type code of the templates, with a dialog that has it
+    std::set<uint32_t> templateDialogs, pages, openedDialogs;
+    std::map<uint32_t, std::wstring> missingTargets;  ///< a dialog that a control names, with the control
+    std::map<uint32_t, uint32_t> templateTypes;       ///< each type code of the template, with a dialog that has it
 };
 
 bool IsCheckable(HWND item) {
@@ -139,8 +143,8 @@ private:
         }
     }
 
-    /// Presses a button with Ctrl and each alternative key held, as long as some dialog is unreached in every
-    /// edition so far. The keys are let go once the press has opened what it opens.
+    /// Presses a button with Ctrl and each alternative key held, as long as some dialog of the edition is
+    /// unreached. The keys are let go once the press has opened what it opens.
     void PressWithAlternativeKeys(int id, int depth) {
         for (int key = 1; key <= 3; ++key) {
             if (std::ranges::all_of(unreached_, [&](uint32_t did) { return coverage_.openedDialogs.contains(did); })) {
@@ -187,7 +191,9 @@ private:
     }
 
     /// Changes, one state at a time, the check boxes, radio buttons and lists of the dialog that belong to the
-    /// opener's functions (those of every control on its item) until `done` answers true.
+    /// opener's functions (those of every control on its item) until `done` answers true. A check box or list
+    /// that it changed is then put back, so that the controls after it are walked as they first were: a poster, for
+    /// one, is no choice while both sides are printed.
     template <class Done>
     void Stir(const UIRes::CUSTDialogInfo& dialog, int opener, Done done, int depth) {
         std::set<uint32_t> functions;
@@ -202,11 +208,28 @@ private:
             const HWND item = ui_.Find(id);
             if (!item || !ui_.IsShown(id) || !ui_.IsEnabled(id)) continue;
             if (IsCheckable(item)) {
-                if (Act(depth, [&] { ui_.Press(id); }) && done()) return;
+                const LONG kind = GetWindowLongW(item, GWL_STYLE) & BS_TYPEMASK;
+                const bool checkBox = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX;
+                if (Act(depth, [&] { ui_.Press(id); }) && done()) {
+                    if (checkBox && ui_.IsShown(id) && ui_.IsEnabled(id)) Act(depth, [&] { ui_.Press(id); });
+                    return;
+                }
             } else if (IsCombo(item)) {
-                const int count = static_cast<int>(ui_.Entries(id).size());
-                for (int entry = 0; entry < count; ++entry) {
-                    if (Act(depth, [&] { ui_.PickIndex(id, entry); }) && done()) return;
+                const auto entries = ui_.Entries(id);
+                const auto first = std::ranges::find(entries, ui_.Selection(id));
+                // Each entry is picked after the first one, since an entry can hide others: a poster is no choice
+                // while two pages share a sheet.
+                for (int entry = 0;; ++entry) {
+                    if (entry > 0 && !Act(depth, [&] { ui_.PickIndex(id, 0); })) return;
+                    if (entry >= std::ssize(ui_.Entries(id))) break;
+                    if (Act(depth, [&] { ui_.PickIndex(id, entry); }) && done()) {
+                        const auto now = ui_.Entries(id);
+                        const auto back = first == entries.end() ? now.end() : std::ranges::find(now, *first);
+                        if (back != now.end() && ui_.IsEnabled(id)) {
+                            Act(depth, [&] { ui_.PickIndex(id, static_cast<int>(back - now.begin())); });
+                        }
+                        return;
+                    }
                 }
             }
         }
@@ -322,34 +345,82 @@ std::map<uint32_t, const char*> FactoryTypeCodes() {
     return codes;
 }
 
+/// What the walk of one edition leaves for the summary: the type codes that it made, and the dialogs of its
+/// template, each a line "made 201", "template 7000", "page 7000" or "opened 7400". The first line says whether it
+/// was the whole walk. It lies beside the test program, wherever that is started from.
+std::filesystem::path CoverageFile(const Edition& edition) {
+    return harness::ProgramFolder() + L"\\walk-" + edition.model + L"-" + edition.languageTag + L".txt";
+}
+
+void WriteCoverage(const Edition& edition, const Coverage& coverage) {
+    std::ofstream out(CoverageFile(edition));
+    out << "everything " << WalksEverything() << '\n';
+    for (const auto& [code, kind] : FactoryTypeCodes()) {
+        if (UIProc::MadeCount(code)) out << "made " << code << '\n';
+    }
+    for (const uint32_t did : coverage.templateDialogs) out << "template " << did << '\n';
+    for (const uint32_t did : coverage.pages) out << "page " << did << '\n';
+    for (const uint32_t did : coverage.openedDialogs) out << "opened " << did << '\n';
+}
+
 }  // namespace
 
-TEST(Walk, OpensEveryPageAndDialogItReachesAndFindsAMakerForEveryTemplateType) {
-    Coverage coverage;
-    for (const Edition& edition : kEditions) WalkEdition(edition, coverage);
+class WalkTour : public testing::TestWithParam<Edition> {};
 
-    std::ostringstream neverCreated, unmade, neverOpened, missing;
+// Each edition walks in a process of its own, beside the others; the summary below runs after them.
+TEST_P(WalkTour, OpensEveryPageAndDialogItReachesAndFindsAMakerForEveryTemplateType) {
+    std::error_code ignored;
+    std::filesystem::remove(CoverageFile(GetParam()), ignored);
+    Coverage coverage;
+    WalkEdition(GetParam(), coverage);
+
+    std::ostringstream unmade, missing;
     const auto codes = FactoryTypeCodes();
-    for (const auto& [code, kind] : codes) {
-        if (!UIProc::MadeCount(code)) neverCreated << ' ' << code << " (" << kind << ')';
-    }
     for (const auto& [code, did] : coverage.templateTypes) {
         if (!codes.contains(code)) unmade << ' ' << code << " (in dialog " << did << ')';
-    }
-    for (const uint32_t did : coverage.templateDialogs) {
-        if (!coverage.pages.contains(did) && !coverage.openedDialogs.contains(did)) neverOpened << ' ' << did;
     }
     for (const auto& [did, opener] : coverage.missingTargets) {
         missing << ' ' << did << " (" << harness::Utf8(opener) << ')';
     }
-    EXPECT_EQ(unmade.str(), "") << "type codes of the style templates that no factory makes";
+    EXPECT_EQ(unmade.str(), "") << "type codes of the style template that no factory makes";
     EXPECT_EQ(missing.str(), "") << "dialogs that a control opens but the style template lacks";
-    // The sample templates do not yet use every type code, and the walk does not yet reach every dialog that a
-    // person reaches by a key or a list entry: `./dev walk` holds it to both, the tests list what is left.
+    WriteCoverage(GetParam(), coverage);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WalkTour, testing::ValuesIn(kEditions), testing::PrintToStringParamName());
+
+// `./dev walk` wants every type code of the factories made, and every dialog of the templates opened, in one edition
+// or another; the tests list what is left.
+TEST(WalkCoverage, EveryTypeCodeOfTheFactoriesAndEveryDialogOfTheTemplatesIsReached) {
+    std::set<uint32_t> made, templates, reached;
+    std::ostringstream absent;
+    for (const Edition& edition : kEditions) {
+        std::ifstream in(CoverageFile(edition));
+        std::string word;
+        int everything = 0;
+        if (!(in >> word >> everything) || word != "everything" || (WalksEverything() && !everything)) {
+            absent << ' ' << CoverageFile(edition).filename().string();
+            continue;
+        }
+        uint32_t number = 0;
+        while (in >> word >> number) {
+            if (word == "made") made.insert(number);
+            if (word == "template") templates.insert(number);
+            if (word == "page" || word == "opened") reached.insert(number);
+        }
+    }
+    std::ostringstream neverCreated, neverOpened;
+    for (const auto& [code, kind] : FactoryTypeCodes()) {
+        if (!made.contains(code)) neverCreated << ' ' << code << " (" << kind << ')';
+    }
+    for (const uint32_t did : templates) {
+        if (!reached.contains(did)) neverOpened << ' ' << did;
+    }
     if (WalksEverything()) {
+        ASSERT_EQ(absent.str(), "") << "the walks of these editions did not finish";
         EXPECT_EQ(neverCreated.str(), "") << "type codes that the walk never created";
         EXPECT_EQ(neverOpened.str(), "") << "dialogs of the style templates that no control opened";
-    } else {
+    } else if (absent.str().empty()) {
         std::printf("type codes that the walk never created:%s\ndialogs that no control opened:%s\n",
                     neverCreated.str().c_str(), neverOpened.str().c_str());
     }

@@ -53,3 +53,7 @@
 
 /* The stamp text's variables */
 #define IDD_STAMP_VARIABLES 8650
+
+/* The print adjustments and the job accounting, from the More Options page */
+#define IDD_PRINT_ADJUSTMENTS 8900
+#define IDD_ACCOUNTING 8950

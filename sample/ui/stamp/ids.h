@@ -67,6 +67,13 @@
 #define IDC_USER_COPY_GUARD_SAVE 8506
 #define IDC_USER_COPY_GUARD_DELETE 8507
 
+/* More items of the watermark's settings */
+#define IDC_STAMP_SIZE_LABEL 8240
+#define IDC_STAMP_ANGLE_LABEL 8241
+#define IDC_STAMP_DENSITY_LABEL 8242
+#define IDC_STAMP_IN_FRONT 8243
+#define IDC_STAMP_BEHIND 8244
+
 /* The text variables */
 #define IDC_VARIABLE_USER 8651
 #define IDC_VARIABLE_COMPUTER 8652
