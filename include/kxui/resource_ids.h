@@ -125,12 +125,9 @@
 #define IDS_PRESET_COLUMN_SAVED 3848
 
 /* Colour adjustment */
-#define IDC_COLOR_WIDENING_GROUP 4131
-#define IDC_COLOR_REFERENCE_GROUP 4136
+#define IDC_COLOR_WIDENING_GROUP 4131  /* as wide as the reference group once the dialog is narrowed */
+#define IDC_COLOR_REFERENCE_GROUP 4136 /* the part that stays, with its colour-management choice */
 #define IDC_COLOR_CIRCLE_FOCUS 4200
-#define IDC_COLOR_FIRST_BUTTON 4205 /* the three buttons move when the dialog widens */
-#define IDC_COLOR_SECOND_BUTTON 4206
-#define IDC_COLOR_THIRD_BUTTON 4207
 #define IDB_SAMPLE_6 4243 /* the picture for value 6 of the control's setting */
 #define IDB_SAMPLE_10 4244
 #define IDB_SAMPLE_11 4245

@@ -38,7 +38,53 @@ std::vector<uint32_t> AdjustedPreview(harness::UiDriver& ui) {
     return pixels;
 }
 
+/// The screen rectangle of a window.
+RECT Area(harness::UiDriver& ui, HWND window) {
+    RECT area{};
+    ui.Do([&] { GetWindowRect(window, &area); });
+    return area;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
 }  // namespace
+
+// Any colour management but the colour controls narrows the dialog to its choice; the dialog's buttons follow its
+// edge, and the colour controls widen it again, in either reading direction.
+TEST_P(Tour, ColorAdjustmentNarrowsToTheColorManagementWithoutTheColorControls) {
+    harness::Preferences ui(printer_);
+    ui.OpenPageWith(IDC_CORRECTION_ADVANCED);
+    ui.Press(IDC_CORRECTION_CUSTOM);
+    ui.Press(IDC_CORRECTION_ADVANCED);
+    const HWND dialog = ui.Top();
+    const RECT wide = Area(ui, dialog), ok = Area(ui, ui.Item(IDOK));
+    ASSERT_TRUE(ui.IsChecked(IDC_COLOR_MANAGE_CONTROLS));
+
+    for (const int choice : {IDC_COLOR_MANAGE_OFF, IDC_COLOR_MANAGE_ICM}) {
+        ui.Press(choice);
+        const RECT narrow = Area(ui, dialog);
+        EXPECT_LT(narrow.right - narrow.left, (wide.right - wide.left) / 2) << choice;
+        const RECT line = Area(ui, ui.Item(IDC_COLOR_WIDENING_GROUP)),
+                   choices = Area(ui, ui.Item(IDC_COLOR_REFERENCE_GROUP));
+        EXPECT_EQ(line.left, choices.left) << choice;
+        EXPECT_EQ(line.right, choices.right) << choice;
+        for (const int button : {IDOK, IDCANCEL, IDHELP}) {
+            const RECT area = Area(ui, ui.Item(button));
+            EXPECT_TRUE(Inside(area, narrow)) << "button " << button << " stays in sight";
+            EXPECT_EQ(area.right - area.left, ok.right - ok.left) << "button " << button << " keeps its width";
+        }
+        EXPECT_FALSE(Inside(Area(ui, ui.Item(IDC_COLOR_CIRCLE)), narrow)) << "the adjustments are out of sight";
+    }
+
+    ui.Press(IDC_COLOR_MANAGE_CONTROLS);
+    const RECT again = Area(ui, dialog), okAgain = Area(ui, ui.Item(IDOK));
+    EXPECT_EQ(again.right - again.left, wide.right - wide.left);
+    EXPECT_EQ(okAgain.left - again.left, ok.left - wide.left) << "OK is back where it was";
+    ui.Cancel();
+}
 
 TEST_P(Tour, ColorAdjustment) {
     harness::Preferences ui(printer_);

@@ -1,7 +1,7 @@
 #pragma once
 
-/* The circle's focus control, the widening group, the reference group and the three buttons that move have the ids
- * that the driver's family gives them (kxui/resource_ids.h). */
+/* The circle's focus control, the line that widens and the group that it narrows to have the ids that the driver's
+ * family gives them (kxui/resource_ids.h). */
 #define IDC_COLOR_METHOD_CIRCLE 7901
 #define IDC_COLOR_METHOD_SLIDERS 7902
 #define IDC_COLOR_CIRCLE 7903
@@ -19,3 +19,9 @@
 #define IDC_COLOR_ADJUSTED 7915
 #define IDC_COLOR_MODE_LABEL 7916
 #define IDC_COLOR_MODE 7917
+#define IDC_COLOR_RESET 7918
+#define IDC_COLOR_PREVIEW_GROUP 7919
+#define IDC_COLOR_MANAGE_CONTROLS 7920
+#define IDC_COLOR_MANAGE_PHOTO 7921
+#define IDC_COLOR_MANAGE_ICM 7922
+#define IDC_COLOR_MANAGE_OFF 7923

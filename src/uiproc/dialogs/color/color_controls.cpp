@@ -176,15 +176,16 @@ void CColorManageRadio::Refresh() {
     const auto moveBy = [&](HWND item, int dx, int dw) {
         if (!item) return;
         RECT area = rectOf(item);
+        // Two points are taken as a rectangle, which stays a rectangle in a mirrored dialog too.
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&area), 2);
-        if (rtl) std::swap(area.left, area.right);
         SetWindowPos(item, nullptr, area.left + dx, area.top, area.right - area.left + dw, area.bottom - area.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     };
     RECT frame = rectOf(window);
     SetWindowPos(window, nullptr, rtl ? frame.left - d : frame.left, frame.top, frame.right - frame.left + d,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    moveBy(DialogItem(ids.widening), rtl ? d : 0, d);
+    // A mirrored dialog counts its items' places from its right edge, which stays: the widening item keeps its place.
+    moveBy(DialogItem(ids.widening), 0, d);
     for (const WORD moving : ids.moving) moveBy(DialogItem(moving), d, 0);
     dialog->SetExpanded(expand);
 }
