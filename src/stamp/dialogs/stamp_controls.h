@@ -101,7 +101,7 @@ public:
     bool StoreValue(const StoreOptions& /*options*/) override { return true; }
 };
 
-/// Reverses the order of the lines; only for a text of two lines or more.
+/// A check box for a setting about the lines of the text; enabled only for a text of two lines or more.
 class CStampTextOrderCheck : public CStampCheckBox {
 public:
     using CStampCheckBox::CStampCheckBox;
