@@ -4,9 +4,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <winternl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -41,24 +41,22 @@ size_t UsedBytes(HANDLE heap) {
     return used;
 }
 
-/// The process's open handles, as the system's list of all handles shows them. GetProcessHandleCount is the plain
-/// way, but answers nothing under Wine.
+/// The process's open handles. GetProcessHandleCount is the plain way, but answers nothing under Wine; there each
+/// handle value is tried in turn, since handles are given out from the lowest free value up. The system's list of
+/// every process's handles is not asked for: Wine's server crashes when it lists a process that has no handles yet,
+/// as one that is just starting beside this test.
 DWORD CountHandles() {
     DWORD counted = 0;
     if (GetProcessHandleCount(GetCurrentProcess(), &counted) && counted) return counted;
-    using Query = LONG(WINAPI*)(SYSTEM_INFORMATION_CLASS, void*, ULONG, ULONG*);
-    const auto query =
-        reinterpret_cast<Query>(harness::ExportAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation"));
-    std::vector<BYTE> list(1 << 20);
-    ULONG size = 0;
-    while (query(SystemHandleInformation, list.data(), static_cast<ULONG>(list.size()), &size) < 0) {
-        if (list.size() >= (64u << 20)) return 0;
-        list.resize(list.size() * 2);
+    constexpr uintptr_t kStep = 4, kGapAfterTheLast = 4096;
+    DWORD flags = 0;
+    for (uintptr_t value = kStep, last = 0; value <= last + kGapAfterTheLast * kStep; value += kStep) {
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+            ++counted;
+            last = value;
+        }
     }
-    const auto* handles = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(list.data());
-    return static_cast<DWORD>(
-        std::count_if(handles->Handle, handles->Handle + handles->Count,
-                      [](const SYSTEM_HANDLE_ENTRY& entry) { return entry.OwnerPid == GetCurrentProcessId(); }));
+    return counted;
 }
 
 struct Footprint {
