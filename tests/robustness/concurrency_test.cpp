@@ -96,9 +96,6 @@ void AnswerAsTheSecondProcess() {
 
 TEST(Concurrency, ThreadsOfTwoProcessesGetTheSingleThreadedAnswersFromAColdCache) {
     if (!Environment(kQueueVariable).empty()) return AnswerAsTheSecondProcess();
-    // On a fresh Wine prefix this test once ended at once, and test programs started beside it then hung; until that
-    // is understood it runs on request: KXUI_CONCURRENCY=1 ./dev test robustness.Concurrency.
-    if (Environment(L"KXUI_CONCURRENCY").empty()) GTEST_SKIP() << "runs with KXUI_CONCURRENCY=1";
 
     const harness::TestPrinter printer;
     const std::string expected = Answers(printer.dll(), printer.name());

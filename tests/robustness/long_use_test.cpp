@@ -1,12 +1,15 @@
 // Many calls of each road, and many openings of the sheet, must leave the process as they found it: its heaps, its
 // handles, its GDI and USER objects. Afterwards the DLL unloads. KXUI_LONG_USE=1 makes the counts a thousand calls
 // and a hundred sheets, which takes some minutes.
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <winternl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "datamgr/devmode/layout.h"
@@ -38,24 +41,22 @@ size_t UsedBytes(HANDLE heap) {
     return used;
 }
 
-/// The process's open handles, as the system's list of all handles shows them. GetProcessHandleCount is the plain
-/// way, but answers nothing under Wine.
+/// The process's open handles. GetProcessHandleCount is the plain way, but answers nothing under Wine; there each
+/// handle value is tried in turn, since handles are given out from the lowest free value up. The system's list of
+/// every process's handles is not asked for: Wine's server crashes when it lists a process that has no handles yet,
+/// as one that is just starting beside this test.
 DWORD CountHandles() {
     DWORD counted = 0;
     if (GetProcessHandleCount(GetCurrentProcess(), &counted) && counted) return counted;
-    using Query = LONG(WINAPI*)(SYSTEM_INFORMATION_CLASS, void*, ULONG, ULONG*);
-    const auto query =
-        reinterpret_cast<Query>(harness::ExportAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation"));
-    std::vector<BYTE> list(1 << 20);
-    ULONG size = 0;
-    while (query(SystemHandleInformation, list.data(), static_cast<ULONG>(list.size()), &size) < 0) {
-        if (list.size() >= (64u << 20)) return 0;
-        list.resize(list.size() * 2);
+    constexpr uintptr_t kStep = 4, kGapAfterTheLast = 4096;
+    DWORD flags = 0;
+    for (uintptr_t value = kStep, last = 0; value <= last + kGapAfterTheLast * kStep; value += kStep) {
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+            ++counted;
+            last = value;
+        }
     }
-    const auto* handles = reinterpret_cast<const SYSTEM_HANDLE_INFORMATION*>(list.data());
-    return static_cast<DWORD>(
-        std::count_if(handles->Handle, handles->Handle + handles->Count,
-                      [](const SYSTEM_HANDLE_ENTRY& entry) { return entry.OwnerPid == GetCurrentProcessId(); }));
+    return counted;
 }
 
 struct Footprint {
@@ -69,8 +70,17 @@ struct Footprint {
     }
 };
 
-/// Runs `road` for a warm-up, and then `times` more, and checks that the process grew by no more than noise.
-void ExpectNoGrowth(const char* what, int times, const std::function<void()>& road) {
+/// Runs `road` for a warm-up, and then `times` more, and answers what the process heap grew by.
+long long ProcessHeapGrowth(int times, const std::function<void()>& road) {
+    for (int i = 0; i < 3; ++i) road();
+    const size_t before = UsedBytes(GetProcessHeap());
+    for (int i = 0; i < times; ++i) road();
+    return static_cast<long long>(UsedBytes(GetProcessHeap())) - static_cast<long long>(before);
+}
+
+/// Runs `road` for a warm-up, and then `times` more, and checks that the process grew by no more than noise, and
+/// the process heap by no more than `processHeapFloor` besides: what the system's own code keeps for those runs.
+void ExpectNoGrowth(const char* what, int times, const std::function<void()>& road, long long processHeapFloor = 0) {
     for (int i = 0; i < 3; ++i) road();
     const Footprint before = Footprint::Now();
     for (int i = 0; i < times; ++i) road();
@@ -78,7 +88,9 @@ void ExpectNoGrowth(const char* what, int times, const std::function<void()>& ro
     EXPECT_GT(before.handles, 0u) << "the handles cannot be counted";
     // Allocators keep some free lists and caches of their own; a leak of one block a call exceeds this.
     constexpr size_t kHeapNoise = 16 * 1024;
-    EXPECT_LE(after.processHeap, before.processHeap + kHeapNoise) << what << ": the process heap grew";
+    const auto floor = static_cast<size_t>(std::max(processHeapFloor, 0LL));
+    EXPECT_LE(after.processHeap, before.processHeap + floor + kHeapNoise)
+        << what << ": the process heap grew, beyond the " << floor << " bytes that the system keeps";
 #if !defined(__i386__)
     // On 32-bit Windows each load of one of the driver's DLLs keeps a few hundred bytes of the C runtime's heap that
     // its threads runtime took as the DLL started; the roads load the language and store modules for each call.
@@ -87,6 +99,50 @@ void ExpectNoGrowth(const char* what, int times, const std::function<void()>& ro
     EXPECT_LE(after.handles, before.handles + 2) << what << ": handles were kept";
     EXPECT_LE(after.gdiObjects, before.gdiObjects) << what << ": GDI objects were kept";
     EXPECT_LE(after.userObjects, before.userObjects) << what << ": USER objects were kept";
+}
+
+BOOL CALLBACK CountStaticWithAFont(HWND child, LPARAM counted) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, std::size(name));
+    *reinterpret_cast<int*>(counted) += _wcsicmp(name, WC_STATICW) == 0 && SendMessageW(child, WM_GETFONT, 0, 0);
+    return TRUE;
+}
+
+/// The static controls in `window` and below it that were given a font.
+int CountStaticsWithAFont(HWND window) {
+    int count = 0;
+    EnumChildWindows(window, CountStaticWithAFont, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+INT_PTR CALLBACK BarePage(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+/// A property sheet of the system's own, with one page of `statics` static controls in the dialog font and no code of
+/// the driver's: opened as often as the driver's sheet, it shows what the system itself keeps of such sheets.
+void ShowBareSheet(int statics) {
+    std::vector<WORD> dialog;  // an in-memory dialog template; each item begins on a 4-byte boundary
+    const auto put = [&](std::initializer_list<WORD> words) { dialog.insert(dialog.end(), words); };
+    const auto putLong = [&](DWORD value) { put({LOWORD(value), HIWORD(value)}); };
+    putLong(WS_CHILD | DS_SETFONT | DS_3DLOOK | DS_CONTROL);
+    putLong(0);
+    put({static_cast<WORD>(statics), 0, 0, 200, 150, 0, 0, 0});  // no menu, the dialog class, no title
+    put({8});
+    for (const wchar_t letter : std::wstring_view(L"MS Shell Dlg\0", 13)) put({letter});
+    for (int i = 0; i < statics; ++i) {
+        if (dialog.size() % 2) put({0});
+        putLong(WS_CHILD | WS_VISIBLE | SS_LEFT);
+        putLong(0);
+        put({10, static_cast<WORD>(5 + 10 * i), 100, 8, static_cast<WORD>(100 + i), 0xFFFF, 0x0082, L'x', 0, 0});
+    }
+    PROPSHEETPAGEW page{.dwSize = sizeof page,
+                        .dwFlags = PSP_DLGINDIRECT,
+                        .pResource = reinterpret_cast<const DLGTEMPLATE*>(dialog.data()),
+                        .pfnDlgProc = BarePage};
+    HPROPSHEETPAGE handle = CreatePropertySheetPageW(&page);
+    PROPSHEETHEADERW sheet{.dwSize = sizeof sheet, .pszCaption = L"Bare", .nPages = 1, .phpage = &handle};
+    PropertySheetW(&sheet);
 }
 
 class LongUse : public testing::Test {
@@ -140,11 +196,23 @@ TEST_F(LongUse, TicketConversionsKeepNothing) {
 }
 
 TEST_F(LongUse, OpeningTheSheetKeepsNothing) {
-    ExpectNoGrowth("Printing Preferences", Repeats(100, 8), [&] {
+    const int times = Repeats(100, 8);
+    int statics = 0;
+    const auto open = [&] {
         harness::UiDriver sheet([&] { harness::ShowPreferences(dll.get(), printer.handle(), printer.name()); });
+        ASSERT_TRUE(sheet.IsOpen());
+        statics = CountStaticsWithAFont(sheet.Top());
+        sheet.Cancel();
+    };
+    open();
+    // The system's static controls may keep a block for each one that was given a font, after its window is gone:
+    // Wine's keep 24 bytes each. That much of the heap's growth is theirs, not the driver's.
+    const long long floor = ProcessHeapGrowth(times, [&] {
+        harness::UiDriver sheet([&] { ShowBareSheet(statics); });
         ASSERT_TRUE(sheet.IsOpen());
         sheet.Cancel();
     });
+    ExpectNoGrowth("Printing Preferences", times, open, floor);
     ExpectUnloads();
 }
 
