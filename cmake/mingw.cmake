@@ -9,4 +9,11 @@ endif()
 set(CMAKE_C_COMPILER ${KXUI_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KXUI_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${KXUI_TRIPLE}-windres)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Wine's launcher script prefers the 32-bit loader, which hands a 64-bit program to the shell's start program;
+# under load that now and then fails to start it. The 64-bit loader runs it itself.
+find_program(KXUI_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+if(KXUI_ARCH STREQUAL "x64" AND KXUI_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${KXUI_WINE64})
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()
