@@ -45,9 +45,12 @@ Pair TimeInTurns(const std::function<void()>& work, const std::function<void()>&
 
 namespace {
 
+bool missed = false;  ///< whether a row missed its target: the run then fails
+
 void PrintRow(const std::string& what, double measured, double base, const char* unit, double ratio, double limit) {
     std::printf("| %-58s | %9.3f %s | %9.3f %s | %6.2f | %5.2f | %-6s |\n", what.c_str(), measured, unit, base, unit,
                 ratio, limit, ratio <= limit ? "met" : "missed");
+    missed = missed || ratio > limit;
     std::fflush(stdout);
 }
 
@@ -78,5 +81,5 @@ int wmain(int count, wchar_t** words) {
         std::fprintf(stderr, "kxbench: %s\n", error.what());
         return 1;
     }
-    return 0;
+    return bench::missed ? 1 : 0;
 }

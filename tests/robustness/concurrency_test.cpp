@@ -131,12 +131,14 @@ TEST(Concurrency, ThreadsOfTwoProcessesGetTheSingleThreadedAnswersFromAColdCache
     CloseHandle(process.hThread);
     const UniqueHandle second(process.hProcess);
 
+    DWORD readiness = WAIT_FAILED;
     std::thread opener([&] {
-        WaitForSingleObject(ready.get(), 60000);
+        readiness = WaitForSingleObject(ready.get(), 60000);
         SetEvent(start.get());
     });
     EXPECT_EQ(CountWrongAnswers(printer.dll(), printer.name(), expected, start.get()), 0);
     opener.join();
+    EXPECT_EQ(readiness, WAIT_OBJECT_0) << "the second process's threads never stood ready beside these";
     ASSERT_EQ(WaitForSingleObject(second.get(), 60000), WAIT_OBJECT_0);
     DWORD code = 1;
     GetExitCodeProcess(second.get(), &code);

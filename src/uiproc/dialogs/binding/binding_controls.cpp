@@ -132,7 +132,7 @@ bool CDuplexBookletCheckBox::StoreValue(const StoreOptions& options) {
 }
 
 void CDuplexBindingMethodRadio::Refresh() {
-    if (Manager() && Manager()->GetValue(fid::kBooklet) == 0) return SetChecked(false);
+    if (Manager() && Manager()->GetValue(fid::kBooklet) == toggle::kOff) return SetChecked(false);
     CRadio::Refresh();
 }
 

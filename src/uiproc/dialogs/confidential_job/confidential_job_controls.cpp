@@ -36,10 +36,11 @@ bool CCheckBoxConfidentialJob::OnClick() {
 
     bool ask = !manager->IsCommExPasswordValid();
     if (!ask && !manager->IsCommExUserNameValid(std::nullopt, false)) {
-        const auto name = manager->GetValue(fid::kJobUserNameTyped) == 0 ? LogonName() : std::nullopt;
+        const auto name = manager->GetValue(fid::kJobUserNameTyped) == toggle::kOff ? LogonName() : std::nullopt;
         ask = !name || model->SetStringValue(fid::kJobUserName, *name) != S_OK;
     }
-    if (!ask && !manager->IsCommExJobNameValid(std::nullopt, false) && manager->GetValue(fid::kJobNameTyped) == 1) {
+    if (!ask && !manager->IsCommExJobNameValid(std::nullopt, false) &&
+        manager->GetValue(fid::kJobNameTyped) == toggle::kOn) {
         ask = true;
     }
     if (!ask) return true;

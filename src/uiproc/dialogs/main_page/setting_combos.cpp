@@ -13,8 +13,12 @@ using UICore::Fid;
 
 constexpr uint32_t kPerPageRow = 9999;
 
+/// The one entry for "off" of pages per sheet and poster: the element that both functions number alike.
+constexpr Eid kMultiPageOff = pages_per_sheet::kOne;
+static_assert(pages_per_sheet::kOne == poster::kOff);
+
 bool IsCardMode(uint32_t value) {
-    return value == 1 || value == 2;
+    return value == card_mode::kTwoSided || value == card_mode::kFixedSource;
 }
 
 /// Writes what can stand for several settings; each change's messages join the list.
@@ -42,17 +46,17 @@ void CMultiPageCombo::Refresh() {
         const std::vector<Eid> elements = SelectableElements(fid);
         for (const Eid eid : elements) {
             if (!manager->IsElementEnabled(fid, eid)) continue;
-            if (eid != 0) {
+            if (eid != kMultiPageOff) {
                 entries.push_back({fid, eid});
             } else {
-                off = Entry{fid, 0};  // poster's, when both have one
+                off = Entry{fid, kMultiPageOff};  // poster's, when both have one
                 offWithOthers = offWithOthers || elements.size() > 1;
             }
         }
     }
     if (off && offWithOthers) entries.insert(entries.begin(), *off);
     const bool onlyOff = entries.empty();
-    if (onlyOff) entries.push_back({fid::kPagesPerSheet, 0});
+    if (onlyOff) entries.push_back({fid::kPagesPerSheet, kMultiPageOff});
 
     // An entry that is not shown has no row, so that row i stays entry i.
     std::erase_if(entries,
@@ -70,9 +74,9 @@ void CMultiPageCombo::Refresh() {
     const uint32_t pages = manager->GetValue(fid::kPagesPerSheet);
     const uint32_t poster = manager->GetValue(fid::kPoster);
     const auto chosen = std::ranges::find_if(entries_, [&](const Entry& entry) {
-        if (pages != 0) return entry.fid == fid::kPagesPerSheet && entry.eid == pages;
-        if (poster != 0) return entry.fid == fid::kPoster && entry.eid == poster;
-        return entry.eid == 0;
+        if (pages != pages_per_sheet::kOne) return entry.fid == fid::kPagesPerSheet && entry.eid == pages;
+        if (poster != poster::kOff) return entry.fid == fid::kPoster && entry.eid == poster;
+        return entry.eid == kMultiPageOff;
     });
     SetCurSel(onlyOff ? 0 : chosen == entries_.end() ? CB_ERR : static_cast<int>(chosen - entries_.begin()));
 }
@@ -82,16 +86,19 @@ bool CMultiPageCombo::IsModified() {
     if (!Manager() || !entry) return false;
     const uint32_t pages = Manager()->GetValue(fid::kPagesPerSheet);
     const uint32_t poster = Manager()->GetValue(fid::kPoster);
-    if (entry->eid == 0 || entry->fid == fid::kPagesPerSheet) return pages != entry->eid || poster != 0;
-    return entry->fid == fid::kPoster && (pages != 0 || poster != entry->eid);
+    if (entry->eid == kMultiPageOff || entry->fid == fid::kPagesPerSheet) {
+        return pages != entry->eid || poster != poster::kOff;
+    }
+    return entry->fid == fid::kPoster && (pages != pages_per_sheet::kOne || poster != entry->eid);
 }
 
 bool CMultiPageCombo::StoreValue(const StoreOptions& options) {
     const Entry* entry = SelectedEntry();
     if (!Manager() || !entry) return false;
     return StoreKeepingBinding(*Manager(), Hub(), [&] {
-        if (entry->eid != 0) return Manager()->SetValue(entry->fid, entry->eid, options);
-        return SetEach(*Manager(), {{fid::kPagesPerSheet, 0}, {fid::kPoster, 0}}, options);
+        if (entry->eid != kMultiPageOff) return Manager()->SetValue(entry->fid, entry->eid, options);
+        return SetEach(*Manager(), {{fid::kPagesPerSheet, pages_per_sheet::kOne}, {fid::kPoster, poster::kOff}},
+                       options);
     });
 }
 
@@ -137,8 +144,8 @@ void CDuplexCombo::Refresh() {
         nameIds.push_back(names.automatic);
     } else {
         for (const Eid eid : SelectableElements(fid::kTwoSided)) {
-            offOffered = offOffered || eid == 0;
-            if (eid == 0 || !manager->IsElementEnabled(fid::kTwoSided, eid)) continue;
+            offOffered = offOffered || eid == two_sided::kOff;
+            if (eid == two_sided::kOff || !manager->IsElementEnabled(fid::kTwoSided, eid)) continue;
             const bool automatic = eid == two_sided::kAutomatic;
             for (const Eid edge : SelectableElements(fid::kDuplex)) {
                 if (edge == duplex::kSimplex) continue;
@@ -153,13 +160,13 @@ void CDuplexCombo::Refresh() {
             }
         }
         for (const Eid eid : SelectableElements(fid::kFoldedCard)) {
-            offOffered = offOffered || eid == 0;
-            if (eid != 0 && manager->IsElementEnabled(fid::kFoldedCard, eid)) {
+            offOffered = offOffered || eid == toggle::kOff;
+            if (eid != toggle::kOff && manager->IsElementEnabled(fid::kFoldedCard, eid)) {
                 add({fid::kFoldedCard, eid, duplex::kSimplex}, names.foldedCard);
             }
         }
     }
-    const Entry off{fid::kTwoSided, 0, duplex::kSimplex};
+    const Entry off{fid::kTwoSided, two_sided::kOff, duplex::kSimplex};
     if (offOffered && IsEntryAvailable(off)) {
         entries.insert(entries.begin(), off);
         nameIds.insert(nameIds.begin(), names.off);
@@ -175,11 +182,11 @@ void CDuplexCombo::Refresh() {
     entries_ = std::move(entries);
 
     const auto chosen = std::ranges::find_if(entries_, [&](const Entry& entry) {
-        if (twoSided == 0 && foldedCard == 0) return entry.eid == 0;
+        if (twoSided == two_sided::kOff && foldedCard == toggle::kOff) return entry.eid == two_sided::kOff;
         if (entry.fid == fid::kTwoSided) {
-            return foldedCard == 0 && entry.eid == twoSided && entry.duplex == duplexMode;
+            return foldedCard == toggle::kOff && entry.eid == twoSided && entry.duplex == duplexMode;
         }
-        return foldedCard != 0 && entry.eid == foldedCard;
+        return foldedCard != toggle::kOff && entry.eid == foldedCard;
     });
     SetCurSel(chosen == entries_.end() ? 0 : static_cast<int>(chosen - entries_.begin()));
 }
@@ -188,7 +195,7 @@ bool CDuplexCombo::IsEntryAvailable(const Entry& entry) const {
     CUIProcManagerCommon& manager = *Manager();
     const bool lockOn = manager.GetValue(fid::kTwoSidedLock) == toggle::kOn;
     const uint32_t lockedTo = manager.GetValue(fid::kLockedTwoSided);
-    if (entry.fid == fid::kTwoSided && entry.eid != 0) {
+    if (entry.fid == fid::kTwoSided && entry.eid != two_sided::kOff) {
         if (lockOn && (lockedTo == toggle::kOff || entry.eid == two_sided::kManual)) return false;
         return entry.duplex != duplex::kShortEdge || manager.GetValue(fid::kBooklet) == toggle::kOff;
     }
@@ -212,9 +219,12 @@ bool CDuplexCombo::StoreValue(const StoreOptions& options) {
     const Entry* entry = SelectedEntry();
     if (!manager || !Model() || !entry) return false;
 
-    if (entry->eid == 0) return SetEach(*manager, {{fid::kTwoSided, 0}, {fid::kFoldedCard, 0}}, options);
+    if (entry->eid == two_sided::kOff) {
+        return SetEach(*manager, {{fid::kTwoSided, two_sided::kOff}, {fid::kFoldedCard, toggle::kOff}}, options);
+    }
     if (entry->fid == fid::kFoldedCard) {
-        return manager->GetValue(fid::kFoldedCard) != toggle::kOn && manager->SetValue(fid::kFoldedCard, 1, options);
+        return manager->GetValue(fid::kFoldedCard) != toggle::kOn &&
+               manager->SetValue(fid::kFoldedCard, toggle::kOn, options);
     }
     const bool automatic = entry->eid == two_sided::kAutomatic;
     const bool already = automatic && manager->GetValue(fid::kTwoSided) == two_sided::kAutomatic;
@@ -261,7 +271,7 @@ void CPaperSourceCombo::Refresh() {
     std::vector<ListRow> rows = ElementRows(GetItemId());
     if (mode_ == 0) rows.push_back({ResourceString(Manager()->GetPaperSourceIds().extraEntryName), kPerPageRow});
     SetRows(rows);
-    const bool perPage = mode_ == 0 && Manager()->GetValue(fid::kInputBinPerPage) != 0;
+    const bool perPage = mode_ == 0 && Manager()->GetValue(fid::kInputBinPerPage) != toggle::kOff;
     SelectItemData(perPage ? kPerPageRow : ModelValue());
 }
 

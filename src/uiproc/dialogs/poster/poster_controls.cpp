@@ -38,8 +38,8 @@ PosterShape CPosterMaskPicture::Shape() const {
     auto* manager = Manager();
     auto* model = Model();
     if (!manager || !model) return shape;
-    const Eid paper =
-        manager->GetValue(fid::kZoom) > 0 ? manager->GetValue(fid::kOutputPaper) : manager->GetValue(fid::kPaperSize);
+    const Eid paper = manager->GetValue(fid::kZoom) != zoom::kOff ? manager->GetValue(fid::kOutputPaper)
+                                                                  : manager->GetValue(fid::kPaperSize);
     // Function 35 holds every paper, with the same ids, where the model has it.
     const UICore::Fid holder = model->FindElementNode(fid::kOutputPaper, paper) ? fid::kOutputPaper : fid::kPaperSize;
     shape.paperWidth = model->ElementAttribute(holder, paper, Attr::kPaperWidth).value_or(0);
@@ -184,7 +184,7 @@ bool CZoomCheck::StoreValue(const StoreOptions& options) {
 }
 
 void CScaleEdit::Refresh() {
-    if (Manager() && Manager()->GetValue(fid::kZoom) != 0) return CSpinText::Refresh();
+    if (Manager() && Manager()->GetValue(fid::kZoom) != zoom::kOff) return CSpinText::Refresh();
     const auto changing = ChangingText();
     ShowText(L"");
 }

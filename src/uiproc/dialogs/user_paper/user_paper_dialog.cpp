@@ -84,7 +84,7 @@ bool CDialogUserPaperSize::OnInitDialog() {
     const uint32_t options = StoredOptions(paper::kCustom);
     autoDuplex_ = options & paper::kAutoDuplexBit;
     borderless_ = options & paper::kBorderlessBit;
-    administratorAtStart_ = Manager()->GetValue(fid::kAdministrator) != 0;
+    administratorAtStart_ = Manager()->GetValue(fid::kAdministrator) != toggle::kOff;
     return true;
 }
 
@@ -127,7 +127,7 @@ bool CDialogUserPaperSize::Fits(const PaperDimensions& size) const {
 }
 
 bool CDialogUserPaperSize::KeepsUnfitting() const {
-    return Manager()->GetValue(fid::kJobCombining) == 1 && Model()->HasCapsVariant();
+    return Manager()->GetValue(fid::kJobCombining) == job_combining::kOn && Model()->HasCapsVariant();
 }
 
 std::optional<PaperDimensions> CDialogUserPaperSize::StoredSize(Eid id) const {
