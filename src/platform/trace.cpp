@@ -3,8 +3,6 @@
 #include <mmsystem.h>
 #include <shlobj.h>
 
-#include <string>
-
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/handles.h"
@@ -26,12 +24,8 @@ void AppendToTraceLog(std::wstring_view line) {
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;
-    const int length = static_cast<int>(line.size());
-    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, line.data(), length, nullptr, 0, nullptr, nullptr), '\0');
-    if (bytes.empty() || !WideCharToMultiByte(CP_UTF8, 0, line.data(), length, bytes.data(),
-                                              static_cast<int>(bytes.size()), nullptr, nullptr)) {
-        return;
-    }
+    const std::string bytes = WideToUtf8(line);
+    if (bytes.empty()) return;
     DWORD written = 0;
     WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
@@ -71,5 +65,7 @@ void WritePerformanceTrace(std::wstring_view category, std::wstring_view message
     SafeCopyString(line,
                    FormatText(L"%s, %s, %d\n", std::wstring(category).c_str(), std::wstring(message).c_str(), now));
     OutputDebugStringW(line);
+    const DWORD error = GetLastError();  // the caller's, which a trace line must not change
     if (ReadTraceMode() != 0) AppendToTraceLog(line);
+    SetLastError(error);
 }
