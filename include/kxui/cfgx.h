@@ -59,7 +59,8 @@ int WINAPI KX_CFGXSetDefault(KX_CFGX_HANDLE session, int fid, LONG_PTR value, in
                              BOOL applyRecommendations);
 /* Makes the settings of that printer's DEVMODE the defaults. */
 int WINAPI KX_CFGXSetDefaultByDevmode(KX_CFGX_HANDLE session, LPCWSTR printerName, const DEVMODEW* devmode);
-/* The DEVMODE that the edited defaults give. With a null buffer, *size gets the bytes needed. */
+/* The DEVMODE that the edited defaults give. With a null buffer, *size gets the bytes needed. KX_CFGX_FAILED, with
+ * the buffer untouched, when that printer's settings could not take the defaults. */
 int WINAPI KX_CFGXGetDefaultDevmode(KX_CFGX_HANDLE session, LPCWSTR printerName, DEVMODEW* buffer, DWORD* size);
 
 /* ---- States; the getters answer the state ---- */

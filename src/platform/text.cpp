@@ -98,12 +98,24 @@ std::wstring AnsiToWide(std::string_view text) {
     return wide;
 }
 
-std::string WideToAnsi(std::wstring_view text) {
+namespace {
+
+std::string WideToCodePage(UINT codePage, std::wstring_view text) {
     const auto convert = [&](char* output, size_t capacity) {
-        return static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), output,
+        return static_cast<size_t>(WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), output,
                                                        static_cast<int>(capacity), nullptr, nullptr));
     };
     std::string narrow(convert(nullptr, 0), '\0');
     if (!narrow.empty()) narrow.resize(convert(narrow.data(), narrow.size()));
     return narrow;
+}
+
+}  // namespace
+
+std::string WideToAnsi(std::wstring_view text) {
+    return WideToCodePage(CP_ACP, text);
+}
+
+std::string WideToUtf8(std::wstring_view text) {
+    return WideToCodePage(CP_UTF8, text);
 }

@@ -45,3 +45,5 @@ std::vector<std::wstring_view> SplitText(std::wstring_view text, wchar_t separat
 /// Conversion from and to the system code page; empty for an empty text or on failure.
 std::wstring AnsiToWide(std::string_view text);
 std::string WideToAnsi(std::wstring_view text);
+/// The same for UTF-8.
+std::string WideToUtf8(std::wstring_view text);

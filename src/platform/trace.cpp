@@ -1,8 +1,36 @@
 #include "platform/trace.h"
 
 #include <mmsystem.h>
+#include <shlobj.h>
 
+#include "platform/files/folder.h"
+#include "platform/files/path.h"
+#include "platform/handles.h"
+#include "platform/store/engine/store_engine.h"
+#include "platform/system/registry.h"
 #include "platform/text.h"
+
+namespace {
+
+/// Appends the line in one write, which the system keeps whole against other processes appending at once.
+void AppendToTraceLog(std::wstring_view line) {
+    const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
+    if (!commonData) return;
+    const std::wstring path = *commonData + kTraceLogFile;
+    // The folder is the shared store's, which reading the level has made with the rights that every user's process
+    // needs; it is made here only when the store could not.
+    if (!CKXDirCtrl::CreateTree(path)) return;
+    const UniqueHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    const std::string bytes = WideToUtf8(line);
+    if (bytes.empty()) return;
+    DWORD written = 0;
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace
 
 bool IsPerformanceLogOn(HANDLE printer) {
     DWORD value = 0;
@@ -12,6 +40,19 @@ bool IsPerformanceLogOn(HANDLE printer) {
            GetPrinterDataW(printer, name, nullptr, reinterpret_cast<BYTE*>(&value), sizeof value, &needed) ==
                ERROR_SUCCESS &&
            value != 0;
+}
+
+DWORD ReadTraceMode() {
+    // The built-in engine reads the store's own files, so no module needs to be found for a trace line.
+    HKEY key = nullptr;
+    if (TRVS::CIFTRVS::StoreOpenKey(HKEY_LOCAL_MACHINE, kPrinterKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+    DWORD mode = 0;
+    DWORD type = REG_NONE;
+    DWORD size = sizeof mode;
+    const LONG read =
+        TRVS::CIFTRVS::StoreQueryValue(key, kTraceModeValue, nullptr, &type, reinterpret_cast<BYTE*>(&mode), &size);
+    TRVS::CIFTRVS::StoreCloseKey(key);
+    return read == ERROR_SUCCESS && type == REG_DWORD && size == sizeof mode ? mode : 0;
 }
 
 void WritePerformanceTrace(std::wstring_view category, std::wstring_view message) {
@@ -24,4 +65,7 @@ void WritePerformanceTrace(std::wstring_view category, std::wstring_view message
     SafeCopyString(line,
                    FormatText(L"%s, %s, %d\n", std::wstring(category).c_str(), std::wstring(message).c_str(), now));
     OutputDebugStringW(line);
+    const DWORD error = GetLastError();  // the caller's, which a trace line must not change
+    if (ReadTraceMode() != 0) AppendToTraceLog(line);
+    SetLastError(error);
 }

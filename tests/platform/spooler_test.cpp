@@ -1,14 +1,22 @@
 #include <windows.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "harness/print_system.h"
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
+#include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/spooler/printer_name.h"
 #include "platform/store/trvs_controller.h"
 #include "platform/system/computer_name.h"
+#include "platform/system/registry.h"
 #include "platform/text.h"
 #include "platform/trace.h"
 
@@ -90,6 +98,38 @@ TEST(Trace, IsSwitchedOnByPrinterDataAndWritesBoundedLines) {
     WritePerformanceTrace(L"UICore", L"Start");
     WritePerformanceTrace(L"UICore", std::wstring(200, L'x'));
     EXPECT_THAT(lines, testing::ElementsAre(L"UICore, Start, 1234\n", testing::SizeIs(127)));
+}
+
+TEST(Trace, WhileTheStoredLevelIsOnLinesAreAlsoAppendedWholeToTheLog) {
+    TRVS::CTRVSController store;
+    ASSERT_EQ(store.Initialize(TRVS::StoreMode::kModule, nullptr, harness::PackageFolder() + L"\\kxtrvs01.dll"), S_OK);
+    const std::wstring log = *GetShellFolder(CSIDL_COMMON_APPDATA) + kTraceLogFile;
+    DeleteFileW(log.c_str());
+    const auto quiet = REDIRECT(OutputDebugStringW, [](auto, const wchar_t*) {});
+
+    WritePerformanceTrace(L"UICore", L"before");
+    EXPECT_EQ(GetFileAttributesW(log.c_str()), INVALID_FILE_ATTRIBUTES) << "no level, no log";
+
+    ASSERT_TRUE(store.SetDwordValue(kPrinterKey, kTraceModeValue, 3));
+    EXPECT_EQ(ReadTraceMode(), 3u);
+    constexpr int kThreads = 4, kLines = 50;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) WritePerformanceTrace(L"Writer" + std::to_wstring(t), L"line");
+        });
+    }
+    for (auto& writer : writers) writer.join();
+    ASSERT_TRUE(store.SetDwordValue(kPrinterKey, kTraceModeValue, 0));
+    WritePerformanceTrace(L"UICore", L"after");
+
+    std::istringstream lines(harness::FileContent(log));
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_TRUE(line.starts_with("Writer") && line.find(", line, ") == 7) << line;
+    }
+    EXPECT_EQ(count, kThreads * kLines) << "every line once, and none after the level went back to off";
+    DeleteFileW(log.c_str());
 }
 
 }  // namespace

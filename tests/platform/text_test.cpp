@@ -27,6 +27,7 @@ TEST(Text, ComparesSplitsFormatsAndConverts) {
     EXPECT_EQ(FormatText(L"%s %hs %03d", longText.c_str(), "narrow", 7), longText + L" narrow 007");
     EXPECT_EQ(AnsiToWide("caf\xe9"), L"caf\u00e9");
     EXPECT_EQ(WideToAnsi(L"caf\u00e9"), "caf\xe9");
+    EXPECT_EQ(WideToUtf8(L"caf\u00e9"), "caf\xc3\xa9");
 }
 
 TEST(Numbers, IntegersStopAtTheFirstForeignCharacter) {

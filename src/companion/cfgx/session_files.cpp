@@ -135,7 +135,7 @@ int CConfigCustomAPICommon::GetDefaultDevmode(DataMgr::CDataManagerInk& printerH
         return KX_CFGX_OK;
     }
     if (*size < required) return KX_CFGX_BAD_ARGUMENT;
-    CopyModelValues(*model, *printerModel);
+    if (!CopyModelValues(*model, *printerModel)) return KX_CFGX_FAILED;  // the DEVMODE would not hold the defaults
     const ConvDev::DriverDevmode devmode = converter->ModelToDevmode();
     std::memcpy(buffer, &devmode, required);
     return KX_CFGX_OK;

@@ -2,6 +2,9 @@
 
 #include <lmcons.h>
 
+#include "datamgr/data_manager.h"
+#include "platform/store/trvs_ctrl.h"
+#include "platform/system/registry.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uicore/ids.h"
 
@@ -25,7 +28,7 @@ protected:
                            Text(fid::kJobPassword, 5, password, R"(min="4" max="4")") +
                            Integer(fid::kJobUserNameTyped, 0, 1, userNameTyped) + Integer(fid::kJobNameTyped, 0, 1, 1),
               .controls = Control(kConfidentialJobCheckBox, 10, fid::kConfidentialJob,
-                                  "opendid=\"" + std::to_string(kPasswordDialog) + "\"",
+                                  "opendid=\"" + std::to_string(kPasswordDialog) + "\" log_entry=\"Confidential\"",
                                   Elements("On", {1}) + Elements("Off", {0})) +
                           Control(kConfidentialJobButton, 11, 0, "opendid=\"" + std::to_string(kPasswordDialog) + "\""),
               .dialogs = "<Dialog did=\"" + std::to_string(kPasswordDialog) + "\">" + Control(kOkButton, IDOK, 0) +
@@ -62,6 +65,19 @@ TEST_F(ConfidentialJob, WhatIsMissingIsAskedForAndCancellingSwitchesItOff) {
         Click(10);
         EXPECT_EQ(Value(fid::kConfidentialJob), 1u) << c.what << ": the dialog was ended with OK";
     }
+}
+
+TEST_F(ConfidentialJob, SwitchingItOffIsAClickThatCounts) {
+    OpenWith("1234", "ann", 0);
+    package_->GetDataManager()->GetTRVSController()->SetPrinterStringValue(
+        {kPrinterKeyBase, printer_.driverName(), printer_.name()}, L"USBID", L"X42");
+    Click(10);
+    Click(10);
+    EXPECT_EQ(Value(fid::kConfidentialJob), 0u);
+    EXPECT_THAT(openedDialogs, IsEmpty());
+    DWORD clicks = 0;
+    EXPECT_TRUE(manager().LogAppletEvent(L"Confidential", UIProc::CounterOperation::kRead, &clicks));
+    EXPECT_EQ(clicks, 2u) << "on, then off";
 }
 
 TEST_F(ConfidentialJob, HiddenWhereThePrinterHasNoConfidentialPrinting) {

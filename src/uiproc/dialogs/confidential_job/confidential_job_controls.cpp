@@ -29,7 +29,8 @@ ControlState CCheckBoxConfidentialJob::FilterState(ControlState state) {
 }
 
 bool CCheckBoxConfidentialJob::OnClick() {
-    if (!CCheckBox::OnClick() || !GetCheck()) return false;
+    if (!CCheckBox::OnClick()) return false;
+    if (!GetCheck()) return true;  // switched off: nothing more is needed
     CUIProcManagerCommon* manager = Manager();
     UICore::CUICoreDataValidater* model = Model();
     if (!manager || !model) return false;

@@ -6,17 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "platform/trace.h"
+
 namespace UIProc {
 
 class CComCtrl;
 
-/// Below the common application-data folder, which is created when missing.
-inline constexpr wchar_t kTraceLogFile[] = L"\\KAVON\\PRINTER\\trace.log";
+/// Below the common application-data folder, which is created when missing; the trace log's is `kTraceLogFile`.
 inline constexpr wchar_t kDefaultCaptureFile[] = L"\\KAVON\\PRINTER\\kxclue.rsn";
 
-/// The values that other programs read; the dialogs only store them. The first two lie below `kPrinterKey`, the
-/// capture ones below `kCaptureKey`, the manual folder below the printer's own key.
-inline constexpr wchar_t kTraceModeValue[] = L"TraceMode2";
+/// The values that other programs read; the dialogs only store them. The trace writer reads `kTraceModeValue`, below
+/// `kPrinterKey`; the capture ones lie below `kCaptureKey`, the manual folder below the printer's own key.
 inline constexpr wchar_t kCaptureKey[] = L"SOFTWARE\\KAVON\\PRINTER\\KXCLUE";
 inline constexpr wchar_t kCaptureModeValue[] = L"KXCLUE";
 inline constexpr wchar_t kCaptureFileValue[] = L"KXCLUEFILE";
