@@ -1,11 +1,8 @@
 #include "stamp/dialogs/stamp_dialog.h"
 
-#include <ole2.h>
-#include <olectl.h>
-
 #include "datamgr/ui_info.h"
-#include "platform/com.h"
 #include "platform/handles.h"
+#include "stamp/drawing/stamp_picture.h"
 #include "stamp/stamp_manager.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/context/ui_manager.h"
@@ -51,21 +48,14 @@ constexpr size_t kTextCapacity = 288;
 enum class PictureFault { kNone, kCannotOpen, kTooLarge, kNotPicture };
 
 PictureFault CheckPictureFile(const std::wstring& path) {
-    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return PictureFault::kCannotOpen;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) return PictureFault::kCannotOpen;
-    if (size.QuadPart > kMaxPictureBytes) return PictureFault::kTooLarge;
-    ComPtr<IPicture> picture;
-    // The loader takes for a URL whatever is not a full path.
-    std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0 || length >= full.size()) return PictureFault::kCannotOpen;
-    if (FAILED(OleLoadPicturePath(full.data(), nullptr, 0, 0, IID_IPicture, picture.put_void())) || !picture) {
-        return PictureFault::kNotPicture;
+    {
+        const UniqueHandle file = Stamp::OpenPictureFile(path);
+        if (!file || !GetFileSizeEx(file.get(), &size)) return PictureFault::kCannotOpen;
     }
-    return PictureFault::kNone;
+    if (size.QuadPart > kMaxPictureBytes) return PictureFault::kTooLarge;
+    // A picture that the stamp could not draw is none: the same loader, after the same checks of the file.
+    return Stamp::StampPicture(path) ? PictureFault::kNone : PictureFault::kNotPicture;
 }
 
 }  // namespace

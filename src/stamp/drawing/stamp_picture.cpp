@@ -18,16 +18,6 @@ constexpr int kHimetricPerInch = 2540;
 constexpr WORD kBitmapMagic = 0x4D42;  // "BM"
 constexpr size_t kLongestHeaders = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPV5HEADER) + 256 * sizeof(RGBQUAD);
 
-/// Null for a pipe or a device too.
-UniqueHandle OpenDiskFile(const std::wstring& path) {
-    // Should the path be a pipe, its server must not get to act in the user's name.
-    constexpr DWORD kAnonymous = SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS;
-    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, kAnonymous, nullptr));
-    if (file && GetFileType(file.get()) != FILE_TYPE_DISK) file.reset();
-    return file;
-}
-
 /// The first bytes of the file and its size.
 struct FileHead {
     Bytes headers;
@@ -101,12 +91,21 @@ bool IsWholeBitmap(const FileHead& head) {
 
 /// Closes the file again before the loader opens it.
 bool IsWholeBitmapFile(const std::wstring& path) {
-    const UniqueHandle file = OpenDiskFile(path);
+    const UniqueHandle file = OpenPictureFile(path);
     const auto head = file ? ReadHead(file.get()) : std::nullopt;
     return head && IsWholeBitmap(*head);
 }
 
 }  // namespace
+
+UniqueHandle OpenPictureFile(const std::wstring& path) {
+    // Should the path be a pipe, its server must not get to act in the user's name.
+    constexpr DWORD kAnonymous = SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS;
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, kAnonymous, nullptr));
+    if (file && GetFileType(file.get()) != FILE_TYPE_DISK) file.reset();
+    return file;
+}
 
 StampPicture::StampPicture(const std::wstring& path) {
     // The loader takes for a URL whatever is not a full path.
@@ -139,7 +138,7 @@ void StampPicture::DrawPicture(HDC dc, const RECT& target) const {
 
 DibFormat ReadPictureFormat(const std::wstring& path) {
     DibFormat fallback{kDefaultPictureDepth};
-    const UniqueHandle file = OpenDiskFile(path);
+    const UniqueHandle file = OpenPictureFile(path);
     const auto head = file ? ReadHead(file.get()) : std::nullopt;
     if (!head) return fallback;
     return ParseHeaders(ByteReader(head->headers), head->size).value_or(fallback);

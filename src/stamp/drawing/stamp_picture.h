@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/com.h"
+#include "platform/handles.h"
 #include "stamp/drawing/stamp_dib.h"
 
 namespace Stamp {
@@ -27,6 +28,9 @@ private:
     ComPtr<IPicture> picture_;
     SIZE himetric_{};
 };
+
+/// The picture file opened for reading; null for a pipe or a device too, whose server must not act in the user's name.
+UniqueHandle OpenPictureFile(const std::wstring& path);
 
 constexpr int kDefaultPictureDepth = 24;
 

@@ -160,9 +160,21 @@ TEST(StampDialog, RefusesAPictureThatIsTooLargeOrNoPictureAndStaysOpen) {
     const TestPrinter printer;
     const std::wstring large = printer.commonDataFolder() + L"\\large.bmp";
     const std::wstring notPicture = printer.commonDataFolder() + L"\\note.bmp";
+    const std::wstring cutShort = printer.commonDataFolder() + L"\\cut.bmp";
     {
         std::ofstream(std::filesystem::path(large), std::ios::binary).seekp(16 << 20).put('\0');
         std::ofstream(std::filesystem::path(notPicture)) << "not a picture\n";
+        // Headers that promise 100 x 100 pixels, and half of them: the stamp could not draw it.
+        const BITMAPINFOHEADER info{
+            .biSize = sizeof info, .biWidth = 100, .biHeight = 100, .biPlanes = 1, .biBitCount = 24};
+        const std::string half(100 * 100 * 3 / 2, '\x7f');
+        const BITMAPFILEHEADER file{.bfType = 0x4D42,
+                                    .bfSize = static_cast<DWORD>(sizeof file + sizeof info + half.size()),
+                                    .bfOffBits = sizeof file + sizeof info};
+        std::ofstream(std::filesystem::path(cutShort), std::ios::binary)
+            .write(reinterpret_cast<const char*>(&file), sizeof file)
+            .write(reinterpret_cast<const char*>(&info), sizeof info)
+            .write(half.data(), static_cast<std::streamsize>(half.size()));
     }
     Preferences ui(printer);
     OpenStampSettings(ui, L"DRAFT");
@@ -173,7 +185,7 @@ TEST(StampDialog, RefusesAPictureThatIsTooLargeOrNoPictureAndStaysOpen) {
     const struct {
         const std::wstring& path;
         const wchar_t* says;
-    } cases[] = {{large, L"too large"}, {notPicture, L"not a picture"}};
+    } cases[] = {{large, L"too large"}, {notPicture, L"not a picture"}, {cutShort, L"not a picture"}};
     for (const auto& c : cases) {
         ui.Type(IDC_STAMP_PICTURE, c.path);
         ui.Ok();
