@@ -288,3 +288,7 @@ constexpr std::uint32_t kFixedSource = 2;
 namespace stored_job_kind {
 constexpr std::uint32_t kConfidential = 3;
 }  // namespace stored_job_kind
+
+namespace printer_model {
+constexpr std::uint32_t kUnknown = 0;  // the printer's model name is not to be shown
+}  // namespace printer_model

@@ -89,8 +89,9 @@ std::vector<std::wstring> CListBoxPrinterInfo::ValueLines(Fid fid) {
     if (fid == fid::kInstalledBins) return OptionalSourceLines();
     if (fid == fid::kPrinterModel) {
         std::wstring name;
-        if (!GetPrinterModelName(name) || Model()->CurrentElement(fid::kPrinterModel).value_or(0) == 0) {
-            name = Resource()->GetElementName(fid::kPrinterModel, 0).value_or(kNone);
+        if (!GetPrinterModelName(name) ||
+            Model()->CurrentElement(fid::kPrinterModel).value_or(printer_model::kUnknown) == printer_model::kUnknown) {
+            name = Resource()->GetElementName(fid::kPrinterModel, printer_model::kUnknown).value_or(kNone);
         }
         return {kIndent + name};
     }
