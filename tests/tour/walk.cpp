@@ -345,6 +345,25 @@ std::map<uint32_t, const char*> FactoryTypeCodes() {
     return codes;
 }
 
+/// Type codes that neither sample model can give a sound place, each with the reason; their controls are proved
+/// apart, by tests of their own.
+constexpr struct {
+    ControlType type;
+    const char* reason;
+} kNotInTheSamples[] = {
+    {ControlType::kStaticRange,
+     "both models offer both units; each length has a range text of its own or shows tenths of a mm in either unit"},
+    {ControlType::kStampTextOrderCheck,
+     "no on/off stamp setting of either model matters only for a text of several lines"},
+    {ControlType::kPaperSourceCombo,
+     "both Main pages need the inkjet paper-source list, built on this one; a second list would set one thing twice"},
+};
+
+bool IsNotInTheSamples(uint32_t code) {
+    return std::ranges::any_of(kNotInTheSamples,
+                               [&](const auto& entry) { return code == static_cast<uint32_t>(entry.type); });
+}
+
 /// What the walk of one edition leaves for the summary: the type codes that it made, and the dialogs of its
 /// template, each a line "made 201", "template 7000", "page 7000" or "opened 7400". The first line says whether it
 /// was the whole walk. It lies beside the test program, wherever that is started from.
@@ -389,8 +408,8 @@ TEST_P(WalkTour, OpensEveryPageAndDialogItReachesAndFindsAMakerForEveryTemplateT
 
 INSTANTIATE_TEST_SUITE_P(, WalkTour, testing::ValuesIn(kEditions), testing::PrintToStringParamName());
 
-// `./dev walk` wants every type code of the factories made, and every dialog of the templates opened, in one edition
-// or another; the tests list what is left.
+// `./dev walk` wants every type code of the factories made, but for those that the samples leave out, and every
+// dialog of the templates opened, in one edition or another; the tests list what is left.
 TEST(WalkCoverage, EveryTypeCodeOfTheFactoriesAndEveryDialogOfTheTemplatesIsReached) {
     std::set<uint32_t> made, templates, reached;
     std::ostringstream absent;
@@ -409,9 +428,15 @@ TEST(WalkCoverage, EveryTypeCodeOfTheFactoriesAndEveryDialogOfTheTemplatesIsReac
             if (word == "page" || word == "opened") reached.insert(number);
         }
     }
-    std::ostringstream neverCreated, neverOpened;
-    for (const auto& [code, kind] : FactoryTypeCodes()) {
-        if (!made.contains(code)) neverCreated << ' ' << code << " (" << kind << ')';
+    std::ostringstream neverCreated, neverOpened, staleExceptions;
+    const auto codes = FactoryTypeCodes();
+    for (const auto& [code, kind] : codes) {
+        if (!made.contains(code) && !IsNotInTheSamples(code)) neverCreated << ' ' << code << " (" << kind << ')';
+    }
+    // The list stays true: a code on it that some walk made, or that no factory makes, is out of date.
+    for (const auto& [type, reason] : kNotInTheSamples) {
+        const auto code = static_cast<uint32_t>(type);
+        if (made.contains(code) || !codes.contains(code)) staleExceptions << ' ' << code << " (" << reason << ')';
     }
     for (const uint32_t did : templates) {
         if (!reached.contains(did)) neverOpened << ' ' << did;
@@ -419,6 +444,7 @@ TEST(WalkCoverage, EveryTypeCodeOfTheFactoriesAndEveryDialogOfTheTemplatesIsReac
     if (WalksEverything()) {
         ASSERT_EQ(absent.str(), "") << "the walks of these editions did not finish";
         EXPECT_EQ(neverCreated.str(), "") << "type codes that the walk never created";
+        EXPECT_EQ(staleExceptions.str(), "") << "type codes listed as out of the samples' reach";
         EXPECT_EQ(neverOpened.str(), "") << "dialogs of the style templates that no control opened";
     } else if (absent.str().empty()) {
         std::printf("type codes that the walk never created:%s\ndialogs that no control opened:%s\n",

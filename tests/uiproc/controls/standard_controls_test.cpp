@@ -7,6 +7,7 @@
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/image_combos.h"
 #include "uiproc/framework/controls/standard/list_views.h"
+#include "uiproc/framework/controls/standard/statics.h"
 
 namespace control_test {
 namespace {
@@ -151,6 +152,27 @@ TEST_F(StandardControls, LabelsShowBoundsNamesAndIcons) {
     Set(fid::kDisplayUnit, display_unit::kInch);
     EXPECT_EQ(TextOf(10), L"[-100 ... 200]");
     EXPECT_NE(SendMessageW(Item(14), STM_GETICON, 0, 0), 0);
+}
+
+TEST_F(StandardControls, RangeTextShowsItsDecimalsAndTurnsTenthsOfAMillimetreIntoHundredthsOfAnInch) {
+    const struct {
+        int decimals;
+        const wchar_t* millimetres;
+        const wchar_t* inches;
+    } cases[] = {
+        {0, L"[-5 ... 2100]", L"[-2 ... 827]"},
+        {1, L"[-0.5 ... 210.0]", L"[-0.2 ... 82.7]"},
+        {2, L"[-0.05 ... 21.00]", L"[-0.02 ... 8.27]"},
+    };
+    for (const auto& c : cases) {
+        Open({.functions = Integer(241, -5, 2100, 0) + List(fid::kDisplayUnit, {"", ""}),
+              .controls = Control(kStaticRange, 10, 241)});
+        ControlOf<CStaticRange>(10).SetDecimalPlaces(c.decimals);
+        Set(fid::kDisplayUnit, display_unit::kMillimeter);
+        EXPECT_EQ(TextOf(10), c.millimetres) << c.decimals;
+        Set(fid::kDisplayUnit, display_unit::kInch);
+        EXPECT_EQ(TextOf(10), c.inches) << c.decimals;
+    }
 }
 
 TEST_F(StandardControls, IconOfARightToLeftDialogIsTheMirroredOne) {

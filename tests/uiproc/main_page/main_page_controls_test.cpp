@@ -136,6 +136,28 @@ TEST_F(MainPageControls, ThePerPageSourceEntryStandsWhileSourcesChangeByPage) {
     EXPECT_EQ(Value(fid::kInputBinPerPage), 0u);
 }
 
+TEST_F(MainPageControls, ThePerPageSourceEntryNeedsItsSettingAndACancelledDialogChangesNothing) {
+    strings = {{IDS_PAPER_SOURCE_PER_PAGE, L"Per page"}};
+    Open({.functions = List(fid::kInputBin, {"", "", ""}),
+          .controls = Control(kPaperSourceCombo, 10, fid::kInputBin),
+          .dialogs = SubDialog(IDD_PAPER_SOURCE_PER_PAGE)});
+    EXPECT_EQ(Rows(10), L"[E0]|E1|E2") << "a plain list without sources by page";
+    Pick(10, 2);
+    EXPECT_EQ(Value(fid::kInputBin), 2u);
+    EXPECT_TRUE(openedDialogs.empty());
+
+    Open({.functions = List(fid::kInputBin, {"", ""}) + List(fid::kInputBinPerPage, {"", ""}),
+          .controls = Control(kPaperSourceCombo, 10, fid::kInputBin),
+          .dialogs = SubDialog(IDD_PAPER_SOURCE_PER_PAGE)});
+    Pick(10, 1);
+    visits = {[] {}};  // left without OK
+    Pick(10, 2);
+    EXPECT_THAT(openedDialogs, ElementsAre(IDD_PAPER_SOURCE_PER_PAGE));
+    EXPECT_EQ(Value(fid::kInputBin), 1u);
+    EXPECT_EQ(Value(fid::kInputBinPerPage), 0u);
+    EXPECT_EQ(Rows(10), L"E0|[E1]|Per page");
+}
+
 TEST_F(MainPageControls, TheInkjetPaperSourceListsOfferThePerPageEntry) {
     strings = {{IDS_PAPER_SOURCE_PER_PAGE, L"Per page"}};
     Open({.functions = List(fid::kInputBin, {"", ""}) + List(fid::kInputBinPerPage, {"", ""}),
