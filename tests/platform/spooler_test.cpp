@@ -114,6 +114,7 @@ TEST(Trace, WhileTheStoredLevelIsOnLinesAreAlsoAppendedWholeToTheLog) {
     EXPECT_EQ(ReadTraceMode(), 3u);
     constexpr int kThreads = 4, kLines = 50;
     std::vector<std::thread> writers;
+    writers.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         writers.emplace_back([t] {
             for (int i = 0; i < kLines; ++i) WritePerformanceTrace(L"Writer" + std::to_wstring(t), L"line");

@@ -59,6 +59,7 @@ int CountWrongAnswers(HMODULE dll, const std::wstring& queue, const std::string&
                       HANDLE ready = nullptr) {
     std::array<std::string, kThreads> got;
     std::vector<std::thread> threads;
+    threads.reserve(got.size());
     for (auto& answers : got) {
         threads.emplace_back([&] {
             WaitForSingleObject(start, INFINITE);
