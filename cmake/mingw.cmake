@@ -12,8 +12,8 @@ set(CMAKE_RC_COMPILER ${KXUI_TRIPLE}-windres)
 # Wine's launcher script prefers the 32-bit loader, which hands a 64-bit program to the shell's start program;
 # under load that now and then fails to start it. The 64-bit loader runs it itself.
 find_program(KXUI_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+set(KXUI_WINE wine)
 if(KXUI_ARCH STREQUAL "x64" AND KXUI_WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KXUI_WINE64})
-else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+  set(KXUI_WINE ${KXUI_WINE64})
 endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run_in_wine ${KXUI_WINE})
