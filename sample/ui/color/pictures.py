@@ -58,6 +58,6 @@ def draw(resources):
     resources.bitmap("IDB_PREVIEW_REFERENCE_MONOCHROME", grey)
     resources.bitmap("IDB_PREVIEW_ADJUSTED_MONOCHROME", grey)
     resources.raw("IDR_COLOR_CIRCLE_CURSOR", "CURSOR", cursor())
-    # The original as each color mode prints it: vivid, natural, and with the wide gamut.
+    # The scene in each color mode that has a picture of its own: vivid, natural, wide gamut.
     for value, strength in ((3, 1.35), (6, 1.0), (10, 1.15)):
         resources.bitmap(f"IDB_SAMPLE_{value}", ImageEnhance.Color(picture).enhance(strength))

@@ -173,35 +173,40 @@ ControlState EnabledWhen(ControlState state, bool enabled) {
     return enabled ? state : ControlState::kDisabled;
 }
 
+/// Disables the button while its dialog does not allow what the button does.
+ControlState WhileAllowed(const CComCtrl& button, ControlState state, bool (CDialogUserPaperSize::*allows)() const) {
+    const auto* owner = UserPaperDialog(button);
+    return owner ? EnabledWhen(state, (owner->*allows)()) : state;
+}
+
+/// Has the button's dialog do what the button does.
+bool RunOnDialog(CComCtrl& button, void (CDialogUserPaperSize::*action)(CComCtrl&)) {
+    auto* owner = UserPaperDialog(button);
+    if (!owner) return false;
+    (owner->*action)(button);
+    return true;
+}
+
 }  // namespace
 
 ControlState CButtonSaveUserPaperSize::FilterState(ControlState state) {
-    const auto* owner = UserPaperDialog(*this);
-    return owner ? EnabledWhen(state, owner->CanSave()) : state;
+    return WhileAllowed(*this, state, &CDialogUserPaperSize::CanSave);
 }
 
 bool CButtonSaveUserPaperSize::OnClick() {
-    auto* owner = UserPaperDialog(*this);
-    if (!owner) return false;
-    owner->Save(*this);
-    return true;
+    return RunOnDialog(*this, &CDialogUserPaperSize::Save);
 }
 
 ControlState CButtonDeleteUserPaperSize::FilterState(ControlState state) {
-    const auto* owner = UserPaperDialog(*this);
-    return owner ? EnabledWhen(state, owner->CanDelete()) : state;
+    return WhileAllowed(*this, state, &CDialogUserPaperSize::CanDelete);
 }
 
 bool CButtonDeleteUserPaperSize::OnClick() {
-    auto* owner = UserPaperDialog(*this);
-    if (!owner) return false;
-    owner->Delete(*this);
-    return true;
+    return RunOnDialog(*this, &CDialogUserPaperSize::Delete);
 }
 
 ControlState COKButtonUserPaperSize::FilterState(ControlState state) {
-    const auto* owner = UserPaperDialog(*this);
-    return owner ? EnabledWhen(state, owner->CanChoose()) : state;
+    return WhileAllowed(*this, state, &CDialogUserPaperSize::CanChoose);
 }
 
 bool COKButtonUserPaperSize::OnClick() {
