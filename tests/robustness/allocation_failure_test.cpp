@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -24,12 +25,26 @@ using robustness::BoundProvider;
 using robustness::CountedAllocations;
 using robustness::EmptyTicket;
 
-/// Every how many allocations a walk refuses one: some forty along the road, or every KXUI_ALLOCATION_STRIDE-th
-/// (1 for all of them, which takes some minutes for each road).
-size_t Stride(size_t total) {
-    if (const char* stride = std::getenv("KXUI_ALLOCATION_STRIDE")) return std::max(1, std::atoi(stride));
-    return std::max<size_t>(1, total / 40);
-}
+/// Which allocations a walk refuses: some forty spread along the road, or every KXUI_ALLOCATION_STRIDE-th (1 for
+/// all of them, which takes the better part of an hour for a capability). KXUI_ALLOCATION_SHARD=K/N leaves this
+/// program the K-th (from 0) of every N of those, so that N programs share a walk.
+struct Refusals {
+    size_t first = 1;
+    size_t step = 1;
+
+    explicit Refusals(size_t total) {
+        const char* stride = std::getenv("KXUI_ALLOCATION_STRIDE");
+        step = stride ? std::max(1, std::atoi(stride)) : std::max<size_t>(1, total / 40);
+        unsigned shard = 0, shards = 1;
+        if (const char* share = std::getenv("KXUI_ALLOCATION_SHARD");
+            share && (std::sscanf(share, "%u/%u", &shard, &shards) != 2 || shards == 0 || shard >= shards)) {
+            ADD_FAILURE() << "KXUI_ALLOCATION_SHARD is not K/N with K below N: " << share;
+            shard = 0, shards = 1;
+        }
+        first += shard * step;
+        step *= shards;
+    }
+};
 
 /// What one run of a road gave: whether it succeeded, and what it answered then.
 struct Outcome {
@@ -59,8 +74,9 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
     ASSERT_GT(total, 0u) << what;
     std::printf("%s: %zu allocations\n", what, total);
 
-    size_t failures = 0;
-    for (size_t n = 1;; n += Stride(total)) {
+    size_t failures = 0, made = 0;
+    const Refusals refusals(total);
+    for (size_t n = refusals.first;; n += refusals.step) {
         bool refused = false;
         {
             Outcome outcome;
@@ -85,8 +101,13 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
         EXPECT_EQ(kept, 0) << what << ": " << kept << " blocks kept after refusing allocation " << n << ":"
                            << CountedAllocations::Kept();
         if (!refused || testing::Test::HasFailure()) break;
+        ++made;
     }
-    EXPECT_GT(failures, 0u) << what << ": no refusal made the road fail";
+    std::printf("%s: %zu refusals, %zu of them failed the road\n", what, made, failures);
+    // A share of a walk may lie wholly past the road's end, or among refusals that the road does without.
+    if (refusals.first == 1) {
+        EXPECT_GT(failures, 0u) << what << ": no refusal made the road fail";
+    }
 }
 
 class AllocationFailure : public testing::Test {
@@ -187,6 +208,26 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
             return Outcome{false, {}};
         }
         return Outcome{result == S_OK, answer};
+    });
+}
+
+TEST_F(AllocationFailure, PrintCapabilitiesAnswerAFailedResult) {
+    const ComScope com;
+    const auto ticket = EmptyTicket();
+    WalkRefusals("the print capabilities", [&] {
+        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
+        if (!provider) return Outcome{false, {}};
+        PTProvider::TicketDocument capabilities;
+        const HRESULT result = provider->GetPrintCapabilities(ticket.get(), capabilities.put());
+        if (FAILED(result)) {
+            EXPECT_FALSE(capabilities) << "a document handed out with a failure";
+            return Outcome{false, {}};
+        }
+        if (!capabilities) {
+            ADD_FAILURE() << "success without a document";
+            return Outcome{false, {}};
+        }
+        return Outcome{result == S_OK, TextOf(capabilities)};
     });
 }
 
