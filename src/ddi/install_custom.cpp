@@ -11,6 +11,9 @@ namespace {
 
 using UICore::ModelFileForm;
 
+/// The path mode of an editor that re-reads the model from the driver's data folder.
+constexpr uint32_t kDataFolderPathMode = 10;
+
 /// The delta's digits of a custom version, which keeps the customiser's digits above them.
 uint32_t StampedVersion(uint32_t customVersion, uint32_t deltaVersion) {
     return (customVersion / 10000000u * 1000u + deltaVersion) * 10000u;
@@ -42,8 +45,7 @@ bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
     Paths paths{.delta = path(DriverFileId::kDeltaCfgxFile),
                 .secondDelta = path(DriverFileId::kPackageDeltaCfgxFile),
                 .model = path(DriverFileId::kCfgxFile),
-                .packageModel = path(DriverFileId::kPackageCfgxFile),
-                .dataFolderModel = path(DriverFileId::kDataFolderCfgxFile)};
+                .packageModel = path(DriverFileId::kPackageCfgxFile)};
     if (paths.delta.empty() || paths.model.empty() || paths.packageModel.empty()) return false;
     modelExists_ = Exists(paths.model);
     if (!modelExists_ && !Exists(paths.packageModel)) return false;
@@ -64,9 +66,21 @@ bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
     if (!printer_ || !editor_ || !paths_) return false;
     const auto deltaHead = UICore::ReadModelFileHead(paths_->delta);
     if (!deltaHead) return true;  // a package without customisation
-    const std::wstring& model = fromDataFolder ? paths_->dataFolderModel
-                                : modelExists_ ? paths_->model
-                                               : paths_->packageModel;
+    std::wstring model = modelExists_ ? paths_->model : paths_->packageModel;
+    if (fromDataFolder) {
+        // The editor opens again under the data-folder path mode, in which the queue's own model files are out of
+        // sight: the merge starts again from the package's model, and the copy in the data folder tells whether
+        // the delta is merged already.
+        const CFGXAPI::OpenRequest request{.printer = printer_, .pathMode = kDataFolderPathMode};
+        CFGXAPI::OpenedHub opened;
+        if (CFGXAPI::OpenHub(request, opened) != KX_CFGX_OK) return false;
+        const FileUtil::CFilePathManagerInk* locator = opened.hub->GetFilePathManager();
+        if (!locator) return false;
+        model = locator->GetFilePath(DriverFileId::kDataFolderCfgxFile).value_or(L"");
+        auto editor = std::make_unique<CFGXAPI::CConfigCustomAPIInk>(std::move(opened));
+        if (editor->Initialize(request) != KX_CFGX_OK) return false;
+        editor_ = std::move(editor);
+    }
     const auto modelHead = UICore::ReadModelFileHead(model);
     if (!modelHead) return false;
 

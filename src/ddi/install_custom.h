@@ -28,7 +28,8 @@ public:
     bool PrepareForPrinter(HANDLE printer);
     /// Merges the package's deltas and saves the result beside the model configuration. True also when there is no
     /// delta, or it is merged already; false when something needed is missing or a step fails, which leaves the
-    /// driver's files as they were.
+    /// driver's files as they were. `fromDataFolder` merges into the package's model once more, checking the
+    /// version against the model configuration of the driver's data folder.
     bool Install(MergeMode mode = MergeMode::kAlways, bool fromDataFolder = false);
     bool IsInstalled() const { return installed_; }
 
@@ -38,7 +39,6 @@ private:
         std::wstring secondDelta;
         std::wstring model;
         std::wstring packageModel;
-        std::wstring dataFolderModel;
         std::wstring modelFolder;  ///< where the merged files go: the folder of the model configuration
     };
 

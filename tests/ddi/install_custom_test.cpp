@@ -13,10 +13,23 @@ namespace {
 
 using DDI::CInstallCustomInk;
 using harness::TestPrinter;
+using UICore::Fid;
+
+UICore::FunctionStatus StatusOf(const TestPrinter& printer, Fid function) {
+    DataMgr::CDataManagerInk hub({.printer = printer.handle()});
+    return hub.GetUICore() ? hub.GetUICore()->GetFunctionStatus(function) : UICore::FunctionStatus::kMissing;
+}
 
 UICore::FunctionStatus OrientationStatus(const TestPrinter& printer) {
-    DataMgr::CDataManagerInk hub({.printer = printer.handle()});
-    return hub.GetUICore() ? hub.GetUICore()->GetFunctionStatus(fid::kOrientation) : UICore::FunctionStatus::kMissing;
+    return StatusOf(printer, fid::kOrientation);
+}
+
+/// A delta that hides one function; a version is read from the first 256 bytes of a file that has them.
+void PutDelta(const TestPrinter& printer, const char* version, Fid hidden) {
+    printer.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"kx100_delta.xml");
+    harness::PutFile(printer.dataFolder() + L"\\kx100_delta.xml",
+                     std::string(R"(<?xml version="1.0"?><z type="1" ctmver=")") + version + R"("><FS><F f=")" +
+                         std::to_string(hidden) + R"(" st="3"/></FS></z>)" + std::string(256, ' '));
 }
 
 TEST(InstallCustom, MergesThePackagesDeltaIntoTheModelFilesBesideTheModel) {
@@ -28,11 +41,7 @@ TEST(InstallCustom, MergesThePackagesDeltaIntoTheModelFilesBesideTheModel) {
     EXPECT_FALSE(withoutDelta.PrepareForPrinter(printer.handle()) && withoutDelta.IsInstalled());
     EXPECT_EQ(GetFileAttributesW(merged.c_str()), INVALID_FILE_ATTRIBUTES) << "nothing to merge, nothing written";
 
-    printer.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"kx100_delta.xml");
-    // A version is read from the first 256 bytes of a file that has them.
-    harness::PutFile(
-        printer.dataFolder() + L"\\kx100_delta.xml",
-        R"(<?xml version="1.0"?><z type="1" ctmver="0"><FS><F f="16" st="3"/></FS></z>)" + std::string(256, ' '));
+    PutDelta(printer, "0", fid::kOrientation);
     ASSERT_EQ(OrientationStatus(printer), UICore::FunctionStatus::kUsable);
 
     CInstallCustomInk install;
@@ -60,6 +69,44 @@ TEST(InstallCustom, MergesThePackagesDeltaIntoTheModelFilesBesideTheModel) {
     written(after);
     EXPECT_EQ(CompareFileTime(&before, &after), 0);
     EXPECT_FALSE(CInstallCustomInk().PrepareForPrinter(nullptr));
+}
+
+TEST(InstallCustom, ReReadingFromTheDataFolderMergesIntoThePackagesModelAgain) {
+    const TestPrinter printer;
+    SHCreateDirectoryExW(nullptr, printer.dataFolder().c_str(), nullptr);
+    const std::wstring merged = printer.dataFolder() + L"\\kx100.cfgx";
+    const auto mergedVersion = [&] {
+        const auto head = UICore::ReadModelFileHead(merged);
+        return head ? UICore::ReadModelFileVersion(*head, UICore::ModelFileForm::kXml) : std::nullopt;
+    };
+
+    PutDelta(printer, "0", fid::kOrientation);
+    CInstallCustomInk noCopyYet;
+    ASSERT_TRUE(noCopyYet.PrepareForPrinter(printer.handle()));
+    EXPECT_FALSE(noCopyYet.Install(DDI::MergeMode::kAlways, true)) << "the data folder has no model yet";
+    EXPECT_FALSE(noCopyYet.IsInstalled());
+    EXPECT_EQ(GetFileAttributesW(merged.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    CInstallCustomInk first;
+    ASSERT_TRUE(first.PrepareForPrinter(printer.handle()));
+    ASSERT_TRUE(first.Install());
+    ASSERT_EQ(mergedVersion(), 10000u);
+    ASSERT_EQ(StatusOf(printer, fid::kCollate), UICore::FunctionStatus::kUsable);
+
+    PutDelta(printer, "2", fid::kCollate);
+    CInstallCustomInk reread;
+    ASSERT_TRUE(reread.PrepareForPrinter(printer.handle()));
+    ASSERT_TRUE(reread.Install(DDI::MergeMode::kWhenNewer, true)) << "the data folder's model is of delta 1";
+    EXPECT_TRUE(reread.IsInstalled());
+    EXPECT_EQ(mergedVersion(), 20000u);
+    EXPECT_EQ(StatusOf(printer, fid::kCollate), UICore::FunctionStatus::kHidden);
+    EXPECT_EQ(OrientationStatus(printer), UICore::FunctionStatus::kUsable)
+        << "merged into the package's model, not into the one that the first delta changed";
+
+    CInstallCustomInk again;
+    ASSERT_TRUE(again.PrepareForPrinter(printer.handle()));
+    EXPECT_TRUE(again.Install(DDI::MergeMode::kWhenNewer, true));
+    EXPECT_FALSE(again.IsInstalled()) << "the data folder's model has this delta already";
 }
 
 }  // namespace
