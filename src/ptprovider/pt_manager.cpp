@@ -56,8 +56,8 @@ HRESULT CPTManagerCommon::BindPrinter(INT version, SHIMOPTS* options, DWORD* dev
     *devmodeFlags = data_->GetDevModeFlags();
 
     const std::vector<std::wstring_view> uris = GetNamespaces();
-    *namespaceCount = static_cast<INT>(uris.size());
     if (uris.empty()) {
+        *namespaceCount = 0;
         *namespaces = nullptr;
         return S_OK;
     }
@@ -65,7 +65,13 @@ HRESULT CPTManagerCommon::BindPrinter(INT version, SHIMOPTS* options, DWORD* dev
     if (!array) return E_OUTOFMEMORY;
     for (size_t i = 0; i < uris.size(); ++i) {
         array[i] = SysAllocStringLen(uris[i].data(), static_cast<UINT>(uris[i].size()));
+        if (!array[i]) {  // no list with a hole in it
+            for (size_t made = 0; made < i; ++made) SysFreeString(array[made]);
+            CoTaskMemFree(array);
+            return E_OUTOFMEMORY;
+        }
     }
+    *namespaceCount = static_cast<INT>(uris.size());
     *namespaces = array;
     return S_OK;
 }

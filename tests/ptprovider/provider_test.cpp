@@ -2,6 +2,7 @@
 
 #include "datamgr/devmode/devmode.h"
 #include "harness/driver_calls.h"
+#include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/com.h"
 #include "platform/driver_interface.h"
@@ -114,6 +115,21 @@ TEST_F(Provider, BindsVersionOneOnlyAndNamesItsNamespaces) {
     CoTaskMemFree(versions);
 
     EXPECT_EQ(Bind(*provider.get(), 2), static_cast<HRESULT>(0x80040001));
+    {
+        const auto noSecond = REDIRECT(SysAllocStringLen, [](auto original, const OLECHAR* text, UINT length) -> BSTR {
+            if (text && std::wstring_view(text, length) == L"http://www.bpe.example/schemas/2006/01/bpeschema") {
+                return nullptr;
+            }
+            return original(text, length);
+        });
+        SHIMOPTS options{};
+        DWORD flags = 0;
+        INT count = 0;
+        BSTR* namespaces = nullptr;
+        EXPECT_EQ(provider->BindPrinter(printer.handle(), 1, &options, &flags, &count, &namespaces), E_OUTOFMEMORY)
+            << "a namespace that could not be made";
+        EXPECT_EQ(namespaces, nullptr);
+    }
     EXPECT_EQ(Bind(*provider.get(), 1), S_OK);
     Bstr space;
     EXPECT_EQ(provider->QueryDeviceNamespace(space.put()), S_OK);

@@ -58,6 +58,18 @@ size_t FirstDifference(const std::string& a, const std::string& b) {
     return parted.first == a.end() && parted.second == b.end() ? std::string::npos : parted.first - a.begin();
 }
 
+/// Calls into the driver, which runs inside its caller: an exception that comes out of it is a fault, lack of memory
+/// too, which the walk would otherwise take for a refusal in this test's own code.
+template <class Call>
+decltype(auto) IntoDriver(Call&& call) {
+    try {
+        return call();
+    } catch (...) {
+        ADD_FAILURE() << "an exception came out of the driver";
+        throw;
+    }
+}
+
 /// Walks the road with each allocation refused in turn. `road` runs it once and tells what it answered; a failure
 /// must be the road's own failure answer, which `road` checks itself.
 void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
@@ -85,7 +97,7 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
                 try {
                     outcome = road();
                 } catch (const std::bad_alloc&) {
-                    outcome = {};  // the refusal came in this test's own code: no export lets an exception out
+                    outcome = {};  // the refusal came in this test's own code, as IntoDriver tells
                 }
                 refused = counting.refused();
             }
@@ -100,7 +112,13 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
         const long kept = CountedAllocations::outstanding();
         EXPECT_EQ(kept, 0) << what << ": " << kept << " blocks kept after refusing allocation " << n << ":"
                            << CountedAllocations::Kept();
-        if (!refused || testing::Test::HasFailure()) break;
+        if (!refused) {
+            // Only a run past the counted road's end ends the walk; one that needed fewer allocations than that
+            // would leave the rest of them unrefused.
+            EXPECT_GT(n, total) << what << ": allocation " << n << " was never asked for";
+            break;
+        }
+        if (testing::Test::HasFailure()) break;
         ++made;
     }
     std::printf("%s: %zu refusals, %zu of them failed the road\n", what, made, failures);
@@ -123,11 +141,13 @@ TEST_F(AllocationFailure, CapabilitiesAnswerTheirFailure) {
     } cases[] = {{DC_PAPERS, sizeof(WORD)}, {DC_BINNAMES, 24 * sizeof(wchar_t)}, {DC_COPIES, 0}};
     for (const auto& c : cases) {
         WalkRefusals(("capability " + std::to_string(c.index)).c_str(), [&] {
-            const DWORD count = DrvDeviceCapabilities(printer.handle(), name.data(), c.index, nullptr, nullptr);
+            const DWORD count = IntoDriver(
+                [&] { return DrvDeviceCapabilities(printer.handle(), name.data(), c.index, nullptr, nullptr); });
             if (count == 0 || count == GDI_ERROR) return Outcome{false, {}};
             if (c.width == 0) return Outcome{true, std::to_string(count)};
             std::string values(count * c.width, '\0');
-            const DWORD filled = DrvDeviceCapabilities(printer.handle(), name.data(), c.index, values.data(), nullptr);
+            const DWORD filled = IntoDriver(
+                [&] { return DrvDeviceCapabilities(printer.handle(), name.data(), c.index, values.data(), nullptr); });
             if (filled == 0 || filled == GDI_ERROR) return Outcome{false, {}};
             EXPECT_EQ(filled, count);
             return Outcome{true, values};
@@ -142,7 +162,9 @@ TEST_F(AllocationFailure, ConversionsAnswerFalse) {
     WalkRefusals("the driver's default", [&] {
         DriverDevmode out{};
         LONG size = sizeof out;
-        if (!DrvConvertDevMode(name.data(), nullptr, &out.pub, &size, CDM_DRIVER_DEFAULT)) return Outcome{false, {}};
+        if (!IntoDriver([&] { return DrvConvertDevMode(name.data(), nullptr, &out.pub, &size, CDM_DRIVER_DEFAULT); })) {
+            return Outcome{false, {}};
+        }
         return Outcome{true, asText(out)};
     });
 
@@ -156,7 +178,9 @@ TEST_F(AllocationFailure, ConversionsAnswerFalse) {
         out.pub.dmSize = ConvDev::kPublicSize;
         out.pub.dmDriverExtra = ConvDev::kPrivateSize;
         LONG outSize = sizeof out;
-        if (!DrvConvertDevMode(name.data(), &in.pub, &out.pub, &outSize, CDM_CONVERT)) return Outcome{false, {}};
+        if (!IntoDriver([&] { return DrvConvertDevMode(name.data(), &in.pub, &out.pub, &outSize, CDM_CONVERT); })) {
+            return Outcome{false, {}};
+        }
         return Outcome{true, asText(out)};
     });
 }
@@ -178,11 +202,12 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
     WalkRefusals("a DEVMODE to a ticket", [&] {
         const auto ticket = EmptyTicket();  // the caller's document, made before the walk counts
         auto copy = devmode;
-        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
+        const auto provider = IntoDriver([&] { return BoundProvider(&DllGetClassObject, printer.handle()); });
         if (!provider) return Outcome{false, {}};
-        const HRESULT result = provider->ConvertDevModeToPrintTicket(sizeof copy, &copy.pub, ticket.get());
+        const HRESULT result =
+            IntoDriver([&] { return provider->ConvertDevModeToPrintTicket(sizeof copy, &copy.pub, ticket.get()); });
         if (FAILED(result)) return Outcome{false, {}};
-        return Outcome{result == S_OK, TextOf(ticket)};
+        return Outcome{true, TextOf(ticket)};
     });
 
     PTProvider::TicketDocument ticket = EmptyTicket();
@@ -194,12 +219,13 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
     }
     devmode.pub.dmCopies = 1;
     WalkRefusals("a ticket to a DEVMODE", [&] {
-        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
+        const auto provider = IntoDriver([&] { return BoundProvider(&DllGetClassObject, printer.handle()); });
         if (!provider) return Outcome{false, {}};
         auto in = devmode;
         ULONG outSize = 0;
         DEVMODEW* out = nullptr;
-        const HRESULT result = provider->ConvertPrintTicketToDevMode(ticket.get(), sizeof in, &in.pub, &outSize, &out);
+        const HRESULT result = IntoDriver(
+            [&] { return provider->ConvertPrintTicketToDevMode(ticket.get(), sizeof in, &in.pub, &outSize, &out); });
         std::string answer;
         if (out) answer.assign(reinterpret_cast<const char*>(out), outSize);
         CoTaskMemFree(out);
@@ -207,7 +233,7 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
             EXPECT_EQ(out, nullptr) << "a DEVMODE handed out with a failure";
             return Outcome{false, {}};
         }
-        return Outcome{result == S_OK, answer};
+        return Outcome{true, answer};
     });
 }
 
@@ -215,10 +241,11 @@ TEST_F(AllocationFailure, PrintCapabilitiesAnswerAFailedResult) {
     const ComScope com;
     const auto ticket = EmptyTicket();
     WalkRefusals("the print capabilities", [&] {
-        const auto provider = BoundProvider(&DllGetClassObject, printer.handle());
+        const auto provider = IntoDriver([&] { return BoundProvider(&DllGetClassObject, printer.handle()); });
         if (!provider) return Outcome{false, {}};
         PTProvider::TicketDocument capabilities;
-        const HRESULT result = provider->GetPrintCapabilities(ticket.get(), capabilities.put());
+        const HRESULT result =
+            IntoDriver([&] { return provider->GetPrintCapabilities(ticket.get(), capabilities.put()); });
         if (FAILED(result)) {
             EXPECT_FALSE(capabilities) << "a document handed out with a failure";
             return Outcome{false, {}};
@@ -227,7 +254,7 @@ TEST_F(AllocationFailure, PrintCapabilitiesAnswerAFailedResult) {
             ADD_FAILURE() << "success without a document";
             return Outcome{false, {}};
         }
-        return Outcome{result == S_OK, TextOf(capabilities)};
+        return Outcome{true, TextOf(capabilities)};
     });
 }
 
