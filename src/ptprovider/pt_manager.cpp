@@ -94,6 +94,7 @@ HRESULT CPTManagerCommon::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, 
     DumpDocument(document, DumpName(L"ConvertPrintTicketToDevMode_inPT.xml", fromCapabilities), 1);
     DumpDevmode(in, DumpName(L"ConvertPrintTicketToDevMode_inDev.dev", fromCapabilities));
     CreateTicketKeywords();
+    FailOnLackOfMemory();
     result = TicketToDevMode(sizeOut, devmodeOut);
     if (FAILED(result)) return result;
     DumpDevmode(ViewOf(*devmodeOut, *sizeOut), DumpName(L"ConvertPrintTicketToDevMode_outDev.dev", fromCapabilities));
@@ -113,12 +114,14 @@ HRESULT CPTManagerCommon::ConvertDevModeToPrintTicket(ULONG size, DEVMODEW* devm
             [&](IPrintTicketKeyword& keyword) { return keyword.WritePrintTicket(document); }))) {
         return E_FAIL;
     }
+    FailOnLackOfMemory();
     DumpDocument(document, L"ConvertDevModeToPrintTicket_outPT.xml", 1);
     return S_OK;
 }
 
 HRESULT CPTManagerCommon::GetPrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2** capabilities) {
     if (!capabilities) return E_INVALIDARG;
+    *capabilities = nullptr;
     const TicketDocument document(ticket);
     Bytes converted;
     if (document) {
@@ -155,6 +158,7 @@ HRESULT CPTManagerCommon::GetPrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOM
         *capabilities = nullptr;
         return result;
     }
+    FailOnLackOfMemory();
     DumpDocument(made, L"GetPrintCapabilities_outPrintCap.xml", 1);
     *capabilities = made.release();
     return S_OK;
@@ -177,6 +181,7 @@ HRESULT CPTManagerCommon::ValidatePrintTicket(IXMLDOMDocument2* ticket) {
         if (auto* keyword = dynamic_cast<IPrintTicketKeyword*>(snapshot->second.get()))
             keyword->WritePrintTicket(document);
     }
+    FailOnLackOfMemory();
     DumpDocument(document, L"ValidatePrintTicket_outPT.xml", 1);
     return kPtConflictResolved;
 }
@@ -221,9 +226,15 @@ HRESULT CPTManagerCommon::Pass(Step&& step) {
         if (auto* keyword = dynamic_cast<Interface*>(found->second.get())) {
             // A keyword that fails is left out; lack of memory fails the whole request.
             if (GuardedStep(S_OK, [&] { return step(*keyword); }) == E_OUTOFMEMORY) throw std::bad_alloc();
+            FailOnLackOfMemory();
         }
     }
     return S_OK;
+}
+
+void CPTManagerCommon::FailOnLackOfMemory() const {
+    const CPTXmlHandler* xml = data_ ? data_->GetXmlHandler() : nullptr;
+    if (xml && xml->TakeLackOfMemory()) throw std::bad_alloc();
 }
 
 HRESULT CPTManagerCommon::TicketToDevMode(ULONG* sizeOut, DEVMODEW** devmodeOut) {
@@ -250,6 +261,7 @@ HRESULT CPTManagerCommon::TicketToDevMode(ULONG* sizeOut, DEVMODEW** devmodeOut)
         Pass<CPTKeywordManagerBase>(
             [&](CPTKeywordManagerBase& keyword) { return keyword.FillDevmode(target, *sizeOut); });
     }
+    FailOnLackOfMemory();
     if (made) *devmodeOut = made.release();
     return S_OK;
 }

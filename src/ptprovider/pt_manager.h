@@ -72,6 +72,9 @@ private:
     template <class Interface, class Step>
     HRESULT Pass(Step&& step);
     HRESULT TicketToDevMode(ULONG* sizeOut, DEVMODEW** devmodeOut);
+    /// Throws std::bad_alloc when the request's documents ran short of memory anywhere, also in a step that went on
+    /// past it: the request fails rather than answer a document or DEVMODE with a gap.
+    void FailOnLackOfMemory() const;
     void DumpDocument(const TicketDocument& document, std::wstring_view name, DWORD fromLevel);
     void DumpDevmode(ByteView devmode, std::wstring_view name);
 

@@ -200,7 +200,7 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
     devmode.pub.dmCopies = 2;
 
     WalkRefusals("a DEVMODE to a ticket", [&] {
-        const auto ticket = EmptyTicket();  // the caller's document, made before the walk counts
+        const auto ticket = EmptyTicket();  // the caller's document
         auto copy = devmode;
         const auto provider = IntoDriver([&] { return BoundProvider(&DllGetClassObject, printer.handle()); });
         if (!provider) return Outcome{false, {}};

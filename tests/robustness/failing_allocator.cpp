@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <oleauto.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +12,9 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
+
+#include "harness/redirect.h"
 
 namespace robustness {
 namespace {
@@ -97,12 +103,98 @@ void* LendOrThrow(size_t size, size_t alignment, void* caller) {
     return block;
 }
 
+// The system's blocks that the driver asks for itself, BSTRs and task memory, are counted and refused in the same
+// sequence as operator new's. Only those that this program's code made are known: a BSTR that the XML parser made
+// and the driver gives back is none of them. Their list lives in the C runtime's heap, out of the count.
+template <class T>
+struct RuntimeHeap {
+    using value_type = T;
+    RuntimeHeap() = default;
+    template <class U>
+    RuntimeHeap(const RuntimeHeap<U>&) {}
+    T* allocate(size_t count) {
+        if (void* block = std::malloc(count * sizeof(T))) return static_cast<T*>(block);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* block, size_t) { std::free(block); }
+    bool operator==(const RuntimeHeap&) const = default;
+};
+std::vector<std::pair<const void*, size_t>, RuntimeHeap<std::pair<const void*, size_t>>> g_systemBlocks;
+
+/// Whether this call of a system allocation is the one to refuse; counts it.
+bool RefuseSystemBlock() {
+    if (g_countingThread.load(std::memory_order_relaxed) != GetCurrentThreadId()) return false;
+    if (++t_calls != t_failAt) return false;
+    g_refusedDepth = RtlCaptureStackBackTrace(2, std::size(g_refusedStack), g_refusedStack, nullptr);
+    return true;
+}
+
+template <class Block>
+Block Remember(Block block) {
+    if (block && g_countingThread.load(std::memory_order_relaxed) == GetCurrentThreadId()) {
+        const std::lock_guard hold(g_lock);
+        g_systemBlocks.emplace_back(block, t_calls);
+        ++g_outstanding;
+    }
+    return block;
+}
+
+void Forget(const void* block) {
+    if (!block) return;
+    const std::lock_guard hold(g_lock);
+    const auto known = std::find_if(g_systemBlocks.rbegin(), g_systemBlocks.rend(),
+                                    [&](const auto& entry) { return entry.first == block; });
+    if (known == g_systemBlocks.rend()) return;
+    g_systemBlocks.erase(std::next(known).base());
+    --g_outstanding;
+}
+
+/// Sends the system's allocation functions through the count, for the rest of the program.
+void WatchSystemBlocks() {
+    static auto sysAllocString = REDIRECT(SysAllocString, [](auto original, const OLECHAR* text) {
+        return RefuseSystemBlock() ? nullptr : Remember(original(text));
+    });
+    static auto sysAllocStringLen = REDIRECT(SysAllocStringLen, [](auto original, const OLECHAR* text, UINT length) {
+        return RefuseSystemBlock() ? nullptr : Remember(original(text, length));
+    });
+    static auto sysAllocStringByteLen = REDIRECT(SysAllocStringByteLen, [](auto original, LPCSTR text, UINT length) {
+        return RefuseSystemBlock() ? nullptr : Remember(original(text, length));
+    });
+    static auto sysFreeString = REDIRECT(SysFreeString, [](auto original, BSTR text) {
+        Forget(text);
+        original(text);
+    });
+    static auto variantClear = REDIRECT(VariantClear, [](auto original, VARIANTARG* value) {
+        if (value && value->vt == VT_BSTR) Forget(value->bstrVal);
+        return original(value);
+    });
+    static auto coTaskMemAlloc = REDIRECT(CoTaskMemAlloc, [](auto original, SIZE_T size) {
+        return RefuseSystemBlock() ? nullptr : Remember(original(size));
+    });
+    static auto coTaskMemRealloc = REDIRECT(CoTaskMemRealloc, [](auto original, void* block, SIZE_T size) {
+        if (RefuseSystemBlock()) return static_cast<void*>(nullptr);
+        void* moved = original(block, size);
+        if (moved || size == 0) Forget(block);
+        return Remember(moved);
+    });
+    static auto coTaskMemFree = REDIRECT(CoTaskMemFree, [](auto original, void* block) {
+        Forget(block);
+        original(block);
+    });
+}
+
 }  // namespace
 
 CountedAllocations::CountedAllocations(size_t failAt) {
+    static std::once_flag watching;
+    std::call_once(watching, WatchSystemBlocks);
     t_calls = 0;
     t_failAt = failAt;
     g_outstanding = 0;
+    {
+        const std::lock_guard hold(g_lock);
+        g_systemBlocks.clear();
+    }
     g_countingThread = GetCurrentThreadId();
 }
 
@@ -144,6 +236,11 @@ std::string CountedAllocations::Kept() {
             std::snprintf(line, sizeof line, " %p", caller);
             list += line;
         }
+    }
+    for (const auto& [block, call] : g_systemBlocks) {
+        char line[64];
+        std::snprintf(line, sizeof line, "\n #%zu a BSTR or task block", call);
+        list += line;
     }
     return list;
 }

@@ -1,4 +1,5 @@
-// This program's operator new, which counts what it lends and can be told to refuse one call.
+// This program's operator new, which counts what it lends and can be told to refuse one call; the BSTRs and task
+// memory that this program's code asks the system for are counted and refused with it.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,7 @@
 namespace robustness {
 
 /// While it lives, the allocations of the thread that made it are counted, and the `failAt`-th of them (from 1;
-/// 0 for none) throws std::bad_alloc, or answers null for the nothrow forms.
+/// 0 for none) throws std::bad_alloc, or answers null for the nothrow forms and the system's functions.
 class CountedAllocations {
 public:
     explicit CountedAllocations(size_t failAt = 0);
@@ -15,7 +16,7 @@ public:
     CountedAllocations& operator=(const CountedAllocations&) = delete;
     ~CountedAllocations();
 
-    /// The calls of operator new so far, the refused one included.
+    /// The allocations so far, the refused one included.
     size_t calls() const;
     /// Whether the refused call has come.
     bool refused() const;

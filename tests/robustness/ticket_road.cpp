@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace robustness {
 
 ComPtr<IPrintTicketProvider> BoundProvider(GetClassObjectFunction getClassObject, HANDLE printer) {
@@ -23,7 +25,10 @@ ComPtr<IPrintTicketProvider> BoundProvider(GetClassObjectFunction getClassObject
 
 PTProvider::TicketDocument EmptyTicket() {
     PTProvider::TicketDocument document;
-    EXPECT_EQ(PTProvider::CreateXmlDocument(L"xml", L"version=\"1.0\"", document), S_OK);
+    // Lack of memory is the caller's own failure, as the allocation-failure walk tells apart.
+    if (PTProvider::CreateXmlDocument(L"xml", L"version=\"1.0\"", document) == E_OUTOFMEMORY) throw std::bad_alloc();
+    EXPECT_TRUE(document);
+    if (!document) return document;
     VARIANT_BOOL loaded = VARIANT_FALSE;
     const Bstr text(
         L"<psf:PrintTicket xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/"

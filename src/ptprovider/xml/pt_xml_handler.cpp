@@ -61,6 +61,24 @@ int32_t ParseInteger(std::wstring_view text) {
 
 }  // namespace
 
+template <class Body>
+HRESULT CPTXmlHandler::Guard(Body&& body) const {
+    const HRESULT result = GuardedHResult(std::forward<Body>(body));
+    if (result == E_OUTOFMEMORY) lackedMemory_ = true;
+    return result;
+}
+
+template <class Result, class Body>
+Result CPTXmlHandler::GuardOr(Result failure, Body&& body) const {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        lackedMemory_ = true;
+    } catch (...) {
+    }
+    return failure;
+}
+
 HRESULT CPTXmlHandler::Initialize(const TicketDocument& document, std::span<const NamespaceRow> table) {
     if (table_.empty()) table_ = table;
     return document ? SetDocument(document) : S_OK;
@@ -72,7 +90,7 @@ HRESULT CPTXmlHandler::SetDocument(const TicketDocument& document) {
 }
 
 HRESULT CPTXmlHandler::AttachDocument(const TicketDocument& document) {
-    return GuardedHResult([&]() -> HRESULT {
+    return Guard([&]() -> HRESULT {
         document_.reset();
         root_.reset();
         namespaces_.reset();
@@ -105,7 +123,7 @@ HRESULT CPTXmlHandler::DeclareNamespace(std::wstring_view prefix, std::wstring_v
     for (int suffix = 1; namespaces_->GetNamespaceURI(free).value_or(std::wstring(uri)) != uri; ++suffix) {
         free = std::wstring(prefix) + std::to_wstring(suffix);
     }
-    return GuardedHResult([&]() -> HRESULT {
+    return Guard([&]() -> HRESULT {
         const HRESULT added = namespaces_->AddNamespace(free, uri, false);
         if (FAILED(added)) return added;
         if (!dom::SetAttribute(root_, std::wstring(kXmlnsPrefix) + free, uri)) return E_FAIL;
@@ -152,7 +170,7 @@ HRESULT CPTXmlHandler::CreateElement(const QName& name, XmlNode& element) const 
     if (!document_) return E_FAIL;
     const auto qualified = GetQualifiedName(name);
     if (!qualified) return E_FAIL;
-    return GuardedHResult([&] {
+    return Guard([&] {
         return document_->createNode(Variant(LONG{NODE_ELEMENT}).get(), Bstr(*qualified).get(), Bstr(name.uri).get(),
                                      element.put());
     });
@@ -162,13 +180,13 @@ HRESULT CPTXmlHandler::SetAttribute(const XmlNode& element, const QName& name, s
     if (!element) return E_INVALIDARG;
     const auto qualified = GetQualifiedName(name);
     if (!qualified) return E_FAIL;
-    return GuardedHResult([&] { return dom::SetAttribute(element, *qualified, value) ? S_OK : E_FAIL; });
+    return Guard([&] { return dom::SetAttribute(element, *qualified, value) ? S_OK : E_FAIL; });
 }
 
 std::optional<std::wstring> CPTXmlHandler::GetAttribute(const XmlNode& node, const QName& name) const {
     const auto qualified = GetQualifiedName(name);
     if (!qualified) return std::nullopt;
-    return Guarded(std::optional<std::wstring>(), [&]() -> std::optional<std::wstring> {
+    return GuardOr(std::optional<std::wstring>(), [&]() -> std::optional<std::wstring> {
         if (dom::Type(node) != NODE_ELEMENT) return std::nullopt;
         if (auto value = dom::GetAttribute(node, *qualified)) return value;
         // An attribute with a prefix that was set in memory is found only by its name.
@@ -190,7 +208,7 @@ HRESULT CPTXmlHandler::AppendText(const XmlNode& node, const QName& text) const 
     if (!document_) return E_FAIL;
     const auto qualified = GetQualifiedName(text);
     if (!qualified) return E_FAIL;
-    return GuardedHResult([&]() -> HRESULT {
+    return Guard([&]() -> HRESULT {
         ComPtr<IXMLDOMText> content;
         const HRESULT made = document_->createTextNode(Bstr(*qualified).get(), content.put());
         if (FAILED(made)) return made;
@@ -200,7 +218,7 @@ HRESULT CPTXmlHandler::AppendText(const XmlNode& node, const QName& text) const 
 
 HRESULT CPTXmlHandler::ReadText(const XmlNode& node, bool qualified, QName& text) const {
     if (!node) return E_INVALIDARG;
-    return GuardedHResult([&]() -> HRESULT {
+    return Guard([&]() -> HRESULT {
         const std::wstring raw = dom::Text(node).value_or(L"");
         if (!qualified) {
             text = {raw, L""};
@@ -223,7 +241,7 @@ HRESULT CPTXmlHandler::CreateRootElement(const TicketDocument& document, const Q
             break;
         }
     }
-    return GuardedHResult([&]() -> HRESULT {
+    return Guard([&]() -> HRESULT {
         ComPtr<IXMLDOMNode> root;
         const HRESULT made = document->createNode(Variant(LONG{NODE_ELEMENT}).get(), Bstr(qualified).get(),
                                                   Bstr(name.uri).get(), root.put());
@@ -265,7 +283,7 @@ HRESULT CPTXmlHandler::FindElement(Kind kind, const XmlNode& parent, const QName
     element.reset();
     const XmlNode& start = parent ? parent : root_;
     if (!start) return E_FAIL;
-    return GuardedHResult([&]() -> HRESULT {
+    return Guard([&]() -> HRESULT {
         const auto matches = [&](const XmlNode& node) {
             if (!IsElementOfKind(node, kind)) return false;
             if (!name) return true;
@@ -291,7 +309,7 @@ HRESULT CPTXmlHandler::FindElement(Kind kind, const XmlNode& parent, const QName
 
 HRESULT CPTXmlHandler::GetChildName(const XmlNode& node, Kind kind, QName& name) const {
     if (!node) return E_INVALIDARG;
-    return GuardedHResult([&]() -> HRESULT {
+    return Guard([&]() -> HRESULT {
         std::vector<XmlNode> level = dom::ChildElements(node);
         while (!level.empty()) {
             std::vector<XmlNode> next;
@@ -340,7 +358,7 @@ HRESULT CPTXmlHandler::SetTypedValue(const XmlNode& parent, const QName& text,
 HRESULT CPTXmlHandler::GetTypedValue(const XmlNode& element, std::optional<std::wstring_view> xsdType,
                                      std::wstring& text) const {
     if (!element) return E_INVALIDARG;
-    return GuardedHResult([&]() -> HRESULT {
+    return Guard([&]() -> HRESULT {
         std::vector<XmlNode> level = dom::ChildElements(element);
         while (!level.empty()) {
             std::vector<XmlNode> next;
@@ -381,7 +399,7 @@ HRESULT CPTXmlHandler::SetConstrained(const XmlNode& element, const QName& value
 
 HRESULT CPTXmlHandler::RemoveChild(const XmlNode& parent, const XmlNode& child) const {
     if (!parent || !child) return E_INVALIDARG;
-    return GuardedHResult([&] {
+    return Guard([&] {
         XmlNode removed;
         return parent->removeChild(child.get(), removed.put());
     });
@@ -389,7 +407,7 @@ HRESULT CPTXmlHandler::RemoveChild(const XmlNode& parent, const XmlNode& child) 
 
 HRESULT CPTXmlHandler::ReplaceChild(const XmlNode& parent, const XmlNode& replacement, const XmlNode& old) const {
     if (!parent || !replacement || !old) return E_INVALIDARG;
-    return GuardedHResult([&] {
+    return Guard([&] {
         XmlNode replaced;
         return parent->replaceChild(replacement.get(), old.get(), replaced.put());
     });
@@ -401,7 +419,7 @@ HRESULT CPTXmlHandler::ReplaceOrAppendChild(const XmlNode& parent, const XmlNode
 }
 
 std::vector<QName> CPTXmlHandler::CollectChildNames(std::wstring_view localName) const {
-    return Guarded(std::vector<QName>(), [&] {
+    return GuardOr(std::vector<QName>(), [&] {
         std::vector<QName> names;
         for (const XmlNode& child : dom::ChildElements(root_)) {
             if (dom::BaseName(child) != localName) continue;
@@ -465,7 +483,7 @@ bool CPTXmlHandler::IsElementOfKind(const XmlNode& node, Kind kind) const {
 
 HRESULT CPTXmlHandler::AppendChild(const XmlNode& parent, const XmlNode& child) const {
     if (!parent || !child) return E_INVALIDARG;
-    return GuardedHResult([&] {
+    return Guard([&] {
         XmlNode added;
         return parent->appendChild(child.get(), added.put());
     });

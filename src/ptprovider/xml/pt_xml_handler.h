@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/com.h"
@@ -177,13 +178,24 @@ public:
         return GetChildName(node, Kind::kParameterRef, name);
     }
 
+    /// Whether an operation ran short of memory since the last look. Writers go on past a step that failed, and
+    /// would otherwise hand out a document with a gap in it.
+    bool TakeLackOfMemory() const { return std::exchange(lackedMemory_, false); }
+
 private:
+    /// Runs a DOM operation as `GuardedHResult` does, and notes lack of memory.
+    template <class Body>
+    HRESULT Guard(Body&& body) const;
+    /// Runs a DOM operation as `Guarded` does, and notes lack of memory.
+    template <class Result, class Body>
+    Result GuardOr(Result failure, Body&& body) const;
     bool IsElementOfKind(const XmlNode& node, Kind kind) const;
     /// With a name, the first element of that name; without, the first of the kind.
     HRESULT FindElement(Kind kind, const XmlNode& parent, const QName* name, XmlNode& element) const;
     HRESULT AppendChild(const XmlNode& parent, const XmlNode& child) const;
 
     std::span<const NamespaceRow> table_;
+    mutable bool lackedMemory_ = false;
 };
 
 /// An empty MSXML 6 document that loads synchronously, validates nothing and fetches nothing, opened by a
