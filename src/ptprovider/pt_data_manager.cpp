@@ -180,7 +180,8 @@ HRESULT CPTDataManagerInk::GetPrinterDevMode(Bytes& devmode) {
 HRESULT CPTDataManagerInk::DevModeToModel(const DEVMODEW* devmode) {
     ConvDev::CConvDevInk* converter = hub_ ? hub_->GetConvDev() : nullptr;
     if (!converter) return E_FAIL;
-    return Guarded(false, [&] { return converter->DevmodeToModel(ConvDev::DevmodeBytes(devmode)); }) ? S_OK : E_FAIL;
+    return GuardedStep(false, [&] { return converter->DevmodeToModel(ConvDev::DevmodeBytes(devmode)); }) ? S_OK
+                                                                                                         : E_FAIL;
 }
 
 uint32_t CPTDataManagerInk::GetDevModeFlags() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "datamgr/devmode/devmode.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
@@ -188,6 +191,40 @@ TEST_F(Provider, BeforeBindingTheCallsThatNeedAPrinterFailWithoutHarm) {
     EXPECT_EQ(provider->ConvertDevModeToPrintTicket(sizeof in, &in.pub, ticket.get()), E_FAIL);
     Bstr space;
     EXPECT_EQ(provider->QueryDeviceNamespace(space.put()), S_OK) << "needs no printer";
+}
+
+}  // namespace
+
+namespace {
+
+// The generic writers go on past a display name that they could not add; lack of memory there must still fail the
+// request, not answer Print Capabilities with a property that holds no value.
+TEST_F(Provider, CapabilitiesFailWhenADisplayNameRanShortOfMemory) {
+    const auto provider = Make();
+    ASSERT_EQ(Bind(*provider.get(), 1), S_OK);
+    ComPtr<IXMLDOMDocument2> whole;
+    ASSERT_EQ(provider->GetPrintCapabilities(nullptr, whole.put()), S_OK);
+    Bstr xml;
+    ASSERT_EQ(whole->get_xml(xml.put()), S_OK);
+    const std::wstring text = xml.str();
+    const size_t property = text.find(L"name=\"psk:DisplayName\"");
+    ASSERT_NE(property, std::wstring::npos);
+    constexpr std::wstring_view kValue = L"xsi:type=\"xsd:string\">";
+    const size_t start = text.find(kValue, property);
+    ASSERT_NE(start, std::wstring::npos);
+    const size_t end = text.find(L'<', start + kValue.size());
+    const std::wstring displayName = text.substr(start + kValue.size(), end - start - kValue.size());
+    ASSERT_FALSE(displayName.empty());
+
+    static std::wstring refused;
+    refused = displayName;
+    const auto noName = REDIRECT(SysAllocStringLen, [](auto original, const OLECHAR* chars, UINT length) -> BSTR {
+        if (chars && std::wstring_view(chars, length) == refused) return nullptr;
+        return original(chars, length);
+    });
+    ComPtr<IXMLDOMDocument2> capabilities;
+    EXPECT_EQ(provider->GetPrintCapabilities(nullptr, capabilities.put()), E_OUTOFMEMORY) << "refused: " << refused;
+    EXPECT_FALSE(capabilities);
 }
 
 }  // namespace

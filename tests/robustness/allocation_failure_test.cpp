@@ -7,14 +7,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 
+#include "datamgr/data_manager.h"
 #include "datamgr/devmode/layout.h"
 #include "ddi/class_factory.h"
 #include "harness/test_printer.h"
 #include "platform/com.h"
 #include "platform/driver_interface.h"
+#include "ptprovider/pt_data_manager.h"
 #include "ptprovider/xml/pt_xml_handler.h"
+#include "ptprovider/xml/schema_names.h"
 #include "tests/robustness/failing_allocator.h"
 #include "tests/robustness/ticket_road.h"
 
@@ -256,6 +260,38 @@ TEST_F(AllocationFailure, PrintCapabilitiesAnswerAFailedResult) {
         }
         return Outcome{true, TextOf(capabilities)};
     });
+}
+
+// The snapshot in a ticket brings the caller's whole DEVMODE back into the model. Lack of memory while it does must
+// fail the request: answered as a refused DEVMODE, the keyword would be left out and the request would answer the
+// other keywords' settings alone.
+TEST_F(AllocationFailure, ApplyingADevmodeSnapshotPassesLackOfMemoryOn) {
+    DriverDevmode devmode{};
+    LONG size = sizeof devmode;
+    ASSERT_TRUE(DrvConvertDevMode(name.data(), nullptr, &devmode.pub, &size, CDM_DRIVER_DEFAULT));
+    devmode.pub.dmCopies = 3;
+    PTProvider::CPTDataManagerInk data;
+    ASSERT_TRUE(data.Open(printer.handle(), {}, {}, PTProvider::kNamespaces));
+    ASSERT_EQ(data.DevModeToModel(&devmode.pub), S_OK);
+    size_t total = 0;
+    {
+        const CountedAllocations counting;
+        ASSERT_EQ(data.DevModeToModel(&devmode.pub), S_OK);
+        total = counting.calls();
+    }
+    ASSERT_GT(total, 0u);
+    for (size_t n = 1; n <= total; ++n) {
+        HRESULT result = S_OK;
+        {
+            const CountedAllocations counting(n);
+            try {
+                result = data.DevModeToModel(&devmode.pub);
+            } catch (const std::bad_alloc&) {
+                continue;
+            }
+        }
+        EXPECT_EQ(result, S_OK) << "a refused DEVMODE after refusing allocation " << n << " of " << total;
+    }
 }
 
 }  // namespace

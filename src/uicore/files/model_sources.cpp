@@ -1,5 +1,7 @@
 #include "uicore/files/model_sources.h"
 
+#include <new>
+
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
 #include "platform/spooler/printer_data.h"
@@ -89,7 +91,10 @@ std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CM
         source = ChooseSource(request, std::nullopt);
     }
     if (!source || !EnsureCom(com)) return std::nullopt;
-    if (xml.LoadFile(source->path) != S_OK) {
+    const HRESULT loaded = xml.LoadFile(source->path);
+    // A file that could not be read for lack of memory is not spoiled: an older source would answer in its place.
+    if (loaded == E_OUTOFMEMORY) throw std::bad_alloc();
+    if (loaded != S_OK) {
         if (source->id != request.sources.unpacked) return std::nullopt;
         // The copy keeps the newest stamp until the printer data is written again: without this fallback a spoiled
         // copy would stop every load of the queue's model.

@@ -1,3 +1,8 @@
+#include <new>
+#include <string>
+#include <utility>
+
+#include "harness/redirect.h"
 #include "platform/guard.h"
 #include "tests/uicore/files/model_files.h"
 
@@ -98,6 +103,31 @@ TEST_F(Delta, AppliesOnlyToThePackagesFileAndThrowsForABadNumber) {
 
     Put(kCfgxFile, Document("c", R"(z="1")", kModel));
     EXPECT_NO_THROW(Load());
+}
+
+std::wstring delta;    // the file whose reading runs short of memory
+bool reading = false;  // whether it is being read
+
+TEST_F(Delta, LackOfMemoryWhileReadingItFailsTheLoadAndCachesNoModelWithoutIt) {
+    Put(kPackageCfgxFile, Document("c", R"(z="1")", kModel));
+    Put(kPackageDeltaCfgxFile, R"(<z ctmver="1"><FS><F f="453" st="2"/></FS></z>)");
+    const std::wstring merged = Load(load_mode::kKeepCache);
+    {
+        delta = Path(kPackageDeltaCfgxFile);
+        const auto opened = REDIRECT(CreateFileW, [](auto original, const wchar_t* path, auto... rest) {
+            if (path && _wcsicmp(path, delta.c_str()) == 0) reading = true;
+            return original(path, rest...);
+        });
+        const auto noStream =
+            REDIRECT(CreateStreamOnHGlobal, [](auto original, HGLOBAL memory, BOOL free, IStream** out) {
+                if (!std::exchange(reading, false)) return original(memory, free, out);
+                return E_OUTOFMEMORY;
+            });
+        CModelInfo model;
+        EXPECT_THROW(model.Load(nullptr, &locator_, nullptr, 0), std::bad_alloc);
+    }
+    EXPECT_FALSE(PathExists(Path(kCfgbFile)));
+    EXPECT_EQ(Load(), merged);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "uicore/files/model_sources.h"
 
+#include <new>
+#include <utility>
+
 #include "harness/redirect.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
@@ -131,6 +134,25 @@ TEST_F(ModelSourceChoice, AnEmptyOrSpoiledCopyLeavesTheLocalFiles) {
         SetPrinterDataBinary(printer_.handle(), kStyleTemplateSources.dataValue, BytesIn(copy));
         EXPECT_EQ(LoadStyle(), kPackage) << copy;
     }
+}
+
+bool g_refused = false;  // whether the one document stream has been refused
+
+TEST_F(ModelSourceChoice, ACopyThatRanShortOfMemoryFailsTheLoadRatherThanAnswerAnOlderSource) {
+    Arrange(kStyleTemplateSources, {});
+    Arrange(kModelConfigurationSources, {.copy = 5, .package = 1});
+    g_refused = false;
+    {
+        const auto noStream =
+            REDIRECT(CreateStreamOnHGlobal, [](auto original, HGLOBAL memory, BOOL free, IStream** out) {
+                if (std::exchange(g_refused, true)) return original(memory, free, out);
+                return E_OUTOFMEMORY;
+            });
+        EXPECT_THROW(LoadModel(), std::bad_alloc);
+    }
+    EXPECT_TRUE(g_refused);
+    EXPECT_FALSE(PathExists(Path(kCfgbFile)));
+    EXPECT_EQ(LoadModel(), kCopy);
 }
 
 TEST_F(ModelSourceChoice, StyleTemplateGivesEachSectionItsEntries) {

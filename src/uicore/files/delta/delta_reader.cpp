@@ -1,6 +1,7 @@
 #include "uicore/files/delta/delta_reader.h"
 
 #include <cwchar>
+#include <new>
 
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -44,8 +45,12 @@ std::optional<SDeltaAttribute> AttributeEdit(const XmlNode& entry) {
 }  // namespace
 
 bool CDeltaCfgXDataHandler::Open(const std::wstring& path) {
-    if (EnsureCom(com_) && xml_.Load(path) == S_OK) return true;
+    const HRESULT loaded = EnsureCom(com_) ? xml_.Load(path) : E_FAIL;
+    if (loaded == S_OK) return true;
     xml_.Unload();
+    // A delta that could not be read for lack of memory is still there: going on without it would answer, and cache,
+    // a model that lacks its edits.
+    if (loaded == E_OUTOFMEMORY) throw std::bad_alloc();
     return false;
 }
 

@@ -78,7 +78,8 @@ struct SDeltaLogPrinterData {
 /// A query throws HResultError for an id or value that is no number.
 class CDeltaCfgXDataHandler {
 public:
-    /// False for a file that is missing or does not parse, or whose root has no attributes.
+    /// False for a file that is missing or does not parse, or whose root has no attributes. Throws std::bad_alloc
+    /// when memory ran short while reading it.
     bool Open(const std::wstring& path);
     std::optional<SDeltaHeader> GetVersionAndType() const;
 
