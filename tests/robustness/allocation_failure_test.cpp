@@ -9,6 +9,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "datamgr/data_manager.h"
 #include "datamgr/devmode/layout.h"
@@ -139,12 +140,33 @@ protected:
 };
 
 TEST_F(AllocationFailure, CapabilitiesAnswerTheirFailure) {
+    // The model's cache and the style template's, as the driver finds them: a cold call reads the model's sources
+    // and writes both.
+    std::vector<std::wstring> caches;
+    {
+        DataMgr::CDataManagerInk hub({.printer = printer.handle()});
+        auto* paths = hub.GetFilePathManager();
+        ASSERT_TRUE(paths);
+        for (const auto id : {DriverFileId::kCfgbFile, DriverFileId::kUstbFile}) {
+            if (const auto path = paths->GetFilePath(id)) caches.push_back(*path);
+        }
+    }
+    ASSERT_FALSE(caches.empty());
+
     const struct {
         WORD index;
         size_t width;
-    } cases[] = {{DC_PAPERS, sizeof(WORD)}, {DC_BINNAMES, 24 * sizeof(wchar_t)}, {DC_COPIES, 0}};
+        bool cold;
+    } cases[] = {{DC_PAPERS, sizeof(WORD), false},
+                 {DC_BINNAMES, 24 * sizeof(wchar_t), false},
+                 {DC_COPIES, 0, false},
+                 {DC_PAPERS, sizeof(WORD), true}};
     for (const auto& c : cases) {
-        WalkRefusals(("capability " + std::to_string(c.index)).c_str(), [&] {
+        const std::string what = "capability " + std::to_string(c.index) + (c.cold ? " from a cold cache" : "");
+        WalkRefusals(what.c_str(), [&] {
+            if (c.cold) {
+                for (const auto& cache : caches) DeleteFileW(cache.c_str());
+            }
             const DWORD count = IntoDriver(
                 [&] { return DrvDeviceCapabilities(printer.handle(), name.data(), c.index, nullptr, nullptr); });
             if (count == 0 || count == GDI_ERROR) return Outcome{false, {}};
@@ -265,7 +287,10 @@ TEST_F(AllocationFailure, PrintCapabilitiesAnswerAFailedResult) {
 // The snapshot in a ticket brings the caller's whole DEVMODE back into the model. Lack of memory while it does must
 // fail the request: answered as a refused DEVMODE, the keyword would be left out and the request would answer the
 // other keywords' settings alone.
-TEST_F(AllocationFailure, ApplyingADevmodeSnapshotPassesLackOfMemoryOn) {
+// Not a road of the walk, which `./dev refusals` shares out: a suite of its own.
+using SnapshotAllocationFailure = AllocationFailure;
+
+TEST_F(SnapshotAllocationFailure, ApplyingADevmodeSnapshotPassesLackOfMemoryOn) {
     DriverDevmode devmode{};
     LONG size = sizeof devmode;
     ASSERT_TRUE(DrvConvertDevMode(name.data(), nullptr, &devmode.pub, &size, CDM_DRIVER_DEFAULT));
