@@ -21,6 +21,7 @@
 #include "ptprovider/xml/pt_xml_handler.h"
 #include "ptprovider/xml/schema_names.h"
 #include "tests/robustness/failing_allocator.h"
+#include "tests/robustness/model_caches.h"
 #include "tests/robustness/ticket_road.h"
 
 namespace {
@@ -140,17 +141,8 @@ protected:
 };
 
 TEST_F(AllocationFailure, CapabilitiesAnswerTheirFailure) {
-    // The model's cache and the style template's, as the driver finds them: a cold call reads the model's sources
-    // and writes both.
-    std::vector<std::wstring> caches;
-    {
-        DataMgr::CDataManagerInk hub({.printer = printer.handle()});
-        auto* paths = hub.GetFilePathManager();
-        ASSERT_TRUE(paths);
-        for (const auto id : {DriverFileId::kCfgbFile, DriverFileId::kUstbFile}) {
-            if (const auto path = paths->GetFilePath(id)) caches.push_back(*path);
-        }
-    }
+    // A cold call reads the model's sources and writes both caches.
+    const auto caches = robustness::ModelCaches(printer.handle());
     ASSERT_FALSE(caches.empty());
 
     const struct {

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "datamgr/data_manager.h"
 #include "datamgr/devmode/layout.h"
 #include "harness/driver_calls.h"
 #include "harness/test_printer.h"
 #include "platform/files/file.h"
+#include "tests/robustness/model_caches.h"
 
 namespace {
 
@@ -103,16 +103,7 @@ TEST(Concurrency, ThreadsOfTwoProcessesGetTheSingleThreadedAnswersFromAColdCache
     harness::TempFolder folder;
     harness::PutFile(folder / L"answers", expected);
 
-    // The model's cache, and the style template's, as the driver finds them.
-    std::vector<std::wstring> caches;
-    {
-        DataMgr::CDataManagerInk hub({.printer = printer.handle()});
-        auto* paths = hub.GetFilePathManager();
-        ASSERT_TRUE(paths);
-        for (const auto id : {DriverFileId::kCfgbFile, DriverFileId::kUstbFile}) {
-            if (const auto path = paths->GetFilePath(id)) caches.push_back(*path);
-        }
-    }
+    const auto caches = robustness::ModelCaches(printer.handle());
     ASSERT_FALSE(caches.empty());
     ASSERT_TRUE(PathExists(caches.front())) << "the first answers made no cache";
     for (const auto& cache : caches) DeleteFileW(cache.c_str());
