@@ -1,6 +1,7 @@
 #include "ptprovider/pt_manager.h"
 
 #include <cstring>
+#include <memory>
 
 #include "datamgr/data_manager.h"
 #include "datamgr/devmode/devmode.h"
@@ -97,7 +98,11 @@ HRESULT CPTManagerCommon::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, 
     FailOnLackOfMemory();
     result = TicketToDevMode(sizeOut, devmodeOut);
     if (FAILED(result)) return result;
-    DumpDevmode(ViewOf(*devmodeOut, *sizeOut), DumpName(L"ConvertPrintTicketToDevMode_outDev.dev", fromCapabilities));
+    // The DEVMODE is the caller's now: a dump that runs short of memory must not fail the answer that holds it.
+    Guarded([&] {
+        DumpDevmode(ViewOf(*devmodeOut, *sizeOut),
+                    DumpName(L"ConvertPrintTicketToDevMode_outDev.dev", fromCapabilities));
+    });
     return S_OK;
 }
 
@@ -137,8 +142,8 @@ HRESULT CPTManagerCommon::GetPrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOM
         DEVMODEW* out = nullptr;
         const HRESULT result = ConvertPrintTicketToDevMode(
             ticket, static_cast<ULONG>(current.size()), reinterpret_cast<DEVMODEW*>(current.data()), &size, &out, true);
+        const std::unique_ptr<DEVMODEW, decltype(&CoTaskMemFree)> owned(out, &CoTaskMemFree);
         if (out) converted.assign(reinterpret_cast<const uint8_t*>(out), reinterpret_cast<const uint8_t*>(out) + size);
-        CoTaskMemFree(out);
         if (FAILED(result) || converted.empty()) return E_FAIL;
     }
     if (FAILED(PrepareRequest(nullptr, converted))) return E_FAIL;

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,25 +33,37 @@ using robustness::BoundProvider;
 using robustness::CountedAllocations;
 using robustness::EmptyTicket;
 
-/// Which allocations a walk refuses: some forty spread along the road, or every KXUI_ALLOCATION_STRIDE-th (1 for
-/// all of them, which takes the better part of an hour for a capability). KXUI_ALLOCATION_SHARD=K/N leaves this
-/// program the K-th (from 0) of every N of those, so that N programs share a walk.
-struct Refusals {
-    size_t first = 1;
-    size_t step = 1;
-
+/// Which allocations a walk refuses: some forty spread along the road and each of its last 64, where an export
+/// hands its answer over; or every KXUI_ALLOCATION_STRIDE-th (1 for all of them, which takes the better part of an
+/// hour for a capability). KXUI_ALLOCATION_SHARD=K/N leaves this program the K-th (from 0) of every N of those, so
+/// that N programs share a walk.
+class Refusals {
+public:
     explicit Refusals(size_t total) {
         const char* stride = std::getenv("KXUI_ALLOCATION_STRIDE");
-        step = stride ? std::max(1, std::atoi(stride)) : std::max<size_t>(1, total / 40);
+        step_ = stride ? std::max(1, std::atoi(stride)) : std::max<size_t>(1, total / 40);
+        if (!stride) tail_ = total > kTail ? total - kTail + 1 : 1;
         unsigned shard = 0, shards = 1;
         if (const char* share = std::getenv("KXUI_ALLOCATION_SHARD");
             share && (std::sscanf(share, "%u/%u", &shard, &shards) != 2 || shards == 0 || shard >= shards)) {
             ADD_FAILURE() << "KXUI_ALLOCATION_SHARD is not K/N with K below N: " << share;
             shard = 0, shards = 1;
         }
-        first += shard * step;
-        step *= shards;
+        first_ += shard * step_;
+        step_ *= shards;
     }
+
+    size_t First() const { return first_; }
+    size_t Next(size_t n) const {
+        if (!tail_ || n + step_ < *tail_) return n + step_;
+        return n < *tail_ ? *tail_ : n + 1;
+    }
+
+private:
+    static constexpr size_t kTail = 64;
+    size_t first_ = 1;
+    size_t step_ = 1;
+    std::optional<size_t> tail_;  ///< from where each allocation is refused
 };
 
 /// What one run of a road gave: whether it succeeded, and what it answered then.
@@ -94,7 +108,7 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
 
     size_t failures = 0, made = 0;
     const Refusals refusals(total);
-    for (size_t n = refusals.first;; n += refusals.step) {
+    for (size_t n = refusals.First();; n = refusals.Next(n)) {
         bool refused = false;
         {
             Outcome outcome;
@@ -129,7 +143,7 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
     }
     std::printf("%s: %zu refusals, %zu of them failed the road\n", what, made, failures);
     // A share of a walk may lie wholly past the road's end, or among refusals that the road does without.
-    if (refusals.first == 1) {
+    if (refusals.First() == 1) {
         EXPECT_GT(failures, 0u) << what << ": no refusal made the road fail";
     }
 }
@@ -244,9 +258,9 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
         DEVMODEW* out = nullptr;
         const HRESULT result = IntoDriver(
             [&] { return provider->ConvertPrintTicketToDevMode(ticket.get(), sizeof in, &in.pub, &outSize, &out); });
+        const std::unique_ptr<DEVMODEW, decltype(&CoTaskMemFree)> owned(out, &CoTaskMemFree);
         std::string answer;
         if (out) answer.assign(reinterpret_cast<const char*>(out), outSize);
-        CoTaskMemFree(out);
         if (FAILED(result)) {
             EXPECT_EQ(out, nullptr) << "a DEVMODE handed out with a failure";
             return Outcome{false, {}};
