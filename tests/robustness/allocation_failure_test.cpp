@@ -51,18 +51,25 @@ public:
         }
         first_ += shard * step_;
         step_ *= shards;
+        shard_ = shard;
+        shards_ = shards;
     }
 
-    size_t First() const { return first_; }
+    size_t First() const { return tail_ && first_ >= *tail_ ? TailStart() : first_; }
     size_t Next(size_t n) const {
         if (!tail_ || n + step_ < *tail_) return n + step_;
-        return n < *tail_ ? *tail_ : n + 1;
+        return n < TailStart() ? TailStart() : n + shards_;
     }
 
 private:
     static constexpr size_t kTail = 64;
+    /// The shares take the tail's allocations in turn, as they do the spread ones.
+    size_t TailStart() const { return *tail_ + shard_; }
+
     size_t first_ = 1;
     size_t step_ = 1;
+    size_t shard_ = 0;
+    size_t shards_ = 1;
     std::optional<size_t> tail_;  ///< from where each allocation is refused
 };
 
