@@ -19,6 +19,7 @@
 #include "harness/test_printer.h"
 #include "platform/com.h"
 #include "platform/driver_interface.h"
+#include "platform/files/file.h"
 #include "ptprovider/pt_data_manager.h"
 #include "ptprovider/xml/pt_xml_handler.h"
 #include "ptprovider/xml/schema_names.h"
@@ -162,9 +163,14 @@ protected:
 };
 
 TEST_F(AllocationFailure, CapabilitiesAnswerTheirFailure) {
-    // A cold call reads the model's sources and writes both caches.
+    // A cold call reads the model's sources and writes the model's cache; this road reads no style template, whose
+    // cache goes too all the same.
     const auto caches = robustness::ModelCaches(printer.handle());
     ASSERT_FALSE(caches.empty());
+    for (const auto& cache : caches) DeleteFileW(cache.c_str());
+    const DWORD papers = DrvDeviceCapabilities(printer.handle(), name.data(), DC_PAPERS, nullptr, nullptr);
+    ASSERT_TRUE(papers != 0 && papers != GDI_ERROR);
+    ASSERT_TRUE(PathExists(caches.front())) << "a cold call made no cache where the walk deletes it";
 
     const struct {
         WORD index;
