@@ -280,6 +280,27 @@ TEST_F(AllocationFailure, TicketConversionsAnswerAFailedResult) {
         }
         return Outcome{true, answer};
     });
+
+    // Validation writes into the caller's document: each run gets a copy of the ticket.
+    const Bstr text = [&] {
+        Bstr xml;
+        ticket->get_xml(xml.put());
+        return xml;
+    }();
+    WalkRefusals("a ticket's validation", [&] {
+        const auto copy = EmptyTicket();
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        if (!copy || copy->loadXML(text.get(), &loaded) != S_OK || !loaded) {
+            ADD_FAILURE() << "the ticket could not be copied";
+            return Outcome{false, {}};
+        }
+        const auto provider = IntoDriver([&] { return BoundProvider(&DllGetClassObject, printer.handle()); });
+        if (!provider) return Outcome{false, {}};
+        const HRESULT result = IntoDriver([&] { return provider->ValidatePrintTicket(copy.get()); });
+        if (FAILED(result)) return Outcome{false, {}};
+        EXPECT_EQ(result, kPtConflictResolved);
+        return Outcome{true, TextOf(copy)};
+    });
 }
 
 TEST_F(AllocationFailure, PrintCapabilitiesAnswerAFailedResult) {
