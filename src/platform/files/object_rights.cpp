@@ -1,0 +1,114 @@
+#include "platform/files/object_rights.h"
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include "platform/system/caller_rights.h"
+
+namespace {
+
+constexpr ACCESS_MASK kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
+                                     GENERIC_WRITE | GENERIC_ALL;
+constexpr ACCESS_MASK kResecureRights = DELETE | WRITE_DAC | WRITE_OWNER | FILE_DELETE_CHILD | GENERIC_ALL;
+
+/// Entries for these SIDs never make an object untrusted: the machine, and the owner itself.
+bool IsTrustedTrustee(PSID sid, PSID owner) {
+    return IsWellKnownSid(sid, WinLocalSystemSid) || IsWellKnownSid(sid, WinBuiltinAdministratorsSid) ||
+           (owner && EqualSid(sid, owner));
+}
+
+void ReadGrants(ACL* dacl, PSID owner, ObjectFacts& facts) {
+    if (!dacl) return;  // a null DACL lets everyone do everything: the defaults stay
+    facts.othersMayWrite = false;
+    facts.othersMayResecure = false;
+    for (DWORD index = 0; index < dacl->AceCount; ++index) {
+        void* entry = nullptr;
+        if (!GetAce(dacl, index, &entry)) continue;
+        const auto* header = static_cast<const ACE_HEADER*>(entry);
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE)) continue;
+        const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+        auto* sid = const_cast<DWORD*>(&allowed->SidStart);
+        if (IsTrustedTrustee(sid, owner)) continue;
+        if (allowed->Mask & kWriteRights) facts.othersMayWrite = true;
+        if (allowed->Mask & kResecureRights) facts.othersMayResecure = true;
+    }
+}
+
+OwnerKind KindOf(PSID owner) {
+    if (!owner) return OwnerKind::kOther;
+    if (IsWellKnownSid(owner, WinLocalSystemSid) || IsWellKnownSid(owner, WinBuiltinAdministratorsSid)) {
+        return OwnerKind::kMachine;
+    }
+    auto caller = CallerUserSid();
+    return caller && EqualSid(owner, caller->data()) ? OwnerKind::kCaller : OwnerKind::kOther;
+}
+
+}  // namespace
+
+std::optional<ObjectFacts> InspectObject(HANDLE object) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(object, &info)) return std::nullopt;
+    PSID owner = nullptr;
+    ACL* dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(object, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                        nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    const UniqueLocal<void> ownedDescriptor(descriptor);
+    ObjectFacts facts{
+        .directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+        .reparsePoint = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0,
+        .links = info.nNumberOfLinks,
+        .owner = KindOf(owner),
+    };
+    ReadGrants(dacl, owner, facts);
+    return facts;
+}
+
+std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const ExpectedObject& expected) {
+    if (facts.reparsePoint) return L"is a reparse point";
+    if (facts.directory != expected.directory) return expected.directory ? L"is no folder" : L"is a folder";
+    if (!facts.directory && facts.links != 1) return L"has " + std::to_wstring(facts.links) + L" links";
+    const bool ownerFits = facts.owner == OwnerKind::kMachine ||
+                           (expected.trust == Trust::kCaller && facts.owner == OwnerKind::kCaller);
+    if (!ownerFits) return L"has a foreign owner";
+    if (facts.othersMayResecure) return L"may be deleted or re-secured by others";
+    if (expected.trust != Trust::kMachineShared && facts.othersMayWrite) return L"may be written by others";
+    return std::nullopt;
+}
+
+UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request) {
+    return UniqueHandle(CreateFileW(path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share,
+                                    request.security, request.disposition,
+                                    request.flags | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                    nullptr));
+}
+
+UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
+                         std::wstring* reason) {
+    UniqueHandle object = OpenWithoutFollowing(path, request);
+    std::optional<std::wstring> why;
+    if (!object) {
+        why = L"cannot be opened";
+    } else if (const auto facts = InspectObject(object.get()); !facts) {
+        why = L"cannot be inspected";
+    } else {
+        why = RefusalReason(*facts, expected);
+    }
+    if (!why) return object;
+    if (reason) *reason = std::move(*why);
+    return {};
+}
+
+bool DeleteByHandle(HANDLE object) {
+    FILE_DISPOSITION_INFO disposition{.DeleteFile = TRUE};
+    return SetFileInformationByHandle(object, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+SecurityFromText::SecurityFromText(const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) return;
+    descriptor_.reset(descriptor);
+    attributes_ = {.nLength = sizeof attributes_, .lpSecurityDescriptor = descriptor, .bInheritHandle = FALSE};
+}

@@ -1,0 +1,52 @@
+#include "platform/system/caller_rights.h"
+
+#include "platform/handles.h"
+
+namespace {
+
+/// The thread's impersonation token, else the process's.
+UniqueHandle EffectiveToken() {
+    HANDLE token = nullptr;
+    if (OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) return UniqueHandle(token);
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return UniqueHandle(token);
+    return {};
+}
+
+std::optional<Bytes> TokenUserSid(HANDLE token) {
+    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return std::nullopt;
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
+    if (!IsValidSid(sid)) return std::nullopt;
+    const auto* first = static_cast<const uint8_t*>(sid);
+    return Bytes(first, first + GetLengthSid(sid));
+}
+
+/// CheckTokenMembership wants an impersonation token; a primary one is duplicated for the question.
+bool HoldsEnabledAdministrators(HANDLE token) {
+    BYTE administrators[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof administrators;
+    if (!CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size)) return false;
+    HANDLE duplicate = nullptr;
+    if (!DuplicateToken(token, SecurityIdentification, &duplicate)) return false;
+    const UniqueHandle owned(duplicate);
+    BOOL member = FALSE;
+    return CheckTokenMembership(duplicate, administrators, &member) && member;
+}
+
+}  // namespace
+
+CallerKind CurrentCaller() {
+    const UniqueHandle token = EffectiveToken();
+    if (!token) return CallerKind::kUser;
+    if (auto user = TokenUserSid(token.get()); user && IsWellKnownSid(user->data(), WinLocalSystemSid)) {
+        return CallerKind::kSystem;
+    }
+    return HoldsEnabledAdministrators(token.get()) ? CallerKind::kAdministrator : CallerKind::kUser;
+}
+
+std::optional<Bytes> CallerUserSid() {
+    const UniqueHandle token = EffectiveToken();
+    if (!token) return std::nullopt;
+    return TokenUserSid(token.get());
+}

@@ -1,0 +1,27 @@
+// Who the calling thread acts for: the one place that the driver asks, so that tests can say what it answers.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "platform/bytes.h"
+
+/// The effective token of the calling thread: the one it impersonates, else the process's.
+enum class CallerKind {
+    kUser,           // an ordinary user, or one whose Administrators group is not enabled
+    kAdministrator,  // the Administrators group is enabled in the token
+    kSystem,         // the token's user is LocalSystem
+};
+
+/// Who the calling thread acts for now. A token that cannot be read counts as an ordinary user.
+CallerKind CurrentCaller();
+
+/// The spooler's own roads: a thread acting as LocalSystem.
+inline bool IsSystemContext() { return CurrentCaller() == CallerKind::kSystem; }
+
+/// A thread that may change what every user shares: SYSTEM or an enabled Administrators group.
+inline bool IsAdministratorContext() { return CurrentCaller() != CallerKind::kUser; }
+
+/// The SID of the effective token's user, or nothing when the token cannot be read.
+std::optional<Bytes> CallerUserSid();
