@@ -103,8 +103,7 @@ bool CDialogPinfo::OnInitDialog() {
 
     const auto* paths = hub ? hub->GetFilePathManager() : nullptr;
     for (TimerRecord& record : records_) {
-        // A list that reads as below 1 leaves the timer out, as it does for the rest of the driver.
-        record.valid = paths && record.ReadAllowedValues(*paths) && hub->IsFunctionAllowed(record.Row().item);
+        record.valid = paths && record.ReadAllowedValues(*paths);
         if (!record.valid) {
             record.busy = TimerBusy::kIdle;
             record.entries.clear();
