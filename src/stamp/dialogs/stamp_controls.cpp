@@ -348,7 +348,8 @@ bool CStampBrowseButton::OnClick() {
 
     const bool editor = dialog->IsUserStampDialog();
     if (!dialog->ValidateStampInput({.path = file, .nameCheck = editor, .showMessages = true}, this)) return true;
-    model->SetStringValue(dialog->Items().longText, file);
+    // Stored past the settings lock, as every stamp store is: the state filter keeps out those below it.
+    if (model->SetStringValue(dialog->Items().longText, file, {.force = true}) != S_OK) return true;
     if (CDialogUserStamp* userEditor = AsUserStampEditor(dialog)) userEditor->MarkModified();
     dialog->Refresh();
     return true;
@@ -403,7 +404,8 @@ bool CStampFontCombo::StoreValue(const StoreOptions& options) {
     auto* model = Model();
     const int selected = GetCurSel();
     return model && selected >= 0 &&
-           SUCCEEDED(model->SetStringValue(GetItemId(), GetItemText(selected), {.messages = options.messages}));
+           model->SetStringValue(GetItemId(), GetItemText(selected), {.messages = options.messages, .force = true}) ==
+               S_OK;
 }
 
 // Styles.

@@ -329,7 +329,7 @@ TEST(UserStampEditor, FillsTheGapOfADeletedStampAndKeepsItsStampsForTheNextProce
     EXPECT_EQ(AsDevmode(devmode).common.stamp.number, 10001) << "the new stamp takes the free id";
 }
 
-TEST(StampDialog, TakesTheAdministratorsTextAndSizeUnderTheSettingsLock) {
+TEST(StampDialog, TakesTheAdministratorsTextSizeFontAndVariablesUnderTheSettingsLock) {
     const TestPrinter printer;
     harness::Properties ui(printer);
     SaveAdministratorsStamp(ui, IDC_DEVICE_STAMP_EDIT, L"Boss");
@@ -344,6 +344,20 @@ TEST(StampDialog, TakesTheAdministratorsTextAndSizeUnderTheSettingsLock) {
     ui.Type(IDC_STAMP_SIZE_VALUE, L"50");
     EXPECT_EQ(ui.Text(IDC_STAMP_TEXT), L"KEEP OUT") << "the lock holds for users, not for the administrator";
     EXPECT_EQ(ui.Text(IDC_STAMP_SIZE_VALUE), L"50");
+
+    const auto faces = ui.Entries(IDC_STAMP_FONT);
+    const auto other =
+        std::ranges::find_if(faces, [&](const auto& face) { return face != ui.Selection(IDC_STAMP_FONT); });
+    ASSERT_NE(other, faces.end());
+    ui.PickIndex(IDC_STAMP_FONT, static_cast<int>(other - faces.begin()));
+    EXPECT_EQ(ui.Selection(IDC_STAMP_FONT), *other);
+
+    ui.Press(IDC_STAMP_VARIABLES);
+    ui.Press(IDC_VARIABLE_USER);
+    ASSERT_EQ(ui.Depth(), 1);
+    ui.Pick(IDC_STAMP_POSITION, L"Repeat over the page");
+    EXPECT_NE(ui.Text(IDC_STAMP_MULTILINE_TEXT).find(L"'user'"), std::wstring::npos);
+
     ui.Cancel();
 }
 
