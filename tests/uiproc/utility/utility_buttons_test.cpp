@@ -95,13 +95,13 @@ TEST_F(UtilityButtons, RemotePrintLogAsksTheCommunicationModule) {
     EXPECT_FALSE(ControlOf<CButton>(10).OnClick());
 }
 
-TEST_F(UtilityButtons, ThoseThatOpenSomethingOutsideTheSheetShowTheirIcon) {
+TEST_F(UtilityButtons, ThoseThatOpenSomethingOutsideTheSheetArePlainButtons) {
     const std::string icon = "imageid=\"" + std::to_string(IDI_COPIES) + "\"";
     for (const ControlType type :
          {kPrintQueueButton, kDocStackerMiniButton, kPrinterAndOptionInfoButton, kRemotePrintLogButton}) {
         Open({.functions = kOneFunction, .controls = Control(type, 10, 0, icon)});
-        EXPECT_NE(SendMessageW(Item(10), BM_GETIMAGE, IMAGE_ICON, 0), 0) << static_cast<int>(type);
-        EXPECT_TRUE(ControlOf<CIconButton>(10).SetIcon(IDI_COPIES));
+        EXPECT_EQ(SendMessageW(Item(10), BM_GETIMAGE, IMAGE_ICON, 0), 0) << static_cast<int>(type);
+        EXPECT_EQ(dynamic_cast<CPictureButton*>(&ControlOf(10)), nullptr) << static_cast<int>(type);
     }
 }
 

@@ -136,7 +136,7 @@ bool CPrinterAndOptionInfoButton::OnClick() {
         alternative = IDD_SPOOL_CAPTURE;
     }
     if (alternative) return OpenDialog(*alternative) != IDCANCEL;
-    return CIconButton::OnClick();
+    return CButton::OnClick();
 }
 
 bool CTechnicalSupportButton::OnInitDialog() {
