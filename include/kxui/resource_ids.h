@@ -128,6 +128,9 @@
 #define IDC_COLOR_WIDENING_GROUP 4131  /* as wide as the reference group once the dialog is narrowed */
 #define IDC_COLOR_REFERENCE_GROUP 4136 /* the part that stays, with its colour-management choice */
 #define IDC_COLOR_CIRCLE_FOCUS 4200
+#define IDC_COLOR_EDGE_FIRST 4205 /* the three items that stay at the dialog's right edge as it widens or narrows */
+#define IDC_COLOR_EDGE_SECOND 4206
+#define IDC_COLOR_EDGE_THIRD 4207
 #define IDB_SAMPLE_6 4243 /* the picture for value 6 of the control's setting */
 #define IDB_SAMPLE_10 4244
 #define IDB_SAMPLE_11 4245
