@@ -480,8 +480,12 @@ void CStampAdminLockCombo::Refresh() {
     if (!manager || !model) return;
     const UICore::Fid item = GetItemId();
     std::vector<ListRow> rows;
-    for (const UICore::Eid eid : SelectableElements(item)) {
-        if (eid == stamp_number::kCustom) continue;
+    // A visible stamp that cannot be chosen for a job may still be the one that the administrator locks.
+    for (const UICore::Eid eid : model->ElementIds(item)) {
+        const auto status = model->GetElementStatus(item, eid);
+        if (eid == stamp_number::kCustom || status == UICore::ElementStatus::kHidden ||
+            status == UICore::ElementStatus::kMissing)
+            continue;
         if (eid >= kFirstUserStamp && model->ElementAttribute(item, eid, UICore::Attr::kAdminlock).value_or(0) <= 0)
             continue;
         rows.push_back({ElementName(item, eid), eid});
