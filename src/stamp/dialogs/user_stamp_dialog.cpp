@@ -266,6 +266,7 @@ bool CDialogUserStamp::Delete(CComCtrl& control) {
     if (CListBox* list = List(); list && list->GetHwnd()) SetFocus(list->GetHwnd());
     StoreStampValue(*model, items.type, stamp_type::kText, kStandardStore);
     model->SetStringValue(items.shortText, L"", {.force = true});
+    modified_ = false;
     Refresh();
     return true;
 }
