@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(PrinterInformation, CountersThatDoNotAddUpAreNotAvailable) {
-    strings = {{IDS_PRINTER_INFO_READ, L"read"}};
+    strings = {{IDS_PRINTER_INFO_READ, L"read"}, {IDS_PRINTER_INFO_READING, L"reading"}};
     const struct {
         uint32_t first, second;
         const wchar_t* a;
@@ -72,6 +72,10 @@ TEST_F(PrinterInformation, CountersThatDoNotAddUpAreNotAvailable) {
         Open({.functions = List(fid::kQuietMode, {"", ""})});
         StoreCounters(c.first, c.second);
         OpenInformation(R"(<PrinterCapsCommon value="0"/>)", [&] {
+            EXPECT_EQ(TextOf(kState), L"reading") << "a reply of minutes ago is not taken; the monitor is asked";
+            Store().SetPrinterBinaryValue(Key(), CommuUtil::monitor_value::kFlag,
+                                          BytesOf(static_cast<uint32_t>(CommuUtil::StatusFlag::kFresh)));
+            SendMessageW(GetParent(Item(kState)), WM_TIMER, CDialogPinfo::kStatusTimer, 0);
             EXPECT_EQ(TextOf(kState), L"read");
             EXPECT_EQ(TextOf(kPagesA), c.a) << c.first << " " << c.second;
             EXPECT_EQ(TextOf(kPagesB), c.b) << c.first << " " << c.second;

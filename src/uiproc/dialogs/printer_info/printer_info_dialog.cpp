@@ -89,7 +89,8 @@ bool CDialogPinfo::OnInitDialog() {
     }
     bool ready = false;
     if (monitorPresent_) {
-        // Asking the monitor first would mark a fresh stored reply as stale; the update asks it when need be.
+        // The counters are read anew each time the dialog opens, rather than from a reply of minutes ago.
+        status_->LaunchStatusMonitor();
         if (status_->UpdateStatus() == CommuUtil::StatusUpdate::kLoaded) {
             statusReady_ = true;
             LoadCounters();
