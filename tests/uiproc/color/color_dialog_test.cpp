@@ -124,5 +124,16 @@ TEST_F(ColorControls, ThePreviewFollowsTheOutputColourAndTheMonochromePhoto) {
     EXPECT_EQ(photo->brightness, 20);
 }
 
+TEST_F(ColorControls, TheMonochromePhotoSettingsMayBeNumbers) {
+    Open({.functions =
+              ColorModel(List(fid::kOutputColor, {"", "", ""}) + Integer(fid::kMonochromePhoto, 0, 1, 1) +
+                         Integer(fid::kMonochromeContrast, 0, 1, 1) + Integer(fid::kMonochromeBrightness, 0, 3, 1))});
+    Set(fid::kOutputColor, 1);
+    const auto photo = PreviewParameters(model());
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->contrast, -10);
+    EXPECT_EQ(photo->brightness, 20);
+}
+
 }  // namespace
 }  // namespace control_test
