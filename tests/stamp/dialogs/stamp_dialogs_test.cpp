@@ -442,6 +442,49 @@ TEST(UserStampEditor, DeletingAStampTurnsThePresetsThatNamedItToTheCustomStamp) 
     EXPECT_EQ(AsDevmode(ui.Finish()).common.stamp.number, Stamp::number::kCustom);
 }
 
+TEST(UserStampEditor, WithoutACustomStampClosingGivesThePresetsOfADeletedStampTheSettingsInForce) {
+    const TestPrinter printer;
+    {
+        // A model whose stamps have no custom one.
+        const std::wstring path = printer.driverFile(L"kx100.cfgx");
+        std::string content = harness::FileContent(path);
+        const size_t stamps = content.find(R"(<F f="40")");
+        ASSERT_NE(stamps, std::string::npos);
+        const size_t custom = content.find(R"(<E e="9999")", stamps);
+        ASSERT_NE(custom, std::string::npos);
+        content.erase(custom, content.find("/>", custom) + 2 - custom);
+        harness::PutFile(path, content);
+    }
+    {
+        Preferences ui(printer);
+        SaveUserStamp(ui, L"Mine");
+        ASSERT_EQ(ui.Depth(), 0);
+        OpenStampSettings(ui, L"Mine");
+        ui.Pick(IDC_STAMP_POSITION, L"Top left");
+        ui.Ok();
+        SavePreset(ui, L"With mine");
+        ASSERT_EQ(ui.Depth(), 0);
+        ui.OpenPageWith(IDC_STAMP);
+        ui.Pick(IDC_STAMP, L"DRAFT");
+        ui.Press(IDC_STAMP_EDIT);
+        ui.Pick(IDC_USER_STAMP_LIST, L"Mine");
+        ui.Press(IDC_USER_STAMP_DELETE);
+        ui.Ok();  // the confirmation
+        ui.Press(IDC_USER_STAMP_OK);
+        ASSERT_EQ(ui.Depth(), 0);
+        ui.Finish();
+    }
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_PRESETS);
+    ui.Pick(IDC_PRESETS, L"With mine");
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Press(IDC_STAMP_SETTINGS);
+    ASSERT_EQ(ui.Depth(), 2) << "the preset took the editor's text, which the deletion emptied";
+    ui.Ok();
+    EXPECT_NE(ui.Selection(IDC_STAMP_POSITION), L"Top left") << "the deleted stamp's position went with it";
+    ui.Cancel();
+}
+
 TEST(UserStampEditor, OkInMonochromeLeavesTheColourThatAPresetKeepsForTheStamp) {
     const TestPrinter printer;
     Preferences ui(printer);
