@@ -46,6 +46,8 @@ protected:
         printer_.SetIni(L"SleepInfo", L"Sleep_TimeVal", L"1-60");
         printer_.SetIni(L"PowerOnInfo", L"Def", L"1");
         printer_.SetIni(L"PowerOnInfo", L"Val", L"0,1");
+        // The dialog asks the monitor for a reply; this one stores none, so the test alone decides what is stored.
+        harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Stores", 0);
     }
 
     std::optional<DWORD> Stored(const wchar_t* name) {

@@ -2,6 +2,7 @@
 
 #include "commuutil/stm_wrapper.h"
 #include "harness/redirect.h"
+#include "harness/stand_in_script.h"
 #include "kxui/resource_ids.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
@@ -22,6 +23,9 @@ enum Item { kOpen = 10, kState = 20, kPagesA, kPagesB, kPrinterIdField, kOk, kId
 
 class PrinterInformation : public ControlBench {
 protected:
+    // The dialog asks the monitor for a reply; this one stores none, so the test alone decides what is stored.
+    PrinterInformation() { harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Stores", 0); }
+
     PrinterKey Key() const { return {kPrinterKeyBase, printer_.driverName(), printer_.name()}; }
     ITRVSCtrl& Store() { return *package_->GetDataManager()->GetTRVSController(); }
 
