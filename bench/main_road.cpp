@@ -13,7 +13,7 @@ namespace {
 using harness::Require;
 using harness::TestPrinter;
 
-constexpr double kLimit = 2;
+constexpr double kLimit = 1.25;
 
 /// The system's share of one call: the queue's records and data, the modules, the INI, the store and the cache.
 void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cache) {
@@ -75,7 +75,7 @@ const bench::Group kMainRoad("road", MeasureMainRoad);
 
 /// The print system's ticket service asks a bound provider for these on every job and every settings change.
 void MeasureTickets() {
-    constexpr double kTicketLimit = 4;
+    constexpr double kTicketLimit = 2;
     InstalledQueue queue;
     auto& devmode = queue.devmode;
     const ComScope com;
