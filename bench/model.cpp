@@ -141,8 +141,7 @@ void MeasureModel() {
     times = inTurns([&] { large.LoadFromCache(); }, [] {});
     bench::Report("Synthetic model from our cache / libcups' load", times.work, peer.load, 0.25);
     times = inTurns([&] { large.Change(); }, [] {});
-    bench::Report("One settled change / libcups' mark and conflicts", times.work * kPerChange,
-                  peer.change, 0.02);
+    bench::Report("One settled change / libcups' mark and conflicts", times.work * kPerChange, peer.change, 0.02);
     const std::wstring document = large.xmlOnly.PathOf(DriverFileId::kPackageCfgxFile);
     times = inTurns([&] { large.LoadFromXml(); }, [&] { LoadWithMsxml(document); });
     bench::Report("Synthetic model from XML / MSXML's own load", times.work, times.base, 2.0);

@@ -22,8 +22,12 @@ namespace {
 using namespace bench::synthetic;
 using Clock = std::chrono::steady_clock;
 
-std::string Keyword(unsigned fid) { return "F" + std::to_string(fid); }
-std::string ChoiceName(unsigned eid) { return "E" + std::to_string(eid); }
+std::string Keyword(unsigned fid) {
+    return "F" + std::to_string(fid);
+}
+std::string ChoiceName(unsigned eid) {
+    return "E" + std::to_string(eid);
+}
 
 /// One PickOne option for each function, its first element the default, and one constraint line for each rule.
 std::string GeneratePpd(unsigned functionCount, unsigned ruleCount) {
