@@ -9,7 +9,8 @@
 
 namespace harness {
 
-/// A default DEVMODE of the driver's, and the model's cache, which the first query writes.
+/// Initialised by its printer event, with a default DEVMODE of the driver's, and the model's cache, which the first
+/// query writes.
 struct InstalledQueue {
     InstalledQueue();
 

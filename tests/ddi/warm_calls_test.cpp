@@ -47,28 +47,22 @@ void ExpectAtFloor(const harness::InstalledQueue& queue, const Floor& floor, con
     }
 }
 
-// The queue keeps no status-monitor setting, so each road asks the status library once whether a monitor is there.
-const std::map<std::wstring, int> kStoreAndStatus = {{L"kxstatus.dll", 1}, {L"kxtrvs01.dll", 1}};
+// The queue keeps its status-monitor setting, so no road needs the status library.
+const std::map<std::wstring, int> kStore = {{L"kxtrvs01.dll", 1}};
 // The ticket provider also names its keywords in the user's language.
 const std::map<std::wstring, int> kTicketModules = {
-    {L"kxlres_en.dll", 1}, {L"kxptres.dll", 1}, {L"kxstatus.dll", 1}, {L"kxtrvs01.dll", 1}, {L"kxvnx.dll", 1}};
+    {L"kxlres_en.dll", 1}, {L"kxptres.dll", 1}, {L"kxtrvs01.dll", 1}, {L"kxvnx.dll", 1}};
 // The language module reads the name of its resource module itself, after the locator.
 constexpr wchar_t kResourceModule[] = L"CommonDrvInfo/UILResModule";
 
 TEST(WarmCalls, AskTheSystemOnlyForWhatTheyCannotDoWithout) {
     harness::InstalledQueue queue;
     // The performance switch is asked for each trace line, at the start and the end of the call.
-    ExpectAtFloor(queue, {"DC_PAPERS", 6, 2, 2, 0, 2, kStoreAndStatus, {{L"KXPerformanceLog", 2}}},
+    ExpectAtFloor(queue, {"DC_PAPERS", 5, 2, 2, 0, 8, kStore, {{L"KXPerformanceLog", 2}}},
                   [&] { queue.driver.Capability(DC_PAPERS, &queue.devmode.pub, queue.papers.data()); });
     // The conversion also asks which session it runs in.
-    ExpectAtFloor(queue,
-                  {"DrvConvertDevMode",
-                   6,
-                   2,
-                   2,
-                   1,
-                   2,
-                   {{L"kernel32.dll", 1}, {L"kxstatus.dll", 1}, {L"kxtrvs01.dll", 1}, {L"wtsapi32.dll", 1}}},
+    const std::map<std::wstring, int> withSession = {{L"kernel32.dll", 1}, {L"kxtrvs01.dll", 1}, {L"wtsapi32.dll", 1}};
+    ExpectAtFloor(queue, {"DrvConvertDevMode", 5, 2, 2, 1, 4, withSession},
                   [&] { queue.driver.Convert(queue.devmode.pub); });
 }
 
@@ -79,18 +73,18 @@ TEST(WarmCalls, OfTheTicketProviderAskTheSystemOnlyForWhatTheyCannotDoWithout) {
     const harness::TicketXml ticket = harness::EmptyTicket();
     ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof queue.devmode, &queue.devmode.pub, ticket.get()), S_OK);
 
-    ExpectAtFloor(queue, {"Print Capabilities", 12, 2, 2, 0, 3, kTicketModules, {{kResourceModule, 2}}}, [&] {
+    ExpectAtFloor(queue, {"Print Capabilities", 11, 2, 2, 0, 5, kTicketModules, {{kResourceModule, 2}}}, [&] {
         harness::TicketXml capabilities;
         EXPECT_EQ(provider->GetPrintCapabilities(nullptr, capabilities.put()), S_OK);
     });
-    ExpectAtFloor(queue, {"a DEVMODE to a ticket", 12, 2, 2, 0, 3, kTicketModules, {{kResourceModule, 2}}}, [&] {
+    ExpectAtFloor(queue, {"a DEVMODE to a ticket", 11, 2, 2, 0, 5, kTicketModules, {{kResourceModule, 2}}}, [&] {
         auto devmode = queue.devmode;
         const harness::TicketXml empty = harness::EmptyTicket();
         EXPECT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, empty.get()), S_OK);
     });
     // The base DEVMODE and the merged one are each read into the model, and each asks for the monitor's setting.
     ExpectAtFloor(
-        queue, {"a ticket to a DEVMODE", 12, 2, 2, 0, 4, kTicketModules, {{kResourceModule, 2}, {L"STMSetting", 2}}},
+        queue, {"a ticket to a DEVMODE", 11, 2, 2, 0, 7, kTicketModules, {{kResourceModule, 2}, {L"STMSetting", 2}}},
         [&] {
             auto devmode = queue.devmode;
             ULONG size = 0;
@@ -101,4 +95,12 @@ TEST(WarmCalls, OfTheTicketProviderAskTheSystemOnlyForWhatTheyCannotDoWithout) {
         });
 }
 
+}  // namespace
+namespace {
+TEST(ProbeOnly, LoopPapers) {
+    harness::InstalledQueue queue;
+    const char* n = getenv("PROBE_N");
+    for (int i = 0, count = n ? atoi(n) : 0; i < count; ++i)
+        queue.driver.Capability(DC_PAPERS, &queue.devmode.pub, queue.papers.data());
+}
 }  // namespace
