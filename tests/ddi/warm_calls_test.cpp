@@ -96,11 +96,3 @@ TEST(WarmCalls, OfTheTicketProviderAskTheSystemOnlyForWhatTheyCannotDoWithout) {
 }
 
 }  // namespace
-namespace {
-TEST(ProbeOnly, LoopPapers) {
-    harness::InstalledQueue queue;
-    const char* n = getenv("PROBE_N");
-    for (int i = 0, count = n ? atoi(n) : 0; i < count; ++i)
-        queue.driver.Capability(DC_PAPERS, &queue.devmode.pub, queue.papers.data());
-}
-}  // namespace
