@@ -117,8 +117,9 @@ TEST_F(Events, DevmodeDumpsAreWrittenAtTheirLevelOnlyAndWithoutCredentials) {
     const std::wstring input = *folder + Name() + L"_CreateDCPre_inDev.dev";
     const std::wstring output = *folder + Name() + L"_CreateDCPre_outDev.dev";
     for (const DWORD level : {2u, 3u}) {
-        ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
-                                                                  L"KXPrintTicketLog", level));
+        CKXRegCtrl key;
+        ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, DriverKeyPath(printer.driverName())));
+        ASSERT_TRUE(key.SetDword(L"KXPrintTicketLog", level));
         ASSERT_TRUE(DeviceContextDevmode(devmode));
         EXPECT_EQ(PathExists(input), level == 3) << level;
     }
