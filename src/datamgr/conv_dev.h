@@ -29,6 +29,8 @@ public:
 
     static constexpr uint32_t GetCurrentDevmodeSize() { return kDevmodeSize; }
 
+    /// The DEVMODEs made from the model carry the restricted-function password only for a device context, and the
+    /// job password only for a confidential job; the base DEVMODE and every default carry neither.
     /// The model's current settings; the base DEVMODE when one of them cannot be written.
     DriverDevmode ModelToDevmode();
     /// The model's current settings; nothing when one of them cannot be written.
@@ -62,6 +64,8 @@ private:
     std::optional<DriverDevmode> BuildDefaultDevmode();
     bool WriteInstallationPropertyDefaults();
     CInstallDefaultInk InstallDefaults() const;
+    /// The passwords that a DEVMODE of this converter's kind may carry, and no others.
+    DriverDevmode ForJob(DriverDevmode devmode) const;
     void StartFromBase();
     /// Leaves the base overlaid with `in` in the own DEVMODE.
     void MergeInput(ByteView in);

@@ -169,7 +169,8 @@ HRESULT CPTDataManagerInk::GetPrinterDevMode(Bytes& devmode) {
     if (!printer || !printer->pDevMode) return E_FAIL;
     const ByteView bytes = ConvDev::DevmodeBytes(printer->pDevMode);
     if (bytes.empty()) return E_FAIL;
-    devmode.assign(bytes.begin(), bytes.end());
+    // Every user of the queue reads the capabilities that this becomes part of.
+    devmode = ConvDev::WithoutCredentials(bytes);
     return S_OK;
 }
 

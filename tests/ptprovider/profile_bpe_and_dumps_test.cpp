@@ -4,12 +4,14 @@
 #include <sddl.h>
 
 #include "datamgr/data_manager.h"
+#include "datamgr/devmode/devmode.h"
 #include "harness/redirect.h"
 #include "platform/files/file.h"
 #include "platform/system/registry.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"
 #include "tests/ptprovider/ticket_fixture.h"
+#include "uicore/ids.h"
 
 namespace {
 
@@ -208,10 +210,31 @@ TEST_F(Dumps, OfTheCapabilitiesHoldNoCredentialsOfThePrintersDevmode) {
     ASSERT_EQ(dumped.size(), 1u);
     EXPECT_FALSE(HoldsText(std::string(dumped[0].begin(), dumped[0].end()), L"4711"));
 
+    // Every user of the queue reads the capabilities, so they hold none either.
     const std::wstring text = Text(capabilities);
     const auto live = Snapshots(std::string(text.begin(), text.end()), true);
     ASSERT_EQ(live.size(), 1u);
-    EXPECT_TRUE(HoldsText(std::string(live[0].begin(), live[0].end()), L"4711"));
+    EXPECT_FALSE(HoldsText(std::string(live[0].begin(), live[0].end()), L"4711"));
+}
+
+TEST_F(Dumps, TicketsCarryNoLoginPasswordAndTheJobPasswordOnlyForAConfidentialJob) {
+    for (const bool confidential : {true, false}) {
+        auto devmode = driver.Default();
+        ASSERT_TRUE(ConvDev::SetDevmodeField(devmode, fid::kConfidentialJob, confidential ? 1 : 0));
+        std::wcscpy(devmode.common.jobPassword, L"4711");
+        std::wcscpy(devmode.common.accessPassword, L"carried");
+        const auto ticket = TicketOf(devmode);
+        const std::wstring text = Text(ticket);
+        const auto snapshots = Snapshots(std::string(text.begin(), text.end()));
+        ASSERT_EQ(snapshots.size(), 1u);
+        const std::string snapshot(snapshots[0].begin(), snapshots[0].end());
+        EXPECT_FALSE(HoldsText(snapshot, L"carried")) << confidential;
+        EXPECT_EQ(HoldsText(snapshot, L"4711"), confidential);
+
+        const ConvDev::DriverDevmode out = DevmodeOf(ticket);
+        EXPECT_STREQ(out.common.accessPassword, L"") << confidential;
+        EXPECT_STREQ(out.common.jobPassword, confidential ? L"4711" : L"");
+    }
 }
 
 }  // namespace
