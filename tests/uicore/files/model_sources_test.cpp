@@ -160,6 +160,7 @@ TEST_F(ModelSourceChoice, ABillionLaughsFileFailsItsLoadAtOnceAsAMissingFileWoul
         Source expected;
     } cases[] = {
         {"package", {.package = 1}, kPackageCfgxFile, kFails},
+        {"customised file", {.customized = 2, .package = 1}, kCfgxFile, kPackage},
         {"delta of the package", {.package = 1}, kPackageDeltaCfgxFile, kPackage},
         {"printer-data copy", {.copy = 5, .package = 1}, kUnpackedCfgxFile, kPackage},
     };
