@@ -13,7 +13,9 @@
 namespace ConvDev {
 
 /// Moves the printing settings between the settings model and the DEVMODE. Input comes as `DevmodeBytes(pointer)`
-/// or `BytesOf(devmode)`, of any driver or none; output is always a whole current DEVMODE.
+/// or `BytesOf(devmode)`, of any driver or none; output is always a whole current DEVMODE. What is made from the model
+/// carries the restricted-function password only for a device context, and the job password only for a confidential
+/// job; the base DEVMODE and every default carry neither.
 class CConvDevInk {
 public:
     /// Answers the language that the user interface is shown in, when it is known.
@@ -29,8 +31,6 @@ public:
 
     static constexpr uint32_t GetCurrentDevmodeSize() { return kDevmodeSize; }
 
-    /// The DEVMODEs made from the model carry the restricted-function password only for a device context, and the
-    /// job password only for a confidential job; the base DEVMODE and every default carry neither.
     /// The model's current settings; the base DEVMODE when one of them cannot be written.
     DriverDevmode ModelToDevmode();
     /// The model's current settings; nothing when one of them cannot be written.
@@ -55,7 +55,7 @@ public:
     bool ApplyInstallDefault(const ItemFilter& filter = {});
 
     /// Resets the settings whose default depends on the device, and stores the model's settings as the default
-    /// DEVMODE of all users (without credentials) and of this user.
+    /// DEVMODE of all users (without credentials) and of this user (without passwords).
     bool ResetFlaggedItems();
 
     CConvProp& GetConvProp() { return properties_; }
