@@ -50,7 +50,9 @@ TEST(UiContext, FlagsForceFunctionsOffForOtherSettingsAndForNonAdministrators) {
     EXPECT_FALSE(manager.IsFunctionEnabled(fid::kBorderless));
     EXPECT_FALSE(manager.IsElementEnabled(fid::kBorderless, toggle::kOff));
     EXPECT_TRUE(manager.IsFunctionVisible(fid::kBorderless));
-    EXPECT_FALSE(manager.IsFunctionVisible(fid::kFoldedCard)) << "this model lacks it";
+    EXPECT_TRUE(manager.IsFunctionVisible(fid::kFoldedCard)) << "this model lacks it: shown, and disabled";
+    EXPECT_FALSE(manager.IsFunctionEnabled(fid::kFoldedCard));
+    EXPECT_TRUE(manager.IsElementVisible(fid::kFoldedCard, toggle::kOn));
 
     for (const uint32_t administrator : {toggle::kOn, toggle::kOff}) {
         manager.SetValue(fid::kAdministrator, administrator);
