@@ -119,7 +119,7 @@ def merge_sections(target, source):
     for section in source:
         existing = target.find(section.tag)
         if existing is None:
-            existing = ET.SubElement(target, section.tag)
+            existing = ET.SubElement(target, section.tag, {key: section.get(key) for key in ("_file", "_line")})
         for child in section:
             twin = existing.find(child.tag) if child.tag in MERGED_SECTIONS else None
             if twin is None:
@@ -379,8 +379,8 @@ class Inventory:
                     not in self.elements[number]:
                 raise SourceError(f"{what} names the element {eid} of {fid}, which the {self.variant} does not have")
         except SourceError as error:
-            raise SourceError(f"{place(node)}: {error}; give the node only=\"...\" without the {self.variant}") \
-                from error
+            hint = f'leave it out of the {self.variant} with only="..." on it or on what holds it'
+            raise SourceError(f"{place(node)}: {error}; {hint}") from error
 
     def check_model(self, document):
         """Every rule and every recommendation (a preset's too) must name what the variant has."""
