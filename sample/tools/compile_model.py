@@ -41,7 +41,7 @@ VALUE_NAMESPACES = {"PrinterCapsCommon": "caps_common", "PrinterCapsInk1": "caps
                     "PrinterCapsInk2": "caps_ink2"}
 MERGED_SECTIONS = {"LogPrinterData", "UIInfoData"}
 CONDITION_LISTS = ("On", "Off", "Hide", "Disable", "DisableObj")
-UI_ONLY_FUNCTIONS = 501  # from here on the printer's UI information, not the model, has the functions
+UI_ONLY_FUNCTIONS = 501  # from here on the functions are those of the printer's UI information
 LIST, INTEGER, STRING = "0", "2", "4"
 
 
@@ -358,6 +358,7 @@ class Inventory:
             namespaces = symbols.element_namespaces(number)
             self.elements[number] = {symbols.evaluate(element.get("eid"), *namespaces)
                                      for element in function.findall("Element")}
+        self.ui_functions = {symbols.function(entry.get("iid")) for entry in document.iter("DrvSubFunction")}
         for function in functions:
             if "element_sharefid" in function.attrib:
                 shared = self.elements.get(symbols.function(function.get("element_sharefid")), set())
@@ -365,7 +366,7 @@ class Inventory:
 
     def has_function(self, fid):
         number = self.symbols.function(fid)
-        return number >= UI_ONLY_FUNCTIONS or number in self.elements
+        return number in (self.ui_functions if number >= UI_ONLY_FUNCTIONS else self.elements)
 
     def check(self, node, what, fid, eid=None):
         """Fails, with the node's place, when the function or element that it names is not this variant's."""
