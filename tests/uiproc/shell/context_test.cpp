@@ -164,6 +164,22 @@ TEST(UiContext, ThePortalIsAskedByPrinterWhereItCanBeAndElseByModel) {
                                                    L"WP_GetURLW 2 " + model + L" CLK=0", L"WP_freeW"));
 }
 
+int WINAPI AnswerWithoutUrl(DWORD, LPCWSTR, LPCWSTR, LPWSTR* url) {
+    *url = nullptr;
+    return 1;
+}
+
+TEST(UiContext, APortalAnswerWithoutAUrlNamesNoAddress) {
+    const TestPrinter printer;
+    Context context(printer);
+    const auto lookup = REDIRECT(GetProcAddress, [&](auto original, HMODULE module, LPCSTR name) {
+        return !IS_INTRESOURCE(name) && std::string_view(name) == "WP_GetURL2W"
+                   ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&AnswerWithoutUrl))
+                   : original(module, name);
+    });
+    EXPECT_FALSE(context.manager().GetWebPortUrlByModule(WP_LINK_SUPPORT));
+}
+
 namespace status_library = harness::status_library;
 
 std::optional<DWORD> MonitorSetting(const TestPrinter& printer) {
