@@ -2,6 +2,7 @@
 
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
+#include "uiproc/framework/controls/standard/number_edits.h"
 
 namespace control_test {
 namespace {
@@ -276,6 +277,16 @@ TEST_F(Commit, OnlyRealChangesOfTheDeviceSheetEnableApply) {
     EXPECT_EQ(sheetNotices, 0);
     Pick(10, 1);
     EXPECT_EQ(sheetNotices, 1);
+}
+
+TEST_F(Commit, ANumberThatTheModelRefusesIsNoChangeOfTheDeviceSheet) {
+    Open({.functions = Integer(241, 10, 400, 100),
+          .controls = Control(kNumericText, 10, 241),
+          .sheet = DataMgr::SheetKind::kDevice});
+    ControlOf<CNumericText>(10).SetRange(0, 1000);  // wider than the model's, as a caller may set it
+    Retype(10, L"5");
+    EXPECT_EQ(Value(241), 100u);
+    EXPECT_EQ(sheetNotices, 0);
 }
 
 }  // namespace
