@@ -6,7 +6,9 @@
 #include <cstring>
 
 namespace __gnu_cxx {
-void __freeres() noexcept;  // the statically linked C++ runtime's, which frees its reserve for exceptions
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the statically linked C++ runtime's, which frees its reserve for
+// exceptions
+void __freeres() noexcept;
 }  // namespace __gnu_cxx
 
 namespace module_unload {
