@@ -6,9 +6,8 @@
 #include <cstring>
 
 namespace __gnu_cxx {
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the statically linked C++ runtime's, which frees its reserve for
-// exceptions
-void __freeres() noexcept;
+// The statically linked C++ runtime's, which frees its reserve for exceptions.
+void __freeres() noexcept;  // NOLINT(bugprone-reserved-identifier): the runtime's own name
 }  // namespace __gnu_cxx
 
 namespace module_unload {
