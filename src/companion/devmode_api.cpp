@@ -205,8 +205,10 @@ HRESULT CDevmodeAPI::SetFunctionValue(uint32_t fid, int32_t value, const SetOpti
     if (fid == fid::kLanguage) {
         result = SetLanguage(value, options.useDefault);
     } else if (list) {
-        result =
-            model->SetCurrentElement(fid, static_cast<uint32_t>(value), {.checkAndPropagate = !options.anyOffered});
+        // As the sheets do: the element brings what it recommends. A forced element is taken without the checks,
+        // which would move it off again.
+        result = model->SetCurrentElement(fid, static_cast<uint32_t>(value),
+                                          {.applyRecommendations = true, .checkAndPropagate = !options.anyOffered});
     } else {
         result = model->SetIntegerValue(fid, value);
     }

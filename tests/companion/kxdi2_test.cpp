@@ -108,6 +108,19 @@ TEST_F(Kxdi2, AProhibitedElementIsRefusedUnlessForced) {
     EXPECT_EQ(Set(fid::kCopies, 1000), KXDI2_REFUSED) << "beyond the range";
 }
 
+TEST_F(Kxdi2, AChosenElementBringsWhatItRecommends) {
+    constexpr DWORD kGlossy = 258;
+    constexpr DWORD kPhotoResolution = 4;
+    for (const DWORD flags : {0u, static_cast<unsigned>(KXDI2_SET_FORCED)}) {
+        ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_SetData)(handle, fid::kMediaType, nullptr, 0, KXDI2_SET_DEFAULT),
+                  KXDI2_OK);
+        ASSERT_NE(Get(fid::kPrintQuality).value.element, print_quality::kHigh);
+        ASSERT_EQ(Set(fid::kMediaType, kGlossy, flags), KXDI2_OK);
+        EXPECT_EQ(Get(fid::kPrintQuality).value.element, print_quality::kHigh) << "flags " << flags;
+        EXPECT_EQ(Get(fid::kResolution).value.element, kPhotoResolution) << "flags " << flags;
+    }
+}
+
 TEST_F(Kxdi2, AnswersSizeQuestionsAndShortBuffers) {
     const struct {
         const char* what;
