@@ -418,6 +418,29 @@ TEST_F(CfgxSession, ADeltaAppliesTheSectionsOfItsType) {
     CFGX(KX_CFGXExit)(reopened);
 }
 
+TEST_F(CfgxSession, ADeltaWithTheLongNamesIsRead) {
+    Open(folder_.path());
+    const std::wstring settings = folder_ / L"long.xml";
+    harness::PutFile(settings, R"(<?xml version="1.0"?><z type="1">
+        <SetLogPrinterData><LogPrinterData iid="62" value="30"/></SetLogPrinterData>
+        <SetFunctionStatus><Function fid="16" status="3"/></SetFunctionStatus>
+        <SetFunctionElementStatus><Function fid="15"><Element eid="1" status="2"/></Function></SetFunctionElementStatus>
+        <AddProhibitData><Prohibit mid="5"><Element fid="7" eid="2"/><Element fid="9" eid="5" inversion="true"/>
+        </Prohibit></AddProhibitData>
+        <SetFunctionAttribute><Function fid="14" iid="32" value="40"/></SetFunctionAttribute></z>)");
+    ASSERT_EQ(CFGX(KX_CFGXMergeDeltaCfgXFile)(session_, settings.c_str()), KX_CFGX_OK);
+
+    int value = 0;
+    EXPECT_EQ(CFGX(KX_CFGXGetLogPrinterData)(session_, log_printer::kPrintRate, &value), KX_CFGX_OK);
+    EXPECT_EQ(value, 30);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(session_, fid::kOrientation), KX_CFGX_HIDDEN);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionElementStatus)(session_, fid::kCollate, toggle::kOn), KX_CFGX_DISABLED);
+    const KX_CFGX_TEST added[] = {{7, 2, 0, 0}, {9, 5, 1, 0}};
+    EXPECT_EQ(CFGX(KX_CFGXAddProhibitData)(session_, added, 2, 5), KX_CFGX_NOTHING_TO_DO);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionAttribute)(session_, fid::kCopies, kMaxAttribute, &value), KX_CFGX_OK);
+    EXPECT_EQ(value, 40);
+}
+
 TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
     KX_CFGX_HANDLE session = nullptr;
     ASSERT_EQ(CFGX(KX_CFGXInitEx)(&session, L"", L"", printer_.name().c_str(), 0), KX_CFGX_OK);

@@ -116,8 +116,10 @@ void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
 
 int CConfigCustomAPICommon::MergeDeltaFile(const wchar_t* path) {
     if (!Model()) return KX_CFGX_FAILED;
+    // The companion tools write the long names; the model's own deltas, which callers also hand over, the short.
     CDeltaCfgXDataHandler delta;
-    if (!delta.Open(path)) return KX_CFGX_FAILED;
+    if (!delta.Open(path, UICore::KeywordNames::kLong)) return KX_CFGX_FAILED;
+    if (!delta.HasSettingsSections() && !delta.Open(path, UICore::KeywordNames::kShort)) return KX_CFGX_FAILED;
     const auto header = delta.GetVersionAndType();
     if (!header) return KX_CFGX_FAILED;
 
