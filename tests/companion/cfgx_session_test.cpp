@@ -86,6 +86,10 @@ TEST_F(CfgxSession, OpeningRefusesWhatCannotMakeASession) {
         << "memory that is no session";
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(reinterpret_cast<KX_CFGX_HANDLE>(8), fid::kCollate), KX_CFGX_NO_SESSION)
         << "memory that cannot be read";
+    DWORD size = 0;
+    EXPECT_EQ(CFGX(KX_CFGXGetDefaultDevmode)(nullptr, L"no such printer", nullptr, &size), KX_CFGX_NO_PRINTER)
+        << "the printer is opened before the session is looked at";
+    EXPECT_EQ(CFGX(KX_CFGXGetDefaultDevmode)(nullptr, printer_.name().c_str(), nullptr, &size), KX_CFGX_BAD_ARGUMENT);
 
     ASSERT_EQ(initEx(&handle, L"", L"", printer_.name().c_str(), 7), KX_CFGX_OK);
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(handle, fid::kCollate), KX_CFGX_AVAILABLE);
@@ -135,6 +139,9 @@ TEST_F(CfgxSession, DefaultsFollowTheTypeAndReachTheDocument) {
     EXPECT_EQ(setDefault(session_, fid::kCollate, 77, KX_CFGX_NUMBER, 0, TRUE, FALSE), KX_CFGX_REFUSED);
 
     ASSERT_EQ(setDefault(session_, kJobNameSetting, textValue, KX_CFGX_TEXT, 3, FALSE, FALSE), KX_CFGX_OK);
+    const wchar_t padded[] = L"Rep\0ort";  // a length past the terminator: the text ends there
+    ASSERT_EQ(setDefault(session_, kJobNameSetting, reinterpret_cast<LONG_PTR>(padded), KX_CFGX_TEXT, 7, FALSE, FALSE),
+              KX_CFGX_OK);
     ASSERT_EQ(setDefault(session_, fid::kCopies, 3, KX_CFGX_NUMBER, 0, FALSE, FALSE), KX_CFGX_OK);
     ASSERT_EQ(setDefault(session_, fid::kCollate, toggle::kOff, KX_CFGX_NUMBER, 0, FALSE, FALSE), KX_CFGX_OK);
 
@@ -425,7 +432,7 @@ TEST_F(CfgxSession, ADeltaWithTheLongNamesIsRead) {
         <SetLogPrinterData><LogPrinterData iid="62" value="30"/></SetLogPrinterData>
         <SetFunctionStatus><Function fid="16" status="3"/></SetFunctionStatus>
         <SetFunctionElementStatus><Function fid="15"><Element eid="1" status="2"/></Function></SetFunctionElementStatus>
-        <AddProhibitData><Prohibit mid="5"><Element fid="7" eid="2"/><Element fid="9" eid="5" inversion="true"/>
+        <AddProhibitData><Prohibit mid="5"><Element fid="7" eid="2"/><Element fid="9" eid="5" inversion="true"/><Element fid="7" eid="2"/>
         </Prohibit></AddProhibitData>
         <SetFunctionAttribute><Function fid="14" iid="32" value="40"/></SetFunctionAttribute></z>)");
     ASSERT_EQ(CFGX(KX_CFGXMergeDeltaCfgXFile)(session_, settings.c_str()), KX_CFGX_OK);
@@ -456,9 +463,11 @@ TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
     wcscpy(record->modelName, L"KX-100 Pro");
     record->memory = 256;
     record->options = 0x13 | 0x4;
-    record->sourceCount = 15;                                             // the fifteenth would lie past the record
+    record->sourceCount = 16;
     record->sources[0] = {9, 0, KX_CFGX_PAPER_SOURCE_SIZE, {}, 259, {}};  // the rear feed
     record->sources[1] = {9, 0, 0, {}, 4242, {}};                         // no bin of the model
+    const KX_CFGX_PAPER_SOURCE last{11, 0, KX_CFGX_PAPER_SOURCE_SIZE, {}, 259, {}};
+    std::memcpy(pages + page - sizeof last, &last, sizeof last);  // the sixteenth, the record's last bytes
     const auto update = CFGX(KX_CFGXUpdateREGData);
     const HANDLE queue = printer_.handle();
     EXPECT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_ONLY, record, 2), KX_CFGX_BAD_ARGUMENT);
@@ -470,9 +479,10 @@ TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
     EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kPrinterMemory), 256);
     EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kDeviceClass), static_cast<int>(device_class::kWideFineColor));
     EXPECT_EQ(property->flagWord & ConvDev::property_flag::kConfiguredByTool, 0u);
-    ASSERT_EQ(property->optionCount, 1);
+    ASSERT_EQ(property->optionCount, 2);
     EXPECT_EQ(property->options[0].paperSize, 9);
     EXPECT_EQ(property->options[0].flags, ConvDev::OptionEntry::kValid | ConvDev::OptionEntry::kHasPaperSize);
+    EXPECT_EQ(property->options[1].paperSize, 11);
     EXPECT_NE(ConvDev::GetPropertyItem(*property, fid::kInstalledBins).value_or(0), 0);
 
     ASSERT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_BY_TOOL, record, 1), KX_CFGX_OK);

@@ -19,7 +19,7 @@ constexpr Tag kCapsCommon = static_cast<Tag>(log_printer::kCapsCommon);
 std::vector<RuleTest> TestsOf(const UICore::SDeltaProhibit& rule) {
     std::vector<RuleTest> tests;
     for (const auto& test : rule.tests) tests.push_back({test.fid, test.eid, test.inversion});
-    return tests;
+    return DistinctTests(tests);  // as a rule given to the exports is known
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
     }
 }
 
-int CConfigCustomAPICommon::MergeDeltaFile(const wchar_t* path) {
+int CConfigCustomAPICommon::MergeDeltaCfgXFile(const wchar_t* path) {
     if (!Model()) return KX_CFGX_FAILED;
     // The companion tools write the long names; the model's own deltas, which callers also hand over, the short.
     CDeltaCfgXDataHandler delta;
