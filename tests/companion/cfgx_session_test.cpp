@@ -139,9 +139,20 @@ TEST_F(CfgxSession, DefaultsFollowTheTypeAndReachTheDocument) {
     EXPECT_EQ(setDefault(session_, fid::kCollate, 77, KX_CFGX_NUMBER, 0, TRUE, FALSE), KX_CFGX_REFUSED);
 
     ASSERT_EQ(setDefault(session_, kJobNameSetting, textValue, KX_CFGX_TEXT, 3, FALSE, FALSE), KX_CFGX_OK);
-    const wchar_t padded[] = L"Rep\0ort";  // a length past the terminator: the text ends there
-    ASSERT_EQ(setDefault(session_, kJobNameSetting, reinterpret_cast<LONG_PTR>(padded), KX_CFGX_TEXT, 7, FALSE, FALSE),
-              KX_CFGX_OK);
+    {
+        // A length past the terminator: the text ends there, though readable memory ends right after it.
+        const DWORD page = 4096;
+        auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        ASSERT_NE(pages, nullptr);
+        DWORD old = 0;
+        ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+        auto* last = reinterpret_cast<wchar_t*>(pages + page) - 4;
+        std::wmemcpy(last, L"Rep", 4);
+        EXPECT_EQ(
+            setDefault(session_, kJobNameSetting, reinterpret_cast<LONG_PTR>(last), KX_CFGX_TEXT, 15, FALSE, FALSE),
+            KX_CFGX_OK);
+        VirtualFree(pages, 0, MEM_RELEASE);
+    }
     ASSERT_EQ(setDefault(session_, fid::kCopies, 3, KX_CFGX_NUMBER, 0, FALSE, FALSE), KX_CFGX_OK);
     ASSERT_EQ(setDefault(session_, fid::kCollate, toggle::kOff, KX_CFGX_NUMBER, 0, FALSE, FALSE), KX_CFGX_OK);
 
