@@ -15,6 +15,9 @@ bool PathExists(const std::wstring& path);
 /// The bytes of an existing file (none for an empty one), or nothing when it cannot be read to its end.
 std::optional<Bytes> ReadWholeFile(const std::wstring& path);
 
+/// The whole of an open file, read from its start; nothing when it cannot be read to its end.
+std::optional<Bytes> ReadOpenFile(HANDLE file);
+
 /// Creates or replaces a file so that a failure leaves the earlier contents. The file keeps its access rights; where
 /// the folder's rights deny replacing it, it is written in place.
 bool ReplaceFileContents(const std::wstring& path, ByteView contents);
@@ -101,7 +104,7 @@ namespace FileUtil {
 /// The user-configuration file.
 class CUCFileManager : public CKXFileCtrl {
 public:
-    /// Keeps the path and creates the file, empty, when it is missing. The file is left closed.
+    /// Keeps the path and creates the file, empty, when it is missing, and its folder with it. The file is left closed.
     bool Initialize(const std::wstring& path);
     /// As the base's, but the path has 1 to 520 characters and the file is never truncated by kTruncateExisting.
     bool Open(const std::wstring& path, DWORD flags);
