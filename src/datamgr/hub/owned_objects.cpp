@@ -9,6 +9,7 @@
 #include "platform/language/language_manager.h"
 #include "platform/locator/depend_drv_info.h"
 #include "stamp/stamp_manager.h"
+#include "uicore/files/model_info.h"
 #include "uicore/ids.h"
 
 namespace DataMgr {
@@ -103,6 +104,7 @@ FileUtil::CUCFileManager* CDataManagerInk::GetUCFileManager() {
         auto file = std::make_unique<FileUtil::CUCFileManager>();
         const IFilePath* paths = GetFilePathManager();
         const auto path = paths ? paths->GetFilePath(DriverFileId::kUcfbFile) : std::nullopt;
+        if (path) UICore::CModelInfo::StartUserConfiguration(*paths);
         return !path || file->Initialize(*path) ? std::move(file) : nullptr;
     });
 }

@@ -37,6 +37,8 @@ private:
     FolderRule DriverFileRow::*ruleColumn_;
     std::wstring iniPath_;  // empty until initialised
     std::optional<std::wstring> commonDataFolder_;
+    std::optional<std::wstring> userDataFolder_;
+    std::optional<std::wstring> cacheFolder_;  // the data folder or the user's own
     uint32_t pathMode_ = 0;
 };
 

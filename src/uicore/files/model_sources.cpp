@@ -4,6 +4,7 @@
 
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
+#include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/files/model_bin_handler.h"
@@ -20,10 +21,17 @@ struct LocalFile {
     std::optional<uint32_t> stamp;
 };
 
+/// Only a file that nobody with fewer rights than the caller could have written or replaced: in the data folder the
+/// machine's, in the user's own folder that user's.
 std::optional<LocalFile> OpenLocal(const ModelRequest& request, DriverFileId id, ModelFileForm form) {
     auto path = request.locator.GetFilePath(id);
     if (!path) return std::nullopt;
-    auto content = form == ModelFileForm::kBinary ? ReadWholeFile(*path) : ReadModelFileHead(*path);
+    // The package's own file lies beside the INI data file, where only the driver's installation writes.
+    const OpenRequest reading{.access = GENERIC_READ, .share = FILE_SHARE_READ};
+    const UniqueHandle file = id == request.sources.package ? OpenWithoutFollowing(*path, reading)
+                                                            : OpenTrusted(*path, reading, TrustedHere(false));
+    if (!file) return std::nullopt;
+    auto content = form == ModelFileForm::kBinary ? ReadOpenFile(file.get()) : ReadModelFileHead(file.get());
     if (!content) return std::nullopt;
     const auto stamp = ReadModelFileVersion(*content, form);
     return LocalFile{id, std::move(*path), std::move(*content), stamp};
@@ -39,11 +47,29 @@ std::optional<LocalFile> OpenCache(const ModelRequest& request) {
     return cache;
 }
 
+bool MayUseCopy(const ModelRequest& request) {
+    return request.printer && !request.locator.IsPathModeSet() && !(request.mode & load_mode::kNoPrinterDataCopy);
+}
+
+/// Each user keeps a cache of their own, which the refresh of a connection cannot reach: one that outranks every local
+/// XML file although the queue no longer offers the copy that it was made from is rebuilt, so that no withdrawn model
+/// lives on.
+bool IsOrphaned(const ModelRequest& request, const LocalFile& cache) {
+    if (!MayUseCopy(request) || !cache.stamp) return false;
+    if (GetPrinterDataDword(request.printer, request.sources.infoValue).value_or(0) != 0) return false;
+    bool outranks = false;
+    for (const DriverFileId id : {request.sources.customized, request.sources.package}) {
+        const auto local = OpenLocal(request, id, ModelFileForm::kXml);
+        if (!local || !local->stamp) continue;
+        if (*local->stamp >= *cache.stamp) return false;
+        outranks = true;
+    }
+    return outranks;
+}
+
 /// Writes the printer-data copy to its file, if there is one that is newer than the local stamp.
 std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, std::optional<uint32_t> localStamp) {
-    if (!request.printer || request.locator.IsPathModeSet() || (request.mode & load_mode::kNoPrinterDataCopy)) {
-        return std::nullopt;
-    }
+    if (!MayUseCopy(request)) return std::nullopt;
     const uint32_t stamp = GetPrinterDataDword(request.printer, request.sources.infoValue).value_or(0);
     if (stamp <= localStamp.value_or(0)) return std::nullopt;
 
@@ -58,6 +84,7 @@ std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, std::optio
 
 std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional<LocalFile> cache) {
     const ModelSources& sources = request.sources;
+    if (cache && IsOrphaned(request, *cache)) cache.reset();
     auto xml = OpenLocal(request, sources.customized, ModelFileForm::kXml);
     if (!cache && !xml) {
         xml = OpenLocal(request, sources.package, ModelFileForm::kXml);
@@ -86,12 +113,15 @@ std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CM
     auto source = ChooseSource(request, OpenCache(request));
     if (source && source->id == request.sources.cache) {
         if (binary.LoadBytes(source->content, request.mode) == S_OK) return ModelFileForm::kBinary;
-        if (DeleteFileW(source->path.c_str())) return std::nullopt;
-        // The data folder lets other users write but not delete: unless it is renewed now, no load ever succeeds.
+        if (DeleteFileByHandle(source->path)) return std::nullopt;
+        // A cache that this caller cannot delete: unless it is renewed now, no load ever succeeds.
         source = ChooseSource(request, std::nullopt);
     }
     if (!source || !EnsureCom(com)) return std::nullopt;
-    const HRESULT loaded = xml.LoadFile(source->path);
+    // Loaded from what is read through a checked handle, so that the file that was judged is the one that is used.
+    const auto content =
+        source->id == request.sources.package ? ReadWholeFile(source->path) : ReadTrustedFile(source->path);
+    const HRESULT loaded = content ? xml.LoadBytes(*content) : E_FAIL;
     // A file that could not be read for lack of memory is not spoiled: an older source would answer in its place.
     if (loaded == E_OUTOFMEMORY) throw std::bad_alloc();
     if (loaded != S_OK) {
