@@ -449,6 +449,35 @@ TEST_F(Events, AConnectionForgetsTheCopyOfAModelFileThatItsServerNoLongerOffers)
     DeleteFileW(copy->c_str());
 }
 
+TEST_F(Events, ARefreshDeletesThroughHandlesAndNothingThroughALink) {
+    std::wstring local = Name(), remote = L"\\\\elsewhere\\queue";
+    const auto byName = REDIRECT(OpenPrinterW, [&](auto original, LPWSTR name, auto... rest) {
+        return original(name && name == remote ? local.data() : name, rest...);
+    });
+    const auto copy = hub.GetFilePathManager()->GetFilePath(DriverFileId::kUnpackedUstxFile);
+    const auto cache = hub.GetFilePathManager()->GetFilePath(DriverFileId::kUstbFile);
+    ASSERT_TRUE(copy && cache && CKXDirCtrl::CreateTree(*copy));
+    ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"KXUSTXFileInfo", 0), 0u);
+    const std::wstring folder = WithoutTrailingBackslash(FolderOf(*copy));
+    std::vector<std::wstring> deletedByName;
+    const auto deleted = REDIRECT(DeleteFileW, [&](auto original, const wchar_t* path) {
+        deletedByName.emplace_back(path);
+        return original(path);
+    });
+    for (const bool link : {true, false}) {
+        harness::PutFile(*copy, "copy");
+        harness::PutFile(*cache, "cache");
+        const auto reported = testsupport::ReportFileInformation([&](const std::wstring& path, auto& info) {
+            if (link && path == folder) info.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        });
+        ASSERT_TRUE(DRIVER_EXPORT(printer, DrvPrinterEvent)(remote.data(), PRINTER_EVENT_CACHE_REFRESH, 0, 0));
+        EXPECT_EQ(PathExists(*copy), link) << link;
+        EXPECT_EQ(PathExists(*cache), link) << link;
+    }
+    EXPECT_THAT(deletedByName, testing::Not(testing::Contains(*copy)));
+    EXPECT_THAT(deletedByName, testing::Not(testing::Contains(*cache)));
+}
+
 TEST_F(Events, AnUpgradedQueueGetsItsDeviceSettings) {
     std::wstring name = Name();
     DRIVER_UPGRADE_INFO_1 upgrade{name.data(), nullptr};

@@ -6,6 +6,7 @@
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"
 #include "platform/files/file.h"
+#include "platform/files/folder.h"
 #include "platform/language/language_manager.h"
 #include "platform/locator/depend_drv_info.h"
 #include "stamp/stamp_manager.h"
@@ -105,7 +106,8 @@ FileUtil::CUCFileManager* CDataManagerInk::GetUCFileManager() {
         const IFilePath* paths = GetFilePathManager();
         const auto path = paths ? paths->GetFilePath(DriverFileId::kUcfbFile) : std::nullopt;
         if (path) UICore::CModelInfo::StartUserConfiguration(*paths);
-        return !path || file->Initialize(*path) ? std::move(file) : nullptr;
+        // The file lies in the user's own folder, which the first use makes.
+        return !path || (CKXDirCtrl::CreateTree(*path) && file->Initialize(*path)) ? std::move(file) : nullptr;
     });
 }
 

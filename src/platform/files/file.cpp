@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/files/security.h"
 #include "platform/text.h"
@@ -212,8 +211,7 @@ bool CKXFileCtrl::Move(const std::wstring& source, const std::wstring& destinati
 }
 
 bool FileUtil::CUCFileManager::Initialize(const std::wstring& path) {
-    // The file lies in the user's own folder, which the first use makes.
-    return CKXDirCtrl::CreateTree(path) && Open(path, kOpenAlways) && Close();
+    return Open(path, kOpenAlways) && Close();
 }
 
 bool FileUtil::CUCFileManager::Open(const std::wstring& path, DWORD flags) {

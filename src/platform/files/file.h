@@ -104,7 +104,7 @@ namespace FileUtil {
 /// The user-configuration file.
 class CUCFileManager : public CKXFileCtrl {
 public:
-    /// Keeps the path and creates the file, empty, when it is missing, and its folder with it. The file is left closed.
+    /// Keeps the path and creates the file, empty, when it is missing. The file is left closed.
     bool Initialize(const std::wstring& path);
     /// As the base's, but the path has 1 to 520 characters and the file is never truncated by kTruncateExisting.
     bool Open(const std::wstring& path, DWORD flags);

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         PrinterFiles::SetUp();
         Put(kPackageCfgxFile, Document("c", R"(z="1")", R"(<f><F f="9" t="0"><E e="1"/></F></f>)"));
-        ASSERT_TRUE(userFile_.Initialize(Path(kUcfbFile)));
+        ASSERT_TRUE(CKXDirCtrl::CreateTree(Path(kUcfbFile)) && userFile_.Initialize(Path(kUcfbFile)));
     }
 
     std::unique_ptr<CModelInfo> Load(uint32_t mode = 0) {
