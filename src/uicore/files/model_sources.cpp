@@ -51,28 +51,28 @@ bool MayUseCopy(const ModelRequest& request) {
     return request.printer && !request.locator.IsPathModeSet() && !(request.mode & load_mode::kNoPrinterDataCopy);
 }
 
-/// Each user keeps a cache of their own, which the refresh of a connection cannot reach: one that outranks every local
-/// XML file although the queue no longer offers the copy that it was made from is rebuilt, so that no withdrawn model
-/// lives on.
-bool IsOrphaned(const ModelRequest& request, const LocalFile& cache) {
-    if (!MayUseCopy(request) || !cache.stamp) return false;
-    if (GetPrinterDataDword(request.printer, request.sources.infoValue).value_or(0) != 0) return false;
-    bool outranks = false;
-    for (const DriverFileId id : {request.sources.customized, request.sources.package}) {
-        const auto local = OpenLocal(request, id, ModelFileForm::kXml);
-        if (!local || !local->stamp) continue;
-        if (*local->stamp >= *cache.stamp) return false;
-        outranks = true;
-    }
-    return outranks;
+/// The stamp of the queue's printer-data copy; 0 when there is none or it may not be used.
+uint32_t CopyStamp(const ModelRequest& request) {
+    if (!MayUseCopy(request)) return 0;
+    return GetPrinterDataDword(request.printer, request.sources.infoValue).value_or(0);
+}
+
+/// Each user keeps a cache and an unpacked copy of their own, which the refresh of a connection cannot reach. While the
+/// queue no longer offers a copy, one that is still unpacked here says that the cache may have been made from it: both
+/// go, and the cache is made again from a local file, so that no withdrawn model lives on.
+bool DropsWithdrawnCopy(const ModelRequest& request, uint32_t copyStamp) {
+    if (!MayUseCopy(request) || copyStamp != 0) return false;
+    const auto unpacked = request.locator.GetFilePath(request.sources.unpacked);
+    if (!unpacked || !PathExists(*unpacked) || !DeleteFileByHandle(*unpacked)) return false;
+    // Also when this load keeps its caches: without the copy nothing would say again that the cache is stale.
+    if (const auto cache = request.locator.GetFilePath(request.sources.cache)) DeleteFileByHandle(*cache);
+    return true;
 }
 
 /// Writes the printer-data copy to its file, if there is one that is newer than the local stamp.
-std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, std::optional<uint32_t> localStamp) {
-    if (!MayUseCopy(request)) return std::nullopt;
-    const uint32_t stamp = GetPrinterDataDword(request.printer, request.sources.infoValue).value_or(0);
-    if (stamp <= localStamp.value_or(0)) return std::nullopt;
-
+std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, uint32_t stamp,
+                                         std::optional<uint32_t> localStamp) {
+    if (!MayUseCopy(request) || stamp <= localStamp.value_or(0)) return std::nullopt;
     const auto content = GetPrinterDataBinary(request.printer, request.sources.dataValue);
     const auto path = request.locator.GetFilePath(request.sources.unpacked);
     if (!content || content->empty() || !path || !CKXDirCtrl::CreateTree(*path) ||
@@ -84,7 +84,8 @@ std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, std::optio
 
 std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional<LocalFile> cache) {
     const ModelSources& sources = request.sources;
-    if (cache && IsOrphaned(request, *cache)) cache.reset();
+    const uint32_t copyStamp = CopyStamp(request);
+    if (cache && DropsWithdrawnCopy(request, copyStamp)) cache.reset();
     auto xml = OpenLocal(request, sources.customized, ModelFileForm::kXml);
     if (!cache && !xml) {
         xml = OpenLocal(request, sources.package, ModelFileForm::kXml);
@@ -96,7 +97,7 @@ std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional
     std::optional<uint32_t> xmlStamp;
     if (cache) cacheStamp = cache->stamp;
     if (xml) xmlStamp = xml->stamp;
-    if (auto copy = UnpackNewerCopy(request, cacheStamp ? cacheStamp : xmlStamp)) return copy;
+    if (auto copy = UnpackNewerCopy(request, copyStamp, cacheStamp ? cacheStamp : xmlStamp)) return copy;
     if (!cache || (cacheStamp && xmlStamp && *cacheStamp < *xmlStamp)) return xml;
     return cache;
 }
