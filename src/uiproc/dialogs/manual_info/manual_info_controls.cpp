@@ -6,6 +6,7 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/factories.h"
 #include "datamgr/log_printer.h"
+#include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/ids.h"
@@ -147,7 +148,7 @@ bool CPrinterInfoManaulModelSelectCombo::StoreValue(const StoreOptions& options)
                                      DriverFileId::kUstbFile, DriverFileId::kUstxFile}) {
         auto path = paths->GetFilePath(stale);
         if (!path && light) path = light->GetFilePath(stale);
-        if (path && GetFileAttributesW(path->c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(path->c_str());
+        if (path && GetFileAttributesW(path->c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileByHandle(*path);
     }
     TakeInNewModel(*hub);
     ShowControlMessage(printer_model_message::kPrinterChanged);
