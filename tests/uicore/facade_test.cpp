@@ -97,6 +97,35 @@ TEST(Facade, RealsAreKeptInRangeAndRecommendedUnchanged) {
     EXPECT_EQ(model->GetRealValue(84), 2.7);
 }
 
+TEST(Facade, RealsComeFromTheModelFileAndBackFromAStoredPreset) {
+    TestModel model({.functions = "<F f='111' F='4'><E e='0' D='t'/><E e='1'><R><E f='84'><V>0.75</V></E></R></E></F>"
+                                  "<F f='5'><E e='1' D='t'/><E e='2'><R><E f='84' e='0'><V>1.25</V></E></R></E></F>"
+                                  "<F f='84' t='3'><E e='0'><V n='0' x='3'>2.5</V></E></F>"});
+    for (const char* form : {"file", "cache"}) {
+        EXPECT_EQ(model->GetRealValue(84), 2.5) << form;
+        EXPECT_EQ(model->SetRealValue(84, 1.5), S_OK);
+        EXPECT_EQ(model->GetRealValue(84, kReadDefault), 2.5) << form;
+        EXPECT_EQ(model->SetDefault(84), S_OK) << form;
+        EXPECT_EQ(model->GetRealValue(84), 2.5) << form;
+        model.Choose(5, 2);
+        EXPECT_EQ(model->GetRealValue(84), 1.25) << form;
+        model.Choose(5, 1);
+        model.Choose(111, 1);
+        EXPECT_EQ(model->GetRealValue(84), 0.75) << form;
+        EXPECT_TRUE(model->IsPresetMatching(1)) << form;
+        model.Reload();
+    }
+
+    model->AddElement(111, 10000);
+    model->SetRealValue(84, 2.25);
+    model->SetElementRecommends(MakeElementKey(111, 10000), std::vector<Fid>{84});
+    ASSERT_EQ(model->SaveUserElements(111), S_OK);
+    model.Reload();
+    model.Choose(111, 10000);
+    EXPECT_EQ(model->GetRealValue(84), 2.25);
+    EXPECT_TRUE(model->IsPresetMatching(10000));
+}
+
 TEST(Facade, StringsReplaceTheirResourceUntilTheDefaultIsBack) {
     TestModel model({.functions = "<F f='41' t='4'><E e='0' d='300' n='2'><S g='6'>Draft</S></E></F>"});
     RecordingObserver observer(*model);

@@ -95,7 +95,9 @@ bool CModelInfo::HasStoredUserElements(Fid fid, bool administrator) const {
 
 bool CModelInfo::StoreUserElements(Fid fid, const ElementList& elements, bool administrator) {
     const auto& handler = administrator ? admin_ : user_;
-    return handler && EnsureCom(com_) && handler->StoreUserElements(fid, elements, model_->GetVersion(), administrator);
+    return handler && EnsureCom(com_) &&
+           handler->StoreUserElements(fid, elements,
+                                      {model_->GetVersion(), administrator, &model_->GetFunctionTypes()});
 }
 
 bool CModelInfo::SaveUserConfiguration() {

@@ -71,6 +71,23 @@ TEST_F(ModelHandlers, BothFormsBuildTheSameTrees) {
     }
 }
 
+TEST_F(ModelHandlers, AValueIsReadByItsFunctionsType) {
+    // Function 84 holds reals and is declared after an element that recommends one of its values.
+    ASSERT_EQ(Convert("<f><F f='5'><E e='1'><V>7</V><R><E f='84' e='0'><V>1.25</V></E><E f='4' e='0'><V>3</V></E>"
+                      "</R></E></F><F f='84' t='0x3'><E e='0'><V n='1' x='3'>2</V></E></F><F f='4' t='2'/></f>"),
+              S_OK);
+    ASSERT_TRUE(binary_.Save(folder_ / L"cache"));
+    CModelInfoBinHandler cache;
+    ASSERT_EQ(cache.LoadFile(folder_ / L"cache"), S_OK);
+    CModelInfoXmlHandler rebuilt;
+    rebuilt.UseModelNamespace();
+    ASSERT_TRUE(rebuilt.BuildXmlFromArrays(Image()));
+    for (const IModelInfoHandler* handler : std::initializer_list<IModelInfoHandler*>{&xml_, &cache, &rebuilt}) {
+        EXPECT_EQ(Describe(*handler->GetElementNode(84, 0)), L"E(e=0){V(n=1 x=3)~2.000000}");
+        EXPECT_EQ(Describe(*handler->GetElementNode(5, 1)), L"E(e=1){V#7 R{E(f=84 e=0){V~1.250000} E(f=4 e=0){V#3}}}");
+    }
+}
+
 TEST_F(ModelHandlers, BuilderFlagsLeaveOutRulesButNotAFunctionsRecommendations) {
     using namespace load_mode;
     ASSERT_EQ(Convert(kModel, kNoDisableNodes | kNoRecommendNodes | kNoProhibitRules), S_OK);
