@@ -5,6 +5,7 @@
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/files/path.h"
+#include "platform/system/dll_module.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/terminal_services.h"
 #include "tests/platform/private_registry.h"
@@ -81,6 +82,19 @@ TEST(TerminalServices, AreBoundFromTheSystemFolderOnly) {
     EXPECT_EQ(services.GetActiveConsoleSessionId(), WTSGetActiveConsoleSessionId());
     const std::wstring system = GetSystemFolder().value();
     EXPECT_THAT(loaded, testing::ElementsAre(system + L"\\kernel32.dll", system + L"\\wtsapi32.dll"));
+}
+
+TEST(DllModule, AModuleLoadedAsADataFileRunsNothing) {
+    // A module that nothing else in this program loads.
+    const std::wstring path = GetSystemFolder().value() + L"\\cabinet.dll";
+    ASSERT_FALSE(GetModuleHandleW(L"cabinet.dll"));
+    FileUtil::CDllModule module;
+    ASSERT_TRUE(module.Load(path, true));
+    EXPECT_FALSE(GetModuleHandleW(L"cabinet.dll")) << "not among the program's modules";
+    EXPECT_FALSE(module.Find<void*()>("FCICreate"));
+    ASSERT_TRUE(module.Load(path));
+    EXPECT_TRUE(GetModuleHandleW(L"cabinet.dll"));
+    EXPECT_TRUE(module.Find<void*()>("FCICreate"));
 }
 
 }  // namespace
