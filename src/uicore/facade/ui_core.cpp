@@ -112,6 +112,7 @@ std::vector<Fid> CUICore::GetFunctionIds(FunctionOrder order) const {
     std::vector<Fid> fids;
     fids.reserve(functions_.size());
     for (const auto& [fid, function] : functions_) fids.push_back(fid);
+    if (order == FunctionOrder::kByIdReversed) std::ranges::reverse(fids);
     return fids;
 }
 
