@@ -88,6 +88,19 @@ TEST_F(ModelHandlers, AValueIsReadByItsFunctionsType) {
     }
 }
 
+TEST_F(ModelHandlers, RealsAreWrittenAtTheirOwnPrecision) {
+    ElementList elements;
+    auto& element = *elements.emplace_back(std::make_unique<CCoreItemInfo>());
+    element.SetEid(10000);
+    element.MarkUserDefined(true, false);
+    element.SetRealValue(1.0000005);  // as a float, 1.00000048
+    element.SetRealAttribute(Attr::kMin, 1.0000005);
+    CModelInfoXmlHandler user;
+    ASSERT_TRUE(user.StoreUserElements(84, elements, {.modelVersion = 3}));
+    EXPECT_EQ(dom::Text(user.SelectSingleNode(nullptr, L"//V")), L"1.000001");
+    EXPECT_EQ(dom::GetAttribute(user.SelectSingleNode(nullptr, L"//E"), Attr::kMin), L"1.000001");
+}
+
 TEST_F(ModelHandlers, BuilderFlagsLeaveOutRulesButNotAFunctionsRecommendations) {
     using namespace load_mode;
     ASSERT_EQ(Convert(kModel, kNoDisableNodes | kNoRecommendNodes | kNoProhibitRules), S_OK);

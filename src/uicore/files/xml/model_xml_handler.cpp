@@ -34,7 +34,7 @@ dom::Attribute AsXml(const AttributeRecord& record) {
     if (name.empty()) return {record.name, record.text};
     switch (record.kind) {
         case AttrKind::kInteger: return {name, std::to_wstring(record.integer)};
-        case AttrKind::kReal: return {name, FormatRealNumber(static_cast<float>(record.real))};
+        case AttrKind::kReal: return {name, FormatRealNumber(record.real)};
         case AttrKind::kBool: return {name, std::wstring(ShortName(static_cast<BoolValue>(record.integer)))};
         default: return {name, record.text};
     }
@@ -43,8 +43,7 @@ dom::Attribute AsXml(const AttributeRecord& record) {
 std::wstring ContentAsXml(const CCoreBaseInfo& node) {
     switch (node.GetValueKind()) {
         case ValueKind::kInteger: return std::to_wstring(node.GetChildIntValue(Tag::kSelf).value_or(0));
-        case ValueKind::kReal:
-            return FormatRealNumber(static_cast<float>(node.GetChildRealValue(Tag::kSelf).value_or(0)));
+        case ValueKind::kReal: return FormatRealNumber(node.GetChildRealValue(Tag::kSelf).value_or(0));
         case ValueKind::kBinary: return L"";
         default:
             std::wstring text = node.GetChildText(Tag::kSelf).value_or(L"").substr(0, kMaxContentLength);
