@@ -80,6 +80,8 @@ TEST(TerminalServices, AreBoundFromTheSystemFolderOnly) {
     });
     EXPECT_EQ(services.Load(), S_OK);
     EXPECT_EQ(services.GetActiveConsoleSessionId(), WTSGetActiveConsoleSessionId());
+    EXPECT_TRUE(services.GetFunctions().sendMessage && services.GetFunctions().enumerateSessions &&
+                services.GetFunctions().freeMemory);
     const std::wstring system = GetSystemFolder().value();
     EXPECT_THAT(loaded, testing::ElementsAre(system + L"\\kernel32.dll", system + L"\\wtsapi32.dll"));
 }
