@@ -33,6 +33,20 @@ TEST_F(Registry, ReadsValuesOfAnySizeWithinTheCallersLimit) {
     EXPECT_EQ(key.QueryString(L"long"), std::nullopt);
 }
 
+TEST_F(Registry, KeysAreCreatedWithTheCallersClass) {
+    CKXRegCtrl created;
+    DWORD disposition = 0;
+    ASSERT_TRUE(created.Create(HKEY_CURRENT_USER, L"classy", KEY_ALL_ACCESS, &disposition,
+                               {.keyClass = L"kxclass", .options = REG_OPTION_VOLATILE}));
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+    wchar_t keyClass[16];
+    DWORD length = 16;
+    ASSERT_EQ(RegQueryInfoKeyW(created.GetHandle(), keyClass, &length, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(keyClass, L"kxclass");
+}
+
 TEST_F(Registry, DeletesTreesAndOnlyEmptyKeys) {
     for (const wchar_t* path : {L"top\\a\\1\\x", L"top\\a\\2", L"top\\b\\1", L"top\\empty", L"top\\c"}) {
         key.Create(HKEY_CURRENT_USER, path);
