@@ -104,6 +104,8 @@ bool CModelInfo::SaveUserConfiguration() {
     if (!user_ || userFileState_ == UserFileState::kUnreadable) return false;
     const auto path = locator_->GetFilePath(DriverFileId::kUcfbFile);
     if (!path) return false;
+    // A file that could not be read is not overwritten, and a corrupt one only once a copy of it is kept aside: the
+    // user's papers and presets in it may yet be recovered.
     if (userFileState_ == UserFileState::kCorrupt) {
         const auto corrupt = ReadWholeFile(*path);
         if (corrupt ? !ReplaceFileContents(*path + kCorruptCopySuffix, *corrupt) : PathExists(*path)) return false;
