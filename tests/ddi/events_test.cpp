@@ -14,6 +14,7 @@
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/store/stored_values.h"
+#include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/files/model_stamps.h"
@@ -117,8 +118,9 @@ TEST_F(Events, DevmodeDumpsAreWrittenAtTheirLevelOnlyAndWithoutCredentials) {
     const std::wstring input = *folder + Name() + L"_CreateDCPre_inDev.dev";
     const std::wstring output = *folder + Name() + L"_CreateDCPre_outDev.dev";
     for (const DWORD level : {2u, 3u}) {
-        ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
-                                                                  L"KXPrintTicketLog", level));
+        CKXRegCtrl key;
+        ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, DriverKeyPath(printer.driverName())));
+        ASSERT_TRUE(key.SetDword(L"KXPrintTicketLog", level));
         ASSERT_TRUE(DeviceContextDevmode(devmode));
         EXPECT_EQ(PathExists(input), level == 3) << level;
     }
@@ -130,6 +132,56 @@ TEST_F(Events, DevmodeDumpsAreWrittenAtTheirLevelOnlyAndWithoutCredentials) {
     EXPECT_EQ(ReadWholeFile(output).value_or(Bytes{}).size(), sizeof devmode);
     DeleteFileW(input.c_str());
     DeleteFileW(output.c_str());
+}
+
+TEST_F(Events, TheLoginPasswordReachesOnlyTheDeviceContextAndTheJobPasswordOnlyAConfidentialJob) {
+    const std::wstring key = DriverKeyPath(printer.driverName());
+    const ScopeExit clean([&] { CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, key); });
+    CKXRegCtrl login;
+    ASSERT_TRUE(login.Create(HKEY_CURRENT_USER, key));
+    ASSERT_TRUE(SetProtectedString(login, L"KXRFPW", L"secret"));
+
+    const harness::DriverCalls calls(printer);
+    ConvDev::DriverDevmode job = calls.Default();
+    ASSERT_TRUE(ConvDev::SetDevmodeField(job, fid::kConfidentialJob, 1));
+    wcscpy(job.common.jobPassword, L"4711");
+    wcscpy(job.common.accessPassword, L"carried");
+    ConvDev::DriverDevmode plain = job;
+    ASSERT_TRUE(ConvDev::SetDevmodeField(plain, fid::kConfidentialJob, 0));
+    {
+        // An earlier version's default may hold both.
+        PRINTER_INFO_8W info{&job.pub};
+        ASSERT_TRUE(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&info), 0));
+    }
+
+    std::wstring name = Name();
+    const auto resetDevmode = [&](const ConvDev::DriverDevmode& in) -> std::optional<ConvDev::DriverDevmode> {
+        const DEVMODEW* input = &in.pub;
+        DEVMODEW* out = nullptr;
+        if (DocumentEvent(printer.handle(), DOCUMENTEVENT_RESETDCPRE, &input, &out) != 1 || !out) return {};
+        const auto copy = ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(out));
+        DocumentEvent(printer.handle(), DOCUMENTEVENT_RESETDCPOST, &out);
+        return copy;
+    };
+    const struct {
+        const char* road;
+        std::optional<ConvDev::DriverDevmode> devmode;
+        const wchar_t* login;
+        const wchar_t* jobPassword;
+    } cases[] = {
+        {"the driver's default", calls.Default(), L"", L""},
+        {"the printer's default", calls.Validate(nullptr), L"", L""},
+        {"a conversion", calls.Convert(job.pub), L"", L"4711"},
+        {"document properties", calls.Validate(&job.pub), L"", L"4711"},
+        {"a job that is not confidential", calls.Convert(plain.pub), L"", L""},
+        {"a device context", DeviceContextDevmode(job), L"secret", L"4711"},
+        {"a device context reset", resetDevmode(job), L"secret", L"4711"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.devmode) << c.road;
+        EXPECT_STREQ(c.devmode->common.accessPassword, c.login) << c.road;
+        EXPECT_STREQ(c.devmode->common.jobPassword, c.jobPassword) << c.road;
+    }
 }
 
 TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {
@@ -462,6 +514,33 @@ TEST_F(Events, TheDeviceContextGetsTheElementsThatTheRendererKnows) {
 
 namespace {
 
+TEST_F(Events, AQueueTakesThePackagesModelOfAGreaterStampInPlaceOfItsCache) {
+    const std::wstring package = printer.driverFile(L"kx100.cfgx");
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    const auto& source = UICore::kModelConfigurationSources;
+    EXPECT_EQ(GetPrinterDataBinary(printer.handle(), source.dataValue), ReadWholeFile(package))
+        << "without a customised copy, the package's is the queue's";
+    {
+        DataMgr::CDataManagerInk loaded({.printer = printer.handle()});
+        ASSERT_TRUE(loaded.GetUICore());
+        EXPECT_EQ(loaded.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kUsable);
+    }
+
+    // The next build of the package: a greater stamp, and the orientation hidden.
+    std::string next = harness::FileContent(package);
+    const auto stamp = UICore::ReadModelFileVersion(*ReadWholeFile(package), UICore::ModelFileForm::kXml);
+    ASSERT_TRUE(stamp);
+    const std::string stampText = "ctmver=\"" + std::to_string(*stamp) + "\"";
+    next.replace(next.find(stampText), stampText.size(), "ctmver=\"" + std::to_string(*stamp + 1) + "\"");
+    next.replace(next.find("<F f=\"16\" "), 10, "<F f=\"16\" S=\"f\" ");
+    harness::PutFile(package, next);
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(GetPrinterDataDword(printer.handle(), source.infoValue), *stamp + 1);
+    DataMgr::CDataManagerInk loaded({.printer = printer.handle()});
+    ASSERT_TRUE(loaded.GetUICore());
+    EXPECT_EQ(loaded.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kHidden);
+}
+
 TEST_F(Events, CreatingAQueueMergesThePackagesDeltaAndKeepsTheResultInPrinterData) {
     printer.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"kx100_delta.xml");
     ASSERT_TRUE(CKXDirCtrl::CreateTree(printer.dataFolder() + L"\\"));
@@ -473,9 +552,14 @@ TEST_F(Events, CreatingAQueueMergesThePackagesDeltaAndKeepsTheResultInPrinterDat
     const std::wstring merged = printer.dataFolder() + L"\\kx100.cfgx";
     const auto content = ReadWholeFile(merged);
     ASSERT_TRUE(content) << "saved in the data folder";
-    EXPECT_EQ(UICore::ReadModelFileVersion(*content, UICore::ModelFileForm::kXml), 30000u);
+    // The delta's version goes into the digits from ten thousand up; the package's from ten million up stay.
+    const auto package = ReadWholeFile(printer.driverFile(L"kx100.cfgx"));
+    const auto packageStamp = UICore::ReadModelFileVersion(*package, UICore::ModelFileForm::kXml);
+    ASSERT_TRUE(packageStamp);
+    const uint32_t stamp = *packageStamp / 10000000 * 10000000 + 30000;
+    EXPECT_EQ(UICore::ReadModelFileVersion(*content, UICore::ModelFileForm::kXml), stamp);
     EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kModelConfigurationSources.dataValue), content);
-    EXPECT_EQ(GetPrinterDataDword(printer.handle(), UICore::kModelConfigurationSources.infoValue), 30000u);
+    EXPECT_EQ(GetPrinterDataDword(printer.handle(), UICore::kModelConfigurationSources.infoValue), stamp);
     DataMgr::CDataManagerInk created({.printer = printer.handle()});
     ASSERT_TRUE(created.GetUICore());
     EXPECT_EQ(created.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kHidden);
