@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr ACCESS_MASK kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
-                                     GENERIC_WRITE | GENERIC_ALL;
+constexpr ACCESS_MASK kWriteRights =
+    FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES | GENERIC_WRITE | GENERIC_ALL;
 constexpr ACCESS_MASK kResecureRights = DELETE | WRITE_DAC | WRITE_OWNER | FILE_DELETE_CHILD | GENERIC_ALL;
 
 /// Entries for these SIDs never make an object untrusted: the machine, and the owner itself.
@@ -40,7 +40,11 @@ OwnerKind KindOf(PSID owner) {
         return OwnerKind::kMachine;
     }
     auto caller = CallerUserSid();
-    return caller && EqualSid(owner, caller->data()) ? OwnerKind::kCaller : OwnerKind::kOther;
+    if (!caller || !EqualSid(owner, caller->data())) return OwnerKind::kOther;
+    // Nobody with fewer rights can make an object that the caller owns, so what a caller with the machine's rights
+    // owns is, to that caller, as sound as what Administrators own. Some file systems report every object as the
+    // user's own, whatever the descriptor it was made with.
+    return IsAdministratorContext() ? OwnerKind::kMachine : OwnerKind::kCaller;
 }
 
 }  // namespace

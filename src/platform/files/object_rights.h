@@ -10,7 +10,7 @@
 #include "platform/handles.h"
 
 enum class OwnerKind {
-    kMachine,  // SYSTEM or Administrators
+    kMachine,  // SYSTEM or Administrators, or the caller itself when it acts with the machine's rights
     kCaller,   // the user of the calling thread's effective token
     kOther,
 };

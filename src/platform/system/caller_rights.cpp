@@ -4,11 +4,13 @@
 
 namespace {
 
-/// The thread's impersonation token, else the process's.
+/// The thread's impersonation token, else the process's; with the right to duplicate it, which the question of
+/// group membership needs.
 UniqueHandle EffectiveToken() {
+    constexpr DWORD kAccess = TOKEN_QUERY | TOKEN_DUPLICATE;
     HANDLE token = nullptr;
-    if (OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) return UniqueHandle(token);
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return UniqueHandle(token);
+    if (OpenThreadToken(GetCurrentThread(), kAccess, TRUE, &token)) return UniqueHandle(token);
+    if (OpenProcessToken(GetCurrentProcess(), kAccess, &token)) return UniqueHandle(token);
     return {};
 }
 
