@@ -48,36 +48,14 @@ DWORD DispositionOf(DWORD flags) {
     return OPEN_ALWAYS;
 }
 
-std::optional<Bytes> ReadAll(HANDLE file) {
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG) return std::nullopt;
-    Bytes bytes(size.LowPart);
-    DWORD read = 0;
-    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart)) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-/// Makes `contents` the whole of the file, on the disk.
-bool WriteAll(HANDLE file, ByteView contents) {
-    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) return false;
-    DWORD written = 0;
-    if (!contents.empty() &&
-        !WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr)) {
-        return false;
-    }
-    return written == contents.size() && SetEndOfFile(file) && FlushFileBuffers(file);
-}
-
 /// Not atomic, but the file is never truncated first, and gets its earlier contents back when the write fails.
 bool WriteInPlace(const std::wstring& path, ByteView contents) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    const auto earlier = file ? ReadAll(file.get()) : std::nullopt;
+    const auto earlier = file ? ReadWholeFile(file.get()) : std::nullopt;
     if (!earlier) return false;
-    if (WriteAll(file.get(), contents)) return true;
-    WriteAll(file.get(), *earlier);
+    if (WriteWholeFile(file.get(), contents)) return true;
+    WriteWholeFile(file.get(), *earlier);
     return false;
 }
 
@@ -106,6 +84,29 @@ bool MayReplace(const std::wstring& path) {
 
 }  // namespace
 
+std::optional<Bytes> ReadWholeFile(HANDLE file) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG || SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) {
+        return std::nullopt;
+    }
+    Bytes bytes(size.LowPart);
+    DWORD read = 0;
+    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteWholeFile(HANDLE file, ByteView contents) {
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) return false;
+    DWORD written = 0;
+    if (!contents.empty() &&
+        !WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr)) {
+        return false;
+    }
+    return written == contents.size() && SetEndOfFile(file) && FlushFileBuffers(file);
+}
+
 bool PathExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -113,7 +114,7 @@ bool PathExists(const std::wstring& path) {
 std::optional<Bytes> ReadWholeFile(const std::wstring& path) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file ? ReadAll(file.get()) : std::nullopt;
+    return file ? ReadWholeFile(file.get()) : std::nullopt;
 }
 
 SwapResult SwapInNewFile(const std::wstring& path, ByteView contents, const NewFileOptions& options) {
@@ -122,7 +123,7 @@ SwapResult SwapInNewFile(const std::wstring& path, ByteView contents, const NewF
     if (!file) return OpenFailure();
     ScopeExit discard([&] { DeleteFileW(temporary.c_str()); });
 
-    const bool written = WriteAll(file.get(), contents);
+    const bool written = WriteWholeFile(file.get(), contents);
     file.reset();
     if (!written) return SwapResult::kCannotWrite;
     if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

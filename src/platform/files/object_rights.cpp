@@ -55,8 +55,8 @@ std::optional<ObjectFacts> InspectObject(HANDLE object) {
     PSID owner = nullptr;
     ACL* dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(object, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                        nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    if (GetSecurityInfo(object, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                        &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     const UniqueLocal<void> ownedDescriptor(descriptor);
@@ -74,8 +74,8 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
     if (facts.reparsePoint) return L"is a reparse point";
     if (facts.directory != expected.directory) return expected.directory ? L"is no folder" : L"is a folder";
     if (!facts.directory && facts.links != 1) return L"has " + std::to_wstring(facts.links) + L" links";
-    const bool ownerFits = facts.owner == OwnerKind::kMachine ||
-                           (expected.trust == Trust::kCaller && facts.owner == OwnerKind::kCaller);
+    const bool ownerFits =
+        facts.owner == OwnerKind::kMachine || (expected.trust == Trust::kCaller && facts.owner == OwnerKind::kCaller);
     if (!ownerFits) return L"has a foreign owner";
     if (facts.othersMayResecure) return L"may be deleted or re-secured by others";
     if (expected.trust != Trust::kMachineShared && facts.othersMayWrite) return L"may be written by others";
@@ -83,10 +83,9 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
 }
 
 UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request) {
-    return UniqueHandle(CreateFileW(path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share,
-                                    request.security, request.disposition,
-                                    request.flags | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                    nullptr));
+    return UniqueHandle(CreateFileW(
+        path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share, request.security,
+        request.disposition, request.flags | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
@@ -115,4 +114,43 @@ SecurityFromText::SecurityFromText(const wchar_t* sddl) {
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) return;
     descriptor_.reset(descriptor);
     attributes_ = {.nLength = sizeof attributes_, .lpSecurityDescriptor = descriptor, .bInheritHandle = FALSE};
+}
+
+bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor) {
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* dacl = nullptr;
+    PSID owner = nullptr;
+    if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl ||
+        !GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) || !owner) {
+        return false;
+    }
+    return SetSecurityInfo(object, SE_FILE_OBJECT,
+                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                           owner, nullptr, dacl, nullptr) == ERROR_SUCCESS;
+}
+
+bool RemovePlantedEntries(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    const UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
+    if (!find) return false;
+    bool removed = true;
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const UniqueHandle object = OpenWithoutFollowing(folder + L'\\' + entry.cFileName, {.access = DELETE});
+        const auto facts = object ? InspectObject(object.get()) : std::nullopt;
+        if (!facts) {
+            removed = false;
+        } else if (facts->reparsePoint || (!facts->directory && facts->links != 1)) {
+            removed = DeleteByHandle(object.get()) && removed;
+        }
+    } while (FindNextFileW(find.get(), &entry));
+    return removed;
+}
+
+UniqueHandle HoldOwnFile(const std::wstring& path, std::wstring* reason) {
+    // Data access, so that the missing delete sharing holds against other opens.
+    return OpenTrusted(
+        path, {.access = FILE_READ_DATA, .share = FILE_SHARE_READ | FILE_SHARE_WRITE, .disposition = OPEN_ALWAYS},
+        {.directory = false, .trust = Trust::kCaller}, reason);
 }

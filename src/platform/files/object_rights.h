@@ -31,9 +31,9 @@ std::optional<ObjectFacts> InspectObject(HANDLE object);
 
 /// Whom an object must belong to before it is used.
 enum class Trust {
-    kMachineOnly,      // owned by SYSTEM or Administrators, and nobody else may write or re-secure it
-    kMachineShared,    // owned by SYSTEM or Administrators; others may write data but not delete or re-secure it
-    kCaller,           // owned by the calling user (or the machine), and nobody else may write or re-secure it
+    kMachineOnly,    // owned by SYSTEM or Administrators, and nobody else may write or re-secure it
+    kMachineShared,  // owned by SYSTEM or Administrators; others may write data but not delete or re-secure it
+    kCaller,         // owned by the calling user (or the machine), and nobody else may write or re-secure it
 };
 
 struct ExpectedObject {
@@ -79,3 +79,17 @@ private:
     UniqueLocal<void> descriptor_;
     SECURITY_ATTRIBUTES attributes_{};
 };
+
+/// Gives an object opened with WRITE_DAC and WRITE_OWNER the owner and the DACL of `descriptor`, protected from
+/// inheritance, in place of what it had: for a folder of the machine that someone else may have made first.
+bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor);
+
+/// Removes, each by its own handle, the entries of a folder that someone may have planted: links, mount points and
+/// files with more than one link. Plain files and folders stay. False when the folder cannot be listed or an entry
+/// could not be removed.
+bool RemovePlantedEntries(const std::wstring& folder);
+
+/// Opens a plain file of the caller's own with one link, creating it when it is missing, and holds it so that its
+/// name names that file until the handle closes (no delete sharing); nothing for a link, a file with another link,
+/// or one that someone else made or may change. For a file written by name while it is held.
+UniqueHandle HoldOwnFile(const std::wstring& path, std::wstring* reason = nullptr);
