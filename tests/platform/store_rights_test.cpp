@@ -195,8 +195,32 @@ protected:
         return Original<decltype(&MoveFileExW)>(active->moveFile_)(from, to, flags);
     }
     static BOOL WINAPI OnSetInformation(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, void* data, DWORD size) {
-        if (kind == FileDispositionInfo || kind == FileRenameInfo) active->removals.push_back(active->paths_[file]);
+        if (kind == FileDispositionInfo || kind == FileRenameInfo) {
+            active->removals.push_back(active->paths_[file]);
+            active->planted_.erase(active->paths_[file]);  // what comes under that name later is another file
+        }
         return Original<decltype(&SetFileInformationByHandle)>(active->setInformation_)(file, kind, data, size);
+    }
+
+    static DWORD WINAPI OnSetSecurity(HANDLE object, SE_OBJECT_TYPE, SECURITY_INFORMATION what, PSID owner, PSID,
+                                      PACL dacl, PACL) {
+        // Answered as a file system that keeps rights would, which this one does not.
+        const std::wstring path = active->paths_[object];
+        SECURITY_DESCRIPTOR absolute;
+        InitializeSecurityDescriptor(&absolute, SECURITY_DESCRIPTOR_REVISION);
+        SetSecurityDescriptorOwner(&absolute, owner, FALSE);
+        SetSecurityDescriptorDacl(&absolute, TRUE, dacl, FALSE);
+        if (what & PROTECTED_DACL_SECURITY_INFORMATION) {
+            SetSecurityDescriptorControl(&absolute, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
+        }
+        DWORD size = 0;
+        MakeSelfRelativeSD(&absolute, nullptr, &size);
+        Bytes descriptor(size);
+        MakeSelfRelativeSD(&absolute, descriptor.data(), &size);
+        active->resecured.push_back({path, what, 0, 0, 0, descriptor, active->caller});
+        active->kept_[path] = std::move(descriptor);
+        active->planted_.erase(path);
+        return ERROR_SUCCESS;
     }
 
     std::optional<Planted> PlantedAt(HANDLE object) const {
@@ -240,7 +264,7 @@ protected:
 
     static inline StoreRights* active = nullptr;
     CallerKind caller = CallerKind::kAdministrator;
-    std::vector<FileOpen> opens, folders, mutexes;
+    std::vector<FileOpen> opens, folders, mutexes, resecured;
     std::vector<std::wstring> removals;
 
 private:
@@ -263,6 +287,7 @@ private:
     harness::ImportPatch moveFile_{"MoveFileExW", reinterpret_cast<void*>(&OnMoveFile)};
     harness::ImportPatch setInformation_{"SetFileInformationByHandle", reinterpret_cast<void*>(&OnSetInformation)};
     harness::ImportPatch tempPath_{"GetTempPathW", reinterpret_cast<void*>(&OnTempPath)};
+    harness::ImportPatch setSecurity_{"SetSecurityInfo", reinterpret_cast<void*>(&OnSetSecurity)};
 };
 
 TEST_F(StoreRights, TheLayerAnswersForTheCaller) {
@@ -359,6 +384,37 @@ TEST_F(StoreRights, RefusesAFolderOrFileThatSomeoneElseCouldHaveMadeOrChanged) {
             EXPECT_EQ(ReadWholeFile(dataFile), OneValue(7)) << what;
         }
     }
+}
+
+TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
+    const std::wstring maker = folder.substr(0, folder.rfind(L'\\'));
+    const std::wstring planted = folder + L"\\KXTRVS01.TRD", plain = folder + L"\\notes.txt";
+    CKXDirCtrl::CreateTree(folder + L"\\");
+    harness::PutFile(planted, "");
+    harness::PutFile(plain, "");
+    Plant(maker, Planted::kForeignOwner);
+    Plant(folder, Planted::kForeignOwner);
+    Plant(planted, Planted::kSecondLink);
+
+    caller = CallerKind::kUser;
+    EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
+    caller = CallerKind::kAdministrator;
+    EXPECT_FALSE(store.SetDwordValue(L"A", L"v", 1)) << "only installation takes a folder back";
+    EXPECT_TRUE(resecured.empty()) << "nor a user's";
+
+    caller = CallerKind::kSystem;
+    EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
+    ASSERT_EQ(resecured.size(), 2u);
+    for (const FileOpen& folderSet : resecured) {
+        const DescriptorShape shape = ShapeOf(folderSet.descriptor);
+        EXPECT_TRUE(shape.isProtected && shape.machineOwner);
+        EXPECT_EQ(GrantedToUsers(folderSet.descriptor, kFileMapping), FILE_GENERIC_READ | FILE_TRAVERSE);
+    }
+    EXPECT_THAT(removals, testing::ElementsAre(planted)) << "removed by its handle";
+    EXPECT_TRUE(PathExists(plain));
+    caller = CallerKind::kUser;
+    EXPECT_TRUE(store.SetDwordValue(L"A", L"v", 1));
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 1u);
 }
 
 TEST_F(StoreRights, TheSpoolerGivesUpSoonOnAHeldStoreAndIsNeverLockedOut) {
