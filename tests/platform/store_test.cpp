@@ -68,11 +68,13 @@ TEST_F(Store, OneCallOperationsWorkOnPrinterKeys) {
     EXPECT_EQ(ReadWholeFile(dataFile), Bytes());
 }
 
-TEST_F(Store, ATreeStopsAtAPathThatDoesNotFit) {
+TEST_F(Store, ATreeKeepsOnlyAPathThatDoesNotFit) {
     const std::wstring deep = L"A\\" + std::wstring(200, L'a') + L'\\' + std::wstring(200, L'b');
     store.SetDwordValue(deep, L"v", 1);
+    store.SetDwordValue(L"A\\z", L"v", 1);
     EXPECT_FALSE(store.DeleteKeyTree(HKEY_LOCAL_MACHINE, L"A"));
     EXPECT_EQ(store.QueryDwordValue(deep, L"v"), 1u);
+    EXPECT_EQ(store.QueryDwordValue(L"A\\z", L"v"), std::nullopt) << "the other children go";
 }
 
 TEST_F(Store, NestedKeysShareTheirChangesAndListThem) {
