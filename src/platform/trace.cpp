@@ -7,14 +7,12 @@
 #include "platform/files/path.h"
 #include "platform/handles.h"
 #include "platform/store/engine/store_engine.h"
+#include "platform/store/engine/store_files.h"
 #include "platform/system/caller_rights.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 
 namespace {
-
-// Everyone may read the log and append to it; only SYSTEM and Administrators make, delete or re-secure it.
-constexpr wchar_t kTraceLogDescriptor[] = L"O:BAD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x12008d;;;WD)";
 
 /// Appends the line in one write, which the system keeps whole against other processes appending at once.
 void AppendToTraceLog(std::wstring_view line) {
@@ -22,7 +20,7 @@ void AppendToTraceLog(std::wstring_view line) {
     if (!commonData) return;
     // The folder is the shared store's, which reading the level has found sound; only the machine may add the file.
     const bool mayCreate = IsAdministratorContext();
-    SecurityFromText security(kTraceLogDescriptor);
+    SecurityFromText security(TRVS::kTraceLogDescriptor);
     if (mayCreate && !security) return;
     const UniqueHandle file = OpenTrusted(*commonData + kTraceLogFile,
                                           {.access = FILE_APPEND_DATA,

@@ -388,13 +388,18 @@ TEST_F(StoreRights, RefusesAFolderOrFileThatSomeoneElseCouldHaveMadeOrChanged) {
 
 TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
     const std::wstring maker = folder.substr(0, folder.rfind(L'\\'));
-    const std::wstring planted = folder + L"\\KXTRVS01.TRD", plain = folder + L"\\notes.txt";
+    const std::wstring planted = folder + L"\\KXTRVS01.TRB", plain = folder + L"\\notes.txt";
     CKXDirCtrl::CreateTree(folder + L"\\");
     harness::PutFile(planted, "");
     harness::PutFile(plain, "");
     Plant(maker, Planted::kForeignOwner);
     Plant(folder, Planted::kForeignOwner);
     Plant(planted, Planted::kSecondLink);
+    // The data file of an earlier version, which let everyone do everything with it.
+    Put(dataFile, OneValue(5));
+    SecurityFromText everyone(L"O:BAD:(A;;FA;;;WD)");
+    Keep(dataFile, everyone.attributes());
+    removals.clear();
 
     caller = CallerKind::kUser;
     EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
@@ -404,15 +409,19 @@ TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
 
     caller = CallerKind::kSystem;
     EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
-    ASSERT_EQ(resecured.size(), 2u);
-    for (const FileOpen& folderSet : resecured) {
-        const DescriptorShape shape = ShapeOf(folderSet.descriptor);
-        EXPECT_TRUE(shape.isProtected && shape.machineOwner);
-        EXPECT_EQ(GrantedToUsers(folderSet.descriptor, kFileMapping), FILE_GENERIC_READ | FILE_TRAVERSE);
+    std::map<std::wstring, ACCESS_MASK> granted;
+    for (const FileOpen& set : resecured) {
+        const DescriptorShape shape = ShapeOf(set.descriptor);
+        EXPECT_TRUE(shape.isProtected && shape.machineOwner) << harness::Utf8(set.path);
+        granted[set.path] = GrantedToUsers(set.descriptor, kFileMapping);
     }
+    EXPECT_EQ(granted, (std::map<std::wstring, ACCESS_MASK>{{maker, FILE_GENERIC_READ | FILE_TRAVERSE},
+                                                            {folder, FILE_GENERIC_READ | FILE_TRAVERSE},
+                                                            {dataFile, FILE_GENERIC_READ | FILE_WRITE_DATA}}));
     EXPECT_THAT(removals, testing::ElementsAre(planted)) << "removed by its handle";
     EXPECT_TRUE(PathExists(plain));
     caller = CallerKind::kUser;
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 5u) << "the values of the earlier version stay";
     EXPECT_TRUE(store.SetDwordValue(L"A", L"v", 1));
     EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 1u);
 }

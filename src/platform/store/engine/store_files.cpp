@@ -73,14 +73,24 @@ struct FolderRules {
     bool resecure = false;   // at installation, such a caller also takes back a folder that someone else made
 };
 
-/// Gives a folder that may have been made by someone else the store's owner and rights, and removes what may have
-/// been planted in it. A link or mount point is left alone, and then refused.
-void ResecureFolder(const std::wstring& path, const SecurityFromText& security) {
-    const UniqueHandle folder = OpenWithoutFollowing(path, {.access = WRITE_DAC | WRITE_OWNER});
-    const auto facts = folder ? InspectObject(folder.get()) : std::nullopt;
-    if (!facts || facts->reparsePoint || !facts->directory) return;
-    if (!Resecure(folder.get(), security.descriptor())) LogStoreEvent(L"Warning-Fail to secure the store folder.");
+/// Gives a plain folder or file the store's owner and rights again. A link or mount point, or a file with another name,
+/// is left alone, and then refused.
+void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sddl) {
+    const SecurityFromText security(sddl);
+    const UniqueHandle object = OpenWithoutFollowing(path, {.access = WRITE_DAC | WRITE_OWNER});
+    const auto facts = object ? InspectObject(object.get()) : std::nullopt;
+    if (!security || !facts || facts->reparsePoint || facts->directory != directory || facts->links != 1) return;
+    if (!Resecure(object.get(), security.descriptor())) LogStoreEvent(L"Warning-Fail to secure the store folder.");
+}
+
+/// For a folder that may have been made by someone else, or by an earlier version that let everyone change it: its
+/// owner and rights, those of the store's own files in it, and nothing planted in it.
+void ResecureFolder(const std::wstring& path) {
+    ResecureInPlace(path, true, kFolderDescriptor);
     RemovePlantedEntries(path);
+    if (!path.ends_with(kStoreFolder)) return;
+    for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, false, kFileDescriptor);
+    ResecureInPlace(path + L"\\trace.log", false, kTraceLogDescriptor);
 }
 
 /// Opens a folder of the store only when nobody but SYSTEM and Administrators can have made or changed it.
@@ -91,7 +101,7 @@ bool OpenStoreFolder(const std::wstring& path, const wchar_t* name, const Folder
         const bool made = CreateDirectoryW(path.c_str(), security.attributes()) != FALSE;
         if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
         if (created) *created = made;
-        if (!made && rules.resecure) ResecureFolder(path, security);
+        if (!made && rules.resecure) ResecureFolder(path);
     }
     std::wstring reason;
     const UniqueHandle folder = OpenTrusted(path, {}, {.directory = true, .trust = Trust::kMachineOnly}, &reason);

@@ -12,6 +12,10 @@
 
 namespace TRVS {
 
+/// The trace log beside the store's files: everyone may read it and append to it; only SYSTEM and Administrators make,
+/// delete or re-secure it.
+inline constexpr wchar_t kTraceLogDescriptor[] = L"O:BAD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x12008d;;;WD)";
+
 enum class StoreFile { kData, kBackup };
 
 struct OpenedStoreFile {
