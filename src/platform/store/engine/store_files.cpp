@@ -80,7 +80,8 @@ void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sd
     const UniqueHandle object = OpenWithoutFollowing(path, {.access = WRITE_DAC | WRITE_OWNER});
     const auto facts = object ? InspectObject(object.get()) : std::nullopt;
     if (!security || !facts || facts->reparsePoint || facts->directory != directory || facts->links != 1) return;
-    if (!Resecure(object.get(), security.descriptor())) LogStoreEvent(L"Warning-Fail to secure the store folder.");
+    if (!Resecure(object.get(), security.descriptor()))
+        LogStoreEvent(L"Warning-Fail to secure the store's folder or file.");
 }
 
 /// For a folder that may have been made by someone else, or by an earlier version that let everyone change it: its
@@ -280,6 +281,7 @@ bool StoreFiles::WriteData(ByteView image) {
         // A backup that only the machine could have made and nobody has: the data file alone is written.
         Attempt openedBackup = openedData.handle ? TryOpen(StoreFile::kBackup, true) : Attempt{};
         if (openedData.refused || openedBackup.refused) return false;
+        if (openedData.missing && !MayCreate()) return Fail(L"Error-Fail to open data file on CloseKey.");
         if (openedData.handle && (openedBackup.handle || openedBackup.missing)) {
             data = std::move(openedData.handle);
             backup = std::move(openedBackup.handle);
@@ -289,7 +291,8 @@ bool StoreFiles::WriteData(ByteView image) {
     }
     if (!data) return Fail(L"Error-Fail to open data file on CloseKey.");
 
-    // The backup first: a reader that finds the data file cut takes the new image from the backup, and one that
+    // The backup is filled here too, and first, where a store that only ever read it would leave nothing whole after
+    // a write cut half-way: a reader that finds the data file cut takes the new image from the backup, and one that
     // finds the backup cut still has the earlier image in the data file.
     const auto earlier = ReadWholeFile(data.get());
     if (!earlier || (backup && !WriteWholeFile(backup.get(), image)) || !WriteWholeFile(data.get(), image)) {
