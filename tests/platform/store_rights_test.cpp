@@ -291,7 +291,11 @@ private:
 };
 
 TEST_F(StoreRights, TheLayerAnswersForTheCaller) {
-    EXPECT_EQ(CurrentCaller(), CallerKind::kAdministrator) << "this system runs every program as an administrator";
+    // Asked of the thread's own token, which needs no duplicate.
+    Bytes administrators = WellKnownSid(WinBuiltinAdministratorsSid);
+    BOOL member = FALSE;
+    ASSERT_TRUE(CheckTokenMembership(nullptr, administrators.data(), &member));
+    EXPECT_EQ(CurrentCaller(), member ? CallerKind::kAdministrator : CallerKind::kUser);
     caller = CallerKind::kUser;
     EXPECT_EQ(CurrentCaller(), CallerKind::kUser);
     caller = CallerKind::kSystem;
