@@ -258,8 +258,9 @@ TEST_F(Store, AFailedWriteIsReportedAndLeavesTheEarlierValues) {
     HKEY key = nullptr;
     ASSERT_EQ(store.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &key), ERROR_SUCCESS);
     store.DeleteValue(key, L"v");
+    // The data file is held from its reading to its writing; another process may hold the backup.
     CKXFileCtrl reader;
-    reader.Open(dataFile, file_flag::kOpenExisting);
+    ASSERT_TRUE(reader.Open(backupFile, file_flag::kOpenExisting));
     EXPECT_EQ(store.CloseKey(key), 1013);
     EXPECT_EQ(sleeps.size(), 20u);
     EXPECT_EQ(ReadWholeFile(dataFile), OneValue(7));

@@ -156,6 +156,7 @@ void RecordFailureDate() {
 }  // namespace
 
 StoreFiles::~StoreFiles() {
+    heldData_.reset();  // before the next holder of the mutex opens it
     if (mutex_) ReleaseMutex(mutex_.get());
 }
 
@@ -274,22 +275,28 @@ bool StoreFiles::TryWrite(StoreFile file, ByteView image) {
     return opened.handle ? WriteWholeFile(opened.handle.get(), image) : opened.missing && image.empty();
 }
 
+void StoreFiles::HoldData(UniqueHandle data) {
+    if (IsWriteAccess(access_)) heldData_ = std::move(data);
+}
+
 bool StoreFiles::WriteData(ByteView image) {
-    UniqueHandle data, backup;
-    for (int attempt = 1; attempt <= kDataTries && !data; ++attempt) {
-        Attempt openedData = TryOpen(StoreFile::kData, true);
-        // A backup that only the machine could have made and nobody has: the data file alone is written.
-        Attempt openedBackup = openedData.handle ? TryOpen(StoreFile::kBackup, true) : Attempt{};
-        if (openedData.refused || openedBackup.refused) return false;
-        if (openedData.missing && !MayCreate()) return Fail(L"Error-Fail to open data file on CloseKey.");
-        if (openedData.handle && (openedBackup.handle || openedBackup.missing)) {
-            data = std::move(openedData.handle);
-            backup = std::move(openedBackup.handle);
-            break;
+    UniqueHandle data = std::move(heldData_), backup;
+    bool ready = false;
+    for (int attempt = 1; attempt <= kDataTries && !ready; ++attempt) {
+        if (!data) {
+            Attempt opened = TryOpen(StoreFile::kData, true);
+            if (opened.refused) return false;
+            if (opened.missing && !MayCreate()) return Fail(L"Error-Fail to open data file on CloseKey.");
+            data = std::move(opened.handle);
         }
-        Sleep(kRetryStepMs * attempt);
+        // A backup that only the machine could have made and nobody has: the data file alone is written.
+        Attempt opened = data ? TryOpen(StoreFile::kBackup, true) : Attempt{};
+        if (opened.refused) return false;
+        backup = std::move(opened.handle);
+        ready = data && (backup || opened.missing);
+        if (!ready) Sleep(kRetryStepMs * attempt);
     }
-    if (!data) return Fail(L"Error-Fail to open data file on CloseKey.");
+    if (!ready) return Fail(L"Error-Fail to open data file on CloseKey.");
 
     // The backup is filled here too, and first, where a store that only ever read it would leave nothing whole after
     // a write cut half-way: a reader that finds the data file cut takes the new image from the backup, and one that

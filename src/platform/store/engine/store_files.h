@@ -44,6 +44,8 @@ public:
     /// Retries for some seconds. After giving up on the data file, it refuses for a day, so that printing is not
     /// slowed; never for SYSTEM, which has no user to ask.
     OpenedStoreFile Open(StoreFile file);
+    /// Keeps a writer's data file open from reading it to writing it, so that no other open comes between.
+    void HoldData(UniqueHandle data);
     /// Writes the image into the backup and then into the data file, each in place, so that a write cut at any point
     /// leaves one of them whole: the new image in the backup, or the earlier one in the data file. False leaves the
     /// data file as it was.
@@ -71,6 +73,7 @@ private:
     REGSAM access_ = 0;
     CallerKind caller_ = CallerKind::kUser;
     UniqueHandle mutex_;  // owned whenever it is set
+    UniqueHandle heldData_;
     std::wstring folder_;
 };
 

@@ -7,9 +7,8 @@
 namespace TRVS {
 namespace {
 
-/// Closes the file afterwards, so that it can be replaced.
-std::optional<Bytes> ReadAndClose(OpenedStoreFile& file) {
-    const UniqueHandle handle = std::move(file.handle);
+std::optional<Bytes> Read(const OpenedStoreFile& file) {
+    const HANDLE handle = file.handle.get();
     if (!handle) return std::nullopt;
     Bytes bytes;
     try {
@@ -19,7 +18,7 @@ std::optional<Bytes> ReadAndClose(OpenedStoreFile& file) {
         return std::nullopt;
     }
     DWORD read = 0;
-    if (file.size != 0 && !ReadFile(handle.get(), bytes.data(), file.size, &read, nullptr)) {
+    if (file.size != 0 && !ReadFile(handle, bytes.data(), file.size, &read, nullptr)) {
         LogStoreEvent(L"Error-Read a data file for Open/CreateKey.");
         return std::nullopt;
     }
@@ -34,13 +33,17 @@ std::optional<Bytes> ReadAndClose(OpenedStoreFile& file) {
 
 StoreSession::LoadResult StoreSession::Load(REGSAM access, bool installing) {
     OpenedStoreFile file = files_.Lock(access, installing) ? files_.Open(StoreFile::kData) : OpenedStoreFile{};
-    const auto bytes = ReadAndClose(file);
+    const auto bytes = Read(file);
     if (!bytes) {
         LogStoreEvent(L"Message-Error on reading the data file.");
         return file.nothingStored ? LoadResult::kNothingStored : LoadResult::kFailed;
     }
     SalvagedImage data = StoreImage::Salvage(*bytes);
-    if (!data.whole) return Recover(std::move(data));
+    if (!data.whole) {
+        file.handle.reset();  // rewritten by the recovery
+        return Recover(std::move(data));
+    }
+    files_.HoldData(std::move(file.handle));
     image_ = std::move(data.image);
     return LoadResult::kLoaded;
 }
@@ -48,7 +51,8 @@ StoreSession::LoadResult StoreSession::Load(REGSAM access, bool installing) {
 StoreSession::LoadResult StoreSession::Recover(SalvagedImage data) {
     LogStoreEvent(L"Warning-Data file is broken.Try to read a backup file.");
     OpenedStoreFile file = files_.Open(StoreFile::kBackup);
-    const auto bytes = ReadAndClose(file);
+    const auto bytes = Read(file);
+    file.handle.reset();  // closed before either file is rewritten
     SalvagedImage backup = bytes ? StoreImage::Salvage(*bytes) : SalvagedImage{};
 
     // A whole backup holds the image of the last write, also of one cut while it wrote the data file. Without one,
