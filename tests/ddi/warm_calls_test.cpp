@@ -73,18 +73,19 @@ TEST(WarmCalls, OfTheTicketProviderAskTheSystemOnlyForWhatTheyCannotDoWithout) {
     const harness::TicketXml ticket = harness::EmptyTicket();
     ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof queue.devmode, &queue.devmode.pub, ticket.get()), S_OK);
 
-    ExpectAtFloor(queue, {"Print Capabilities", 11, 2, 2, 0, 5, kTicketModules, {{kResourceModule, 2}}}, [&] {
+    // The dump switch comes from the machine key, not the store.
+    ExpectAtFloor(queue, {"Print Capabilities", 11, 2, 2, 0, 4, kTicketModules, {{kResourceModule, 2}}}, [&] {
         harness::TicketXml capabilities;
         EXPECT_EQ(provider->GetPrintCapabilities(nullptr, capabilities.put()), S_OK);
     });
-    ExpectAtFloor(queue, {"a DEVMODE to a ticket", 11, 2, 2, 0, 5, kTicketModules, {{kResourceModule, 2}}}, [&] {
+    ExpectAtFloor(queue, {"a DEVMODE to a ticket", 11, 2, 2, 0, 4, kTicketModules, {{kResourceModule, 2}}}, [&] {
         auto devmode = queue.devmode;
         const harness::TicketXml empty = harness::EmptyTicket();
         EXPECT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, empty.get()), S_OK);
     });
     // The base DEVMODE and the merged one are each read into the model, and each asks for the monitor's setting.
     ExpectAtFloor(
-        queue, {"a ticket to a DEVMODE", 11, 2, 2, 0, 7, kTicketModules, {{kResourceModule, 2}, {L"STMSetting", 2}}},
+        queue, {"a ticket to a DEVMODE", 11, 2, 2, 0, 6, kTicketModules, {{kResourceModule, 2}, {L"STMSetting", 2}}},
         [&] {
             auto devmode = queue.devmode;
             ULONG size = 0;
