@@ -8,8 +8,10 @@
 #include "harness/driver_calls.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
+#include "platform/files/file.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
+#include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 
 namespace {
@@ -302,7 +304,12 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     ASSERT_EQ(CFGX(KX_CFGXSetCustomVersionAuto)(session, queue), KX_CFGX_OK);
     DWORD version = 0;
     ASSERT_EQ(CFGX(KX_CFGXGetCustomVersion)(session, &version), KX_CFGX_OK);
-    EXPECT_EQ(version, 101u) << "one more than the package's, which the printer lacks";
+    uint32_t newest = 0;
+    for (const wchar_t* file : {L"kx100.cfgx", L"kx100.ustx"}) {
+        const auto content = ReadWholeFile(printer_.driverFile(file));
+        newest = std::max(newest, UICore::ReadModelFileVersion(content.value(), UICore::ModelFileForm::kXml).value());
+    }
+    EXPECT_EQ(version, newest + 1) << "one more than the newest of the package's files";
 
     const auto update = CFGX(KX_CFGXUpdateREGData);
     const KX_CFGX_SETTING memory[] = {{fid::kPrinterMemory, 128}};
@@ -311,8 +318,8 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     EXPECT_EQ(update(session, queue, 5, nullptr, 0), KX_CFGX_BAD_ARGUMENT);
     EXPECT_EQ(update(session, nullptr, KX_CFGX_UPDATE_FILES, nullptr, 0), KX_CFGX_BAD_ARGUMENT);
     ASSERT_EQ(update(session, queue, KX_CFGX_UPDATE_FILES, nullptr, 0), KX_CFGX_OK);
-    EXPECT_EQ(GetPrinterDataDword(queue, L"KXCFGXFileInfo"), 101u);
-    EXPECT_EQ(GetPrinterDataDword(queue, L"KXUSTXFileInfo"), 101u);
+    EXPECT_EQ(GetPrinterDataDword(queue, L"KXCFGXFileInfo"), newest + 1);
+    EXPECT_EQ(GetPrinterDataDword(queue, L"KXUSTXFileInfo"), newest + 1);
 
     const DriverCalls calls(printer_);
     EXPECT_EQ(calls.Capability(DC_COLLATE), 0) << "hidden";

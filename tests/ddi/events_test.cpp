@@ -514,6 +514,33 @@ TEST_F(Events, TheDeviceContextGetsTheElementsThatTheRendererKnows) {
 
 namespace {
 
+TEST_F(Events, AQueueTakesThePackagesModelOfAGreaterStampInPlaceOfItsCache) {
+    const std::wstring package = printer.driverFile(L"kx100.cfgx");
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    const auto& source = UICore::kModelConfigurationSources;
+    EXPECT_EQ(GetPrinterDataBinary(printer.handle(), source.dataValue), ReadWholeFile(package))
+        << "without a customised copy, the package's is the queue's";
+    {
+        DataMgr::CDataManagerInk loaded({.printer = printer.handle()});
+        ASSERT_TRUE(loaded.GetUICore());
+        EXPECT_EQ(loaded.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kUsable);
+    }
+
+    // The next build of the package: a greater stamp, and the orientation hidden.
+    std::string next = harness::FileContent(package);
+    const auto stamp = UICore::ReadModelFileVersion(*ReadWholeFile(package), UICore::ModelFileForm::kXml);
+    ASSERT_TRUE(stamp);
+    const std::string stampText = "ctmver=\"" + std::to_string(*stamp) + "\"";
+    next.replace(next.find(stampText), stampText.size(), "ctmver=\"" + std::to_string(*stamp + 1) + "\"");
+    next.replace(next.find("<F f=\"16\" "), 10, "<F f=\"16\" S=\"f\" ");
+    harness::PutFile(package, next);
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(GetPrinterDataDword(printer.handle(), source.infoValue), *stamp + 1);
+    DataMgr::CDataManagerInk loaded({.printer = printer.handle()});
+    ASSERT_TRUE(loaded.GetUICore());
+    EXPECT_EQ(loaded.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kHidden);
+}
+
 TEST_F(Events, CreatingAQueueMergesThePackagesDeltaAndKeepsTheResultInPrinterData) {
     printer.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"kx100_delta.xml");
     ASSERT_TRUE(CKXDirCtrl::CreateTree(printer.dataFolder() + L"\\"));
@@ -525,9 +552,14 @@ TEST_F(Events, CreatingAQueueMergesThePackagesDeltaAndKeepsTheResultInPrinterDat
     const std::wstring merged = printer.dataFolder() + L"\\kx100.cfgx";
     const auto content = ReadWholeFile(merged);
     ASSERT_TRUE(content) << "saved in the data folder";
-    EXPECT_EQ(UICore::ReadModelFileVersion(*content, UICore::ModelFileForm::kXml), 30000u);
+    // The delta's version goes into the digits from ten thousand up; the package's from ten million up stay.
+    const auto package = ReadWholeFile(printer.driverFile(L"kx100.cfgx"));
+    const auto packageStamp = UICore::ReadModelFileVersion(*package, UICore::ModelFileForm::kXml);
+    ASSERT_TRUE(packageStamp);
+    const uint32_t stamp = *packageStamp / 10000000 * 10000000 + 30000;
+    EXPECT_EQ(UICore::ReadModelFileVersion(*content, UICore::ModelFileForm::kXml), stamp);
     EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kModelConfigurationSources.dataValue), content);
-    EXPECT_EQ(GetPrinterDataDword(printer.handle(), UICore::kModelConfigurationSources.infoValue), 30000u);
+    EXPECT_EQ(GetPrinterDataDword(printer.handle(), UICore::kModelConfigurationSources.infoValue), stamp);
     DataMgr::CDataManagerInk created({.printer = printer.handle()});
     ASSERT_TRUE(created.GetUICore());
     EXPECT_EQ(created.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kHidden);

@@ -102,9 +102,11 @@ void StoreModelFiles(Installation& call) {
     if (call.road == Road::kQueue && call.remote) return;
     const UICore::ModelSources* sources[] = {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources};
     for (const UICore::ModelSources* source : sources) {
-        if (const auto path = call.paths().GetFilePath(source->customized)) {
-            call.hub.StoreFileInPrinterData(source->dataValue, source->infoValue, *path);
-        }
+        // Without a customised copy the package's own file is the queue's: a package of a newer stamp then
+        // outranks the cache that an older one left, and a changed model takes effect on its next installation.
+        auto path = call.paths().GetFilePath(source->customized);
+        if (!path || !PathExists(*path)) path = call.paths().GetFilePath(source->package);
+        if (path) call.hub.StoreFileInPrinterData(source->dataValue, source->infoValue, *path);
     }
 }
 
