@@ -55,7 +55,7 @@ bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
     paths.modelFolder = paths.model.substr(0, slash);
 
     auto editor = std::make_unique<CFGXAPI::CConfigCustomAPIInk>(std::move(opened));
-    if (editor->Initialize(request) != KX_CFGX_OK) return false;
+    if (editor->Init(request) != KX_CFGX_OK) return false;
     editor_ = std::move(editor);
     paths_ = std::move(paths);
     printer_ = printer;
@@ -78,7 +78,7 @@ bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
         if (!locator) return false;
         model = locator->GetFilePath(DriverFileId::kDataFolderCfgxFile).value_or(L"");
         auto editor = std::make_unique<CFGXAPI::CConfigCustomAPIInk>(std::move(opened));
-        if (editor->Initialize(request) != KX_CFGX_OK) return false;
+        if (editor->Init(request) != KX_CFGX_OK) return false;
         editor_ = std::move(editor);
     }
     const auto modelHead = UICore::ReadModelFileHead(model);
@@ -91,9 +91,9 @@ bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
     const uint32_t version = deltaVersion.value_or(0) == 0 ? 1 : *deltaVersion;
 
     if (const auto second = UICore::ReadModelFileHead(paths_->secondDelta); second && second->size() > 1) {
-        if (editor_->MergeDeltaFile(paths_->secondDelta.c_str()) != KX_CFGX_OK) return false;
+        if (editor_->MergeDeltaCfgXFile(paths_->secondDelta.c_str()) != KX_CFGX_OK) return false;
     }
-    if (editor_->MergeDeltaFile(paths_->delta.c_str()) != KX_CFGX_OK) return false;
+    if (editor_->MergeDeltaCfgXFile(paths_->delta.c_str()) != KX_CFGX_OK) return false;
     DWORD custom = 0;
     if (editor_->GetCustomVersion(&custom) != KX_CFGX_OK) custom = 0;
     if (editor_->SetCustomVersion(StampedVersion(custom, version)) != KX_CFGX_OK) return false;
