@@ -7,6 +7,7 @@
 #include "companion/cfgx/editing_session.h"
 #include "companion/fault_guard.h"
 #include "kxui/cfgx.h"
+#include "platform/files/machine_folders.h"
 
 static_assert(sizeof(KX_CFGX_TEST) == 16 && sizeof(KX_CFGX_RECOMMENDATION) == 16 && sizeof(KX_CFGX_SETTING) == 8);
 
@@ -309,7 +310,7 @@ int WINAPI KX_CFGXDeleteBinFiles(HANDLE printer) {
         if (const int result = CFGXAPI::OpenHub({.printer = printer, .pathMode = 0}, opened)) return result;
         const IFilePath* paths = opened.hub->GetFilePathManager();
         for (const DriverFileId cache : {DriverFileId::kCfgbFile, DriverFileId::kUstbFile}) {
-            if (const auto path = paths->GetFilePath(cache)) DeleteFileW(path->c_str());
+            if (const auto path = paths->GetFilePath(cache)) DeleteFileByHandle(*path);
         }
         return KX_CFGX_OK;
     });

@@ -1,5 +1,7 @@
 #include "ddi/install_custom.h"
 
+#include "platform/files/machine_folders.h"
+
 #include "companion/cfgx/editing_session.h"
 #include "kxui/cfgx.h"
 #include "platform/files/path.h"
@@ -64,7 +66,9 @@ bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
 
 bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
     if (!printer_ || !editor_ || !paths_) return false;
-    const auto deltaHead = UICore::ReadModelFileHead(paths_->delta);
+    // A delta in the data folder that someone with fewer rights could have written counts as none.
+    const auto delta = ReadTrustedFile(paths_->delta);
+    const auto deltaHead = delta ? UICore::ReadModelFileHead(paths_->delta) : std::nullopt;
     if (!deltaHead) return true;  // a package without customisation
     std::wstring model = modelExists_ ? paths_->model : paths_->packageModel;
     if (fromDataFolder) {

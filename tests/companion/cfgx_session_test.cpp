@@ -9,6 +9,7 @@
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
 #include "platform/files/file.h"
+#include "platform/files/folder.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
 #include "uicore/files/model_stamps.h"
@@ -528,9 +529,7 @@ TEST_F(CfgxSession, AFaultOnACallersPointerAnswersNoSession) {
 
 TEST_F(CfgxSession, DeletingTheCachesOfAPrinter) {
     const std::wstring folder = printer_.dataFolder() + L"\\ConvBinData";
-    CreateDirectoryW((printer_.commonDataFolder() + L"\\KAVON").c_str(), nullptr);
-    CreateDirectoryW(printer_.dataFolder().c_str(), nullptr);
-    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(folder + L"\\"));
     for (const wchar_t* name : {L"kx100.cfgb", L"kx100.ustb"}) harness::PutFile(folder + L"\\" + name, "cache");
     EXPECT_EQ(CFGX(KX_CFGXDeleteBinFiles)(nullptr), KX_CFGX_BAD_ARGUMENT);
     EXPECT_EQ(CFGX(KX_CFGXDeleteBinFiles)(printer_.handle()), KX_CFGX_OK);

@@ -16,6 +16,7 @@
 #include "platform/store/stored_values.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
+#include "tests/support/rights_stand_in.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
@@ -322,22 +323,39 @@ TEST_F(Events, OnlyAdministratorsReachTheBackupAndAPlantedOneIsNotTaken) {
         const auto owner = REDIRECT(GetSecurityInfo, [&](auto original, HANDLE object, SE_OBJECT_TYPE type,
                                                          SECURITY_INFORMATION what, PSID* ownerSid, auto... rest) {
             const DWORD result = original(object, type, what, ownerSid, rest...);
-            if (ownerSid) *ownerSid = everyone;
+            if (ownerSid && testsupport::PathOfHandle(object).ends_with(L".UCB")) *ownerSid = everyone;
             return result;
         });
         ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
         EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
     }
-    EXPECT_TRUE(PathExists(BackupPath())) << "left for an administrator to look at";
+    // The installation re-secures the data folder first: new rights would make it look like the machine's own.
+    EXPECT_FALSE(PathExists(BackupPath())) << "a planted backup goes";
 
     // A second name of another file is a link that the restore must not follow.
     const std::wstring planted = printer.dataFolder() + L"\\planted.bin";
     harness::PutFile(planted, "evil");
-    ASSERT_TRUE(DeleteFileW(BackupPath().c_str()));
     ASSERT_TRUE(CreateHardLinkW(BackupPath().c_str(), planted.c_str(), nullptr));
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
     EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
-    EXPECT_TRUE(PathExists(BackupPath()));
+    EXPECT_FALSE(PathExists(BackupPath()));
+    EXPECT_EQ(harness::FileContent(planted), "evil") << "what the second name named stays";
+}
+
+TEST_F(Events, ABackupFolderThatSomeoneElseMadeFirstIsNeitherWrittenNorRead) {
+    const std::wstring folder = WithoutTrailingBackslash(FolderOf(BackupPath()));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_EQ(SetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue, Bytes{1, 2}), 0u);
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    const auto rights = testsupport::ReportRights([&](const std::wstring& path) {
+        return path == folder ? testsupport::kForeignOwned : testsupport::kMachineOwned;
+    });
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    EXPECT_FALSE(PathExists(BackupPath())) << "another user could read or change it there";
+
+    harness::PutFile(BackupPath(), "planted");
+    EXPECT_FALSE(DDI::RestoreAdminConfiguration(printer.handle(), BackupPath()));
+    EXPECT_EQ(harness::FileContent(BackupPath()), "planted");
 }
 
 TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {
@@ -350,9 +368,20 @@ TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {
     harness::PutFile(cacheFolder + L"\\sub\\old.bin", "old");
     harness::PutFile(*model, "model");
 
+    // Everything in the data folder goes through a handle that was opened on the name itself and looked at.
+    std::vector<std::wstring> byName;
+    const auto deleted = REDIRECT(DeleteFileW, [&](auto original, const wchar_t* path) {
+        byName.emplace_back(path);
+        return original(path);
+    });
+    const auto removed = REDIRECT(RemoveDirectoryW, [&](auto original, const wchar_t* path) {
+        byName.emplace_back(path);
+        return original(path);
+    });
     ASSERT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 3));
     EXPECT_FALSE(PathExists(cacheFolder));
     EXPECT_FALSE(PathExists(*model));
+    for (const auto& path : byName) EXPECT_FALSE(path.starts_with(printer.dataFolder())) << harness::Utf8(path);
 }
 
 TEST_F(Events, SharingAQueueStartsTheHelpersOfItsStatus) {
@@ -470,6 +499,35 @@ TEST_F(Events, AConnectionForgetsTheCopyOfAModelFileThatItsServerNoLongerOffers)
     EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_CACHE_REFRESH));
     EXPECT_TRUE(PathExists(*copy));
     DeleteFileW(copy->c_str());
+}
+
+TEST_F(Events, ARefreshDeletesThroughHandlesAndNothingThroughALink) {
+    std::wstring local = Name(), remote = L"\\\\elsewhere\\queue";
+    const auto byName = REDIRECT(OpenPrinterW, [&](auto original, LPWSTR name, auto... rest) {
+        return original(name && name == remote ? local.data() : name, rest...);
+    });
+    const auto copy = hub.GetFilePathManager()->GetFilePath(DriverFileId::kUnpackedUstxFile);
+    const auto cache = hub.GetFilePathManager()->GetFilePath(DriverFileId::kUstbFile);
+    ASSERT_TRUE(copy && cache && CKXDirCtrl::CreateTree(*copy));
+    ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"KXUSTXFileInfo", 0), 0u);
+    const std::wstring folder = WithoutTrailingBackslash(FolderOf(*copy));
+    std::vector<std::wstring> deletedByName;
+    const auto deleted = REDIRECT(DeleteFileW, [&](auto original, const wchar_t* path) {
+        deletedByName.emplace_back(path);
+        return original(path);
+    });
+    for (const bool link : {true, false}) {
+        harness::PutFile(*copy, "copy");
+        harness::PutFile(*cache, "cache");
+        const auto reported = testsupport::ReportFileInformation([&](const std::wstring& path, auto& info) {
+            if (link && path == folder) info.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        });
+        ASSERT_TRUE(DRIVER_EXPORT(printer, DrvPrinterEvent)(remote.data(), PRINTER_EVENT_CACHE_REFRESH, 0, 0));
+        EXPECT_EQ(PathExists(*copy), link) << link;
+        EXPECT_EQ(PathExists(*cache), link) << link;
+    }
+    EXPECT_THAT(deletedByName, testing::Not(testing::Contains(*copy)));
+    EXPECT_THAT(deletedByName, testing::Not(testing::Contains(*cache)));
 }
 
 TEST_F(Events, AnUpgradedQueueGetsItsDeviceSettings) {

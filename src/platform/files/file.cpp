@@ -52,7 +52,7 @@ DWORD DispositionOf(DWORD flags) {
 bool WriteInPlace(const std::wstring& path, ByteView contents) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    const auto earlier = file ? ReadWholeFile(file.get()) : std::nullopt;
+    const auto earlier = file ? ReadOpenFile(file.get()) : std::nullopt;
     if (!earlier) return false;
     if (WriteWholeFile(file.get(), contents)) return true;
     WriteWholeFile(file.get(), *earlier);
@@ -84,7 +84,7 @@ bool MayReplace(const std::wstring& path) {
 
 }  // namespace
 
-std::optional<Bytes> ReadWholeFile(HANDLE file) {
+std::optional<Bytes> ReadOpenFile(HANDLE file) {
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG || SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) {
         return std::nullopt;
@@ -114,7 +114,7 @@ bool PathExists(const std::wstring& path) {
 std::optional<Bytes> ReadWholeFile(const std::wstring& path) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file ? ReadWholeFile(file.get()) : std::nullopt;
+    return file ? ReadOpenFile(file.get()) : std::nullopt;
 }
 
 SwapResult SwapInNewFile(const std::wstring& path, ByteView contents, const NewFileOptions& options) {

@@ -15,8 +15,8 @@ bool PathExists(const std::wstring& path);
 /// The bytes of an existing file (none for an empty one), or nothing when it cannot be read to its end.
 std::optional<Bytes> ReadWholeFile(const std::wstring& path);
 
-/// The bytes of an open file from its start, or nothing when they cannot be read to its end.
-std::optional<Bytes> ReadWholeFile(HANDLE file);
+/// The whole of an open file, read from its start; nothing when it cannot be read to its end.
+std::optional<Bytes> ReadOpenFile(HANDLE file);
 /// Makes `contents` the whole of an open file, on the disk, writing over what is there.
 bool WriteWholeFile(HANDLE file, ByteView contents);
 

@@ -301,7 +301,7 @@ bool StoreFiles::WriteData(ByteView image) {
     // The backup is filled here too, and first, where a store that only ever read it would leave nothing whole after
     // a write cut half-way: a reader that finds the data file cut takes the new image from the backup, and one that
     // finds the backup cut still has the earlier image in the data file.
-    const auto earlier = ReadWholeFile(data.get());
+    const auto earlier = ReadOpenFile(data.get());
     if (!earlier || (backup && !WriteWholeFile(backup.get(), image)) || !WriteWholeFile(data.get(), image)) {
         if (earlier) WriteWholeFile(data.get(), *earlier);
         LogStoreEvent(L"Error-Fail to write data file on CloseKey.");
