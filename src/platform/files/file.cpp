@@ -86,9 +86,7 @@ bool MayReplace(const std::wstring& path) {
 
 std::optional<Bytes> ReadOpenFile(HANDLE file) {
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG || SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) {
-        return std::nullopt;
-    }
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG) return std::nullopt;
     Bytes bytes(size.LowPart);
     DWORD read = 0;
     if (!bytes.empty() && (!ReadFile(file, bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart)) {

@@ -301,7 +301,8 @@ bool StoreFiles::WriteData(ByteView image) {
     // The backup is filled here too, and first, where a store that only ever read it would leave nothing whole after
     // a write cut half-way: a reader that finds the data file cut takes the new image from the backup, and one that
     // finds the backup cut still has the earlier image in the data file.
-    const auto earlier = ReadOpenFile(data.get());
+    const auto earlier =
+        SetFilePointer(data.get(), 0, nullptr, FILE_BEGIN) == 0 ? ReadOpenFile(data.get()) : std::nullopt;
     if (!earlier || (backup && !WriteWholeFile(backup.get(), image)) || !WriteWholeFile(data.get(), image)) {
         if (earlier) WriteWholeFile(data.get(), *earlier);
         LogStoreEvent(L"Error-Fail to write data file on CloseKey.");
