@@ -204,6 +204,24 @@ TEST(DeviceId, ThePrinterDataCopyWinsAndAnUnsoundOneIsPassedBy) {
     EXPECT_EQ(printer.deviceId().GetDeviceId(DeviceIdSource::kCacheOnly), L"MFG:STORE;");
 }
 
+TEST(DeviceId, AStoredCopyReachesTheQueueOnlyInTheShapeOfADeviceId) {
+    Printer printer;
+    const struct {
+        const wchar_t* stored;
+        bool taken;
+    } cases[] = {
+        {L"MFG:KAVON;MDL:KX-100;FID:DP;", true}, {L"MFG:KAVON;MDL:KX-100", true}, {L"MFG:KAVON;\r\nMDL:KX-100;", false},
+        {L"MFG:KAVON;garbage;", false},          {L"MFG:K\u00C4VON;", false},
+    };
+    for (const auto& c : cases) {
+        printer.hub.GetTRVSController()->SetPrinterStringValue(printer.key(), kCache, c.stored);
+        EXPECT_EQ(printer.deviceId().GetDeviceId(DeviceIdSource::kCacheOnly).has_value(), c.taken)
+            << harness::Utf8(c.stored);
+        EXPECT_EQ(printer.inPrinterData().has_value(), c.taken) << harness::Utf8(c.stored);
+        DeletePrinterDataW(printer.queue.handle(), const_cast<wchar_t*>(kCache));
+    }
+}
+
 TEST(DeviceId, AnswersWhetherAFunctionIsReportedAbsentAndTheRegion) {
     Printer printer;
     const struct {

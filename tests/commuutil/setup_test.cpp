@@ -141,6 +141,16 @@ TEST_F(Elevation, RecordsNoRegistrationWhoseWritesFailed) {
         << "the key is left as far as it got";
 }
 
+TEST_F(Elevation, ARegistrationThatIsNoGuidIsMadeAgain) {
+    const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterStringValue(driverKey, L"APP1", L"planted"));
+    EXPECT_TRUE(elevation.RegisterHelperApp(HelperApp::kPreview, kSilentMediumPolicy));
+    const auto guid = Registration(HelperApp::kPreview);
+    ASSERT_TRUE(guid && *guid != L"planted");
+    CKXRegCtrl key;
+    EXPECT_TRUE(key.Open(HKEY_LOCAL_MACHINE, PolicyKey(*guid)));
+}
+
 TEST_F(Elevation, DeletesOnlyTheKeyOfAGuid) {
     // Another program's policy, whose name someone wrote into the store.
     const std::wstring other = L"other " + printer.driverName();

@@ -61,11 +61,13 @@ TEST_F(Registry, DeletesTreesAndOnlyEmptyKeys) {
     EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, L"top"));
 }
 
-TEST_F(Registry, ATreeStopsAtAPathThatDoesNotFit) {
+TEST_F(Registry, ATreeKeepsOnlyAPathThatDoesNotFit) {
     const std::wstring deep = L"top\\" + std::wstring(200, L'a') + L'\\' + std::wstring(200, L'b');
     key.Create(HKEY_CURRENT_USER, deep);
+    key.Create(HKEY_CURRENT_USER, L"top\\z");
     EXPECT_FALSE(CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, L"top"));
     EXPECT_TRUE(key.Open(HKEY_CURRENT_USER, deep));
+    EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, L"top\\z")) << "the other children go";
 }
 
 TEST_F(Registry, PasswordsAreStoredProtectedAndAlsoReadInTheClear) {

@@ -87,7 +87,9 @@ bool CRegSilentElevationInk::RegisterHelperApp(HelperApp helper, DWORD policy) {
     if (!store_ || !paths_) return false;
     const PrinterKey driverKey{kPrinterKeyBase, driverName_};
     const std::wstring registration = RegistrationValue(helper);
-    if (store_->QueryPrinterStringValue(driverKey, registration.c_str(), kGuidLength + 1)) return true;
+    // Any user may write the store: only a GUID counts as a registration made before.
+    const auto stored = store_->QueryPrinterStringValue(driverKey, registration.c_str(), kGuidLength + 1);
+    if (stored && IsGuidText(*stored)) return true;
 
     const auto program = GetProgramName(helper);
     const auto ini = paths_->GetFilePath(DriverFileId::kIniFile);

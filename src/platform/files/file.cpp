@@ -49,25 +49,14 @@ DWORD DispositionOf(DWORD flags) {
     return OPEN_ALWAYS;
 }
 
-/// Makes `contents` the whole of the file, on the disk.
-bool WriteAll(HANDLE file, ByteView contents) {
-    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) return false;
-    DWORD written = 0;
-    if (!contents.empty() &&
-        !WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr)) {
-        return false;
-    }
-    return written == contents.size() && SetEndOfFile(file) && FlushFileBuffers(file);
-}
-
 /// Not atomic, but the file is never truncated first, and gets its earlier contents back when the write fails.
 bool WriteInPlace(const std::wstring& path, ByteView contents) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     const auto earlier = file ? ReadOpenFile(file.get()) : std::nullopt;
     if (!earlier) return false;
-    if (WriteAll(file.get(), contents)) return true;
-    WriteAll(file.get(), *earlier);
+    if (WriteWholeFile(file.get(), contents)) return true;
+    WriteWholeFile(file.get(), *earlier);
     return false;
 }
 
@@ -107,6 +96,16 @@ std::optional<Bytes> ReadOpenFile(HANDLE file) {
     return bytes;
 }
 
+bool WriteWholeFile(HANDLE file, ByteView contents) {
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) return false;
+    DWORD written = 0;
+    if (!contents.empty() &&
+        !WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr)) {
+        return false;
+    }
+    return written == contents.size() && SetEndOfFile(file) && FlushFileBuffers(file);
+}
+
 bool PathExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -123,7 +122,7 @@ SwapResult SwapInNewFile(const std::wstring& path, ByteView contents, const NewF
     if (!file) return OpenFailure();
     ScopeExit discard([&] { DeleteFileW(temporary.c_str()); });
 
-    const bool written = WriteAll(file.get(), contents);
+    const bool written = WriteWholeFile(file.get(), contents);
     file.reset();
     if (!written) return SwapResult::kCannotWrite;
     if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

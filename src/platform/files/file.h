@@ -18,6 +18,8 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path);
 
 /// The whole of an open file, read from its start; nothing when it cannot be read to its end.
 std::optional<Bytes> ReadOpenFile(HANDLE file);
+/// Makes `contents` the whole of an open file, on the disk, writing over what is there.
+bool WriteWholeFile(HANDLE file, ByteView contents);
 
 /// Creates or replaces a file so that a failure leaves the earlier contents. The file keeps its access rights; where
 /// the folder's rights deny replacing it, it is written in place.

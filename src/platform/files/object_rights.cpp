@@ -40,7 +40,11 @@ OwnerKind KindOf(PSID owner) {
         return OwnerKind::kMachine;
     }
     auto caller = CallerUserSid();
-    return caller && EqualSid(owner, caller->data()) ? OwnerKind::kCaller : OwnerKind::kOther;
+    if (!caller || !EqualSid(owner, caller->data())) return OwnerKind::kOther;
+    // Nobody with fewer rights can make an object that the caller owns, so what a caller with the machine's rights
+    // owns is, to that caller, as sound as what Administrators own. Some file systems report every object as the
+    // user's own, whatever the descriptor it was made with.
+    return IsAdministratorContext() ? OwnerKind::kMachine : OwnerKind::kCaller;
 }
 
 }  // namespace
@@ -110,4 +114,43 @@ SecurityFromText::SecurityFromText(const wchar_t* sddl) {
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) return;
     descriptor_.reset(descriptor);
     attributes_ = {.nLength = sizeof attributes_, .lpSecurityDescriptor = descriptor, .bInheritHandle = FALSE};
+}
+
+bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor) {
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* dacl = nullptr;
+    PSID owner = nullptr;
+    if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl ||
+        !GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) || !owner) {
+        return false;
+    }
+    return SetSecurityInfo(object, SE_FILE_OBJECT,
+                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                           owner, nullptr, dacl, nullptr) == ERROR_SUCCESS;
+}
+
+bool RemovePlantedEntries(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    const UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
+    if (!find) return false;
+    bool removed = true;
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const UniqueHandle object = OpenWithoutFollowing(folder + L'\\' + entry.cFileName, {.access = DELETE});
+        const auto facts = object ? InspectObject(object.get()) : std::nullopt;
+        if (!facts) {
+            removed = false;
+        } else if (facts->reparsePoint || (!facts->directory && facts->links != 1)) {
+            removed = DeleteByHandle(object.get()) && removed;
+        }
+    } while (FindNextFileW(find.get(), &entry));
+    return removed;
+}
+
+UniqueHandle HoldOwnFile(const std::wstring& path, std::wstring* reason) {
+    // Data access, so that the missing delete sharing holds against other opens.
+    return OpenTrusted(
+        path, {.access = FILE_READ_DATA, .share = FILE_SHARE_READ | FILE_SHARE_WRITE, .disposition = OPEN_ALWAYS},
+        {.directory = false, .trust = Trust::kCaller}, reason);
 }

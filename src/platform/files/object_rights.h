@@ -10,7 +10,7 @@
 #include "platform/handles.h"
 
 enum class OwnerKind {
-    kMachine,  // SYSTEM or Administrators
+    kMachine,  // SYSTEM or Administrators, or the caller itself when it acts with the machine's rights
     kCaller,   // the user of the calling thread's effective token
     kOther,
 };
@@ -79,3 +79,17 @@ private:
     UniqueLocal<void> descriptor_;
     SECURITY_ATTRIBUTES attributes_{};
 };
+
+/// Gives an object opened with WRITE_DAC and WRITE_OWNER the owner and the DACL of `descriptor`, protected from
+/// inheritance, in place of what it had: for a folder of the machine that someone else may have made first.
+bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor);
+
+/// Removes, each by its own handle, the entries of a folder that someone may have planted: links, mount points and
+/// files with more than one link. Plain files and folders stay. False when the folder cannot be listed or an entry
+/// could not be removed.
+bool RemovePlantedEntries(const std::wstring& folder);
+
+/// Opens a plain file of the caller's own with one link, creating it when it is missing, and holds it so that its
+/// name names that file until the handle closes (no delete sharing); nothing for a link, a file with another link,
+/// or one that someone else made or may change. For a file written by name while it is held.
+UniqueHandle HoldOwnFile(const std::wstring& path, std::wstring* reason = nullptr);

@@ -86,9 +86,9 @@ bool CKXRegCtrl::DeleteKeyTree(HKEY root, const std::wstring& subkey) {
             children.push_back(subkey + L'\\' + *name);
         }
     }
+    // A child whose path does not fit stays, and so does this key; its other children still go.
     for (const auto& child : children) {
-        if (child.size() >= kPathCapacity) return false;
-        DeleteKeyTree(root, child);
+        if (child.size() < kPathCapacity) DeleteKeyTree(root, child);
     }
     return RegDeleteKeyW(root, subkey.c_str()) == ERROR_SUCCESS;
 }
