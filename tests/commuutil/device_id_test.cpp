@@ -2,6 +2,7 @@
 #include <bidispl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ntsecapi.h>
 
 #include "commuutil/printer/device_id.h"
 #include "commuutil/printer/port_address.h"
@@ -273,6 +274,36 @@ TEST(DeviceId, TakesOnlyTheAgentsReplyToItsOwnRandomRequest) {
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_NE(ids[0], L"RequestId 0");
+}
+
+TEST(DeviceId, SendsTheRandomRequestIdAndNoRequestWithoutOne) {
+    const std::wstring name = OwnPort(L"IP_random");
+    Printer printer({.port = name});
+    const auto ports = RedirectPorts({{name, L"TCPMON.DLL"}});
+    const MachineKey port(kTcpPortsKey + name);
+    port.Set(L"IPAddress", L"10.0.0.10");
+    ScriptAgent(L"Address", L"10.0.0.10");
+    ScriptAgent(L"Value", L"MFG:KAVON;MDL:KX-100 NET;");
+    const struct {
+        bool random;
+        const wchar_t* deviceId;
+        std::vector<std::wstring> requests;
+    } cases[] = {
+        {true, L"MFG:KAVON;MDL:KX-100 NET;", {L"RequestId 305419896"}},
+        {false, kHealthyId.c_str(), {}},  // from the library
+    };
+    for (const auto& c : cases) {
+        const size_t earlier = harness::RecordedCalls(L"RequestId").size();
+        const auto random = REDIRECT(SystemFunction036, [&](auto, PVOID buffer, ULONG size) -> BOOLEAN {
+            if (!c.random || size != sizeof(uint32_t)) return FALSE;
+            const uint32_t value = 0x92345678;  // the top bit is no part of an id
+            std::memcpy(buffer, &value, sizeof value);
+            return TRUE;
+        });
+        EXPECT_EQ(printer.deviceId().QueryDeviceId(), c.deviceId) << c.random;
+        const auto requests = harness::RecordedCalls(L"RequestId");
+        EXPECT_EQ(std::vector(requests.begin() + earlier, requests.end()), c.requests) << c.random;
+    }
 }
 
 TEST(DeviceId, APrinterThatDoesNotAnswerSnmpCostsItsTimeOut) {

@@ -13,11 +13,12 @@ constexpr DWORD kPollMs = 50;
 /// Room for a transport address as text.
 constexpr smiUINT32 kEntityTextCapacity = 64;
 
-/// A request id that a host which does not see the request cannot guess.
-smiINT32 NewRequestId() {
+/// A request id that a host which does not see the request cannot guess; nothing when the system has no random
+/// numbers to give, since a guessable id would let any host answer in the agent's place.
+std::optional<smiINT32> NewRequestId() {
     uint32_t id = 0;
     while (id == 0) {
-        if (!RtlGenRandom(&id, sizeof id)) id = GetTickCount() ^ (GetCurrentProcessId() << 16);
+        if (!RtlGenRandom(&id, sizeof id)) return std::nullopt;
         id &= 0x7FFFFFFF;
     }
     return static_cast<smiINT32>(id);
@@ -136,8 +137,8 @@ SnmpAnswer CSnmpWrapper::Get(const std::string& address, const std::string& comm
         answer.error = SnmpError::kVariableList;
         return answer;
     }
-    const smiINT32 requestId = NewRequestId();
-    HSNMP_PDU request = api.createPdu(session_, SNMP_PDU_GET, requestId, 0, 0, list);
+    const auto requestId = NewRequestId();
+    HSNMP_PDU request = requestId ? api.createPdu(session_, SNMP_PDU_GET, *requestId, 0, 0, list) : nullptr;
     const ScopeExit freeRequest([&] {
         if (request) api.freePdu(request);
     });
@@ -145,7 +146,7 @@ SnmpAnswer CSnmpWrapper::Get(const std::string& address, const std::string& comm
         answer.error = SnmpError::kPdu;
         return answer;
     }
-    answer.error = Exchange({agent, requestId}, context, request, answer);
+    answer.error = Exchange({agent, *requestId}, context, request, answer);
     return answer;
 }
 
