@@ -276,6 +276,26 @@ TEST(DeviceId, TakesOnlyTheAgentsReplyToItsOwnRandomRequest) {
     EXPECT_NE(ids[0], L"RequestId 0");
 }
 
+TEST(DeviceId, ReadsEveryMessageThatHasArrivedAndDropsWhatIsNoReply) {
+    const std::wstring name = OwnPort(L"IP_noise");
+    Printer printer({.port = name});
+    const auto ports = RedirectPorts({{name, L"TCPMON.DLL"}});
+    const MachineKey port(kTcpPortsKey + name);
+    port.Set(L"IPAddress", L"10.0.0.9");
+    ScriptAgent(L"Address", L"10.0.0.9");
+    ScriptAgent(L"Value", L"MFG:KAVON;MDL:KX-100 NET;");
+    ScriptAgent(L"Forged", L"2");
+    int waits = 0;
+    const auto sleep = REDIRECT(Sleep, [&](auto original, DWORD ms) {
+        ++waits;
+        original(ms);
+    });
+
+    EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
+    EXPECT_EQ(waits, 1) << "the reply is read in the poll in which it arrived, behind four others";
+    EXPECT_EQ(harness::RecordedCalls(L"SnmpCleanup"), std::vector<std::wstring>{L"SnmpCleanup 0"});
+}
+
 TEST(DeviceId, SendsTheRandomRequestIdAndNoRequestWithoutOne) {
     const std::wstring name = OwnPort(L"IP_random");
     Printer printer({.port = name});

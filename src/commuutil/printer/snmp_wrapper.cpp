@@ -184,15 +184,15 @@ SnmpError CSnmpWrapper::Exchange(const Peer& agent, HSNMP_CONTEXT context, HSNMP
     bool received = false;
     while (!received && GetTickCount64() - start < timeoutMs_) {
         Sleep(kPollMs);
-        if (api.recvMsg(session_, &source, &destination, &replyContext, &reply) != SNMPAPI_SUCCESS) continue;
-        smiINT type = 0, errorIndex = 0;
-        smiINT32 id = 0;
-        if (api.getPduData(reply, &type, &id, &answer.errorStatus, &errorIndex, &list) != SNMPAPI_SUCCESS) {
-            return SnmpError::kPduData;
+        // Anyone on the network can send a message: only the agent's reply, with this request's id, is taken, and
+        // whatever else has arrived is read and dropped before the next wait.
+        while (!received && api.recvMsg(session_, &source, &destination, &replyContext, &reply) == SNMPAPI_SUCCESS) {
+            smiINT type = 0, errorIndex = 0;
+            smiINT32 id = 0;
+            received = api.getPduData(reply, &type, &id, &answer.errorStatus, &errorIndex, &list) == SNMPAPI_SUCCESS &&
+                       type == SNMP_PDU_RESPONSE && id == agent.requestId && EntityText(source) == agentText;
+            if (!received) freeReply();
         }
-        // Anyone on the network can send a reply: only the agent's, with this request's id, is taken.
-        received = id == agent.requestId && EntityText(source) == agentText;
-        if (!received) freeReply();
     }
     if (!received) return SnmpError::kTimeout;
 
