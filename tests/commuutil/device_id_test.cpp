@@ -1,8 +1,10 @@
+#include <winsock2.h>
 #include <windows.h>
 #include <bidispl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ntsecapi.h>
+#include <ws2tcpip.h>
 
 #include "commuutil/printer/device_id.h"
 #include "commuutil/printer/port_address.h"
@@ -234,19 +236,30 @@ TEST(DeviceId, AnswersWhetherAFunctionIsReportedAbsentAndTheRegion) {
     EXPECT_EQ(printer.deviceId().QueryRegionId(DeviceIdSource::kCacheOnly), std::nullopt);
 }
 
+/// The name server knows the one host name of the tests.
+auto RedirectNames() {
+    return REDIRECT(getaddrinfo,
+                    [](auto original, PCSTR name, PCSTR service, const ADDRINFOA* hints, PADDRINFOA* found) -> int {
+                        return original(name && std::string_view(name) == "kx100.example" ? "192.0.2.10" : name,
+                                        service, hints, found);
+                    });
+}
+
 TEST(DeviceId, AsksANetworkPrinterBySnmpWithTheCommunityOfTheDataFile) {
     const std::wstring name = OwnPort(L"IP_net");
     Printer printer({.port = name});
     const auto ports = RedirectPorts({{L"LPT1:", L"Local Port"}, {name, L"TCPMON.DLL"}});
+    const auto names = RedirectNames();
     const MachineKey port(kTcpPortsKey + name);
     port.Set(L"IPAddress", L"");
     port.Set(L"HostName", L"kx100.example");
     ScriptAgent(L"Address", L"kx100.example");
+    ScriptAgent(L"Numeric", L"192.0.2.10");  // whence its replies come
     ScriptAgent(L"Value", L"MFG:KAVON;MDL:KX-100 NET;");
 
     EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
     EXPECT_THAT(harness::RecordedCalls(L"Snmp"),
-                ElementsAre(L"SnmpSendMsg kx100.example zadode 1.3.6.1.4.1.32473.1.2.2.1.1.1.1.1", L"SnmpCleanup 0"));
+                ElementsAre(L"SnmpSendMsg 192.0.2.10 zadode 1.3.6.1.4.1.32473.1.2.2.1.1.1.1.1", L"SnmpCleanup 0"));
     EXPECT_THAT(harness::RecordedCalls(L"PrGetDeviceID"), testing::IsEmpty());
 
     printer.queue.SetIni(L"SecurityInfo", L"SnmpReadCommunity", L"sesame");
@@ -254,7 +267,7 @@ TEST(DeviceId, AsksANetworkPrinterBySnmpWithTheCommunityOfTheDataFile) {
     ScriptAgent(L"Community", L"sesame");
     EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
     EXPECT_EQ(harness::RecordedCalls(L"SnmpSendMsg").back(),
-              L"SnmpSendMsg kx100.example sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
+              L"SnmpSendMsg 192.0.2.10 sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
 }
 
 TEST(DeviceId, TakesOnlyTheAgentsReplyToItsOwnRandomRequest) {

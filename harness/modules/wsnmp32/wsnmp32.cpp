@@ -1,10 +1,11 @@
 // WinSNMP with one agent, which answers as the test scripts it (harness/stand_in_script.h):
-//   [Agent] Address (default: any), Community (default "zadode"), Value (the text of every object; default the
-//           device ID of a healthy KX-100), Silent=1 (it never answers), Forged=1 (before the agent's reply, two with
-//           the text "MFG:FORGED;" arrive: one from the agent with another request id, one with the request's id from
-//           another address), Forged=2 (also, from the agent with the request's id, a trap and a message that cannot be
-//           read)
-// A reply carries the request's id and comes from the address that the request was sent to.
+//   [Agent] Address (default: any), Numeric (the numeric address that Address, a host name, resolves to),
+//           Community (default "zadode"), Value (the text of every object; default the device ID of a healthy
+//           KX-100), Silent=1 (it never answers), Forged=1 (before the agent's reply, two with the text "MFG:FORGED;"
+//           arrive: one from the agent with another request id, one with the request's id from another address),
+//           Forged=2 (also, from the agent with the request's id, a trap and a message that cannot be read)
+// A request to the agent's name or to its numeric address is answered with the request's id from the numeric
+// address, as the network does; without Numeric, from the address that the request was sent to.
 // Each sent request and its id ("RequestId") is recorded, and the clean-up records how many handles and descriptors
 // were left unfreed.
 #include <windows.h>
@@ -167,11 +168,12 @@ SNMPAPI_STATUS WINAPI SnmpSendMsg(HSNMP_SESSION, HSNMP_ENTITY, HSNMP_ENTITY agen
                         std::wstring(community.begin(), community.end()) + L" " +
                         std::wstring(Of(pdu).text.begin(), Of(pdu).text.end()));
     const std::string expected = Narrow(Setting(L"Address", L""));
-    const bool addressed = expected.empty() || expected == address;
+    const std::string numeric = Narrow(Setting(L"Numeric", L""));
+    const bool addressed = expected.empty() || expected == address || (!numeric.empty() && numeric == address);
     const bool answers =
         Setting(L"Silent", L"0") != L"1" && addressed && community == Narrow(Setting(L"Community", L"zadode"));
     if (answers) {
-        const std::string& from = address;
+        const std::string from = numeric.empty() ? address : numeric;
         const std::wstring fallback(std::begin(harness::status_library::kHealthyDeviceId),
                                     std::end(harness::status_library::kHealthyDeviceId) - 1);
         const Object& request = Of(pdu);

@@ -1,6 +1,8 @@
 #include "commuutil/printer/snmp_wrapper.h"
 
+#include <winsock2.h>
 #include <ntsecapi.h>
+#include <ws2tcpip.h>
 
 #include <memory>
 
@@ -22,6 +24,23 @@ std::optional<smiINT32> NewRequestId() {
         id &= 0x7FFFFFFF;
     }
     return static_cast<smiINT32>(id);
+}
+
+/// The numeric form of a host name or address, the form in which replies name their source; nothing when it does
+/// not resolve.
+std::optional<std::string> NumericAddress(const std::string& address) {
+    WSADATA winsock;
+    if (WSAStartup(MAKEWORD(2, 2), &winsock) != 0) return std::nullopt;
+    const ScopeExit cleanUp([] { WSACleanup(); });
+    const addrinfo hints{.ai_family = AF_UNSPEC};
+    Unique<addrinfo*, freeaddrinfo> found;
+    if (getaddrinfo(address.c_str(), nullptr, &hints, found.put()) != 0 || !found) return std::nullopt;
+    char text[NI_MAXHOST];
+    if (getnameinfo(found.get()->ai_addr, static_cast<socklen_t>(found.get()->ai_addrlen), text, sizeof text, nullptr,
+                    0, NI_NUMERICHOST) != 0) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 SNMPAPI_STATUS CALLBACK IgnoreMessage(HSNMP_SESSION, HWND, UINT, WPARAM, LPARAM, LPVOID) {
@@ -101,8 +120,10 @@ SnmpAnswer CSnmpWrapper::Get(const std::string& address, const std::string& comm
     if ((answer.error = Start()) != SnmpError::kNone) return answer;
     Api& api = *api_;
 
-    // Every handle and descriptor made on the way is freed on every road out.
-    HSNMP_ENTITY agent = api.strToEntity(session_, address.c_str());
+    // Every handle and descriptor made on the way is freed on every road out. The agent is named by its numeric
+    // address, so that its replies, which come from that address, can be told from anyone else's.
+    const auto numeric = NumericAddress(address);
+    HSNMP_ENTITY agent = numeric ? api.strToEntity(session_, numeric->c_str()) : nullptr;
     const ScopeExit freeAgent([&] {
         if (agent) api.freeEntity(agent);
     });
