@@ -79,14 +79,17 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
 }
 
 UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request) {
-    return UniqueHandle(CreateFileW(
-        path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share, request.security,
-        request.disposition, request.flags | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const DWORD folder = request.folder ? FILE_FLAG_BACKUP_SEMANTICS : 0;
+    return UniqueHandle(CreateFileW(path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share,
+                                    request.security, request.disposition,
+                                    request.flags | FILE_FLAG_OPEN_REPARSE_POINT | folder, nullptr));
 }
 
 UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
                          std::wstring* reason) {
-    UniqueHandle object = OpenWithoutFollowing(path, request);
+    OpenRequest open = request;
+    open.folder = request.folder || expected.directory;
+    UniqueHandle object = OpenWithoutFollowing(path, open);
     std::optional<std::wstring> why;
     if (!object) {
         why = L"cannot be opened";

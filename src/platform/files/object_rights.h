@@ -53,6 +53,9 @@ struct OpenRequest {
     DWORD disposition = OPEN_EXISTING;
     DWORD flags = 0;
     SECURITY_ATTRIBUTES* security = nullptr;
+    /// A folder is meant; only then are backup semantics asked for, since for a file they would let a caller who
+    /// holds the backup or restore privilege pass by its access rights.
+    bool folder = false;
 };
 UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request);
 
