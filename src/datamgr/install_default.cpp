@@ -6,6 +6,7 @@
 #include "datamgr/devmode/devmode.h"
 #include "datamgr/items/model_values.h"
 #include "platform/files/file.h"
+#include "platform/files/machine_folders.h"
 #include "platform/locator/file_path.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_name.h"
@@ -36,8 +37,9 @@ PrinterKey DriverKey(const PRINTER_INFO_2W& printer) {
     return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName)};
 }
 
-std::optional<InstallDefaultBlob> ReadBlobFile(const std::optional<std::wstring>& path) {
-    const auto bytes = path ? ReadWholeFile(*path) : std::nullopt;
+/// The data folder's file becomes the queue's defaults for everyone: only one that nobody with fewer rights wrote.
+std::optional<InstallDefaultBlob> ReadBlobFile(const std::optional<std::wstring>& path, bool inDataFolder) {
+    const auto bytes = !path ? std::nullopt : inDataFolder ? ReadTrustedFile(*path) : ReadWholeFile(*path);
     if (!bytes || bytes->size() != sizeof(InstallDefaultBlob)) return std::nullopt;
     return ByteReader(*bytes).At<InstallDefaultBlob>(0);
 }
@@ -104,7 +106,7 @@ std::optional<InstallDefaultBlob> CInstallDefaultInk::LoadInstallDefaultDevmode(
         if (GetPrinterDataBinary(printer, kInstallDefaultValue, &blob, sizeof blob) == ERROR_SUCCESS) return blob;
     }
     for (const DriverFileId id : {DriverFileId::kDevFile, DriverFileId::kPackageDevFile}) {
-        auto blob = ReadBlobFile(paths_.GetFilePath(id));
+        auto blob = ReadBlobFile(paths_.GetFilePath(id), id == DriverFileId::kDevFile);
         if (!blob) continue;
         // Every user of the queue reads its printer data: the copy kept there holds no password of the file's.
         KeepSecretsFor(blob->devmode, DevmodeAudience::kDefault);

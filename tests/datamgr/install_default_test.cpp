@@ -2,6 +2,7 @@
 
 #include "platform/files/file.h"
 #include "sample_queue.h"
+#include "tests/support/rights_stand_in.h"
 
 namespace ConvDev {
 namespace {
@@ -73,6 +74,19 @@ TEST_F(InstallDefaults, HoldNoPasswordsOfTheFileOrOfAnEarlierCopy) {
         if (c.earlierCopy) continue;  // the driver reads that copy and leaves it
         EXPECT_STREQ(kept.devmode.common.jobPassword, L"") << c.road;
         EXPECT_STREQ(kept.devmode.common.accessPassword, L"") << c.road;
+    }
+}
+
+TEST_F(InstallDefaults, AFileInTheDataFolderIsTakenOnlyWhenNobodyWithFewerRightsCouldHaveWrittenIt) {
+    const auto path = hub.GetFilePathManager()->GetFilePath(DriverFileId::kDevFile);
+    ASSERT_TRUE(path && ReplaceFileContents(*path, BytesOf(blob)));
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    for (const wchar_t* rights : {testsupport::kForeignOwned, testsupport::kMachineOwned}) {
+        const auto reported = testsupport::ReportRights(
+            [&](const std::wstring& object) { return object == *path ? rights : testsupport::kMachineOwned; });
+        const auto filed =
+            Installer().LoadInstallDefaultDevmode(printer.handle(), CInstallDefaultInk::Sources::kFilesOnly);
+        EXPECT_EQ(filed.has_value(), rights == testsupport::kMachineOwned) << harness::Utf8(rights);
     }
 }
 
