@@ -154,18 +154,25 @@ TEST_F(Files, BackupSemanticsAreAskedForFoldersAlone) {
     const struct {
         const char* what;
         std::function<UniqueHandle()> open;
-        DWORD flags;
+        std::vector<DWORD> flags;
     } cases[] = {
-        {"a file", [&] { return OpenWithoutFollowing(path, {}); }, kLink},
-        {"a trusted file", [&] { return OpenTrusted(path, {}, {.trust = Trust::kCaller}); }, kLink},
-        {"a folder", [&] { return OpenWithoutFollowing(folder.path(), {.folder = true}); }, kFolder},
+        {"a file", [&] { return OpenWithoutFollowing(path, {}); }, {kLink}},
+        {"a trusted file", [&] { return OpenTrusted(path, {}, {.trust = Trust::kCaller}); }, {kLink}},
+        {"a folder", [&] { return OpenWithoutFollowing(folder.path(), {.object = ObjectKind::kFolder}); }, {kFolder}},
+        {"a file of a listing",
+         [&] { return OpenWithoutFollowing(path, {.object = ObjectKind::kFileOrFolder}); },
+         {kLink}},
+        {"a folder of a listing",
+         [&] { return OpenWithoutFollowing(folder.path(), {.object = ObjectKind::kFileOrFolder}); },
+         {kLink, kFolder}},
         {"a trusted folder",
-         [&] { return OpenTrusted(folder.path(), {}, {.directory = true, .trust = Trust::kCaller}); }, kFolder},
+         [&] { return OpenTrusted(folder.path(), {}, {.directory = true, .trust = Trust::kCaller}); },
+         {kFolder}},
     };
     for (const auto& c : cases) {
         flags.clear();
         EXPECT_TRUE(c.open()) << c.what;
-        EXPECT_THAT(flags, ElementsAre(c.flags)) << c.what;
+        EXPECT_EQ(flags, c.flags) << c.what;
     }
 }
 
