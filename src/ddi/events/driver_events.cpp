@@ -1,4 +1,5 @@
 // The spooler's events of the driver itself: its installation and removal, and a queue's move to a new version.
+#include <cstring>
 #include <cwctype>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "commuutil/setup/stm_registration.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
+#include "datamgr/devmode/devmode.h"
 #include "datamgr/factories.h"
 #include "datamgr/log_printer.h"
 #include "datamgr/property/conv_prop.h"
@@ -17,6 +19,7 @@
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/spooler/printer_info.h"
 #include "platform/spooler/printer_name.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
@@ -117,6 +120,35 @@ BOOL DriverDelete(DWORD level, const BYTE* information) {
     return TRUE;
 }
 
+/// The queue's default as an earlier version may have stored it, with passwords that every user of the queue could
+/// read; nothing when it holds none.
+std::optional<ConvDev::DriverDevmode> WithoutStoredSecrets(const DEVMODEW* stored) {
+    auto devmode = stored ? ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(stored)) : std::nullopt;
+    if (!devmode) return std::nullopt;
+    const ConvDev::DriverDevmode before = *devmode;
+    ConvDev::KeepSecretsFor(*devmode, ConvDev::DevmodeAudience::kDefault);
+    if (std::memcmp(&before, &*devmode, sizeof before) == 0) return std::nullopt;
+    return devmode;
+}
+
+/// Rewrites the queue's defaults without the passwords that an earlier version left in them.
+void DropStoredSecrets(HANDLE printer) {
+    constexpr DWORD kGlobalDefaultLevel = 8;
+    if (const auto info = QueryPrinterInfo<PRINTER_INFO_2W>(printer, 2)) {
+        if (auto devmode = WithoutStoredSecrets(info->pDevMode)) {
+            info->pDevMode = &devmode->pub;
+            info->pSecurityDescriptor = nullptr;  // the queue's security stays as it is
+            SetPrinterW(printer, 2, reinterpret_cast<BYTE*>(info.get()), 0);
+        }
+    }
+    if (const auto info = QueryPrinterInfo<PRINTER_INFO_8W>(printer, kGlobalDefaultLevel)) {
+        if (auto devmode = WithoutStoredSecrets(info->pDevMode)) {
+            PRINTER_INFO_8W cleared{&devmode->pub};
+            SetPrinterW(printer, kGlobalDefaultLevel, reinterpret_cast<BYTE*>(&cleared), 0);
+        }
+    }
+}
+
 /// The name before the first comma, as a queue of another computer may be known by.
 std::wstring QueueNameOf(std::wstring_view name) {
     return std::wstring(name.substr(0, name.find(L',')));
@@ -162,6 +194,7 @@ BOOL CKXInkDDI::DrvUpgradePrinter(DWORD level, BYTE* upgradeInfo) {
         hub.UpdateDuplexInfo();
     }
     if (inkFlags & caps_ink1::kDeviceSupport) SetPrinterDataDword(printer.get(), kDeviceSupportValue, 1);
+    DropStoredSecrets(printer.get());
     return TRUE;
 }
 

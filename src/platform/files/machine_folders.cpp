@@ -69,8 +69,10 @@ bool OwnedHere(const ObjectFacts& facts) {
 void ResecureEntries(HANDLE folder, const std::wstring& path, std::wstring_view sharedFile) {
     for (const std::wstring& name : NamesIn(folder)) {
         const std::wstring entryPath = JoinPath(path, name);
-        const UniqueHandle entry = OpenWithoutFollowing(
-            entryPath, {.access = DELETE | WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld});
+        const UniqueHandle entry =
+            OpenWithoutFollowing(entryPath, {.access = DELETE | WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY,
+                                             .share = kShareHeld,
+                                             .object = ObjectKind::kFileOrFolder});
         const auto facts = entry ? InspectObject(entry.get()) : std::nullopt;
         if (!facts) continue;
         // A link, or a second name of a file elsewhere, cannot have been made by us: it goes, and what it names stays.
@@ -119,8 +121,9 @@ std::optional<std::wstring> MakerFolder() {
     SecurityFromText security(kMachineFolderRights);
     BOOL present = FALSE, defaulted = FALSE;
     ACL* dacl = nullptr;
-    const UniqueHandle held =
-        OpenWithoutFollowing(folder, {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld});
+    const UniqueHandle held = OpenWithoutFollowing(
+        folder,
+        {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
     const auto facts = held ? InspectObject(held.get()) : std::nullopt;
     if (!facts || !facts->directory || facts->reparsePoint || !security ||
         !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted) ||
@@ -140,7 +143,9 @@ bool DeleteFileByHandle(const std::wstring& path) {
     const UniqueHandle folder = OpenTrusted(WithoutTrailingBackslash(FolderOf(path)),
                                             {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, TrustedHere(true));
     if (!folder) return false;
-    const UniqueHandle file = OpenWithoutFollowing(path, {.access = DELETE, .share = kShareAll});
+    // A link to a folder is itself a folder, and goes too.
+    const UniqueHandle file =
+        OpenWithoutFollowing(path, {.access = DELETE, .share = kShareAll, .object = ObjectKind::kFileOrFolder});
     const auto facts = file ? InspectObject(file.get()) : std::nullopt;
     return facts && (!facts->directory || facts->reparsePoint) && DeleteByHandle(file.get());
 }
@@ -152,7 +157,8 @@ bool DeleteTreeByHandle(const std::wstring& folder) {
     bool complete = true;
     for (const std::wstring& name : NamesIn(held.get())) {
         const std::wstring path = JoinPath(folder, name);
-        UniqueHandle entry = OpenWithoutFollowing(path, {.access = DELETE | FILE_WRITE_ATTRIBUTES, .share = kShareAll});
+        UniqueHandle entry = OpenWithoutFollowing(
+            path, {.access = DELETE | FILE_WRITE_ATTRIBUTES, .share = kShareAll, .object = ObjectKind::kFileOrFolder});
         const auto facts = entry ? InspectObject(entry.get()) : std::nullopt;
         if (!facts) {
             complete = false;
@@ -173,8 +179,9 @@ bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstr
     BOOL present = FALSE, defaulted = FALSE;
     ACL* dacl = nullptr;
     if (!security || !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted)) return false;
-    const UniqueHandle held =
-        OpenWithoutFollowing(folder, {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld});
+    const UniqueHandle held = OpenWithoutFollowing(
+        folder,
+        {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
     const auto facts = held ? InspectObject(held.get()) : std::nullopt;
     if (!facts || !facts->directory || facts->reparsePoint) return false;
     SetOwnerAndRights(held.get(), dacl);

@@ -83,14 +83,25 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
 }
 
 UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request) {
-    return UniqueHandle(CreateFileW(
-        path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share, request.security,
-        request.disposition, request.flags | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const auto open = [&](bool folder) {
+        return UniqueHandle(CreateFileW(
+            path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share, request.security,
+            request.disposition,
+            request.flags | FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0), nullptr));
+    };
+    if (request.object != ObjectKind::kFileOrFolder) return open(request.object == ObjectKind::kFolder);
+    if (UniqueHandle file = open(false)) return file;
+    // What the handle is, is checked through the handle; the attributes only choose how to ask.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    return open(true);
 }
 
 UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
                          std::wstring* reason) {
-    UniqueHandle object = OpenWithoutFollowing(path, request);
+    OpenRequest open = request;
+    if (expected.directory) open.object = ObjectKind::kFolder;
+    UniqueHandle object = OpenWithoutFollowing(path, open);
     std::optional<std::wstring> why;
     if (!object) {
         why = L"cannot be opened";

@@ -47,12 +47,20 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
 /// Opens a file or folder itself, never what a link names: FILE_FLAG_OPEN_REPARSE_POINT, and for a folder
 /// FILE_FLAG_BACKUP_SEMANTICS. The access always includes READ_CONTROL and FILE_READ_ATTRIBUTES so that the handle
 /// can be inspected.
+enum class ObjectKind {
+    kFile,
+    kFolder,
+    kFileOrFolder,  ///< an entry of a listing: a folder is opened as such after an open as a file has failed
+};
 struct OpenRequest {
     DWORD access = 0;
     DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     DWORD disposition = OPEN_EXISTING;
     DWORD flags = 0;
     SECURITY_ATTRIBUTES* security = nullptr;
+    /// What is meant. Only a folder is opened with backup semantics, since for a file they would let a caller who
+    /// holds the backup or restore privilege pass by its access rights.
+    ObjectKind object = ObjectKind::kFile;
 };
 UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request);
 
