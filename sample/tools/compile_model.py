@@ -40,6 +40,8 @@ FLAG_NAMESPACES = {"Function": "function_flag", "DrvSubFunction": "function_flag
 VALUE_NAMESPACES = {"PrinterCapsCommon": "caps_common", "PrinterCapsInk1": "caps_ink1",
                     "PrinterCapsInk2": "caps_ink2"}
 MERGED_SECTIONS = {"LogPrinterData", "UIInfoData"}
+# The sections that a style template always has, empty or not: the driver refuses a template that lacks one.
+STYLE_SECTIONS = ("DocumentPropertySheetsInfo", "DevicePropertySheetsInfo", "DialogInfo", "MessageInfo")
 CONDITION_LISTS = ("On", "Off", "Hide", "Disable", "DisableObj")
 UI_ONLY_FUNCTIONS = 501  # from here on the functions are those of the printer's UI information
 LIST, INTEGER, STRING = "0", "2", "4"
@@ -464,7 +466,9 @@ class Translator:
     def write(self, root, path, stamp):
         short = self._node(root, None, "")
         short.attrib = {"ctmver": STAMP_PLACEHOLDER, "z": str(FORMAT_VERSION), "xmlns": NAMESPACE}
-        short[:] = [section for section in short if len(section)]  # the binary form refuses an empty section
+        # An empty section of the model goes; a style template keeps its four.
+        kept = {self.keywords.elements[name] for name in STYLE_SECTIONS}
+        short[:] = [section for section in short if len(section) or section.tag in kept]
         ET.indent(short, " ")
         text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(short, encoding="unicode") + "\n"
         path.write_text(text.replace(STAMP_PLACEHOLDER, str(stamp.version(path, text)), 1), encoding="utf-8")
@@ -527,6 +531,9 @@ def main():
     model = Model(arguments.model, symbols)
     style = read_sources(arguments.style, "StyleData") if arguments.style else None
     if style is not None:
+        for name in STYLE_SECTIONS:
+            if style.find(name) is None:
+                ET.SubElement(style, name)
         expand_groups(style)
         for dialog in style.iter("Dialog"):
             expand_controls(dialog)
