@@ -155,6 +155,7 @@ class ModelCompiler(unittest.TestCase):
         # A merge of the install-time customisation keeps only the digits from ten million up: they must grow.
         self.assertGreater(stamp() // 10000000, first // 10000000)
         self.assertEqual(stamp() % 10000000, 0, "the digits below stay free for the customisation")
+        self.assertIn(f'ctmver="{stamp()}"', self.output("big.ustx"), "a merge takes the greater of the two files")
 
 
 if __name__ == "__main__":

@@ -460,9 +460,10 @@ def check_pairs(style, variant, like, where):
 
 
 class Stamp:
-    """The "ctmver" of the files made. It grows with every change of what a file holds, so that an installed printer
-    takes the changed model in place of its cache: one more change than the file made last, or the first change when
-    there is none. The count stands in the digits from ten million up, the only ones that the install-time
+    """The "ctmver" of the files of one variant. It grows with every change of what they hold, so that an installed
+    printer takes the changed model in place of its cache: one more change than the files made last, or the first
+    change when there are none. The model and its style template carry the same stamp, since a merge takes the
+    greater of the two. The count stands in the digits from ten million up, the only ones that the install-time
     customisation keeps when it stamps a merge: so a changed package outranks a merged copy of an older one. The
     digits below stay 0. A stamp is a signed 32-bit number, which leaves room for 214 changes."""
 
@@ -470,19 +471,23 @@ class Stamp:
     GREATEST = (2**31 - 1) // UNIT
 
     @classmethod
-    def version(cls, path, text):
-        previous = path.read_text(encoding="utf-8") if path.exists() else ""
-        match = re.search(r'ctmver="(\d+)"', previous)
-        if not match:
-            return cls.UNIT
-        stamped = int(match.group(1))
-        if previous.replace(match.group(0), f'ctmver="{STAMP_PLACEHOLDER}"', 1) == text:
-            return stamped
-        count = stamped // cls.UNIT + 1
+    def write(cls, files):
+        """Writes each (path, text), the text with the placeholder where the stamp goes."""
+        previous = {}
+        for path, text in files:
+            old = path.read_text(encoding="utf-8") if path.exists() else ""
+            match = re.search(r'ctmver="(\d+)"', old)
+            unchanged = match and old.replace(match.group(0), f'ctmver="{STAMP_PLACEHOLDER}"', 1) == text
+            previous[path] = (int(match.group(1)) if match else 0, bool(unchanged))
+        stamps = {stamp for stamp, _ in previous.values()}
+        if all(unchanged for _, unchanged in previous.values()) and len(stamps) == 1:
+            return
+        count = max(stamp // cls.UNIT for stamp in stamps) + 1
         if count > cls.GREATEST:
-            raise SourceError(f"{path}: the stamp has counted {cls.GREATEST} changes, as many as it can; delete the "
-                              f"file, build again and remove the printer before installing it")
-        return count * cls.UNIT
+            raise SourceError(f"{files[0][0]}: the stamp has counted {cls.GREATEST} changes, as many as it can; "
+                              f"delete the files, build again and remove the printer before installing it")
+        for path, text in files:
+            path.write_text(text.replace(STAMP_PLACEHOLDER, str(count * cls.UNIT), 1), encoding="utf-8")
 
 
 class Translator:
@@ -492,7 +497,8 @@ class Translator:
         self.keywords = keywords
         self.symbols = symbols
 
-    def write(self, root, path, stamp):
+    def text(self, root):
+        """The file's text, with the placeholder of its stamp."""
         short = self._node(root, None, "")
         short.attrib = {"ctmver": STAMP_PLACEHOLDER, "z": str(FORMAT_VERSION), "xmlns": NAMESPACE}
         # An empty section of the model goes; a style template keeps its four.
@@ -500,7 +506,7 @@ class Translator:
         short[:] = [section for section in short if len(section) or section.tag in kept]
         ET.indent(short, " ")
         text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(short, encoding="unicode") + "\n"
-        path.write_text(text.replace(STAMP_PLACEHOLDER, str(stamp.version(path, text)), 1), encoding="utf-8")
+        return text
 
     def _node(self, node, function, file):
         file = node.attrib.pop("_file", file)
@@ -569,7 +575,6 @@ def main():
         model.label_style(style)
 
     rules, rules_place = variant_rules(style) if style is not None else ({}, "")
-    stamp = Stamp()
     arguments.out.mkdir(parents=True, exist_ok=True)
     for variant in arguments.variants:
         document = model.document(variant)
@@ -587,9 +592,10 @@ def main():
             variant_style = select_variant(style, variant, like)
             inventory.shape_style(variant_style)
         inventory.raise_errors()
-        translator.write(document, arguments.out / f"{variant}.cfgx", stamp)
+        files = [(arguments.out / f"{variant}.cfgx", translator.text(document))]
         if variant_style is not None:
-            translator.write(variant_style, arguments.out / f"{variant}.ustx", stamp)
+            files.append((arguments.out / f"{variant}.ustx", translator.text(variant_style)))
+        Stamp.write(files)
     table = model.string_table()
     # Left alone when unchanged, so that the language resources are not rebuilt for every edit of the model.
     if arguments.strings and not (arguments.strings.exists() and arguments.strings.read_text(encoding="utf-8") == table):
