@@ -148,7 +148,8 @@ bool RemovePlantedEntries(const std::wstring& folder) {
     do {
         const std::wstring_view name = entry.cFileName;
         if (name == L"." || name == L"..") continue;
-        const UniqueHandle object = OpenWithoutFollowing(folder + L'\\' + entry.cFileName, {.access = DELETE});
+        const UniqueHandle object = OpenWithoutFollowing(folder + L'\\' + entry.cFileName,
+                                                         {.access = DELETE, .object = ObjectKind::kFileOrFolder});
         const auto facts = object ? InspectObject(object.get()) : std::nullopt;
         if (!facts) {
             removed = false;

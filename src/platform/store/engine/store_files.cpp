@@ -77,7 +77,8 @@ struct FolderRules {
 /// is left alone, and then refused.
 void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sddl) {
     const SecurityFromText security(sddl);
-    const UniqueHandle object = OpenWithoutFollowing(path, {.access = WRITE_DAC | WRITE_OWNER});
+    const UniqueHandle object = OpenWithoutFollowing(
+        path, {.access = WRITE_DAC | WRITE_OWNER, .object = directory ? ObjectKind::kFolder : ObjectKind::kFile});
     const auto facts = object ? InspectObject(object.get()) : std::nullopt;
     if (!security || !facts || facts->reparsePoint || facts->directory != directory || facts->links != 1) return;
     if (!Resecure(object.get(), security.descriptor()))
