@@ -154,7 +154,13 @@ TEST_F(MachineFolders, AtInstallationAFolderIsResecuredAndWhatWasPlantedIsRemove
     EXPECT_EQ(calls[0].owner, L"S-1-5-18");
     EXPECT_EQ(calls[0].dacl, L"D:(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)");
     std::vector<std::wstring> inheriting;
+    std::vector<std::wstring> taken;
     for (size_t i = 1; i < calls.size(); ++i) {
+        if (calls[i].what == OWNER_SECURITY_INFORMATION) {
+            EXPECT_EQ(calls[i].owner, L"S-1-5-18") << harness::Utf8(calls[i].path);
+            taken.push_back(calls[i].path);
+            continue;
+        }
         EXPECT_EQ(calls[i].what,
                   OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION)
             << harness::Utf8(calls[i].path);
@@ -162,8 +168,56 @@ TEST_F(MachineFolders, AtInstallationAFolderIsResecuredAndWhatWasPlantedIsRemove
         inheriting.push_back(calls[i].path);
     }
     std::ranges::sort(inheriting);
+    std::ranges::sort(taken);
+    EXPECT_EQ(taken, inheriting) << "each is taken before its rights are set";
     EXPECT_THAT(inheriting, ElementsAre(tree / L"named", tree / L"named\\elsewhere", tree / L"plain", tree / L"sub",
                                         tree / L"sub\\deep"));
+}
+
+TEST_F(MachineFolders, AtInstallationWhatCannotBeResecuredGoesOrTheFolderIsRefused) {
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    constexpr DWORD kJudging = DELETE | FILE_READ_ATTRIBUTES;
+    const struct {
+        const char* what;
+        DWORD granted;  // what the entry's own rights and its folder's grant SYSTEM; ~0 for all
+        DWORD attributes;
+        bool resecured;
+        bool gone;
+    } cases[] = {
+        {"another user's junction that grants SYSTEM nothing", kJudging, FILE_ATTRIBUTE_REPARSE_POINT, true, true},
+        {"another user's file that grants SYSTEM nothing", kJudging, 0, true, true},
+        {"a read-only file planted by another user", ~0u, FILE_ATTRIBUTE_READONLY, true, true},
+        {"an entry that cannot be opened at all", 0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring planted = tree / L"sub\\planted";
+        harness::PutFile(planted, "planted");
+        if (c.attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(planted.c_str(), FILE_ATTRIBUTE_READONLY);
+        const auto rights = testsupport::ReportRights([&](const std::wstring& path) {
+            return path == planted ? testsupport::kForeignOwned : testsupport::kMachineOwned;
+        });
+        const auto reported =
+            testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+                if (path == planted) info.dwFileAttributes |= c.attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+            });
+        // Wine keeps no owners on files: taking one succeeds as it would for SYSTEM.
+        const auto resecured = REDIRECT(SetSecurityInfo, [](auto...) -> DWORD { return ERROR_SUCCESS; });
+        const auto opened = REDIRECT(
+            CreateFileW, [&](auto original, const wchar_t* path, DWORD access, DWORD share,
+                             SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags, HANDLE templateFile) {
+                if (path == planted && c.granted != ~0u && (access & ~(c.granted | SYNCHRONIZE))) {
+                    SetLastError(ERROR_ACCESS_DENIED);
+                    return INVALID_HANDLE_VALUE;
+                }
+                return original(path, access, share, security, disposition, flags, templateFile);
+            });
+
+        EXPECT_EQ(ResecureFolder(tree.path(), kMachineFolderRights), c.resecured) << c.what;
+        EXPECT_EQ(!PathExists(planted), c.gone) << c.what;
+        EXPECT_EQ(harness::FileContent(tree / L"sub\\deep"), "deep") << c.what;
+        SetFileAttributesW(planted.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(planted.c_str());
+    }
 }
 
 TEST_F(MachineFolders, NothingIsResecuredThroughALink) {

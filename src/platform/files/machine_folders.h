@@ -30,6 +30,11 @@ std::optional<std::wstring> MakerFolder();
 /// unreadable or refused file.
 std::optional<Bytes> ReadTrustedFile(const std::wstring& path);
 
+/// Holds the folder of `path`, a file's, without delete sharing when this context may trust it, so that what is then
+/// written by that name goes into the folder that was judged and not through a link put in its place. Nothing for a
+/// folder that is missing, a link or refused.
+UniqueHandle HoldFolderOf(const std::wstring& path);
+
 /// Deletes one file through a handle opened on its name, never on what a link names, in a folder that this context
 /// may trust and that stays held until the file is gone. False when nothing was deleted.
 bool DeleteFileByHandle(const std::wstring& path);

@@ -75,8 +75,10 @@ std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, uint32_t s
     if (!MayUseCopy(request) || stamp <= localStamp.value_or(0)) return std::nullopt;
     const auto content = GetPrinterDataBinary(request.printer, request.sources.dataValue);
     const auto path = request.locator.GetFilePath(request.sources.unpacked);
-    if (!content || content->empty() || !path || !CKXDirCtrl::CreateTree(*path) ||
-        !ReplaceFileContents(*path, *content)) {
+    if (!content || content->empty() || !path || !CKXDirCtrl::CreateTree(*path)) return std::nullopt;
+    // Written only into a folder that was judged and stays held: a link in its place could send it anywhere.
+    const UniqueHandle folder = HoldFolderOf(*path);
+    if (!folder || !ReplaceFileContents(*path, *content)) {
         return std::nullopt;
     }
     return LocalFile{request.sources.unpacked, *path, {}, stamp};
@@ -108,7 +110,9 @@ std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional
 
 void RenewCache(const ModelRequest& request, CModelInfoBinHandler& binary, const CModelInfoXmlHandler& xml) {
     const auto path = request.locator.GetFilePath(request.sources.cache);
-    if (path && CKXDirCtrl::CreateTree(*path) && binary.LoadFromXml(xml) == S_OK) binary.Save(*path);
+    if (!path || !CKXDirCtrl::CreateTree(*path)) return;
+    const UniqueHandle folder = HoldFolderOf(*path);
+    if (folder && binary.LoadFromXml(xml) == S_OK) binary.Save(*path);
 }
 
 std::optional<ModelFileForm> LoadNewest(const ModelRequest& request, CModelInfoBinHandler& binary,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "harness/redirect.h"
+#include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
 #include "tests/support/rights_stand_in.h"
@@ -159,6 +160,23 @@ TEST_F(ModelSourceChoice, TakesOnlyFilesThatNobodyWithFewerRightsCouldHaveWritte
             [&](const std::wstring& path) { return path == customized ? c.rights : testsupport::kMachineOwned; });
         EXPECT_EQ(LoadModel(load_mode::kKeepCache), c.model) << c.what;
     }
+}
+
+TEST_F(ModelSourceChoice, NothingIsWrittenThroughAFolderOfCachesThatIsALink) {
+    const ModelSources& sources = kModelConfigurationSources;
+    Arrange(kStyleTemplateSources, {});
+    Arrange(sources, {.copy = 7, .customized = 3});
+    const std::wstring caches = WithoutTrailingBackslash(FolderOf(Path(sources.cache)));
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(Path(sources.cache)));
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    const auto rights = testsupport::ReportRights([](const std::wstring&) { return testsupport::kMachineOwned; });
+    const auto reported =
+        testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+            if (path == caches) info.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        });
+    EXPECT_EQ(LoadModel(), kCustomized);
+    EXPECT_FALSE(PathExists(Path(sources.unpacked)));
+    EXPECT_FALSE(PathExists(Path(sources.cache)));
 }
 
 TEST_F(ModelSourceChoice, AnEmptyOrSpoiledCopyLeavesTheLocalFiles) {
