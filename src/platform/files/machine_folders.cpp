@@ -162,14 +162,14 @@ bool ResecureEntries(HANDLE folder, const std::wstring& path, std::wstring_view 
         const bool taken = info.nNumberOfLinks == 1 && ((directory && !link) || keep || readOnly) &&
                            TakeAndResecure(entryPath, nullptr);
         if (directory && !link) {
-            const UniqueHandle walked = taken ? OpenWithoutFollowing(entryPath, {.access = FILE_LIST_DIRECTORY,
-                                                                                 .share = kShareAll,
-                                                                                 .flags = FILE_FLAG_BACKUP_SEMANTICS})
-                                              : UniqueHandle();
-            complete = walked && ResecureEntries(walked.get(), entryPath, {}) && complete;
+            // Walked also when it could not be taken, so that what was planted in it goes all the same.
+            const UniqueHandle walked = OpenWithoutFollowing(
+                entryPath, {.access = FILE_LIST_DIRECTORY, .share = kShareAll, .flags = FILE_FLAG_BACKUP_SEMANTICS});
+            const bool walkedAll = walked && ResecureEntries(walked.get(), entryPath, {});
+            complete = walkedAll && (taken || IsTrusted(walked.get(), true)) && complete;
             continue;
         }
-        if (keep && taken) {
+        if (keep) {
             const UniqueHandle kept = OpenWithoutFollowing(entryPath, {.access = 0, .share = kShareAll});
             if (kept && IsTrusted(kept.get(), false)) continue;
         }
