@@ -13,6 +13,7 @@
 #include "datamgr/property/conv_prop.h"
 #include "datamgr/property/property_data.h"
 #include "ddi/dispatcher.h"
+#include "ddi/events/admin_backup.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
@@ -71,7 +72,9 @@ BOOL DriverInitialize(DWORD level, const BYTE* information) {
     const auto storeModule = paths ? paths->GetFilePath(DriverFileId::kStoreModule) : std::nullopt;
     if (!storeModule) return FALSE;
     if (const auto installName = paths->GetIniString(DriverFileId::kDriverNameForInstall)) {
-        IFilePath::SecureCommonDataFolder(*installName, paths->GetIniString(DriverFileId::kUcfbFile).value_or(L""));
+        const FolderOfItsOwn backup[] = {AdminBackupFolder()};
+        IFilePath::SecureCommonDataFolder(*installName, paths->GetIniString(DriverFileId::kUcfbFile).value_or(L""),
+                                          backup);
     }
     const auto store = DataMgr::CreateTRVSController(*storeModule, nullptr);
     if (!store) return FALSE;

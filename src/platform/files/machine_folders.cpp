@@ -3,6 +3,7 @@
 #include <aclapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/files/file.h"
@@ -134,7 +135,8 @@ void ClearReadOnly(const std::wstring& path, const BY_HANDLE_FILE_INFORMATION& i
 }
 
 /// Re-secures or removes everything in a folder that is held; false when any entry could be neither.
-bool ResecureEntries(HANDLE folder, const std::wstring& path, std::wstring_view sharedFile) {
+bool ResecureEntries(HANDLE folder, const std::wstring& path, std::wstring_view sharedFile,
+                     std::span<const FolderOfItsOwn> ownRights) {
     bool complete = true;
     for (const std::wstring& name : NamesIn(folder)) {
         const std::wstring entryPath = JoinPath(path, name);
@@ -159,13 +161,26 @@ bool ResecureEntries(HANDLE folder, const std::wstring& path, std::wstring_view 
         }
         // A second name of a file elsewhere keeps the rights and attributes of that file: they are left alone.
         const bool readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        const auto own = std::ranges::find_if(ownRights, [&](const FolderOfItsOwn& folder) {
+            return CompareStringOrdinal(name.c_str(), -1, std::wstring(folder.name).c_str(), -1, TRUE) == CSTR_EQUAL;
+        });
+        const bool owned = directory && !link && own != ownRights.end();
+        const SecurityFromText ownSecurity(owned ? own->rights : L"D:");
+        ACL* ownDacl = nullptr;
+        BOOL present = FALSE, defaulted = FALSE;
+        if (owned &&
+            (!ownSecurity || !GetSecurityDescriptorDacl(ownSecurity.descriptor(), &present, &ownDacl, &defaulted) ||
+             !ownDacl)) {
+            complete = false;
+            continue;
+        }
         const bool taken = info.nNumberOfLinks == 1 && ((directory && !link) || keep || readOnly) &&
-                           TakeAndResecure(entryPath, nullptr);
+                           TakeAndResecure(entryPath, ownDacl);
         if (directory && !link) {
             // Walked also when it could not be taken, so that what was planted in it goes all the same.
             const UniqueHandle walked = OpenWithoutFollowing(
                 entryPath, {.access = FILE_LIST_DIRECTORY, .share = kShareAll, .flags = FILE_FLAG_BACKUP_SEMANTICS});
-            const bool walkedAll = walked && ResecureEntries(walked.get(), entryPath, {});
+            const bool walkedAll = walked && ResecureEntries(walked.get(), entryPath, {}, {});
             complete = walkedAll && (taken || IsTrusted(walked.get(), true)) && complete;
             continue;
         }
@@ -260,7 +275,8 @@ bool DeleteTreeByHandle(const std::wstring& folder) {
     return DeleteByHandle(held.get()) && complete;
 }
 
-bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile) {
+bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile,
+                    std::span<const FolderOfItsOwn> ownRights) {
     SecurityFromText security(rights);
     BOOL present = FALSE, defaulted = FALSE;
     ACL* dacl = nullptr;
@@ -270,6 +286,6 @@ bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstr
     const auto facts = held ? InspectObject(held.get()) : std::nullopt;
     if (!facts || !facts->directory || facts->reparsePoint) return false;
     const bool secured = SetOwnerAndRights(held.get(), dacl);
-    const bool complete = ResecureEntries(held.get(), folder, sharedFile);
+    const bool complete = ResecureEntries(held.get(), folder, sharedFile, ownRights);
     return secured && complete && IsTrusted(held.get(), true);
 }
