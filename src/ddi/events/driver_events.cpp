@@ -42,7 +42,7 @@ bool IsInside(std::wstring_view path, std::wstring_view folder) {
 }
 
 /// The folder of the binary model caches, when it lies in the driver's data folder or the caller's own. Other users'
-/// caches are beyond reach here; they are rebuilt when they are older than what they were made from.
+/// caches are beyond reach here; each is dropped at its next load, being of an earlier install generation.
 void DeleteCacheFolder(const IFilePath& paths) {
     const auto cache = paths.GetFilePath(DriverFileId::kCfgbFile);
     const auto installName = paths.GetIniString(DriverFileId::kDriverNameForInstall);
@@ -72,6 +72,7 @@ BOOL DriverInitialize(DWORD level, const BYTE* information) {
     const auto storeModule = paths ? paths->GetFilePath(DriverFileId::kStoreModule) : std::nullopt;
     if (!storeModule) return FALSE;
     if (const auto installName = paths->GetIniString(DriverFileId::kDriverNameForInstall)) {
+        RenewInstallGeneration(*installName);
         const FolderOfItsOwn backup[] = {AdminBackupFolder()};
         IFilePath::SecureCommonDataFolder(*installName, paths->GetIniString(DriverFileId::kUcfbFile).value_or(L""),
                                           backup);
@@ -113,6 +114,10 @@ BOOL DriverDelete(DWORD level, const BYTE* information) {
         language.CleanUp();
     }
     DeleteCacheFolder(*paths);
+    // Other users' caches are beyond reach here: a new generation makes each user's drop theirs at its next load.
+    if (const auto installName = paths->GetIniString(DriverFileId::kDriverNameForInstall)) {
+        RenewInstallGeneration(*installName);
+    }
     for (const DriverFileId id : kDriverOwnFiles) {
         if (const auto path = paths->GetFilePath(id)) DeleteFileByHandle(*path);
     }

@@ -7,6 +7,7 @@
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/ust_info.h"
@@ -177,6 +178,28 @@ TEST_F(ModelSourceChoice, NothingIsWrittenThroughAFolderOfCachesThatIsALink) {
     EXPECT_EQ(LoadModel(), kCustomized);
     EXPECT_FALSE(PathExists(Path(sources.unpacked)));
     EXPECT_FALSE(PathExists(Path(sources.cache)));
+}
+
+TEST_F(ModelSourceChoice, ACacheOfAnEarlierInstallationIsDroppedEvenWhenItsStampIsGreater) {
+    // After the driver is removed and installed again, the queue's copy holds the package's lower stamp again.
+    const auto installName = locator_.GetIniString(DriverFileId::kDriverNameForInstall);
+    ASSERT_TRUE(installName);
+    Arrange(kStyleTemplateSources, {});
+    Arrange(kModelConfigurationSources, {.copy = 3, .cache = 9, .package = 1});
+    EXPECT_EQ(LoadModel(load_mode::kKeepCache), kCache) << "no installation set a generation";
+
+    ASSERT_TRUE(RenewInstallGeneration(*installName));
+    EXPECT_EQ(LoadModel(), kCopy);
+    EXPECT_EQ(CacheStamp(kCfgbFile), 3u);
+    // The copy changes under the same stamp: only a cache that is dropped would show it.
+    SetPrinterDataBinary(printer_.handle(), kModelConfigurationSources.dataValue, BytesIn(Marked(kPackage, 3)));
+    EXPECT_EQ(LoadModel(), kCopy) << "the cache made in this generation is kept";
+    ASSERT_TRUE(RenewInstallGeneration(*installName));
+    EXPECT_EQ(LoadModel(), kPackage) << "and dropped in the next";
+
+    CKXRegCtrl key;
+    ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, DriverKeyPath(*installName), KEY_SET_VALUE));
+    key.DeleteValue(L"InstallGeneration");
 }
 
 TEST_F(ModelSourceChoice, AnEmptyOrSpoiledCopyLeavesTheLocalFiles) {
