@@ -62,8 +62,7 @@ void WritePerformanceTrace(std::wstring_view category, std::wstring_view message
     timeEndPeriod(kResolutionMs);
 
     wchar_t line[128];
-    SafeCopyString(line,
-                   FormatText(L"%s, %s, %d\n", std::wstring(category).c_str(), std::wstring(message).c_str(), now));
+    SafeFormatString(line, L"%s, %s, %d\n", std::wstring(category).c_str(), std::wstring(message).c_str(), now);
     OutputDebugStringW(line);
     const DWORD error = GetLastError();  // the caller's, which a trace line must not change
     if (ReadTraceMode() != 0) AppendToTraceLog(line);

@@ -99,6 +99,21 @@ TEST_F(Files, TheUserConfigurationIsCreatedButNeverTruncated) {
     EXPECT_EQ(file.GetSize(), 16u);
 }
 
+TEST_F(Files, AClonedFileSharesTheOpenFileAndKeepsItsKind) {
+    FileUtil::CUCFileManager file;
+    EXPECT_FALSE(file.Clone()) << "nothing open";
+    ASSERT_TRUE(file.Open(path, file_flag::kRead | file_flag::kWrite | file_flag::kOpenExisting));
+    const std::unique_ptr<IFile> copy = file.Clone();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(dynamic_cast<FileUtil::CUCFileManager*>(copy.get()));
+    EXPECT_EQ(copy->GetFileName(), path);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(copy->SeekToEnd(), 16u);
+    EXPECT_EQ(copy->Write("!", 1), 1u) << "the duplicate keeps the access";
+    EXPECT_TRUE(copy->Close());
+    EXPECT_EQ(FileContent(path), "earlier contents!");
+}
+
 TEST_F(Files, IniKeysAreAbsentEmptyOrCut) {
     PutFile(path, "[s]\nempty=\nmark=>---ERROR---<\nregion=WAJ\n");
     EXPECT_EQ(ReadIniString(L"s", L"empty", path), L"");

@@ -60,7 +60,7 @@ std::optional<std::wstring> WideText(ByteView bytes, bool terminated) {
 std::optional<std::wstring> AnsiText(ByteView bytes) {
     const auto* begin = reinterpret_cast<const char*>(bytes.data());
     const std::string_view text(begin, std::find(begin, begin + bytes.size(), '\0') - begin);
-    return Fitting(AnsiToWide(text));
+    return Fitting(AnsiToWideAlloc(text));
 }
 
 /// The cached copy in the queue's printer data: a text that ends within its value.

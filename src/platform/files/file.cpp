@@ -4,6 +4,7 @@
 
 #include "platform/files/path.h"
 #include "platform/files/security.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 
 namespace {
@@ -150,9 +151,31 @@ bool ReplaceFileContents(const std::wstring& path, ByteView contents) {
     return result == SwapResult::kDone || (result == SwapResult::kDenied && WriteInPlace(path, contents));
 }
 
+std::unique_ptr<IFile> CKXFileCtrl::Clone() const {
+    auto copy = std::make_unique<CKXFileCtrl>();
+    return CopyInto(*copy) ? std::move(copy) : nullptr;
+}
+
+bool CKXFileCtrl::CopyInto(CKXFileCtrl& copy) const {
+    HANDLE duplicate = nullptr;
+    if (!IsOpen() || !DuplicateHandle(GetCurrentProcess(), file_.get(), GetCurrentProcess(), &duplicate, 0, TRUE,
+                                      DUPLICATE_SAME_ACCESS)) {
+        return false;
+    }
+    copy.file_.reset(duplicate);
+    return copy.SetName(name_);
+}
+
+bool CKXFileCtrl::SetName(const std::wstring& name) {
+    return Guarded(false, [&] {
+        name_ = name;
+        return true;
+    });
+}
+
 bool CKXFileCtrl::Open(const std::wstring& path, DWORD flags) {
     file_.reset();
-    name_ = path;
+    if (!SetName(path)) return false;
     DWORD access = MapFlags(flags, kAccessFlags, GENERIC_READ);
     DWORD share = MapFlags(flags, kShareFlags, FILE_SHARE_READ);
     const DWORD disposition = DispositionOf(flags);
@@ -212,6 +235,11 @@ bool CKXFileCtrl::Move(const std::wstring& source, const std::wstring& destinati
 
 bool FileUtil::CUCFileManager::Initialize(const std::wstring& path) {
     return Open(path, kOpenAlways) && Close();
+}
+
+std::unique_ptr<IFile> FileUtil::CUCFileManager::Clone() const {
+    auto copy = std::make_unique<CUCFileManager>();
+    return CopyInto(*copy) ? std::move(copy) : nullptr;
 }
 
 bool FileUtil::CUCFileManager::Open(const std::wstring& path, DWORD flags) {

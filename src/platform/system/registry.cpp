@@ -13,11 +13,12 @@ bool CKXRegCtrl::Open(HKEY root, const std::wstring& subkey, REGSAM access) {
     return true;
 }
 
-bool CKXRegCtrl::Create(HKEY root, const std::wstring& subkey, REGSAM access, DWORD* disposition) {
+bool CKXRegCtrl::Create(HKEY root, const std::wstring& subkey, REGSAM access, DWORD* disposition,
+                        const KeyCreation& creation) {
     key_.reset();
     HKEY key = nullptr;
-    if (RegCreateKeyExW(root, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key,
-                        disposition) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(root, subkey.c_str(), 0, const_cast<wchar_t*>(creation.keyClass), creation.options, access,
+                        creation.security, &key, disposition) != ERROR_SUCCESS) {
         return false;
     }
     key_.reset(key);
