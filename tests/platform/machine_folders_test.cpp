@@ -93,6 +93,31 @@ TEST_F(MachineFolders, AFolderThatIsALinkOrNotToBeTrustedIsNeitherWalkedNorEmpti
     }
 }
 
+TEST_F(MachineFolders, OnlyAReadOnlyFileOfOneNameHasItsAttributesClearedToBeDeleted) {
+    // A second name shares the attributes of the file it names, which lies elsewhere and stays as it was.
+    harness::PutFile(tree / L"second name", "another file's");
+    SetFileAttributesW((tree / L"second name").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    const auto reported =
+        testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+            if (path == tree / L"second name") info.nNumberOfLinks = 2;
+        });
+    std::vector<std::pair<std::wstring, DWORD>> changed;
+    const auto attributes =
+        REDIRECT(SetFileInformationByHandle,
+                 [&](auto original, HANDLE object, FILE_INFO_BY_HANDLE_CLASS kind, void* data, DWORD size) {
+                     if (kind == FileBasicInfo) {
+                         changed.emplace_back(testsupport::PathOfHandle(object),
+                                              static_cast<FILE_BASIC_INFO*>(data)->FileAttributes);
+                     }
+                     return original(object, kind, data, size);
+                 });
+    EXPECT_FALSE(DeleteTreeByHandle(tree.path())) << "the read-only second name stays";
+    ASSERT_THAT(changed, testing::SizeIs(1));
+    EXPECT_EQ(changed[0].first, tree / L"sub\\deep");
+    EXPECT_FALSE(changed[0].second & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW((tree / L"second name").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(MachineFolders, AFileIsDeletedByItsHandleInATrustedFolder) {
     const auto noDelete = NoDeleteByName();
     EXPECT_TRUE(DeleteFileByHandle(tree / L"plain"));

@@ -130,7 +130,9 @@ void ClearReadOnly(const std::wstring& path, const BY_HANDLE_FILE_INFORMATION& i
     if (info.nNumberOfLinks != 1 || !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) return;
     const UniqueHandle file = OpenWithoutFollowing(
         path, {.access = FILE_WRITE_ATTRIBUTES, .share = kShareAll, .flags = FILE_FLAG_BACKUP_SEMANTICS});
-    FILE_BASIC_INFO plain{.FileAttributes = (info.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL};
+    // Zero would leave the attributes as they are; "normal" stands only alone.
+    const DWORD rest = info.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY;
+    FILE_BASIC_INFO plain{.FileAttributes = rest ? rest : FILE_ATTRIBUTE_NORMAL};
     if (file) SetFileInformationByHandle(file.get(), FileBasicInfo, &plain, sizeof plain);
 }
 
@@ -259,7 +261,7 @@ bool DeleteTreeByHandle(const std::wstring& folder) {
     bool complete = true;
     for (const std::wstring& name : NamesIn(held.get())) {
         const std::wstring path = JoinPath(folder, name);
-        UniqueHandle entry = OpenWithoutFollowing(path, {.access = DELETE | FILE_WRITE_ATTRIBUTES, .share = kShareAll});
+        UniqueHandle entry = OpenWithoutFollowing(path, {.access = DELETE, .share = kShareAll});
         const auto facts = entry ? InspectObject(entry.get()) : std::nullopt;
         if (!facts) {
             complete = false;
@@ -267,8 +269,8 @@ bool DeleteTreeByHandle(const std::wstring& folder) {
             entry.reset();  // the walk below holds the folder itself, without delete sharing
             complete = DeleteTreeByHandle(path) && complete;
         } else {
-            FILE_BASIC_INFO plain{.FileAttributes = FILE_ATTRIBUTE_NORMAL};
-            SetFileInformationByHandle(entry.get(), FileBasicInfo, &plain, sizeof plain);
+            BY_HANDLE_FILE_INFORMATION info;
+            if (GetFileInformationByHandle(entry.get(), &info)) ClearReadOnly(path, info);
             complete = DeleteByHandle(entry.get()) && complete;
         }
     }
