@@ -15,6 +15,7 @@
 #include "datamgr/property/conv_prop.h"
 #include "datamgr/property/property_data.h"
 #include "ddi/dispatcher.h"
+#include "ddi/events/admin_backup.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
@@ -44,7 +45,7 @@ bool IsInside(std::wstring_view path, std::wstring_view folder) {
 }
 
 /// The folder of the binary model caches, when it lies in the driver's data folder or the caller's own. Other users'
-/// caches are beyond reach here; they are rebuilt when they are older than what they were made from.
+/// caches are beyond reach here; each is dropped at its next load, being of an earlier install generation.
 void DeleteCacheFolder(const IFilePath& paths) {
     const auto cache = paths.GetFilePath(DriverFileId::kCfgbFile);
     const auto installName = paths.GetIniString(DriverFileId::kDriverNameForInstall);
@@ -74,7 +75,10 @@ BOOL DriverInitialize(DWORD level, const BYTE* information) {
     const auto storeModule = paths ? paths->GetFilePath(DriverFileId::kStoreModule) : std::nullopt;
     if (!storeModule) return FALSE;
     if (const auto installName = paths->GetIniString(DriverFileId::kDriverNameForInstall)) {
-        IFilePath::SecureCommonDataFolder(*installName, paths->GetIniString(DriverFileId::kUcfbFile).value_or(L""));
+        RenewInstallGeneration(*installName);
+        const FolderOfItsOwn backup[] = {AdminBackupFolder()};
+        IFilePath::SecureCommonDataFolder(*installName, paths->GetIniString(DriverFileId::kUcfbFile).value_or(L""),
+                                          backup);
     }
     const auto store = DataMgr::CreateTRVSController(*storeModule, nullptr);
     if (!store) return FALSE;
@@ -113,6 +117,10 @@ BOOL DriverDelete(DWORD level, const BYTE* information) {
         language.CleanUp();
     }
     DeleteCacheFolder(*paths);
+    // Other users' caches are beyond reach here: a new generation makes each user's drop theirs at its next load.
+    if (const auto installName = paths->GetIniString(DriverFileId::kDriverNameForInstall)) {
+        RenewInstallGeneration(*installName);
+    }
     for (const DriverFileId id : kDriverOwnFiles) {
         if (const auto path = paths->GetFilePath(id)) DeleteFileByHandle(*path);
     }

@@ -64,6 +64,13 @@ private:
     UniqueKey key_;
 };
 
+/// The driver's install generation, under its key where only administrators write: changed each time the driver is
+/// installed or removed, and kept beside each user's caches, so that a cache made before then is known and dropped.
+/// Nothing when no installation set one.
+std::optional<DWORD> InstallGeneration(std::wstring_view driverName);
+/// Sets a generation that differs from the one before; false when it cannot be written.
+bool RenewInstallGeneration(std::wstring_view driverName);
+
 /// Open, query and close in one call.
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::wstring& subkey, const wchar_t* name);
 std::optional<std::wstring> ReadRegistryString(HKEY root, const std::wstring& subkey, const wchar_t* name,
