@@ -303,6 +303,29 @@ TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {
     EXPECT_FALSE(PathExists(*model));
 }
 
+TEST_F(Events, ARemovalThatNamesNoDriverDeletesNothing) {
+    const std::wstring queueKey = DriverKeyPath(printer.driverName()) + L"\\" + Name();
+    const std::wstring keys[] = {DriverKeyPath(L"Another Driver"), std::wstring(kPrinterKeyBase) + L"Log", queueKey};
+    for (const auto& key : keys) {
+        CKXRegCtrl created;
+        ASSERT_TRUE(created.Create(HKEY_LOCAL_MACHINE, key) && created.SetDword(L"Kept", 1)) << harness::Utf8(key);
+    }
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, L"Another Driver"}, L"Kept", 1));
+    std::wstring dataFile = printer.iniPath(), empty;
+    for (wchar_t* name : {static_cast<wchar_t*>(nullptr), empty.data()}) {
+        DRIVER_INFO_3W driver{.pName = name, .pDataFile = dataFile.data()};
+        SetLastError(0);
+        EXPECT_FALSE(
+            DRIVER_EXPORT(printer, DrvDriverEvent)(DRIVER_EVENT_DELETE, 3, reinterpret_cast<BYTE*>(&driver), 0));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << (name ? "empty" : "null");
+    }
+    for (const auto& key : keys)
+        EXPECT_EQ(ReadRegistryDword(HKEY_LOCAL_MACHINE, key, L"Kept"), 1u) << harness::Utf8(key);
+    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, L"Another Driver"}, L"Kept"), 1u);
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe  /RU:"), IsEmpty());
+    for (const auto& key : keys) CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, key);
+}
+
 TEST_F(Events, SharingAQueueStartsTheHelpersOfItsStatus) {
     const auto folder = GetShellFolder(CSIDL_PROGRAM_FILES_COMMON);
     ASSERT_TRUE(folder);
