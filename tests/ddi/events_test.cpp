@@ -4,17 +4,21 @@
 #include <sddl.h>
 #include "../commuutil/helper_queue.h"
 
+#include "commuutil/stm_control.h"
 #include "datamgr/devmode/devmode.h"
+#include "datamgr/property/property_data.h"
 #include "ddi/events/admin_backup.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
 #include "kxui/cfgx.h"
+#include "platform/com.h"
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
+#include "tests/uicore/files/model_files.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
@@ -223,6 +227,34 @@ TEST_F(Events, TheAdministratorConfigurationOutlivesItsQueue) {
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
     EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue), configuration);
     EXPECT_FALSE(PathExists(BackupPath()));
+}
+
+TEST_F(Events, ARecreatedQueueTakesItsDefaultsFromTheAdministratorsConfiguration) {
+    // The administrator turned the duplex unit and the status monitor off, and the preview on.
+    const std::string defaults = R"(<f>
+      <F f="164"><E e="0" D="t"/><E e="1"/></F>
+      <F f="222"><E e="0" D="t"/><E e="1"/></F>
+      <F f="113"><E e="0"/><E e="1" D="t"/></F></f>)";
+    {
+        const ComScope com;
+        UICore::CModelInfoXmlHandler xml;
+        ASSERT_EQ(xml.LoadDocument(UICore::BytesIn(UICore::Document("d", R"(z="3" ctmver="7")", defaults))), S_OK);
+        UICore::CModelInfoBinHandler configuration;
+        ASSERT_EQ(configuration.LoadFromXml(xml), S_OK);
+        ASSERT_TRUE(configuration.SaveToPrinterData(printer.handle(), UICore::kAdminConfigurationValue));
+    }
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    printer.RecreateQueue();
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+
+    const auto properties = ConvDev::ReadValidPropertyData(printer.handle());
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(ConvDev::GetPropertyItem(*properties, fid::kDuplexUnit), toggle::kOff);
+    EXPECT_EQ(CommuUtil::GetSTMSettingPrinterData(printer.handle()), CommuUtil::kMonitorOff);
+    EXPECT_EQ(CommuUtil::GetDefSTMPrinterData(printer.handle()), CommuUtil::kMonitorOff);
+    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
+                                                              stored_value::kPrintPreviewOff),
+              0u);
 }
 
 TEST(AdminBackup, MakesThePrinterNameOneFileName) {

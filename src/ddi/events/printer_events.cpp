@@ -65,13 +65,6 @@ void PrepareStore(Installation& call) {
     call.store().PrepareStore(KEY_WRITE);
 }
 
-void RestoreAdminBackup(Installation& call) {
-    const auto folder = call.paths().GetCommonDataFolder();
-    if (const auto path = folder ? AdminBackupPath(*folder, call.printerName) : std::nullopt) {
-        RestoreAdminConfiguration(call.printer, *path);
-    }
-}
-
 void CopyInstallerRestrictions(Installation& call) {
     CommuUtil::CInitRegCopy copy;
     if (copy.Init(call.printer)) copy.CopyValues();
@@ -199,12 +192,12 @@ struct InstallStep {
     bool connection;
 };
 constexpr InstallStep kInstallSteps[] = {
-    {PrepareStore, true, false},        {RestoreAdminBackup, true, false},  {CopyInstallerRestrictions, true, true},
-    {InstallLanguage, true, true},      {StoreModelFiles, true, true},      {CreatePropertyData, true, false},
-    {ApplyInstallDefaults, true, true}, {NoteFilesPath, true, true},        {SyncMonitorSwitch, true, true},
-    {CopyDriverData, true, false},      {RegisterMonitor, true, true},      {WriteUpdateSetting, true, false},
-    {WritePreviewSwitch, true, true},   {RegisterElevation, true, true},    {RefreshDeviceId, true, true},
-    {MarkDeviceSupport, true, true},    {ApplyDefaultPrinter, true, false}, {RegisterTaskCore, true, true},
+    {PrepareStore, true, false},        {CopyInstallerRestrictions, true, true}, {InstallLanguage, true, true},
+    {StoreModelFiles, true, true},      {CreatePropertyData, true, false},       {ApplyInstallDefaults, true, true},
+    {NoteFilesPath, true, true},        {SyncMonitorSwitch, true, true},         {CopyDriverData, true, false},
+    {RegisterMonitor, true, true},      {WriteUpdateSetting, true, false},       {WritePreviewSwitch, true, true},
+    {RegisterElevation, true, true},    {RefreshDeviceId, true, true},           {MarkDeviceSupport, true, true},
+    {ApplyDefaultPrinter, true, false}, {RegisterTaskCore, true, true},
 };
 
 /// The sub-functions that the model hides or disables: their shortcuts are not created.
@@ -229,13 +222,17 @@ BOOL Install(const wchar_t* printerName, Road road) {
         const auto info = GetPrinterInfo2(printer.get());
         const auto driver = QueryPrinterDriverInfo2(printer.get());
         // The driver's common data folder must exist before anything is kept in it.
-        if (!info || !driver || !driver->pDataFile || !DataMgr::CreateLightFilePathManager(driver->pDataFile) ||
-            !IFilePath::CreateCommonDataFolder(TextOrEmpty(info->pDriverName))) {
-            return FALSE;
-        }
+        const auto paths =
+            info && driver && driver->pDataFile ? DataMgr::CreateLightFilePathManager(driver->pDataFile) : nullptr;
+        if (!paths || !IFilePath::CreateCommonDataFolder(TextOrEmpty(info->pDriverName))) return FALSE;
         // A customised package's delta goes into the model files before anything reads them.
         CInstallCustomInk customisation;
         if (customisation.PrepareForPrinter(printer.get())) customisation.Install();
+        // The hub's model reads the administrator's configuration once, and may do so as soon as the hub opens.
+        const auto folder = paths->GetCommonDataFolder();
+        if (const auto backup = folder ? AdminBackupPath(*folder, printerName) : std::nullopt) {
+            RestoreAdminConfiguration(printer.get(), *backup);
+        }
     }
 
     CDataManagerInk hub({.printer = printer.get(),
