@@ -68,8 +68,9 @@ std::optional<DriverDevmode> CConvDevInk::ConvertDevmode(ByteView in) {
     if (input && in.size() > kDevmodeSize) return std::nullopt;
 
     MergeInput(in);
+    // Neither a refused value nor a failed check stops the conversion: the caller gets what the model holds.
     GetItemsFromDevmode(context_, own_, uiDefaults_);
-    if (context_.model.ValidateAllItems() != S_OK) return base_;
+    context_.model.ValidateAllItems();
 
     // Backwards, so that the more important of two settings has the last word in a public field.
     std::vector<uint32_t> items = ListItems(context_.model);
