@@ -86,8 +86,7 @@ bool CConvDevInk::LoadInstallDefault() {
 
 bool CConvDevInk::ApplyInstallDefault(const ItemFilter& filter) {
     if (!installDefault_) return false;
-    const ByteView devmode = BytesOf(installDefault_->devmode);
-    if (CheckDevmode(devmode) == DevmodeClass::kCurrent) DevmodeToModel(devmode, filter);
+    DevmodeToModel(BytesOf(installDefault_->devmode), filter);
     InstallDefaults().SetUIRegDefault(context_.printer, installDefault_->defaults, filter,
                                       CInstallDefaultInk::Target::kModel);
     return true;

@@ -47,12 +47,12 @@ TEST_F(InstallDefaults, FileOfTheRightSizeBecomesTheDefaultAndIsKeptInTheQueue) 
     EXPECT_EQ(filed.value().devmode.pub.dmCopies, 6);
 }
 
-TEST_F(InstallDefaults, DamagedDevmodeIsNotUsed) {
+TEST_F(InstallDefaults, DamagedDevmodeIsNoDefaultButGivesItsPublicSettings) {
     blob.devmode.model.endMarker = 0;
     Deliver();
     EXPECT_EQ(Default().pub.dmCopies, 1);
     EXPECT_TRUE(converter().ApplyInstallDefault());
-    EXPECT_EQ(Value(fid::kCopies), 1u);
+    EXPECT_EQ(Value(fid::kCopies), 5u);
     EXPECT_EQ(Value(fid::kQuietMode), quiet_mode::kOn);
 }
 
