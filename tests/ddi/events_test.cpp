@@ -416,6 +416,11 @@ TEST_F(Events, EventsThatNeedNothingAnswerTrue) {
     EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED));
     EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_CACHE_REFRESH));
     EXPECT_FALSE(DRIVER_EXPORT(printer, DrvPrinterEvent)(nullptr, PRINTER_EVENT_CACHE_REFRESH, 0, 0));
+    {
+        // Without the driver's record its files cannot be found, and a refresh cannot be done.
+        const auto refused = REDIRECT(GetPrinterDriverW, [](auto, auto...) { return FALSE; });
+        EXPECT_FALSE(PrinterEvent(PRINTER_EVENT_CACHE_REFRESH));
+    }
     EXPECT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 2));
     EXPECT_FALSE(DriverEvent(3, 3));
     EXPECT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(3, nullptr));

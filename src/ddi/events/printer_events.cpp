@@ -303,7 +303,8 @@ BOOL CacheRefresh(const wchar_t* printerName) {
     if (!printer) return TRUE;
     CDataManagerInk hub({.printer = printer.get(), .loadMode = UICore::load_mode::kKeepCache});
     FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
-    if (!paths || !IsRemotePrinterConnection(printerName)) return TRUE;
+    if (!paths) return FALSE;
+    if (!IsRemotePrinterConnection(printerName)) return TRUE;
 
     for (const UICore::ModelSources* source : {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources}) {
         if (GetPrinterDataDword(printer.get(), source->infoValue).value_or(0) != 0) continue;
