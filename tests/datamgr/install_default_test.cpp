@@ -101,6 +101,10 @@ TEST_F(InstallDefaults, DriverWideSettingsGoBeforeTheDevmodesBits) {
     EXPECT_EQ(Value(fid::kCheckPaperWidth), toggle::kOff);
     EXPECT_EQ(Value(fid::kStatusMonitor), toggle::kOff);
     EXPECT_EQ(Stored(L"CheckPaperWidth"), 0u) << "a missing value is taken from the model";
+    ASSERT_TRUE(store().SetPrinterStringValue(DriverKey(), L"CheckPaperWidth", L"1"));
+    Reopen();
+    Convert(in);
+    EXPECT_EQ(Stored(L"CheckPaperWidth"), 0u) << "so is one that is no number";
 
     ASSERT_TRUE(hub.SetPointAndPrintClient(1));
     const DriverDevmode marked = Convert(in);
