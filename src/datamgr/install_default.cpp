@@ -35,10 +35,17 @@ PrinterKey DriverKey(const PRINTER_INFO_2W& printer) {
     return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName)};
 }
 
+/// A file of another size is not read at all.
 std::optional<InstallDefaultBlob> ReadBlobFile(const std::optional<std::wstring>& path) {
-    const auto bytes = path ? ReadWholeFile(*path) : std::nullopt;
-    if (!bytes || bytes->size() != sizeof(InstallDefaultBlob)) return std::nullopt;
-    return ByteReader(*bytes).At<InstallDefaultBlob>(0);
+    CKXFileCtrl file;
+    if (!path || !file.Open(*path, file_flag::kRead | file_flag::kShareRead | file_flag::kOpenExisting) ||
+        file.GetSize() != sizeof(InstallDefaultBlob)) {
+        return std::nullopt;
+    }
+    InstallDefaultBlob blob{};
+    char beyond = 0;
+    if (file.Read(&blob, sizeof blob) != sizeof blob || file.Read(&beyond, 1) != 0) return std::nullopt;
+    return blob;
 }
 
 /// Reads all four with one opening of the store, and answers those that the key lacks; nothing without the key.
