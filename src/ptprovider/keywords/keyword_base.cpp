@@ -1,5 +1,7 @@
 #include "ptprovider/keywords/keyword_base.h"
 
+#include <algorithm>
+
 #include "datamgr/data_manager.h"
 #include "platform/guard.h"
 #include "uicore/node_key.h"
@@ -76,6 +78,10 @@ private:
 };
 
 }  // namespace
+
+int32_t Microns(int32_t tenths) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * kMicronsPerTenth, INT32_MIN, INT32_MAX));
+}
 
 std::optional<QName> SelectionTypeName(uint32_t id) {
     return KeywordOfRow(kSelectionTypes, id);
