@@ -1,6 +1,7 @@
 #include <icm.h>
 
 #include "datamgr/data_manager.h"
+#include "platform/handles.h"
 #include "platform/system/registry.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"
@@ -212,6 +213,25 @@ TEST_F(Dumps, OfTheCapabilitiesHoldNoCredentialsOfThePrintersDevmode) {
 }  // namespace
 
 namespace {
+
+TEST_F(Dumps, AtTheFirstLevelAreTheTicketsOnlyAndCarryTheCountersNumber) {
+    DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
+    const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue(driverKey, L"KXPrintTicketLog", 1));
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue(driverKey, L"KXPrintTicketLogCounter", 5));
+    auto devmode = driver.Default();
+    auto ticket = Ticket(L"");
+    ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get()), S_OK);
+
+    const std::wstring name = printer.name() + L"_ConvertDevModeToPrintTicket_";
+    EXPECT_FALSE(harness::FileContent(folder / (L"5." + name + L"inPT.xml")).empty());
+    EXPECT_FALSE(harness::FileContent(folder / (L"6." + name + L"outPT.xml")).empty());
+    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue(driverKey, L"KXPrintTicketLogCounter"), 7u)
+        << "once for each dump";
+    WIN32_FIND_DATAW found{};
+    const UniqueFind devmodes(FindFirstFileW((folder / L"*.dev").c_str(), &found));
+    EXPECT_FALSE(devmodes) << "no DEVMODE at the first level";
+}
 
 TEST_F(Dumps, APrinterNameCannotLeadADumpOutOfTheTemporaryFolder) {
     DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
