@@ -197,6 +197,8 @@ TEST(DeviceId, ThePrinterDataCopyWinsAndAnUnsoundOneIsPassedBy) {
         SetPrinterDataValue(printer.queue.handle(), kCache, u.type, u.data);
         EXPECT_EQ(printer.deviceId().GetDeviceId(DeviceIdSource::kCacheOnly), L"MFG:STORE;") << u.what;
         EXPECT_EQ(printer.inPrinterData(), L"MFG:STORE;") << u.what;
+        EXPECT_EQ(GetPrinterDataSize(printer.queue.handle(), kCache), CommuUtil::kDeviceIdCapacity * sizeof(wchar_t))
+            << u.what << ": the whole buffer";
     }
 
     printer.deviceId().DeleteCachedDeviceId();

@@ -1,5 +1,8 @@
 #include "commuutil/printer/device_id.h"
 
+#include <algorithm>
+#include <array>
+
 #include <kxui/status_library.h>
 #include <winspool.h>
 
@@ -121,6 +124,13 @@ SnmpSettings ReadSnmpSettings(const std::wstring& iniPath) {
     return settings;
 }
 
+/// The queue's copy is written as the whole device-ID buffer, the text followed by zeros.
+void StoreInPrinterData(HANDLE printer, std::wstring_view id) {
+    std::array<wchar_t, kDeviceIdCapacity> buffer{};
+    std::copy_n(id.begin(), std::min(id.size(), buffer.size() - 1), buffer.begin());
+    SetPrinterDataValue(printer, kCacheValue, REG_SZ, BytesOf(buffer));
+}
+
 }  // namespace
 
 bool CKXMSBIDI::Init(HANDLE printer, const wchar_t* driverName, const wchar_t* printerName, ITRVSCtrl* store) {
@@ -149,7 +159,7 @@ std::optional<std::wstring> CKXMSBIDI::GetDeviceId(DeviceIdSource source) {
     if (auto cached = ReadCachedId(printer)) return cached;
     if (auto stored = store_->QueryPrinterStringValue(Key(), kCacheValue, kDeviceIdCapacity - 1)) {
         if (auto id = Fitting(*stored)) {
-            SetPrinterDataString(printer, kCacheValue, *id);
+            StoreInPrinterData(printer, *id);
             return id;
         }
     }
@@ -157,7 +167,7 @@ std::optional<std::wstring> CKXMSBIDI::GetDeviceId(DeviceIdSource source) {
     auto fresh = QueryDeviceId();
     if (!fresh) return std::nullopt;
     store_->SetPrinterStringValue(Key(), kCacheValue, *fresh);
-    SetPrinterDataString(printer, kCacheValue, *fresh);
+    StoreInPrinterData(printer, *fresh);
     return fresh;
 }
 
