@@ -250,12 +250,12 @@ TEST(DeviceId, AsksANetworkPrinterBySnmpWithTheCommunityOfTheDataFile) {
                 ElementsAre(L"SnmpSendMsg kx100.example zadode 1.3.6.1.4.1.32473.1.2.2.1.1.1.1.1", L"SnmpCleanup 0"));
     EXPECT_THAT(harness::RecordedCalls(L"PrGetDeviceID"), testing::IsEmpty());
 
-    printer.queue.SetIni(L"SecurityInfo", L"SnmpReadCommunity", L"sesame");
+    printer.queue.SetIni(L"SecurityInfo", L"SnmpReadCommunity", L"open sesame");
     printer.queue.SetIni(L"SecurityInfo", L"SnmpEnterprise", L"4711");
-    ScriptAgent(L"Community", L"sesame");
+    ScriptAgent(L"Community", L"open sesame");
     EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
     EXPECT_EQ(harness::RecordedCalls(L"SnmpSendMsg").back(),
-              L"SnmpSendMsg kx100.example sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
+              L"SnmpSendMsg kx100.example open sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
 }
 
 TEST(DeviceId, APrinterThatDoesNotAnswerSnmpCostsItsTimeOut) {

@@ -108,7 +108,8 @@ struct SnmpSettings {
 
 std::string AsciiSetting(const std::wstring& iniPath, const wchar_t* key, const wchar_t* fallback) {
     const std::wstring value = ReadIniString(kSecuritySection, key, iniPath, kCommunityCapacity + 1).value_or(fallback);
-    const bool ascii = std::ranges::all_of(value, [](wchar_t c) { return c > 0x20 && c < 0x7F; });
+    // Printable ASCII, blanks included; a control character or another script cannot be sent.
+    const bool ascii = std::ranges::all_of(value, [](wchar_t c) { return c >= 0x20 && c < 0x7F; });
     const std::wstring chosen = ascii && !value.empty() ? value : fallback;
     return std::string(chosen.begin(), chosen.end());
 }
