@@ -93,9 +93,9 @@ void SavePrintTicketLogFile(ITRVSCtrl& store, std::wstring_view driverName, std:
 void SavePrintTicketLogDocument(ITRVSCtrl& store, std::wstring_view driverName, std::wstring_view printerName,
                                 const UICore::XmlDocument& document, std::wstring_view fileName) noexcept {
     Guarded([&] {
-        if (const auto text = TextWithoutCredentials(document)) {
-            WriteDump(MakeDumpPath(store, driverName, printerName, fileName), *text);
-        }
+        // The number is taken also for a dump that is not written, so that a gap shows where one is missing.
+        const auto path = MakeDumpPath(store, driverName, printerName, fileName);
+        if (const auto text = TextWithoutCredentials(document)) WriteDump(path, *text);
     });
 }
 
