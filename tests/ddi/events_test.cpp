@@ -6,6 +6,7 @@
 
 #include "commuutil/stm_control.h"
 #include "datamgr/devmode/devmode.h"
+#include "datamgr/install_default.h"
 #include "datamgr/property/property_data.h"
 #include "ddi/events/admin_backup.h"
 #include "harness/driver_calls.h"
@@ -255,6 +256,38 @@ TEST_F(Events, ARecreatedQueueTakesItsDefaultsFromTheAdministratorsConfiguration
     EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
                                                               stored_value::kPrintPreviewOff),
               0u);
+}
+
+TEST_F(Events, ARecreatedQueueReappliesItsInstallDefaultsToTheAdministratorsSettings) {
+    // The package's model lacks a setting that the administrator's configuration brings.
+    const std::wstring model = printer.driverFile(L"kx100.cfgx");
+    std::string content = harness::FileContent(model);
+    const size_t start = content.find(R"(<F f="228" F=)");
+    ASSERT_NE(start, std::string::npos);
+    content.erase(start, content.find("</F>", start) + 4 - start);
+    harness::PutFile(model, content);
+    DeleteFileW(hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgbFile).value().c_str());
+    {
+        const ComScope com;
+        UICore::CModelInfoXmlHandler xml;
+        const std::string setting = R"(<f><F f="228" F="4" t="0"><E e="0" D="t"/><E e="1"/></F></f>)";
+        ASSERT_EQ(xml.LoadDocument(UICore::BytesIn(UICore::Document("d", R"(z="3" ctmver="7")", setting))), S_OK);
+        UICore::CModelInfoBinHandler configuration;
+        ASSERT_EQ(configuration.LoadFromXml(xml), S_OK);
+        ASSERT_TRUE(configuration.SaveToPrinterData(printer.handle(), UICore::kAdminConfigurationValue));
+    }
+    // The installation asks for thick paper to be checked.
+    ConvDev::InstallDefaultBlob blob{};
+    blob.defaults = {.version = ConvDev::SDefaultRegData::kVersion, .revision = 1, .checkPaperThick = 1};
+    printer.SetIni(L"CommonDrvInfo", L"DevFile", L"install.dev");
+    ASSERT_TRUE(ReplaceFileContents(printer.driverFile(L"install.dev"), BytesOf(blob)));
+
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    printer.RecreateQueue();
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
+                                                              stored_value::kCheckPaperThick),
+              1u);
 }
 
 TEST(AdminBackup, MakesThePrinterNameOneFileName) {
