@@ -65,6 +65,16 @@ protected:
     }
 
     std::wstring BackupPath() const { return printer.dataFolder() + L"\\BackUpAdminData\\" + Name() + L".UCB"; }
+
+    /// The queue's administrator configuration, with these function nodes.
+    bool StoreAdminConfiguration(const std::string& functions) const {
+        const ComScope com;
+        UICore::CModelInfoXmlHandler xml;
+        UICore::CModelInfoBinHandler configuration;
+        return xml.LoadDocument(UICore::BytesIn(UICore::Document("d", R"(z="3" ctmver="7")", functions))) == S_OK &&
+               configuration.LoadFromXml(xml) == S_OK &&
+               configuration.SaveToPrinterData(printer.handle(), UICore::kAdminConfigurationValue);
+    }
 };
 
 TEST_F(Events, DocumentEventsRefuseWhatTheyCannotServe) {
@@ -236,14 +246,7 @@ TEST_F(Events, ARecreatedQueueTakesItsDefaultsFromTheAdministratorsConfiguration
       <F f="164"><E e="0" D="t"/><E e="1"/></F>
       <F f="222"><E e="0" D="t"/><E e="1"/></F>
       <F f="113"><E e="0"/><E e="1" D="t"/></F></f>)";
-    {
-        const ComScope com;
-        UICore::CModelInfoXmlHandler xml;
-        ASSERT_EQ(xml.LoadDocument(UICore::BytesIn(UICore::Document("d", R"(z="3" ctmver="7")", defaults))), S_OK);
-        UICore::CModelInfoBinHandler configuration;
-        ASSERT_EQ(configuration.LoadFromXml(xml), S_OK);
-        ASSERT_TRUE(configuration.SaveToPrinterData(printer.handle(), UICore::kAdminConfigurationValue));
-    }
+    ASSERT_TRUE(StoreAdminConfiguration(defaults));
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
     printer.RecreateQueue();
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
@@ -267,15 +270,7 @@ TEST_F(Events, ARecreatedQueueReappliesItsInstallDefaultsToTheAdministratorsSett
     content.erase(start, content.find("</F>", start) + 4 - start);
     harness::PutFile(model, content);
     DeleteFileW(hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgbFile).value().c_str());
-    {
-        const ComScope com;
-        UICore::CModelInfoXmlHandler xml;
-        const std::string setting = R"(<f><F f="228" F="4" t="0"><E e="0" D="t"/><E e="1"/></F></f>)";
-        ASSERT_EQ(xml.LoadDocument(UICore::BytesIn(UICore::Document("d", R"(z="3" ctmver="7")", setting))), S_OK);
-        UICore::CModelInfoBinHandler configuration;
-        ASSERT_EQ(configuration.LoadFromXml(xml), S_OK);
-        ASSERT_TRUE(configuration.SaveToPrinterData(printer.handle(), UICore::kAdminConfigurationValue));
-    }
+    ASSERT_TRUE(StoreAdminConfiguration(R"(<f><F f="228" F="4" t="0"><E e="0" D="t"/><E e="1"/></F></f>)"));
     // The installation asks for thick paper to be checked.
     ConvDev::InstallDefaultBlob blob{};
     blob.defaults = {.version = ConvDev::SDefaultRegData::kVersion, .revision = 1, .checkPaperThick = 1};
