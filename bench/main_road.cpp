@@ -2,6 +2,7 @@
 #include "bench/bench.h"
 #include "datamgr/factories.h"
 #include "harness/driver_calls.h"
+#include "harness/installed_queue.h"
 #include "harness/ticket_provider.h"
 #include "platform/files/file.h"
 #include "platform/files/ini.h"
@@ -13,7 +14,7 @@ namespace {
 using harness::Require;
 using harness::TestPrinter;
 
-constexpr double kLimit = 2;
+constexpr double kLimit = 1.25;
 
 /// The system's share of one call: the queue's records and data, the modules, the INI, the store and the cache.
 void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cache) {
@@ -42,21 +43,12 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
     Require(ReadWholeFile(cache).has_value(), "read the model's cache");
 }
 
-/// A queue as it is once installed: with a default DEVMODE of the driver's, and a cache, which the first query writes.
-struct InstalledQueue {
-    InstalledQueue() {
-        PRINTER_INFO_8W defaults{&devmode.pub};
-        Require(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&defaults), 0), "store the default DEVMODE");
-        papers = driver.List<WORD>(DC_PAPERS);
-        cache = DataMgr::CreateLightFilePathManager(printer.iniPath())->GetFilePath(DriverFileId::kCfgbFile).value();
-    }
+/// The installed queue, with the path of the model's cache that its first query wrote.
+struct InstalledQueue : harness::InstalledQueue {
     void RunFloor() const { ::RunFloor(printer, printer.handle(), cache); }
 
-    const TestPrinter printer;
-    const harness::DriverCalls driver{printer};
-    ConvDev::DriverDevmode devmode = driver.Default();
-    std::vector<WORD> papers;
-    std::wstring cache;
+    std::wstring cache =
+        DataMgr::CreateLightFilePathManager(printer.iniPath())->GetFilePath(DriverFileId::kCfgbFile).value();
 };
 
 void MeasureMainRoad() {
@@ -75,7 +67,7 @@ const bench::Group kMainRoad("road", MeasureMainRoad);
 
 /// The print system's ticket service asks a bound provider for these on every job and every settings change.
 void MeasureTickets() {
-    constexpr double kTicketLimit = 4;
+    constexpr double kTicketLimit = 2;
     InstalledQueue queue;
     auto& devmode = queue.devmode;
     const ComScope com;

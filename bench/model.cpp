@@ -1,8 +1,15 @@
-// The settings model: loading and one settled change, on a small model and on one ten times its size.
+// The settings model: loading and one settled change, on a small model and on one ten times its size, and the large
+// one against the peer engine's load and change of the same model, and against MSXML's own load of its document.
+#include <msxml.h>
+
+#include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 #include "bench/bench.h"
+#include "bench/synthetic_model.h"
 #include "harness/model_folder.h"
+#include "platform/com.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/validator.h"
 
@@ -11,15 +18,15 @@ namespace {
 using namespace UICore;
 using std::to_string;
 
-constexpr unsigned kElements = 10;
-constexpr Fid kChanged = 3;  // has no dependent rules of its own
+using bench::synthetic::kChanged;
+using bench::synthetic::kChangesPerCall;
+using bench::synthetic::kElements;
 
-std::string Entry(Fid fid, Eid eid) {
-    return "<E f='" + to_string(fid) + "' e='" + to_string(eid) + "'/>";
+std::string Entry(bench::synthetic::Choice choice) {
+    return "<E f='" + to_string(choice.fid) + "' e='" + to_string(choice.eid) + "'/>";
 }
 
-/// Every element of the changed function recommends the same element of the next one, which in turn prohibits one
-/// of the function after it: so each change recommends, and makes a function yield.
+/// The synthetic model in the driver's own language.
 std::string GenerateModel(unsigned functionCount, unsigned ruleCount) {
     std::string functions, rules, order;
     for (Fid fid = 1; fid <= functionCount; ++fid) {
@@ -27,20 +34,14 @@ std::string GenerateModel(unsigned functionCount, unsigned ruleCount) {
         for (Eid eid = 0; eid < kElements; ++eid) {
             functions +=
                 "<E e='" + to_string(eid) + "' r='" + to_string(fid * 100 + eid) + (eid == 0 ? "' D='t'>" : "'>");
-            if (fid == kChanged) functions += "<R>" + Entry(fid + 1, eid) + "</R>";
+            if (fid == kChanged) functions += "<R>" + Entry({fid + 1, eid}) + "</R>";
             functions += "</E>";
         }
         functions += "</F>";
         order += "<F f='" + to_string(fid) + "'/>";
     }
-    for (Eid eid = 0; eid < kElements; ++eid)
-        rules += "<P>" + Entry(kChanged + 1, eid) + Entry(kChanged + 2, eid) + "</P>";
-    constexpr Fid kFirstOther = kChanged + 3;
-    const unsigned others = functionCount - kFirstOther + 1;
-    for (unsigned rule = kElements; rule < ruleCount; ++rule) {
-        const unsigned round = rule / others;
-        rules += "<P>" + Entry(kFirstOther + rule % others, (rule + round) % kElements) +
-                 Entry(kFirstOther + (rule + round + 1) % others, 1 + rule % (kElements - 1)) + "</P>";
+    for (const auto& rule : bench::synthetic::Rules(functionCount, ruleCount)) {
+        rules += "<P>" + Entry(rule.first) + Entry(rule.second) + "</P>";
     }
     return "<f>" + functions + "</f><p>" + rules + "</p><y>" + order + "</y>";
 }
@@ -75,15 +76,54 @@ struct Sized {
         }
     }
 
-    static constexpr unsigned kChangesPerCall = 100;  // one alone is too short for the clock
     harness::ModelFolder xmlOnly, folder;
     CUICoreDataValidater model;
 };
 
+constexpr GUID MsxmlGuid(unsigned long first) {
+    return {first, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+}
+
+/// MSXML's own load of a document from its file, by the class and with the settings of the driver's load.
+void LoadWithMsxml(const std::wstring& path) {
+    ComPtr<IXMLDOMDocument> document;
+    if (FAILED(CoCreateInstance(MsxmlGuid(0x2933BF90), nullptr, CLSCTX_INPROC_SERVER, MsxmlGuid(0x2933BF81),
+                                document.put_void()))) {
+        throw std::runtime_error("no XML document");
+    }
+    document->put_async(VARIANT_FALSE);
+    document->put_validateOnParse(VARIANT_FALSE);
+    document->put_resolveExternals(VARIANT_FALSE);
+    VARIANT source{};
+    source.vt = VT_BSTR;
+    source.bstrVal = SysAllocString(path.c_str());
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    const HRESULT result = document->load(source, &loaded);
+    VariantClear(&source);
+    if (FAILED(result) || !loaded) throw std::runtime_error("MSXML did not load the model");
+}
+
+/// The peer engine's times of the same model, in seconds, which `./dev bench` measures natively just before this
+/// program and hands over as "load change" in KXBENCH_PEER.
+struct PeerTimes {
+    double load = 0, change = 0;
+};
+
+PeerTimes ReadPeerTimes() {
+    const char* text = std::getenv("KXBENCH_PEER");
+    PeerTimes times;
+    if (!text || !(std::istringstream(text) >> times.load >> times.change) || times.load <= 0 || times.change <= 0) {
+        throw std::runtime_error("the peer engine's times are missing: run the model group through ./dev bench");
+    }
+    return times;
+}
+
 void MeasureModel() {
-    Sized small(30, 200), large(300, 2000);
+    using namespace bench::synthetic;
+    const PeerTimes peer = ReadPeerTimes();
+    Sized small(kSmallFunctions, kSmallRules), large(kLargeFunctions, kLargeRules);
     const auto inTurns = [](auto work, auto base) { return bench::TimeInTurns(work, base); };
-    constexpr double kPerChange = 1.0 / Sized::kChangesPerCall;
+    constexpr double kPerChange = 1.0 / kChangesPerCall;
 
     auto times = inTurns([&] { large.LoadFromXml(); }, [&] { small.LoadFromXml(); });
     bench::Report("Ten times the model: loading from XML", times.work, times.base, 12);
@@ -97,6 +137,14 @@ void MeasureModel() {
     bench::Report("Loading from the cache, against XML", times.work, times.base, 0.2);
     times = inTurns([&] { large.Change(); }, [&] { large.LoadFromCache(); });
     bench::Report("One settled change, against a cached load", times.work * kPerChange, times.base, 0.1);
+
+    times = inTurns([&] { large.LoadFromCache(); }, [] {});
+    bench::Report("Synthetic model from our cache / libcups' load", times.work, peer.load, 0.25);
+    times = inTurns([&] { large.Change(); }, [] {});
+    bench::Report("One settled change / libcups' mark and conflicts", times.work * kPerChange, peer.change, 0.02);
+    const std::wstring document = large.xmlOnly.PathOf(DriverFileId::kPackageCfgxFile);
+    times = inTurns([&] { large.LoadFromXml(); }, [&] { LoadWithMsxml(document); });
+    bench::Report("Synthetic model from XML / MSXML's own load", times.work, times.base, 2.0);
 }
 
 const bench::Group kModel("model", MeasureModel);

@@ -14,7 +14,7 @@ namespace {
 using harness::Require;
 using harness::TestPrinter;
 
-constexpr double kLimit = 3;
+constexpr double kLimit = 1.5;
 
 /// Cancels each sheet as soon as it is up, as a person who opens it and closes it again at once.
 LRESULT CALLBACK CancelOnActivation(int code, WPARAM wParam, LPARAM lParam) {

@@ -15,7 +15,7 @@ namespace {
 
 using harness::Require;
 
-constexpr double kLimit = 4;
+constexpr double kLimit = 2.5;
 constexpr SIZE kA4At720Dpi{5953, 8419};
 
 /// The bytes of memory committed to this process alone: its heaps, its DIB sections and whatever else it was

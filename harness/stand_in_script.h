@@ -25,7 +25,8 @@ inline constexpr wchar_t kPanel[] = L"Panel";      // UtPanelSet
 inline constexpr wchar_t kStatusMonitor[] = L"StatusMonitor";  // Stores (0: the monitor stores no reply), Reply,
                                                                // Flag (what it stores as "QB_FLAG")
 inline constexpr wchar_t kCommunication[] = L"Communication";  // an export's name for its result
-inline constexpr wchar_t kAgent[] = L"Agent";  // the SNMP agent of wsnmp32.dll: Address, Community, Value, Silent
+inline constexpr wchar_t kAgent[] = L"Agent";  // the SNMP agent of wsnmp32.dll: Address, Community, Value, Silent,
+                                               // Forged
 
 inline std::wstring ToHex(ByteView bytes) {
     std::wstring hex;

@@ -168,11 +168,16 @@ bool CSTMCtrlManager::ReadPrinterDriverInfo(HANDLE printer) {
     const auto driver = QueryPrinterDriverInfo2(printer);
     initialized_ = queue && driver;
     if (!initialized_) return false;
-    printerName_ = TextOrEmpty(queue->pPrinterName);
-    driverName_ = TextOrEmpty(queue->pDriverName);
-    dataFile_ = TextOrEmpty(driver->pDataFile);
-    driverFolder_ = FolderOf(dataFile_);
+    UseQueueInfo(*queue, *driver);
     return true;
+}
+
+void CSTMCtrlManager::UseQueueInfo(const PRINTER_INFO_2W& printerInfo, const DRIVER_INFO_2W& driverInfo) {
+    initialized_ = true;
+    printerName_ = TextOrEmpty(printerInfo.pPrinterName);
+    driverName_ = TextOrEmpty(printerInfo.pDriverName);
+    dataFile_ = TextOrEmpty(driverInfo.pDataFile);
+    driverFolder_ = FolderOf(dataFile_);
 }
 
 uint32_t DefaultSTMSetting(UICore::CUICore& model) {
@@ -180,13 +185,15 @@ uint32_t DefaultSTMSetting(UICore::CUICore& model) {
     return element && *element != toggle::kOn ? kMonitorOff : kMonitorOn;
 }
 
-bool CSTMCtrlInk::LoadMonitorInfo(HANDLE printer) {
+bool CSTMCtrlInk::LoadMonitorInfo(HANDLE printer, const IFilePath* paths) {
     state_ = QSM_STATE_ABSENT;
-    FileUtil::CFilePathManagerInk paths;
-    if (!EnsureInitialized(printer) || !paths.Initialize(driverName_, dataFile_, {.useLanguageManager = false})) {
-        return false;
+    if (!EnsureInitialized(printer)) return false;
+    FileUtil::CFilePathManagerInk ownPaths;
+    if (!paths) {
+        if (!ownPaths.Initialize(driverName_, dataFile_, {.useLanguageManager = false})) return false;
+        paths = &ownPaths;
     }
-    const auto path = paths.GetFilePath(DriverFileId::kStatusModule32);
+    const auto path = paths->GetFilePath(DriverFileId::kStatusModule32);
     FileUtil::CDllModule library;
     if (!path || !library.Load(*path)) return false;
     const auto getInfo = library.Find<decltype(QSM_GetInfoW)>("QSM_GetInfoW");

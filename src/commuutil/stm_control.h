@@ -11,6 +11,8 @@
 #include "platform/system/dll_module.h"
 #include "platform/text.h"
 
+class IFilePath;
+
 namespace UICore {
 class CUICore;
 }
@@ -80,6 +82,8 @@ struct MonitorSwitch {
 class CSTMCtrlManager {
 public:
     bool ReadPrinterDriverInfo(HANDLE printer);
+    /// Takes the queue's names from records that the caller has already read, in place of reading them again.
+    void UseQueueInfo(const PRINTER_INFO_2W& printerInfo, const DRIVER_INFO_2W& driverInfo);
 
 protected:
     bool EnsureInitialized(HANDLE printer) { return initialized_ || ReadPrinterDriverInfo(printer); }
@@ -105,8 +109,9 @@ public:
     /// installer's value or else `fallback`. "Def_STM" keeps the first value.
     MonitorSwitch SyncSTMSetting(HANDLE printer, uint32_t fallback = kMonitorOn);
 
-    /// Asks the status library; true when it describes an installed monitor in a sound record.
-    bool LoadMonitorInfo(HANDLE printer);
+    /// Asks the status library; true when it describes an installed monitor in a sound record. The library is found
+    /// through `paths` when given, else through a locator of its own.
+    bool LoadMonitorInfo(HANDLE printer, const IFilePath* paths = nullptr);
 
     // All that follows relies on `LoadMonitorInfo`.
 

@@ -33,6 +33,8 @@ bool CConvDevInk::Attach(const std::optional<PropertyData>& stored, const Langua
         if (const auto id = language()) base->common.language = *id;
     }
     base_ = *base;
+    // A default that an earlier version stored may still hold passwords; none of them goes out from here.
+    KeepSecretsFor(base_, DevmodeAudience::kDefault);
     properties_.BuildPropertyData();
     // A stored value that the model no longer knows must not put the queue, and the sheet that can mend it, out of use.
     if (stored) properties_.PropertyDataToModel(*stored);
@@ -46,7 +48,7 @@ DriverDevmode CConvDevInk::ModelToDevmode() {
 std::optional<DriverDevmode> CConvDevInk::WriteModelToDevmode() {
     StartFromBase();
     if (!WriteModel(ListItems(context_.model))) return std::nullopt;
-    return own_;
+    return ForJob(own_);
 }
 
 std::optional<DriverDevmode> CConvDevInk::BuildDevmode(ValueSource source) {
@@ -54,7 +56,9 @@ std::optional<DriverDevmode> CConvDevInk::BuildDevmode(ValueSource source) {
     if (LoadInstallDefault()) {
         if (const auto installed = CopyCurrentDevmode(BytesOf(installDefault_->devmode))) return installed;
     }
-    return BuildDefaultDevmode();
+    auto built = BuildDefaultDevmode();
+    if (built) KeepSecretsFor(*built, DevmodeAudience::kDefault);
+    return built;
 }
 
 bool CConvDevInk::DevmodeToModel(ByteView in, const ItemFilter& filter) {
@@ -76,11 +80,14 @@ std::optional<DriverDevmode> CConvDevInk::ConvertDevmode(ByteView in) {
     std::vector<uint32_t> items = ListItems(context_.model);
     std::ranges::reverse(items);
     StartFromBase();
-    return WriteModel(std::move(items), input) ? own_ : base_;
+    return WriteModel(std::move(items), input) ? ForJob(own_) : base_;
 }
 
 bool CConvDevInk::LoadInstallDefault() {
-    if (auto blob = InstallDefaults().LoadInstallDefaultDevmode(context_.printer)) installDefault_ = *blob;
+    if (auto blob = InstallDefaults().LoadInstallDefaultDevmode(context_.printer)) {
+        installDefault_ = *blob;
+        KeepSecretsFor(installDefault_->devmode, DevmodeAudience::kDefault);
+    }
     return installDefault_.has_value();
 }
 
@@ -100,7 +107,8 @@ bool CConvDevInk::ResetFlaggedItems() {
         if (flagged && !IsTextFunction(model, item)) model.SetDefault(item);
     }
 
-    const DriverDevmode mine = ModelToDevmode();
+    DriverDevmode mine = ModelToDevmode();
+    KeepSecretsFor(mine, DevmodeAudience::kDefault);
     DriverDevmode everyones = mine;
     BlankCredentials(everyones);
     // A user who may not change everyone's default still gets their own.
@@ -132,6 +140,12 @@ bool CConvDevInk::WriteInstallationPropertyDefaults() {
 
 CInstallDefaultInk CConvDevInk::InstallDefaults() const {
     return {context_.printerInfo, context_.store, context_.model, context_.paths};
+}
+
+DriverDevmode CConvDevInk::ForJob(DriverDevmode devmode) const {
+    KeepSecretsFor(devmode, context_.option == ConverterOption::kDeviceContext ? DevmodeAudience::kDeviceContext
+                                                                               : DevmodeAudience::kJob);
+    return devmode;
 }
 
 void CConvDevInk::StartFromBase() {

@@ -13,7 +13,9 @@
 namespace ConvDev {
 
 /// Moves the printing settings between the settings model and the DEVMODE. Input comes as `DevmodeBytes(pointer)`
-/// or `BytesOf(devmode)`, of any driver or none; output is always a whole current DEVMODE.
+/// or `BytesOf(devmode)`, of any driver or none; output is always a whole current DEVMODE. What is made from the model
+/// carries the restricted-function password only for a device context, and the job password only for a confidential
+/// job; the base DEVMODE and every default carry neither.
 class CConvDevInk {
 public:
     /// Answers the language that the user interface is shown in, when it is known.
@@ -53,7 +55,7 @@ public:
     bool ApplyInstallDefault(const ItemFilter& filter = {});
 
     /// Resets the settings whose default depends on the device, and stores the model's settings as the default
-    /// DEVMODE of all users (without credentials) and of this user.
+    /// DEVMODE of all users (without credentials) and of this user (without passwords).
     bool ResetFlaggedItems();
 
     CConvProp& GetConvProp() { return properties_; }
@@ -62,6 +64,8 @@ private:
     std::optional<DriverDevmode> BuildDefaultDevmode();
     bool WriteInstallationPropertyDefaults();
     CInstallDefaultInk InstallDefaults() const;
+    /// The passwords that a DEVMODE of this converter's kind may carry, and no others.
+    DriverDevmode ForJob(DriverDevmode devmode) const;
     void StartFromBase();
     /// Leaves the base overlaid with `in` in the own DEVMODE.
     void MergeInput(ByteView in);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,6 +39,8 @@ struct ConverterContext {
     UICore::CUICoreDataValidater& model;
     const DataMgr::CLogPrinterInk& logPrinter;
     const DataMgr::CUIInfoInk& uiInfo;
+    /// The queue's status-monitor state (see `GetStatusMonitorState`), found once for the call.
+    std::function<uint32_t()> monitorState;
 };
 
 /// The settings that an operation touches; all of them unless narrowed.

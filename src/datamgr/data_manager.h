@@ -179,8 +179,12 @@ private:
     bool IsSecurityFeatureEnabled(const wchar_t* key);
     bool IsTimerConfigured(DriverFileId defaultValue, DriverFileId choices);
 
+    /// The queue's status-monitor state, as `ConvDev::GetStatusMonitorState` finds it, for the converters.
+    uint32_t GetStatusMonitorState();
+
     HubOptions options_;
     uint32_t workingSilentMode_ = 0;
+    std::optional<bool> monitorInstalled_;
 
     SpoolerInfo<PRINTER_INFO_2W> printerInfo_;
     SpoolerInfo<DRIVER_INFO_2W> driverInfo_;

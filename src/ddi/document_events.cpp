@@ -73,16 +73,15 @@ void AdjustJobCombining(ConvDev::CConvDevInk& converter, UICore::CUICore& model,
 }
 
 void DumpDevmodes(DataMgr::CDataManagerInk& hub, const DevicePreEvent& event, ByteView in, const DriverDevmode& out) {
-    TRVS::CTRVSController* store = hub.GetTRVSController();
     const PRINTER_INFO_2W* info = hub.GetPrinterInfo2();
-    if (!store || !info) return;
+    if (!info) return;
     const std::wstring_view driver = TextOrEmpty(info->pDriverName), printer = TextOrEmpty(info->pPrinterName);
-    if (PTProvider::ReadPrintTicketLogValue(*store, driver, PTProvider::kPrintTicketLog) !=
+    if (PTProvider::ReadPrintTicketLogValue(driver, PTProvider::kPrintTicketLog) !=
         PTProvider::dump_level::kDocumentEvents) {
         return;
     }
-    PTProvider::SavePrintTicketLogFile(*store, driver, printer, in, event.inputDump);
-    PTProvider::SavePrintTicketLogFile(*store, driver, printer, BytesOf(out), event.outputDump);
+    PTProvider::SavePrintTicketLogFile(driver, printer, in, event.inputDump);
+    PTProvider::SavePrintTicketLogFile(driver, printer, BytesOf(out), event.outputDump);
 }
 
 /// Hands out, through `out`, a DEVMODE of this driver that the matching POST event frees.

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "datamgr/devmode/devmode.h"
-#include "platform/files/file.h"
+#include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"
+#include "platform/system/registry.h"
 #include "platform/text.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/xml/schema_names.h"
@@ -16,24 +17,38 @@ namespace {
 namespace dom = UICore::dom;
 using UICore::XmlNode;
 
-std::optional<std::wstring> MakeDumpPath(ITRVSCtrl& store, std::wstring_view driverName, std::wstring_view printerName,
+std::optional<std::wstring> MakeDumpPath(std::wstring_view driverName, std::wstring_view printerName,
                                          std::wstring_view fileName) {
     std::wstring name = std::wstring(printerName) + L'_' + std::wstring(fileName);
     const auto leavesFolder = [](wchar_t c) { return c == L'\\' || c == L'/' || c == L':'; };
     std::ranges::replace_if(name, leavesFolder, L',');
 
-    const auto counter = ReadPrintTicketLogValue(store, driverName, kPrintTicketLogCounter);
+    const auto counter = ReadPrintTicketLogValue(driverName, kPrintTicketLogCounter);
     const auto folder = GetTemporaryFolder();
     if (!folder || folder->size() >= MAX_PATH - 1) return std::nullopt;
     return (*folder + (counter ? FormatText(L"%d.", *counter) : L"") + name).substr(0, MAX_PATH - 1);
 }
 
-void WriteDump(const std::optional<std::wstring>& path, ByteView contents) {
-    using namespace file_flag;
-    CKXFileCtrl file;
-    if (path && file.Open(*path, kRead | kWrite | kShareRead | kShareWrite | kCreateAlways | kNormal)) {
-        file.Write(contents.data(), static_cast<DWORD>(contents.size()));
+/// A new file, or one that the caller made before; never what a link names, nor a file that someone else could
+/// have put there to read what is written into it.
+UniqueHandle OpenDumpFile(const std::wstring& path) {
+    OpenRequest request{
+        .access = FILE_WRITE_DATA, .share = FILE_SHARE_READ, .disposition = CREATE_NEW, .flags = FILE_ATTRIBUTE_NORMAL};
+    if (UniqueHandle created = OpenWithoutFollowing(path, request)) return created;
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return {};
+    request.disposition = OPEN_EXISTING;
+    UniqueHandle existing = OpenTrusted(path, request, {.directory = false, .trust = Trust::kCaller});
+    if (!existing || SetFilePointer(existing.get(), 0, nullptr, FILE_BEGIN) != 0 || !SetEndOfFile(existing.get())) {
+        return {};
     }
+    return existing;
+}
+
+void WriteDump(const std::optional<std::wstring>& path, ByteView contents) {
+    if (!path) return;
+    const UniqueHandle file = OpenDumpFile(*path);
+    DWORD written = 0;
+    if (file) WriteFile(file.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
 }
 
 /// Whatever its prefix: a name that the provider would not recognise can still carry credentials.
@@ -73,28 +88,29 @@ std::optional<Bytes> TextWithoutCredentials(const UICore::XmlDocument& document)
 
 }  // namespace
 
-std::optional<DWORD> ReadPrintTicketLogValue(ITRVSCtrl& store, std::wstring_view driverName, const wchar_t* valueName) {
-    const PrinterKey key{kPrinterKeyBase, driverName};
-    const auto value = store.QueryPrinterDwordValue(key, valueName);
-    if (value && std::wstring_view(valueName) == kPrintTicketLogCounter) {
-        store.SetPrinterDwordValue(key, valueName, *value + 1);
-    }
+std::optional<DWORD> ReadPrintTicketLogValue(std::wstring_view driverName, const wchar_t* valueName) {
+    const std::wstring key = DriverKeyPath(driverName);
+    const bool counter = std::wstring_view(valueName) == kPrintTicketLogCounter;
+    CKXRegCtrl registry;
+    // An ordinary user may read the counter but not advance it; that user's dumps then share its number.
+    const bool writable = counter && registry.Open(HKEY_LOCAL_MACHINE, key, KEY_QUERY_VALUE | KEY_SET_VALUE);
+    if (!writable && !registry.Open(HKEY_LOCAL_MACHINE, key, KEY_QUERY_VALUE)) return std::nullopt;
+    const auto value = registry.QueryDword(valueName);
+    if (value && writable) registry.SetDword(valueName, *value + 1);
     return value;
 }
 
-void SavePrintTicketLogFile(ITRVSCtrl& store, std::wstring_view driverName, std::wstring_view printerName,
-                            ByteView devmode, std::wstring_view fileName) noexcept {
+void SavePrintTicketLogFile(std::wstring_view driverName, std::wstring_view printerName, ByteView devmode,
+                            std::wstring_view fileName) noexcept {
     if (!devmode.data()) return;
-    Guarded([&] {
-        WriteDump(MakeDumpPath(store, driverName, printerName, fileName), ConvDev::WithoutCredentials(devmode));
-    });
+    Guarded([&] { WriteDump(MakeDumpPath(driverName, printerName, fileName), ConvDev::WithoutCredentials(devmode)); });
 }
 
-void SavePrintTicketLogDocument(ITRVSCtrl& store, std::wstring_view driverName, std::wstring_view printerName,
+void SavePrintTicketLogDocument(std::wstring_view driverName, std::wstring_view printerName,
                                 const UICore::XmlDocument& document, std::wstring_view fileName) noexcept {
     Guarded([&] {
         // The number is taken also for a dump that is not written, so that a gap shows where one is missing.
-        const auto path = MakeDumpPath(store, driverName, printerName, fileName);
+        const auto path = MakeDumpPath(driverName, printerName, fileName);
         if (const auto text = TextWithoutCredentials(document)) WriteDump(path, *text);
     });
 }

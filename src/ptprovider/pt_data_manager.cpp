@@ -29,29 +29,25 @@ CPTDataManagerCommon::~CPTDataManagerCommon() {
 
 DWORD CPTDataManagerCommon::GetLogLevel() {
     if (logLevel_) return *logLevel_;
-    TRVS::CTRVSController* store = hub_ ? hub_->GetTRVSController() : nullptr;
     const PRINTER_INFO_2W* printer = hub_ ? hub_->GetPrinterInfo2() : nullptr;
-    if (!store || !printer || !printer->pDriverName) return 0;
-    logLevel_ = ReadPrintTicketLogValue(*store, printer->pDriverName, kPrintTicketLog).value_or(0);
+    if (!printer || !printer->pDriverName) return 0;
+    logLevel_ = ReadPrintTicketLogValue(printer->pDriverName, kPrintTicketLog).value_or(0);
     return *logLevel_;
 }
 
 HRESULT CPTDataManagerCommon::DumpDocument(const TicketDocument& document, std::wstring_view fileName) {
-    TRVS::CTRVSController* store = hub_ ? hub_->GetTRVSController() : nullptr;
     const PRINTER_INFO_2W* printer = hub_ ? hub_->GetPrinterInfo2() : nullptr;
-    if (!store || !printer || !printer->pDriverName || !printer->pPrinterName) return E_FAIL;
+    if (!printer || !printer->pDriverName || !printer->pPrinterName) return E_FAIL;
     if (!document) return E_INVALIDARG;
-    SavePrintTicketLogDocument(*store, printer->pDriverName, printer->pPrinterName, AsModelDocument(document),
-                               fileName);
+    SavePrintTicketLogDocument(printer->pDriverName, printer->pPrinterName, AsModelDocument(document), fileName);
     return S_OK;
 }
 
 HRESULT CPTDataManagerCommon::DumpBytes(ByteView bytes, std::wstring_view fileName) {
-    TRVS::CTRVSController* store = hub_ ? hub_->GetTRVSController() : nullptr;
     const PRINTER_INFO_2W* printer = hub_ ? hub_->GetPrinterInfo2() : nullptr;
-    if (!store || !printer || !printer->pDriverName || !printer->pPrinterName) return E_FAIL;
+    if (!printer || !printer->pDriverName || !printer->pPrinterName) return E_FAIL;
     if (!bytes.data()) return E_INVALIDARG;
-    SavePrintTicketLogFile(*store, printer->pDriverName, printer->pPrinterName, bytes, fileName);
+    SavePrintTicketLogFile(printer->pDriverName, printer->pPrinterName, bytes, fileName);
     return S_OK;
 }
 
@@ -171,7 +167,8 @@ HRESULT CPTDataManagerInk::GetPrinterDevMode(Bytes& devmode) {
     if (!printer || !printer->pDevMode) return E_FAIL;
     const ByteView bytes = ConvDev::DevmodeBytes(printer->pDevMode);
     if (bytes.empty()) return E_FAIL;
-    devmode.assign(bytes.begin(), bytes.end());
+    // Every user of the queue reads the capabilities that this becomes part of.
+    devmode = ConvDev::WithoutCredentials(bytes);
     return S_OK;
 }
 

@@ -258,6 +258,25 @@ TEST(DeviceId, AsksANetworkPrinterBySnmpWithTheCommunityOfTheDataFile) {
               L"SnmpSendMsg kx100.example open sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
 }
 
+TEST(DeviceId, TakesOnlyTheAgentsReplyToItsOwnRandomRequest) {
+    const std::wstring name = OwnPort(L"IP_forged");
+    Printer printer({.port = name});
+    const auto ports = RedirectPorts({{name, L"TCPMON.DLL"}});
+    const MachineKey port(kTcpPortsKey + name);
+    port.Set(L"IPAddress", L"10.0.0.8");
+    ScriptAgent(L"Address", L"10.0.0.8");
+    ScriptAgent(L"Value", L"MFG:KAVON;MDL:KX-100 NET;");
+    ScriptAgent(L"Forged", L"1");
+
+    EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
+    EXPECT_EQ(harness::RecordedCalls(L"SnmpCleanup"), std::vector<std::wstring>{L"SnmpCleanup 0"});
+    printer.deviceId().QueryDeviceId();
+    const auto ids = harness::RecordedCalls(L"RequestId");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[0], L"RequestId 0");
+}
+
 TEST(DeviceId, APrinterThatDoesNotAnswerSnmpCostsItsTimeOut) {
     const std::wstring name = OwnPort(L"IP_silent");
     Printer printer({.port = name});

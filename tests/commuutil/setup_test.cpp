@@ -185,10 +185,13 @@ TEST_F(Installation, InstallsTheMonitorWithItsSwitches) {
     EXPECT_FALSE(
         CRegSTMInk(hub.GetFilePathManager(), {}, &driver, Name().c_str()).Unregister(MonitorEvent::kPrinterAdded));
 
+    // A hub reads each INI value once, as a call of the driver does: one that follows a change is a new one.
     printer.SetIni(L"CommonDrvInfo", L"QBAPIX", L"3");
+    hub.Initialize({.printer = printer.handle()});
     EXPECT_TRUE(CRegSTMInk(hub.GetFilePathManager(), {}, nullptr, nullptr).Register(MonitorEvent::kSecondInstall))
         << "the generation was read, and needs no second form";
     printer.SetIni(L"CommonDrvInfo", L"QBAPIX", nullptr);
+    hub.Initialize({.printer = printer.handle()});
     EXPECT_FALSE(CRegSTMInk(hub.GetFilePathManager(), {}, nullptr, nullptr).Register(MonitorEvent::kSecondInstall));
     EXPECT_EQ(harness::RecordedCalls(L"kxsainst.exe").size(), 6u);
 }

@@ -324,6 +324,7 @@ TEST_F(Converter, AdditionalDataStaysInsideItsBlock) {
 }
 
 TEST_F(Converter, UsersStoredLoginGoesBeforeTheDevmodes) {
+    Reopen(ConverterOption::kDeviceContext);  // the only DEVMODE that carries the password out
     DriverDevmode in = Default();
     SafeCopyString(in.common.accessUserName, L"carried");
     SafeCopyString(in.common.accessPassword, L"carried");
@@ -342,11 +343,12 @@ TEST_F(Converter, UsersStoredLoginGoesBeforeTheDevmodes) {
     EXPECT_STREQ(Convert(in).common.accessUserName, L"ann");
 }
 
-TEST_F(Converter, ResetStoresDefaultsAndKeepsCredentialsFromOtherUsers) {
+TEST_F(Converter, ResetStoresDefaultsWithoutPasswordsAndTheUsersNameOnlyForThatUser) {
     Choose(fid::kPrinterLanguage, printer_language::kRasterV2);
     Choose(fid::kCopies, 3);
     model().SetStringValue(fid::kAccessPassword, L"secret");
     model().SetStringValue(fid::kJobPassword, L"1234");
+    model().SetStringValue(fid::kJobUserName, L"ann");
 
     std::map<DWORD, DriverDevmode> stored;
     const auto record = REDIRECT(SetPrinterW, [&](auto, HANDLE, DWORD level, BYTE* info, DWORD) {
@@ -358,7 +360,10 @@ TEST_F(Converter, ResetStoresDefaultsAndKeepsCredentialsFromOtherUsers) {
     EXPECT_EQ(stored.at(8).pub.dmCopies, 3);
     EXPECT_STREQ(stored.at(8).common.accessPassword, L"");
     EXPECT_STREQ(stored.at(8).common.jobPassword, L"");
-    EXPECT_STREQ(stored.at(9).common.accessPassword, L"secret");
+    EXPECT_STREQ(stored.at(8).common.jobUserName, L"");
+    EXPECT_STREQ(stored.at(9).common.accessPassword, L"");
+    EXPECT_STREQ(stored.at(9).common.jobPassword, L"");
+    EXPECT_STREQ(stored.at(9).common.jobUserName, L"ann");
 }
 
 TEST_F(Converter, PublicColorReachesOnlyApplicationsOfAMonochromeDevice) {

@@ -19,13 +19,18 @@ TEST_F(Hub, KeepsTheDuplexUnitOfAModelWhoseUnitIsOptional) {
 }
 
 TEST_F(Hub, TellsWhetherThePrintersRegionIsListedWithoutAskingIt) {
+    // A hub reads each INI value once, as a call of the driver does: one that follows a change is a new one.
+    const auto afterChange = [&](const wchar_t* region) {
+        printer.SetIni(L"Region Setting", L"AOWSF", region);
+        hub.Initialize({.printer = printer.handle()});
+    };
     EXPECT_EQ(hub.IsBidiValueListed(), std::nullopt) << "no region: no list";
-    printer.SetIni(L"Region Setting", L"AOWSF", L"A,W");
+    afterChange(L"A,W");
     EXPECT_EQ(hub.IsBidiValueListed(), std::nullopt) << "no cached device ID";
     EXPECT_THAT(harness::RecordedCalls(L"PrGetDeviceID"), testing::IsEmpty());
     SetPrinterDataString(printer.handle(), L"KX_DEVSTR", L"MFG:KAVON;RID:W;");
     EXPECT_EQ(hub.IsBidiValueListed(), true);
-    printer.SetIni(L"Region Setting", L"AOWSF", L"A,J,WW");
+    afterChange(L"A,J,WW");
     std::wstring list = L"stale";
     EXPECT_EQ(hub.IsBidiValueListed(&list), false);
     EXPECT_EQ(list, L"A,J,WW");

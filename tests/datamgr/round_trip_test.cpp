@@ -18,10 +18,11 @@ bool IsDeviceSetting(uint32_t item) {
 }
 
 bool IsDocumentSetting(uint32_t item) {
-    // These are not stored, are not read back, or follow the shared store.
-    for (const uint32_t other :
-         {fid::kPublicColor, fid::kAdministrator, fid::kCarried216, fid::kCarried217, fid::kStatusMonitor,
-          fid::kQuietMode, fid::kFastFeed, fid::kCheckPaperThickness, fid::kCheckPaperWidth, fid::kFormOverlay}) {
+    // These are not stored, are not read back, or follow the shared store; the login password is written only
+    // for a device context.
+    for (const uint32_t other : {fid::kPublicColor, fid::kAdministrator, fid::kCarried216, fid::kCarried217,
+                                 fid::kStatusMonitor, fid::kQuietMode, fid::kFastFeed, fid::kCheckPaperThickness,
+                                 fid::kCheckPaperWidth, fid::kFormOverlay, fid::kAccessPassword}) {
         if (item == other) return false;
     }
     return !IsDeviceSetting(item) && !InRange(item, fid_range::kLastInkjet + 1, fid_range::kFirstCopyGuard - 1);
@@ -94,6 +95,7 @@ protected:
         if (InRange(item, fid::kStamp + 1, fid_range::kLastStamp)) Choose(fid::kStamp, 1);
         if (InRange(item, fid::kCopyGuard + 1, fid_range::kLastCopyGuard)) Choose(fid::kCopyGuard, 1);
         if (item == fid::kStampPicturePath) Choose(fid::kStampType, stamp_type::kPicture);
+        if (item == fid::kJobPassword) Choose(fid::kConfidentialJob, toggle::kOn);
     }
 
     DataMgr::CDataManagerInk other{{.printer = printer.handle()}};

@@ -18,6 +18,7 @@
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/store/stored_values.h"
+#include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/model_sources.h"
@@ -132,8 +133,9 @@ TEST_F(Events, DevmodeDumpsAreWrittenAtTheirLevelOnlyAndWithoutCredentials) {
     const std::wstring input = *folder + Name() + L"_CreateDCPre_inDev.dev";
     const std::wstring output = *folder + Name() + L"_CreateDCPre_outDev.dev";
     for (const DWORD level : {2u, 3u}) {
-        ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
-                                                                  L"KXPrintTicketLog", level));
+        CKXRegCtrl key;
+        ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, DriverKeyPath(printer.driverName())));
+        ASSERT_TRUE(key.SetDword(L"KXPrintTicketLog", level));
         ASSERT_TRUE(DeviceContextDevmode(devmode));
         EXPECT_EQ(PathExists(input), level == 3) << level;
     }
@@ -145,6 +147,56 @@ TEST_F(Events, DevmodeDumpsAreWrittenAtTheirLevelOnlyAndWithoutCredentials) {
     EXPECT_EQ(ReadWholeFile(output).value_or(Bytes{}).size(), sizeof devmode);
     DeleteFileW(input.c_str());
     DeleteFileW(output.c_str());
+}
+
+TEST_F(Events, TheLoginPasswordReachesOnlyTheDeviceContextAndTheJobPasswordOnlyAConfidentialJob) {
+    const std::wstring key = DriverKeyPath(printer.driverName());
+    const ScopeExit clean([&] { CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, key); });
+    CKXRegCtrl login;
+    ASSERT_TRUE(login.Create(HKEY_CURRENT_USER, key));
+    ASSERT_TRUE(SetProtectedString(login, L"KXRFPW", L"secret"));
+
+    const harness::DriverCalls calls(printer);
+    ConvDev::DriverDevmode job = calls.Default();
+    ASSERT_TRUE(ConvDev::SetDevmodeField(job, fid::kConfidentialJob, 1));
+    wcscpy(job.common.jobPassword, L"4711");
+    wcscpy(job.common.accessPassword, L"carried");
+    ConvDev::DriverDevmode plain = job;
+    ASSERT_TRUE(ConvDev::SetDevmodeField(plain, fid::kConfidentialJob, 0));
+    {
+        // An earlier version's default may hold both.
+        PRINTER_INFO_8W info{&job.pub};
+        ASSERT_TRUE(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&info), 0));
+    }
+
+    std::wstring name = Name();
+    const auto resetDevmode = [&](const ConvDev::DriverDevmode& in) -> std::optional<ConvDev::DriverDevmode> {
+        const DEVMODEW* input = &in.pub;
+        DEVMODEW* out = nullptr;
+        if (DocumentEvent(printer.handle(), DOCUMENTEVENT_RESETDCPRE, &input, &out) != 1 || !out) return {};
+        const auto copy = ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(out));
+        DocumentEvent(printer.handle(), DOCUMENTEVENT_RESETDCPOST, &out);
+        return copy;
+    };
+    const struct {
+        const char* road;
+        std::optional<ConvDev::DriverDevmode> devmode;
+        const wchar_t* login;
+        const wchar_t* jobPassword;
+    } cases[] = {
+        {"the driver's default", calls.Default(), L"", L""},
+        {"the printer's default", calls.Validate(nullptr), L"", L""},
+        {"a conversion", calls.Convert(job.pub), L"", L"4711"},
+        {"document properties", calls.Validate(&job.pub), L"", L"4711"},
+        {"a job that is not confidential", calls.Convert(plain.pub), L"", L""},
+        {"a device context", DeviceContextDevmode(job), L"secret", L"4711"},
+        {"a device context reset", resetDevmode(job), L"secret", L"4711"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.devmode) << c.road;
+        EXPECT_STREQ(c.devmode->common.accessPassword, c.login) << c.road;
+        EXPECT_STREQ(c.devmode->common.jobPassword, c.jobPassword) << c.road;
+    }
 }
 
 TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {

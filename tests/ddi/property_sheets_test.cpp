@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <kxui/resource_ids.h>
 
+#include "datamgr/devmode/layout.h"
 #include "datamgr/property/property_data.h"
 #include "harness/call_log.h"
 #include "harness/redirect.h"
 #include "harness/sheets.h"
+#include "platform/system/protected_text.h"
+#include "platform/system/registry.h"
 #include "sample/ui/device/ids.h"
 #include "sample/ui/main/ids.h"
 #include "sample/ui/manual_info/ids.h"
@@ -73,6 +76,20 @@ TEST(PrintingPreferences, OkHandsBackWhatWasChosenAndCancelNothing) {
     EXPECT_TRUE(ui.IsChecked(IDC_MIRROR));
     ui.Cancel();
     EXPECT_FALSE(ui.result());
+}
+
+TEST(PrintingPreferences, TheResultCarriesNoLoginPassword) {
+    const TestPrinter printer;
+    const std::wstring key = DriverKeyPath(printer.driverName());
+    const ScopeExit clean([&] { CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, key); });
+    CKXRegCtrl login;
+    ASSERT_TRUE(login.Create(HKEY_CURRENT_USER, key));
+    ASSERT_TRUE(SetProtectedString(login, L"KXRFPW", L"secret"));
+    Preferences ui(printer);
+    ui.Press(IDC_GRAYSCALE);
+    const Bytes chosen = ui.Finish();
+    ASSERT_EQ(chosen.size(), sizeof(ConvDev::DriverDevmode));
+    EXPECT_STREQ(reinterpret_cast<const ConvDev::DriverDevmode*>(chosen.data())->common.accessPassword, L"");
 }
 
 TEST(PrintingPreferences, TheMainPagesOwnControlsReachTheDevmode) {

@@ -1,11 +1,18 @@
 #include <icm.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include "datamgr/data_manager.h"
+#include "datamgr/devmode/devmode.h"
+#include "harness/redirect.h"
+#include "platform/files/file.h"
 #include "platform/handles.h"
 #include "platform/system/registry.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"
 #include "tests/ptprovider/ticket_fixture.h"
+#include "uicore/ids.h"
 
 namespace {
 
@@ -124,9 +131,8 @@ namespace {
 class Dumps : public TicketTest {
 protected:
     Dumps() {
-        DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
-        EXPECT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
-                                                                  L"KXPrintTicketLog", 2));
+        EXPECT_TRUE(machineKey.Create(HKEY_LOCAL_MACHINE, DriverKeyPath(printer.driverName())));
+        EXPECT_TRUE(machineKey.SetDword(L"KXPrintTicketLog", 2));
         wchar_t previous[MAX_PATH] = {};
         GetEnvironmentVariableW(L"TMP", previous, MAX_PATH);
         previous_ = previous;
@@ -154,6 +160,7 @@ protected:
         return found;
     }
 
+    CKXRegCtrl machineKey;
     harness::TempFolder folder;
     std::wstring previous_;
 };
@@ -204,10 +211,31 @@ TEST_F(Dumps, OfTheCapabilitiesHoldNoCredentialsOfThePrintersDevmode) {
     ASSERT_EQ(dumped.size(), 1u);
     EXPECT_FALSE(HoldsText(std::string(dumped[0].begin(), dumped[0].end()), L"4711"));
 
+    // Every user of the queue reads the capabilities, so they hold none either.
     const std::wstring text = Text(capabilities);
     const auto live = Snapshots(std::string(text.begin(), text.end()), true);
     ASSERT_EQ(live.size(), 1u);
-    EXPECT_TRUE(HoldsText(std::string(live[0].begin(), live[0].end()), L"4711"));
+    EXPECT_FALSE(HoldsText(std::string(live[0].begin(), live[0].end()), L"4711"));
+}
+
+TEST_F(Dumps, TicketsCarryNoLoginPasswordAndTheJobPasswordOnlyForAConfidentialJob) {
+    for (const bool confidential : {true, false}) {
+        auto devmode = driver.Default();
+        ASSERT_TRUE(ConvDev::SetDevmodeField(devmode, fid::kConfidentialJob, confidential ? 1 : 0));
+        std::wcscpy(devmode.common.jobPassword, L"4711");
+        std::wcscpy(devmode.common.accessPassword, L"carried");
+        const auto ticket = TicketOf(devmode);
+        const std::wstring text = Text(ticket);
+        const auto snapshots = Snapshots(std::string(text.begin(), text.end()));
+        ASSERT_EQ(snapshots.size(), 1u);
+        const std::string snapshot(snapshots[0].begin(), snapshots[0].end());
+        EXPECT_FALSE(HoldsText(snapshot, L"carried")) << confidential;
+        EXPECT_EQ(HoldsText(snapshot, L"4711"), confidential);
+
+        const ConvDev::DriverDevmode out = DevmodeOf(ticket);
+        EXPECT_STREQ(out.common.accessPassword, L"") << confidential;
+        EXPECT_STREQ(out.common.jobPassword, confidential ? L"4711" : L"");
+    }
 }
 
 }  // namespace
@@ -215,10 +243,8 @@ TEST_F(Dumps, OfTheCapabilitiesHoldNoCredentialsOfThePrintersDevmode) {
 namespace {
 
 TEST_F(Dumps, AtTheFirstLevelAreTheTicketsOnlyAndCarryTheCountersNumber) {
-    DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
-    const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
-    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue(driverKey, L"KXPrintTicketLog", 1));
-    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue(driverKey, L"KXPrintTicketLogCounter", 5));
+    ASSERT_TRUE(machineKey.SetDword(L"KXPrintTicketLog", 1));
+    ASSERT_TRUE(machineKey.SetDword(L"KXPrintTicketLogCounter", 5));
     auto devmode = driver.Default();
     auto ticket = Ticket(L"");
     ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get()), S_OK);
@@ -226,19 +252,109 @@ TEST_F(Dumps, AtTheFirstLevelAreTheTicketsOnlyAndCarryTheCountersNumber) {
     const std::wstring name = printer.name() + L"_ConvertDevModeToPrintTicket_";
     EXPECT_FALSE(harness::FileContent(folder / (L"5." + name + L"inPT.xml")).empty());
     EXPECT_FALSE(harness::FileContent(folder / (L"6." + name + L"outPT.xml")).empty());
-    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue(driverKey, L"KXPrintTicketLogCounter"), 7u)
-        << "once for each dump";
+    EXPECT_EQ(machineKey.QueryDword(L"KXPrintTicketLogCounter"), 7u) << "once for each dump";
     WIN32_FIND_DATAW found{};
     const UniqueFind devmodes(FindFirstFileW((folder / L"*.dev").c_str(), &found));
     EXPECT_FALSE(devmodes) << "no DEVMODE at the first level";
 }
 
 TEST_F(Dumps, APrinterNameCannotLeadADumpOutOfTheTemporaryFolder) {
-    DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
     const Bytes bytes{1, 2, 3};
-    PTProvider::SavePrintTicketLogFile(*hub.GetTRVSController(), printer.driverName(), L"..\\..\\x:/y", bytes,
-                                       L"a.dev");
+    PTProvider::SavePrintTicketLogFile(printer.driverName(), L"..\\..\\x:/y", bytes, L"a.dev");
     EXPECT_EQ(harness::FileContent(folder / L"..,..,x,,y_a.dev"), std::string("\1\2\3"));
+}
+
+TEST_F(Dumps, TheSwitchAndTheCounterAreTheMachineKeysAlone) {
+    // What every user can write does not turn the dumps on.
+    DataMgr::CDataManagerInk hub(DataMgr::HubOptions{.printer = printer.handle()});
+    const PrinterKey shared{kPrinterKeyBase, printer.driverName()};
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue(shared, L"KXPrintTicketLog", 2));
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue(shared, L"KXPrintTicketLogCounter", 1));
+    ASSERT_TRUE(machineKey.DeleteValue(L"KXPrintTicketLog"));
+    auto devmode = driver.Default();
+    const auto convert = [&] {
+        auto ticket = Ticket(L"");
+        ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get()), S_OK);
+    };
+    const std::wstring name = printer.name() + L"_ConvertDevModeToPrintTicket_inPT.xml";  // the first dump
+    convert();
+    EXPECT_FALSE(PathExists(folder / name));
+    EXPECT_FALSE(PathExists(folder / (L"1." + name)));
+
+    // Each of the three dumps of a conversion takes the next number, where the caller may write the key.
+    ASSERT_TRUE(machineKey.SetDword(L"KXPrintTicketLog", 2));
+    ASSERT_TRUE(machineKey.SetDword(L"KXPrintTicketLogCounter", 5));
+    convert();
+    EXPECT_TRUE(PathExists(folder / (L"5." + name)));
+    EXPECT_EQ(machineKey.QueryDword(L"KXPrintTicketLogCounter"), 8u);
+    const auto readOnly = REDIRECT(
+        RegOpenKeyExW, [](auto original, HKEY root, LPCWSTR path, DWORD options, REGSAM access, PHKEY key) -> LSTATUS {
+            if (root == HKEY_LOCAL_MACHINE && (access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+            return original(root, path, options, access, key);
+        });
+    convert();
+    EXPECT_TRUE(PathExists(folder / (L"8." + name)));
+    EXPECT_EQ(machineKey.QueryDword(L"KXPrintTicketLogCounter"), 8u);
+}
+
+// What the file of a dump is said to be.
+DWORD g_addedAttributes = 0, g_links = 1;
+const wchar_t* g_owner = nullptr;
+
+TEST_F(Dumps, AreNotWrittenIntoAFileThatSomeoneElseMadeNorThroughALink) {
+    const std::wstring path = folder / (printer.name() + L"_a.dev");
+    const Bytes bytes{1, 2, 3};
+    const auto dump = [&] {
+        PTProvider::SavePrintTicketLogFile(printer.driverName(), printer.name(), bytes, L"a.dev");
+    };
+    dump();
+    harness::PutFile(path, "longer, the dump's own");
+    dump();
+    EXPECT_EQ(harness::FileContent(path), std::string("\1\2\3")) << "the caller's own file is replaced";
+
+    const auto facts =
+        REDIRECT(GetFileInformationByHandle, [](auto original, HANDLE file, LPBY_HANDLE_FILE_INFORMATION info) -> BOOL {
+            if (!original(file, info)) return FALSE;
+            info->dwFileAttributes |= g_addedAttributes;
+            info->nNumberOfLinks = g_links;
+            return TRUE;
+        });
+    const auto owner = REDIRECT(
+        GetSecurityInfo,
+        [](auto original, HANDLE object, SE_OBJECT_TYPE type, SECURITY_INFORMATION wanted, PSID* ownerSid, PSID* group,
+           PACL* dacl, PACL* sacl, PSECURITY_DESCRIPTOR* descriptor) -> DWORD {
+            if (!g_owner) return original(object, type, wanted, ownerSid, group, dacl, sacl, descriptor);
+            PSECURITY_DESCRIPTOR made = nullptr;
+            BOOL present = FALSE, defaulted = FALSE;
+            if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(g_owner, SDDL_REVISION_1, &made, nullptr)) {
+                return GetLastError();
+            }
+            GetSecurityDescriptorOwner(made, ownerSid, &defaulted);
+            GetSecurityDescriptorDacl(made, &present, dacl, &defaulted);
+            *descriptor = made;
+            return ERROR_SUCCESS;
+        });
+    const struct {
+        const char* what;
+        DWORD attributes, links;
+        const wchar_t* owner;
+    } cases[] = {
+        {"a link", FILE_ATTRIBUTE_REPARSE_POINT, 1, nullptr},
+        {"a second name of another file", 0, 2, nullptr},
+        {"another user's file", 0, 1, L"O:S-1-5-21-1-2-3-1001D:(A;;FA;;;SY)"},
+        {"a file that another user may read", 0, 1, L"O:SYD:(A;;FA;;;SY)(A;;FRFW;;;WD)"},
+    };
+    for (const auto& c : cases) {
+        harness::PutFile(path, "theirs");
+        g_addedAttributes = c.attributes;
+        g_links = c.links;
+        g_owner = c.owner;
+        dump();
+        EXPECT_EQ(harness::FileContent(path), "theirs") << c.what;
+    }
+    g_addedAttributes = 0;
+    g_links = 1;
+    g_owner = nullptr;
 }
 
 TEST_F(Dumps, WithoutATemporaryFolderNothingIsDumped) {

@@ -1,7 +1,11 @@
 // WinSNMP with one agent, which answers as the test scripts it (harness/stand_in_script.h):
 //   [Agent] Address (default: any), Community (default "zadode"), Value (the text of every object; default the
-//           device ID of a healthy KX-100), Silent=1 (it never answers)
-// Each sent request is recorded, and the clean-up records how many handles and descriptors were left unfreed.
+//           device ID of a healthy KX-100), Silent=1 (it never answers), Forged=1 (before the agent's reply, two
+//           with the text "MFG:FORGED;" arrive: one from the agent with another request id, one with the request's
+//           id from another address)
+// A reply carries the request's id and comes from the address that the request was sent to.
+// Each sent request and its id ("RequestId") is recorded, and the clean-up records how many handles and descriptors
+// were left unfreed.
 #include <windows.h>
 #include <winsnmp.h>
 
@@ -26,6 +30,8 @@ struct Object {
     std::string text;  // an entity's address, a context's community, a list's object
     std::string value;
     bool reply = false;
+    smiINT32 id = 0;     // of a PDU
+    std::string source;  // of a reply
 };
 
 int live = 0;  // handles and descriptors not yet freed
@@ -86,6 +92,13 @@ HSNMP_ENTITY WINAPI SnmpStrToEntity(HSNMP_SESSION, LPCSTR address) {
     return address && *address ? Make({address}) : nullptr;
 }
 
+SNMPAPI_STATUS WINAPI SnmpEntityToStr(HSNMP_ENTITY entity, smiUINT32 size, LPSTR text) {
+    const std::string& address = Of(entity).text;
+    if (!text || address.size() >= size) return SNMPAPI_FAILURE;
+    std::copy(address.begin(), address.end() + 1, text);
+    return static_cast<SNMPAPI_STATUS>(address.size() + 1);
+}
+
 SNMPAPI_STATUS WINAPI SnmpFreeEntity(HSNMP_ENTITY entity) {
     return Free(entity);
 }
@@ -133,8 +146,10 @@ SNMPAPI_STATUS WINAPI SnmpFreeVbl(HSNMP_VBL list) {
     return Free(list);
 }
 
-HSNMP_PDU WINAPI SnmpCreatePdu(HSNMP_SESSION, smiINT type, smiINT32, smiINT, smiINT, HSNMP_VBL list) {
-    return type == SNMP_PDU_GET ? Make({Of(list).text}) : nullptr;
+HSNMP_PDU WINAPI SnmpCreatePdu(HSNMP_SESSION, smiINT type, smiINT32 id, smiINT, smiINT, HSNMP_VBL list) {
+    if (type != SNMP_PDU_GET) return nullptr;
+    harness::RecordCall(L"RequestId " + std::to_wstring(id));
+    return Make({.text = Of(list).text, .id = id});
 }
 
 SNMPAPI_STATUS WINAPI SnmpFreePdu(HSNMP_PDU pdu) {
@@ -154,7 +169,13 @@ SNMPAPI_STATUS WINAPI SnmpSendMsg(HSNMP_SESSION, HSNMP_ENTITY, HSNMP_ENTITY agen
     if (answers) {
         const std::wstring fallback(std::begin(harness::status_library::kHealthyDeviceId),
                                     std::end(harness::status_library::kHealthyDeviceId) - 1);
-        inbox.push_back(new Object{Of(pdu).text, Narrow(Setting(L"Value", fallback.c_str())), true});
+        const Object& request = Of(pdu);
+        if (Setting(L"Forged", L"0") == L"1") {
+            inbox.push_back(new Object{request.text, "MFG:FORGED;", true, request.id + 1, address});
+            inbox.push_back(new Object{request.text, "MFG:FORGED;", true, request.id, "192.0.2.66"});
+        }
+        inbox.push_back(
+            new Object{request.text, Narrow(Setting(L"Value", fallback.c_str())), true, request.id, address});
     }
     return SNMPAPI_SUCCESS;
 }
@@ -162,7 +183,7 @@ SNMPAPI_STATUS WINAPI SnmpSendMsg(HSNMP_SESSION, HSNMP_ENTITY, HSNMP_ENTITY agen
 SNMPAPI_STATUS WINAPI SnmpRecvMsg(HSNMP_SESSION, LPHSNMP_ENTITY source, LPHSNMP_ENTITY destination,
                                   LPHSNMP_CONTEXT context, LPHSNMP_PDU pdu) {
     if (inbox.empty()) return SNMPAPI_FAILURE;
-    *source = Make({});
+    *source = Make({inbox.front()->source});
     *destination = Make({});
     *context = Make({});
     *pdu = inbox.front();
@@ -174,10 +195,10 @@ SNMPAPI_STATUS WINAPI SnmpRecvMsg(HSNMP_SESSION, LPHSNMP_ENTITY source, LPHSNMP_
 SNMPAPI_STATUS WINAPI SnmpGetPduData(HSNMP_PDU pdu, smiLPINT type, smiLPINT32 id, smiLPINT status, smiLPINT index,
                                      LPHSNMP_VBL list) {
     *type = SNMP_PDU_RESPONSE;
-    *id = 0;
+    *id = Of(pdu).id;
     *status = SNMP_ERROR_NOERROR;
     *index = 0;
-    *list = Make(Of(pdu));
+    *list = Make({Of(pdu).text, Of(pdu).value});
     return SNMPAPI_SUCCESS;
 }
 

@@ -1,5 +1,7 @@
 #include "commuutil/printer/snmp_wrapper.h"
 
+#include <ntsecapi.h>
+
 #include <memory>
 
 #include "platform/handles.h"
@@ -8,6 +10,18 @@ namespace CommuUtil {
 namespace {
 
 constexpr DWORD kPollMs = 50;
+/// Room for a transport address as text.
+constexpr smiUINT32 kEntityTextCapacity = 64;
+
+/// A request id that a host which does not see the request cannot guess.
+smiINT32 NewRequestId() {
+    uint32_t id = 0;
+    while (id == 0) {
+        if (!RtlGenRandom(&id, sizeof id)) id = GetTickCount() ^ (GetCurrentProcessId() << 16);
+        id &= 0x7FFFFFFF;
+    }
+    return static_cast<smiINT32>(id);
+}
 
 SNMPAPI_STATUS CALLBACK IgnoreMessage(HSNMP_SESSION, HWND, UINT, WPARAM, LPARAM, LPVOID) {
     return SNMPAPI_SUCCESS;
@@ -23,6 +37,7 @@ struct CSnmpWrapper::Api {
     decltype(&SnmpCreateSession) createSession = nullptr;
     decltype(&SnmpClose) close = nullptr;
     decltype(&SnmpStrToEntity) strToEntity = nullptr;
+    decltype(&SnmpEntityToStr) entityToStr = nullptr;
     decltype(&SnmpFreeEntity) freeEntity = nullptr;
     decltype(&SnmpStrToContext) strToContext = nullptr;
     decltype(&SnmpFreeContext) freeContext = nullptr;
@@ -43,14 +58,14 @@ struct CSnmpWrapper::Api {
                library.Bind(setRetransmitMode, "SnmpSetRetransmitMode") &&
                library.Bind(setTranslateMode, "SnmpSetTranslateMode") &&
                library.Bind(createSession, "SnmpCreateSession") && library.Bind(close, "SnmpClose") &&
-               library.Bind(strToEntity, "SnmpStrToEntity") && library.Bind(freeEntity, "SnmpFreeEntity") &&
-               library.Bind(strToContext, "SnmpStrToContext") && library.Bind(freeContext, "SnmpFreeContext") &&
-               library.Bind(strToOid, "SnmpStrToOid") && library.Bind(freeDescriptor, "SnmpFreeDescriptor") &&
-               library.Bind(createVbl, "SnmpCreateVbl") && library.Bind(freeVbl, "SnmpFreeVbl") &&
-               library.Bind(createPdu, "SnmpCreatePdu") && library.Bind(freePdu, "SnmpFreePdu") &&
-               library.Bind(sendMsg, "SnmpSendMsg") && library.Bind(recvMsg, "SnmpRecvMsg") &&
-               library.Bind(getPduData, "SnmpGetPduData") && library.Bind(getVb, "SnmpGetVb") &&
-               library.Bind(getLastError, "SnmpGetLastError");
+               library.Bind(strToEntity, "SnmpStrToEntity") && library.Bind(entityToStr, "SnmpEntityToStr") &&
+               library.Bind(freeEntity, "SnmpFreeEntity") && library.Bind(strToContext, "SnmpStrToContext") &&
+               library.Bind(freeContext, "SnmpFreeContext") && library.Bind(strToOid, "SnmpStrToOid") &&
+               library.Bind(freeDescriptor, "SnmpFreeDescriptor") && library.Bind(createVbl, "SnmpCreateVbl") &&
+               library.Bind(freeVbl, "SnmpFreeVbl") && library.Bind(createPdu, "SnmpCreatePdu") &&
+               library.Bind(freePdu, "SnmpFreePdu") && library.Bind(sendMsg, "SnmpSendMsg") &&
+               library.Bind(recvMsg, "SnmpRecvMsg") && library.Bind(getPduData, "SnmpGetPduData") &&
+               library.Bind(getVb, "SnmpGetVb") && library.Bind(getLastError, "SnmpGetLastError");
     }
 };
 
@@ -121,7 +136,8 @@ SnmpAnswer CSnmpWrapper::Get(const std::string& address, const std::string& comm
         answer.error = SnmpError::kVariableList;
         return answer;
     }
-    HSNMP_PDU request = api.createPdu(session_, SNMP_PDU_GET, 0, 0, 0, list);
+    const smiINT32 requestId = NewRequestId();
+    HSNMP_PDU request = api.createPdu(session_, SNMP_PDU_GET, requestId, 0, 0, list);
     const ScopeExit freeRequest([&] {
         if (request) api.freePdu(request);
     });
@@ -129,41 +145,56 @@ SnmpAnswer CSnmpWrapper::Get(const std::string& address, const std::string& comm
         answer.error = SnmpError::kPdu;
         return answer;
     }
-    answer.error = Exchange(agent, context, request, answer);
+    answer.error = Exchange({agent, requestId}, context, request, answer);
     return answer;
 }
 
-SnmpError CSnmpWrapper::Exchange(HSNMP_ENTITY agent, HSNMP_CONTEXT context, HSNMP_PDU request, SnmpAnswer& answer) {
+std::optional<std::string> CSnmpWrapper::EntityText(HSNMP_ENTITY entity) const {
+    char text[kEntityTextCapacity] = {};
+    if (!entity || api_->entityToStr(entity, sizeof text, text) == SNMPAPI_FAILURE) return std::nullopt;
+    text[sizeof text - 1] = 0;
+    return text;
+}
+
+SnmpError CSnmpWrapper::Exchange(const Peer& agent, HSNMP_CONTEXT context, HSNMP_PDU request, SnmpAnswer& answer) {
     Api& api = *api_;
-    if ((lastResult_ = api.sendMsg(session_, nullptr, agent, context, request)) != SNMPAPI_SUCCESS) {
+    const auto agentText = EntityText(agent.entity);
+    if (!agentText) return SnmpError::kEntity;
+    if ((lastResult_ = api.sendMsg(session_, nullptr, agent.entity, context, request)) != SNMPAPI_SUCCESS) {
         return SnmpError::kSend;
     }
     HSNMP_ENTITY source = nullptr, destination = nullptr;
     HSNMP_CONTEXT replyContext = nullptr;
     HSNMP_PDU reply = nullptr;
-    const ScopeExit freeReply([&] {
+    HSNMP_VBL list = nullptr;
+    const auto freeReply = [&] {
         if (source) api.freeEntity(source);
         if (destination) api.freeEntity(destination);
         if (replyContext) api.freeContext(replyContext);
         if (reply) api.freePdu(reply);
-    });
+        if (list) api.freeVbl(list);
+        source = destination = nullptr;
+        replyContext = nullptr;
+        reply = nullptr;
+        list = nullptr;
+    };
+    const ScopeExit freeLast(freeReply);
     const uint64_t start = GetTickCount64();
     bool received = false;
     while (!received && GetTickCount64() - start < timeoutMs_) {
         Sleep(kPollMs);
-        received = api.recvMsg(session_, &source, &destination, &replyContext, &reply) == SNMPAPI_SUCCESS;
+        if (api.recvMsg(session_, &source, &destination, &replyContext, &reply) != SNMPAPI_SUCCESS) continue;
+        smiINT type = 0, errorIndex = 0;
+        smiINT32 id = 0;
+        if (api.getPduData(reply, &type, &id, &answer.errorStatus, &errorIndex, &list) != SNMPAPI_SUCCESS) {
+            return SnmpError::kPduData;
+        }
+        // Anyone on the network can send a reply: only the agent's, with this request's id, is taken.
+        received = id == agent.requestId && EntityText(source) == agentText;
+        if (!received) freeReply();
     }
     if (!received) return SnmpError::kTimeout;
 
-    smiINT type = 0, errorIndex = 0;
-    smiINT32 requestId = 0;
-    HSNMP_VBL list = nullptr;
-    if (api.getPduData(reply, &type, &requestId, &answer.errorStatus, &errorIndex, &list) != SNMPAPI_SUCCESS) {
-        return SnmpError::kPduData;
-    }
-    const ScopeExit freeList([&] {
-        if (list) api.freeVbl(list);
-    });
     smiOID name{};
     smiVALUE value{};
     if (api.getVb(list, 1, &name, &value) != SNMPAPI_SUCCESS) return SnmpError::kVariable;

@@ -60,8 +60,15 @@ public:
 
 private:
     struct Api;
+    /// Whom a request went to, and what its reply must carry.
+    struct Peer {
+        HSNMP_ENTITY entity;
+        smiINT32 requestId;
+    };
     SnmpError Start();
-    SnmpError Exchange(HSNMP_ENTITY agent, HSNMP_CONTEXT context, HSNMP_PDU request, SnmpAnswer& answer);
+    SnmpError Exchange(const Peer& agent, HSNMP_CONTEXT context, HSNMP_PDU request, SnmpAnswer& answer);
+    /// The entity's transport address as text.
+    std::optional<std::string> EntityText(HSNMP_ENTITY entity) const;
 
     std::string defaultCommunity_;
     uint64_t timeoutMs_;

@@ -136,7 +136,8 @@ int CConfigCustomAPICommon::GetDefaultDevmode(DataMgr::CDataManagerInk& printerH
     }
     if (*size < required) return KX_CFGX_BAD_ARGUMENT;
     if (!CopyModelValues(*model, *printerModel)) return KX_CFGX_FAILED;  // the DEVMODE would not hold the defaults
-    const ConvDev::DriverDevmode devmode = converter->ModelToDevmode();
+    ConvDev::DriverDevmode devmode = converter->ModelToDevmode();
+    ConvDev::KeepSecretsFor(devmode, ConvDev::DevmodeAudience::kDefault);
     std::memcpy(buffer, &devmode, required);
     return KX_CFGX_OK;
 }

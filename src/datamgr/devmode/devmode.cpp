@@ -159,6 +159,13 @@ void BlankCredentials(DriverDevmode& devmode) {
     BlankCredentialsIn(WritableBytesOf(devmode));
 }
 
+void KeepSecretsFor(DriverDevmode& devmode, DevmodeAudience audience) {
+    if (audience == DevmodeAudience::kDeviceContext) return;
+    std::ranges::fill(devmode.common.accessPassword, L'\0');
+    const bool confidential = DecodeItem(devmode, fid::kConfidentialJob) == 1;
+    if (audience == DevmodeAudience::kDefault || !confidential) std::ranges::fill(devmode.common.jobPassword, L'\0');
+}
+
 Bytes WithoutCredentials(ByteView devmode) {
     Bytes copy(devmode.begin(), devmode.end());
     const ByteReader reader(devmode);

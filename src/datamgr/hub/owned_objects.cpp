@@ -1,4 +1,5 @@
 // The hub's life, and the making of the objects that it lends, up to the DEVMODE converter.
+#include "commuutil/stm_control.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
 #include "datamgr/factories.h"
@@ -31,6 +32,7 @@ std::optional<LANGID> GetDriverLanguage(const ConvDev::ConverterContext& context
 
 void CDataManagerInk::Initialize(HubOptions options) {
     ReleaseAll();
+    monitorInstalled_.reset();
     options_ = std::move(options);
     workingSilentMode_ = GetSilentMode();
 }
@@ -162,14 +164,28 @@ ConvDev::CConvDevInk* CDataManagerInk::GetConvDev() {
         if (!GetPrinterInfo2() || !GetDriverInfo2() || !GetTRVSController() || !GetLogPrinter() || !GetUIInfo()) {
             return nullptr;
         }
-        const ConvDev::ConverterContext context{options_.printer, options_.converterOption, *printerInfo_,
-                                                *driverInfo_,     *GetFilePathManager(),    *GetTRVSController(),
-                                                *GetUICore(),     *GetLogPrinter(),         *GetUIInfo()};
+        const ConvDev::ConverterContext context{options_.printer,      options_.converterOption,
+                                                *printerInfo_,         *driverInfo_,
+                                                *GetFilePathManager(), *GetTRVSController(),
+                                                *GetUICore(),          *GetLogPrinter(),
+                                                *GetUIInfo(),          [this] { return GetStatusMonitorState(); }};
         auto converter = std::make_unique<ConvDev::CConvDevInk>(context);
         const bool attached = converter->Attach(ConvDev::ReadStoredPropertyData(options_.printer),
                                                 [&] { return GetDriverLanguage(context); });
         return attached ? std::move(converter) : nullptr;
     });
+}
+
+uint32_t CDataManagerInk::GetStatusMonitorState() {
+    if (const auto setting = CommuUtil::GetSTMSettingPrinterData(options_.printer)) return *setting;
+    // The status library is loaded at most once for the hub, through the records and locator that it holds.
+    if (!monitorInstalled_) {
+        CommuUtil::CSTMCtrlInk monitor;
+        const auto* paths = GetFilePathManager();
+        if (GetPrinterInfo2() && GetDriverInfo2()) monitor.UseQueueInfo(*printerInfo_, *driverInfo_);
+        monitorInstalled_ = monitor.LoadMonitorInfo(options_.printer, paths) && monitor.IsMonitorInstalled();
+    }
+    return *monitorInstalled_ ? 0 : CommuUtil::kMonitorOff;
 }
 
 ConvDev::CConvProp* CDataManagerInk::GetConvProp() {

@@ -77,7 +77,7 @@ private:
         switch (item) {
             case fid::kBinding: return Binding();
             case fid::kPublicColor: return devmode_.pub.dmColor;
-            case fid::kStatusMonitor: return !(GetStatusMonitorState(context_.printer) & CommuUtil::kMonitorOff);
+            case fid::kStatusMonitor: return !(context_.monitorState() & CommuUtil::kMonitorOff);
             default: return Private(item);
         }
     }

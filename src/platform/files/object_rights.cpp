@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr ACCESS_MASK kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
-                                     GENERIC_WRITE | GENERIC_ALL;
+constexpr ACCESS_MASK kWriteRights =
+    FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES | GENERIC_WRITE | GENERIC_ALL;
 constexpr ACCESS_MASK kResecureRights = DELETE | WRITE_DAC | WRITE_OWNER | FILE_DELETE_CHILD | GENERIC_ALL;
 
 /// Entries for these SIDs never make an object untrusted: the machine, and the owner itself.
@@ -51,8 +51,8 @@ std::optional<ObjectFacts> InspectObject(HANDLE object) {
     PSID owner = nullptr;
     ACL* dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(object, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                        nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    if (GetSecurityInfo(object, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                        &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
         return std::nullopt;
     }
     const UniqueLocal<void> ownedDescriptor(descriptor);
@@ -70,8 +70,8 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
     if (facts.reparsePoint) return L"is a reparse point";
     if (facts.directory != expected.directory) return expected.directory ? L"is no folder" : L"is a folder";
     if (!facts.directory && facts.links != 1) return L"has " + std::to_wstring(facts.links) + L" links";
-    const bool ownerFits = facts.owner == OwnerKind::kMachine ||
-                           (expected.trust == Trust::kCaller && facts.owner == OwnerKind::kCaller);
+    const bool ownerFits =
+        facts.owner == OwnerKind::kMachine || (expected.trust == Trust::kCaller && facts.owner == OwnerKind::kCaller);
     if (!ownerFits) return L"has a foreign owner";
     if (facts.othersMayResecure) return L"may be deleted or re-secured by others";
     if (expected.trust != Trust::kMachineShared && facts.othersMayWrite) return L"may be written by others";
@@ -79,10 +79,9 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
 }
 
 UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request) {
-    return UniqueHandle(CreateFileW(path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share,
-                                    request.security, request.disposition,
-                                    request.flags | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                    nullptr));
+    return UniqueHandle(CreateFileW(
+        path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share, request.security,
+        request.disposition, request.flags | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,

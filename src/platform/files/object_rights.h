@@ -31,9 +31,9 @@ std::optional<ObjectFacts> InspectObject(HANDLE object);
 
 /// Whom an object must belong to before it is used.
 enum class Trust {
-    kMachineOnly,      // owned by SYSTEM or Administrators, and nobody else may write or re-secure it
-    kMachineShared,    // owned by SYSTEM or Administrators; others may write data but not delete or re-secure it
-    kCaller,           // owned by the calling user (or the machine), and nobody else may write or re-secure it
+    kMachineOnly,    // owned by SYSTEM or Administrators, and nobody else may write or re-secure it
+    kMachineShared,  // owned by SYSTEM or Administrators; others may write data but not delete or re-secure it
+    kCaller,         // owned by the calling user (or the machine), and nobody else may write or re-secure it
 };
 
 struct ExpectedObject {

@@ -22,6 +22,7 @@ std::wstring PathBelow(const std::wstring& folder, std::wstring_view subfolder, 
 std::optional<std::wstring> CFilePathManager::InitializePaths(const std::wstring& iniPath, DriverFileId required,
                                                               uint32_t pathMode) {
     if (iniPath.empty() || iniPath.size() > kMaxGivenPath) return std::nullopt;
+    readValues_.clear();  // binding again reads the file again
     iniPath_ = iniPath;
     auto installName = GetIniString(DriverFileId::kDriverNameForInstall);
     if (!installName || !GetFilePath(required)) {
@@ -40,7 +41,17 @@ const DriverFileRow* CFilePathManager::FindRow(DriverFileId id) const {
 
 std::optional<std::wstring> CFilePathManager::GetIniString(DriverFileId id, size_t capacity) const {
     const DriverFileRow* row = FindRow(id);
-    return row ? ReadIniString(row->section, row->key, iniPath_, capacity) : std::nullopt;
+    if (!row) return std::nullopt;
+    // Several ids share a key, and every part of a call asks for the store module and the install name.
+    for (const ReadValue& read : readValues_) {
+        if (std::wstring_view(read.section) == row->section && std::wstring_view(read.key) == row->key &&
+            read.capacity == capacity) {
+            return read.value;
+        }
+    }
+    auto value = ReadIniString(row->section, row->key, iniPath_, capacity);
+    readValues_.push_back({row->section, row->key, capacity, value});
+    return value;
 }
 
 std::optional<std::wstring> CFilePathManager::GetFilePath(DriverFileId id, std::wstring_view subfolder) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/locator/driver_file_table.h"
 #include "platform/locator/file_path.h"
@@ -24,7 +25,10 @@ protected:
 
     /// Binds to an INI data file that names the driver and the `required` file, and answers the driver's install name.
     std::optional<std::wstring> InitializePaths(const std::wstring& iniPath, DriverFileId required, uint32_t pathMode);
-    void Uninitialize() { iniPath_.clear(); }
+    void Uninitialize() {
+        iniPath_.clear();
+        readValues_.clear();
+    }
     std::optional<uint32_t> GetPathMode() const override;
 
     /// The path by the row's rule; `fileName` is the row's value.
@@ -34,8 +38,17 @@ protected:
 private:
     const DriverFileRow* FindRow(DriverFileId id) const;
 
+    /// One INI value, as read once for the life of this locator, which is one call of the driver.
+    struct ReadValue {
+        const wchar_t* section;
+        const wchar_t* key;
+        size_t capacity;
+        std::optional<std::wstring> value;
+    };
+
     FolderRule DriverFileRow::*ruleColumn_;
     std::wstring iniPath_;  // empty until initialised
+    mutable std::vector<ReadValue> readValues_;
     std::optional<std::wstring> commonDataFolder_;
     uint32_t pathMode_ = 0;
 };

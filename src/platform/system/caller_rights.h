@@ -18,10 +18,14 @@ enum class CallerKind {
 CallerKind CurrentCaller();
 
 /// The spooler's own roads: a thread acting as LocalSystem.
-inline bool IsSystemContext() { return CurrentCaller() == CallerKind::kSystem; }
+inline bool IsSystemContext() {
+    return CurrentCaller() == CallerKind::kSystem;
+}
 
 /// A thread that may change what every user shares: SYSTEM or an enabled Administrators group.
-inline bool IsAdministratorContext() { return CurrentCaller() != CallerKind::kUser; }
+inline bool IsAdministratorContext() {
+    return CurrentCaller() != CallerKind::kUser;
+}
 
 /// The SID of the effective token's user, or nothing when the token cannot be read.
 std::optional<Bytes> CallerUserSid();

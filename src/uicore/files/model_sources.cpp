@@ -56,9 +56,13 @@ std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, std::optio
     return LocalFile{request.sources.unpacked, *path, {}, stamp};
 }
 
-std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional<LocalFile> cache) {
+/// Which local XML files may be chosen.
+enum class XmlFiles { kAll, kWithoutCustomized };
+
+std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional<LocalFile> cache,
+                                      XmlFiles files = XmlFiles::kAll) {
     const ModelSources& sources = request.sources;
-    auto xml = OpenLocal(request, sources.customized, ModelFileForm::kXml);
+    auto xml = files == XmlFiles::kAll ? OpenLocal(request, sources.customized, ModelFileForm::kXml) : std::nullopt;
     if (!cache && !xml) {
         xml = OpenLocal(request, sources.package, ModelFileForm::kXml);
         if (!xml) return std::nullopt;
@@ -79,28 +83,29 @@ void RenewCache(const ModelRequest& request, CModelInfoBinHandler& binary, const
     if (path && CKXDirCtrl::CreateTree(*path) && binary.LoadFromXml(xml) == S_OK) binary.Save(*path);
 }
 
-}  // namespace
-
-std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CModelInfoBinHandler& binary,
-                                                 CModelInfoXmlHandler& xml, std::optional<ComScope>& com) {
-    auto source = ChooseSource(request, OpenCache(request));
+std::optional<ModelFileForm> LoadNewest(const ModelRequest& request, CModelInfoBinHandler& binary,
+                                        CModelInfoXmlHandler& xml, std::optional<ComScope>& com, XmlFiles files) {
+    auto source = ChooseSource(request, OpenCache(request), files);
     if (source && source->id == request.sources.cache) {
         if (binary.LoadBytes(source->content, request.mode) == S_OK) return ModelFileForm::kBinary;
         if (DeleteFileW(source->path.c_str())) return std::nullopt;
         // The data folder lets other users write but not delete: unless it is renewed now, no load ever succeeds.
-        source = ChooseSource(request, std::nullopt);
+        source = ChooseSource(request, std::nullopt, files);
     }
     if (!source || !EnsureCom(com)) return std::nullopt;
     const HRESULT loaded = xml.LoadFile(source->path);
     // A file that could not be read for lack of memory is not spoiled: an older source would answer in its place.
     if (loaded == E_OUTOFMEMORY) throw std::bad_alloc();
     if (loaded != S_OK) {
+        // The copy keeps the newest stamp until the printer data is written again, and the customised file until it
+        // is replaced: without these fallbacks one spoiled or refused document would stop every load of the model.
+        if (source->id == request.sources.customized) {
+            return LoadNewest(request, binary, xml, com, XmlFiles::kWithoutCustomized);
+        }
         if (source->id != request.sources.unpacked) return std::nullopt;
-        // The copy keeps the newest stamp until the printer data is written again: without this fallback a spoiled
-        // copy would stop every load of the queue's model.
         ModelRequest local = request;
         local.mode |= load_mode::kNoPrinterDataCopy;
-        return LoadNewestModelFile(local, binary, xml, com);
+        return LoadNewest(local, binary, xml, com, files);
     }
 
     if (source->id == request.sources.package && request.sources.packageDelta) {
@@ -109,6 +114,13 @@ std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CM
     }
     if (!(request.mode & load_mode::kKeepCache)) RenewCache(request, binary, xml);
     return ModelFileForm::kXml;
+}
+
+}  // namespace
+
+std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CModelInfoBinHandler& binary,
+                                                 CModelInfoXmlHandler& xml, std::optional<ComScope>& com) {
+    return LoadNewest(request, binary, xml, com, XmlFiles::kAll);
 }
 
 bool EnsureCom(std::optional<ComScope>& com) {

@@ -136,6 +136,57 @@ TEST_F(ModelSourceChoice, AnEmptyOrSpoiledCopyLeavesTheLocalFiles) {
     }
 }
 
+int g_streams = 0;  // documents handed to the parser
+
+/// Nine levels of ten references each: a thousand million copies of one word once expanded.
+std::string BillionLaughs(uint32_t stamp) {
+    std::string entities = "<!ENTITY l0 \"lol\">";
+    for (int level = 1; level < 10; ++level) {
+        std::string value;
+        for (int copy = 0; copy < 10; ++copy) value += "&l" + std::to_string(level - 1) + ";";
+        entities += "<!ENTITY l" + std::to_string(level) + " \"" + value + "\">";
+    }
+    const std::string model = Marked(kCustomized, stamp);
+    const size_t root = model.find("<c ");
+    return model.substr(0, root) + "<!DOCTYPE c [" + entities + "]>" + model.substr(root, model.find("<y>") - root) +
+           "<K>&l9;</K>" + model.substr(model.find("<y>"));
+}
+
+TEST_F(ModelSourceChoice, ABillionLaughsFileFailsItsLoadAtOnceAsAMissingFileWould) {
+    const struct {
+        const char* what;
+        Stamps stamps;
+        DriverFileId spoiled;
+        Source expected;
+    } cases[] = {
+        {"package", {.package = 1}, kPackageCfgxFile, kFails},
+        {"customised file", {.customized = 2, .package = 1}, kCfgxFile, kPackage},
+        {"delta of the package", {.package = 1}, kPackageDeltaCfgxFile, kPackage},
+        {"printer-data copy", {.copy = 5, .package = 1}, kUnpackedCfgxFile, kPackage},
+    };
+    for (const auto& c : cases) {
+        Arrange(kStyleTemplateSources, {});
+        Arrange(kModelConfigurationSources, c.stamps);
+        if (c.spoiled == kUnpackedCfgxFile) {
+            SetPrinterDataBinary(printer_.handle(), kModelConfigurationSources.dataValue, BytesIn(BillionLaughs(5)));
+        } else {
+            Put(c.spoiled, BillionLaughs(1));
+        }
+        g_streams = 0;
+        {
+            const auto counted =
+                REDIRECT(CreateStreamOnHGlobal, [](auto original, HGLOBAL memory, BOOL free, IStream** out) {
+                    ++g_streams;
+                    return original(memory, free, out);
+                });
+            EXPECT_EQ(LoadModel(), c.expected) << c.what;
+        }
+        // Only the sound file reaches the parser; the spoiled one is refused before its entities could grow.
+        EXPECT_EQ(g_streams, c.expected == kFails ? 0 : 1) << c.what;
+        DeleteFileW(Path(kPackageDeltaCfgxFile).c_str());
+    }
+}
+
 bool g_refused = false;  // whether the one document stream has been refused
 
 TEST_F(ModelSourceChoice, ACopyThatRanShortOfMemoryFailsTheLoadRatherThanAnswerAnOlderSource) {

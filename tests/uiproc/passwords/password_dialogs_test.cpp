@@ -99,7 +99,7 @@ TEST_F(PasswordDialogs, LoginFieldsRefuseTheCharactersThePrinterCannotTake) {
     });
 }
 
-TEST_F(PasswordDialogs, LoginIsStoredProtectedAndEveryLaterDevmodeCarriesIt) {
+TEST_F(PasswordDialogs, LoginIsStoredProtectedAndEveryLaterDeviceContextCarriesIt) {
     CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, DriverKey());
     OpenDialog(LoginFunctions(), LoginDialog(), [&] {
         Keys(kUserName, L"abcdefghijklmnopqrst");
@@ -120,8 +120,9 @@ TEST_F(PasswordDialogs, LoginIsStoredProtectedAndEveryLaterDevmodeCarriesIt) {
               std::string_view::npos)
         << "no clear text";
 
-    // A DEVMODE that another program made carries the stored login as soon as the driver reads it.
-    DataMgr::CDataManagerInk hub({.printer = printer_.handle()});
+    // A DEVMODE that another program made carries the stored login as soon as the driver renders it.
+    DataMgr::CDataManagerInk hub(
+        {.printer = printer_.handle(), .converterOption = ConvDev::ConverterOption::kDeviceContext});
     ConvDev::DriverDevmode devmode = hub.GetConvDev()->ModelToDevmode();
     SafeCopyString(devmode.common.accessPassword, L"old");
     ASSERT_TRUE(hub.GetConvDev()->DevmodeToModel(ConvDev::DevmodeBytes(&devmode.pub)));

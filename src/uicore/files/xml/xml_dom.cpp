@@ -1,11 +1,14 @@
 #include "uicore/files/xml/xml_dom.h"
 
+#include <msxml2.h>
+
 #include <cwchar>
 
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/files/model_image.h"
+#include "uicore/files/xml/xml_prolog.h"
 
 namespace UICore {
 
@@ -25,6 +28,7 @@ constexpr CLSID kDocumentClass = MsxmlGuid(0x2933BF90);  // the version-independ
 constexpr IID kNodeInterface = MsxmlGuid(0x2933BF80);
 constexpr IID kDocumentInterface = MsxmlGuid(0x2933BF81);
 constexpr IID kElementInterface = MsxmlGuid(0x2933BF86);
+constexpr IID kDocument2Interface = MsxmlGuid(0x2933BF95);
 
 bool IsTooDeep(const XmlNode& root) {
     std::wstring pattern = L".";
@@ -62,6 +66,15 @@ HRESULT NewDocument(XmlDocument& document) {
     if (FAILED(result)) return result;
     created->put_validateOnParse(VARIANT_FALSE);
     created->put_resolveExternals(VARIANT_FALSE);
+    // A document type could declare entities that grow without bound; the prolog check refuses it first, since
+    // not every DOM keeps this property.
+    const auto withProperties = created.As<IXMLDOMDocument2>(kDocument2Interface);
+    if (!withProperties) return E_NOINTERFACE;
+    VARIANT prohibit{};
+    prohibit.vt = VT_BOOL;
+    prohibit.boolVal = VARIANT_TRUE;
+    result = withProperties->setProperty(Bstr(L"ProhibitDTD").get(), prohibit);
+    if (FAILED(result)) return result;
     document = std::move(created);
     return S_OK;
 }
@@ -71,7 +84,7 @@ HRESULT Parse(ByteView bytes, XmlDocument& document) {
     XmlDocument parsed;
     HRESULT result = NewDocument(parsed);
     if (FAILED(result)) return result;
-    if (bytes.empty()) return S_FALSE;
+    if (bytes.empty() || !HasPlainProlog(bytes)) return S_FALSE;
 
     ComPtr<IStream> stream;
     result = CreateStreamOnHGlobal(nullptr, TRUE, stream.put());

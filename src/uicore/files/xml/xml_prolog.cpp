@@ -1,0 +1,135 @@
+#include "uicore/files/xml/xml_prolog.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace UICore {
+namespace {
+
+enum class UnitForm { kByte, kLittleEndian16, kBigEndian16 };
+
+/// The document as a row of code units, of which only those in the ASCII range are ever compared.
+class Units {
+public:
+    Units(ByteView bytes, UnitForm form) : bytes_(bytes), form_(form) {}
+
+    size_t size() const { return bytes_.size() / Width(); }
+    char32_t operator[](size_t index) const {
+        if (form_ == UnitForm::kByte) return bytes_[index];
+        const uint8_t first = bytes_[2 * index], second = bytes_[2 * index + 1];
+        return form_ == UnitForm::kLittleEndian16 ? first | second << 8 : first << 8 | second;
+    }
+    bool IsWide() const { return form_ != UnitForm::kByte; }
+
+    bool HasAt(size_t index, std::string_view ascii) const {
+        if (index + ascii.size() > size()) return false;
+        for (size_t i = 0; i < ascii.size(); ++i) {
+            if ((*this)[index + i] != static_cast<unsigned char>(ascii[i])) return false;
+        }
+        return true;
+    }
+    std::optional<size_t> Find(size_t from, size_t to, std::string_view ascii) const {
+        for (size_t index = from; index + ascii.size() <= to; ++index) {
+            if (HasAt(index, ascii)) return index;
+        }
+        return std::nullopt;
+    }
+    bool IsSpace(size_t index) const {
+        const char32_t unit = (*this)[index];
+        return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r';
+    }
+
+private:
+    size_t Width() const { return form_ == UnitForm::kByte ? 1 : 2; }
+
+    ByteView bytes_;
+    UnitForm form_;
+};
+
+bool StartsWith(ByteView bytes, std::initializer_list<uint8_t> start) {
+    return bytes.size() >= start.size() && std::equal(start.begin(), start.end(), bytes.begin());
+}
+
+/// The form of the units after any byte order mark; nothing for the four-byte forms and the EBCDIC ones, which the
+/// model files never use.
+std::optional<Units> ReadUnits(ByteView bytes) {
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return Units(bytes.subspan(3), UnitForm::kByte);
+    if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00}) || StartsWith(bytes, {0x00, 0x00}) ||
+        StartsWith(bytes, {0x3C, 0x00, 0x00, 0x00}) || StartsWith(bytes, {0x4C, 0x6F, 0xA7, 0x94})) {
+        return std::nullopt;
+    }
+    if (StartsWith(bytes, {0xFF, 0xFE})) return Units(bytes.subspan(2), UnitForm::kLittleEndian16);
+    if (StartsWith(bytes, {0xFE, 0xFF})) return Units(bytes.subspan(2), UnitForm::kBigEndian16);
+    if (StartsWith(bytes, {0x3C, 0x00})) return Units(bytes, UnitForm::kLittleEndian16);
+    if (StartsWith(bytes, {0x00, 0x3C})) return Units(bytes, UnitForm::kBigEndian16);
+    return Units(bytes, UnitForm::kByte);
+}
+
+/// Encodings in which the markup characters are the units that this check compares.
+bool IsReadableEncoding(std::string name, bool wide) {
+    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    if (wide) {
+        for (const char* known : {"utf-16", "utf-16le", "utf-16be", "ucs-2", "iso-10646-ucs-2", "unicode"}) {
+            if (name == known) return true;
+        }
+        return false;
+    }
+    for (const char* known :
+         {"utf-8", "us-ascii", "ascii", "latin1", "shift_jis", "euc-jp", "euc-kr", "gb2312", "gbk", "big5"}) {
+        if (name == known) return true;
+    }
+    return name.starts_with("iso-8859-") || name.starts_with("windows-125");
+}
+
+/// The encoding that the declaration between `from` and `to` names, if it can be read.
+bool DeclaresReadableEncoding(const Units& units, size_t from, size_t to) {
+    auto at = units.Find(from, to, "encoding");
+    if (!at) return true;  // the encoding of the units themselves
+    size_t index = *at + 8;
+    const auto skipSpace = [&] {
+        while (index < to && units.IsSpace(index)) ++index;
+    };
+    skipSpace();
+    if (index >= to || units[index] != '=') return false;
+    ++index;
+    skipSpace();
+    if (index >= to || (units[index] != '"' && units[index] != '\'')) return false;
+    const char32_t quote = units[index++];
+    std::string name;
+    for (; index < to && units[index] != quote; ++index) {
+        if (units[index] >= 0x80) return false;
+        name += static_cast<char>(units[index]);
+    }
+    return index < to && IsReadableEncoding(std::move(name), units.IsWide());
+}
+
+}  // namespace
+
+bool HasPlainProlog(ByteView document) {
+    const auto read = ReadUnits(document);
+    if (!read) return false;
+    const Units& units = *read;
+    const size_t end = units.size();
+    for (size_t index = 0;;) {
+        while (index < end && units.IsSpace(index)) ++index;
+        if (index >= end || !units.HasAt(index, "<")) return false;
+        if (units.HasAt(index, "<?")) {
+            const auto close = units.Find(index + 2, end, "?>");
+            if (!close) return false;
+            const bool declaration = units.HasAt(index, "<?xml") && index + 5 < end && units.IsSpace(index + 5);
+            if (declaration && !DeclaresReadableEncoding(units, index + 5, *close)) return false;
+            index = *close + 2;
+        } else if (units.HasAt(index, "<!--")) {
+            const auto close = units.Find(index + 4, end, "-->");
+            if (!close) return false;
+            index = *close + 3;
+        } else {
+            // "<!" starts a document type (or something that may not stand here); anything else is the root.
+            return !units.HasAt(index, "<!");
+        }
+    }
+}
+
+}  // namespace UICore
