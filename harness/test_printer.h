@@ -66,6 +66,8 @@ public:
     const std::wstring& iniPath() const { return iniPath_; }
     /// The driver's folder under the common application data; the driver creates it.
     std::wstring dataFolder() const { return commonData_ / L"KAVON\\" + driverName_; }
+    /// The test user's own data folder of the driver, where an ordinary user's caches and configuration lie.
+    std::wstring userFolder() const { return commonData_ / L"LocalAppData\\KAVON\\" + driverName_; }
     const std::wstring& commonDataFolder() const { return commonData_.path(); }
     /// Receives the queue's raw jobs.
     std::wstring portFile() const { return commonData_ / L"port.prn"; }

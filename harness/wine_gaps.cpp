@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <strsafe.h>
 #include <winspool.h>
 
 #include <set>
@@ -50,9 +51,13 @@ std::wstring QueueName(HANDLE printer, decltype(&GetPrinterW) getPrinter) {
     return name ? name : L"";
 }
 
+/// The common application data, and below it the user's local application data, so that a test sees only its own.
 bool MovedCommonData(int folder, wchar_t* path) {
-    return (folder & ~CSIDL_FLAG_MASK) == CSIDL_COMMON_APPDATA &&
-           GetEnvironmentVariableW(kCommonDataVariable, path, MAX_PATH);
+    const int which = folder & ~CSIDL_FLAG_MASK;
+    if (which != CSIDL_COMMON_APPDATA && which != CSIDL_LOCAL_APPDATA) return false;
+    const DWORD length = GetEnvironmentVariableW(kCommonDataVariable, path, MAX_PATH);
+    if (length == 0 || which == CSIDL_COMMON_APPDATA) return length != 0;
+    return SUCCEEDED(StringCchCatW(path, MAX_PATH, kMovedLocalData));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -30,6 +31,23 @@ constexpr struct {
      "notepad [--pictures FOLDER]  check that notepad lists the papers and opens the sheet from its Print dialog"},
 };
 
+/// The models of the package, by the names of their INI data files: "kx100|kx200".
+std::string ModelNames() {
+    std::vector<std::string> models;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((harness::PackageFolder() + L"\\*.ini").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return "MODEL";
+    do {
+        const std::wstring file = found.cFileName;
+        models.push_back(harness::Utf8(file.substr(0, file.size() - 4)));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::ranges::sort(models);
+    std::string names;
+    for (const auto& model : models) names += (names.empty() ? "" : "|") + model;
+    return names;
+}
+
 int Run(std::span<const std::wstring> arguments) {
     host::Invocation call;
     if (arguments.size() >= 2 && arguments[0] == L"--model") {
@@ -57,7 +75,7 @@ int wmain(int count, wchar_t** words) {
     try {
         return Run(std::vector<std::wstring>(words + 1, words + count));
     } catch (const host::UsageError&) {
-        std::fputs("usage: kxhost [--model kx100|kx200] VERB\n", stderr);
+        std::fprintf(stderr, "usage: kxhost [--model %s] VERB\n", ModelNames().c_str());
         for (const auto& verb : kVerbs) std::fprintf(stderr, "  %s\n", verb.usage);
         return 2;
     } catch (const std::exception& error) {

@@ -58,6 +58,7 @@ std::vector<std::wstring> PaperNames(const std::wstring& printer) {
     std::vector<wchar_t> names(static_cast<size_t>(count) * kNameLength);
     DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERNAMES, names.data(), nullptr);
     std::vector<std::wstring> papers;
+    papers.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) papers.emplace_back(&names[static_cast<size_t>(i) * kNameLength], 0, kNameLength);
     for (auto& paper : papers) paper.resize(wcsnlen(paper.c_str(), kNameLength));
     return papers;

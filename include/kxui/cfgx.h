@@ -175,8 +175,8 @@ typedef struct KX_CFGX_PAPER_SOURCE {
 #define KX_CFGX_DEVICE_MODEL_CODE 0x400
 #define KX_CFGX_DEVICE_VENDOR_CODE 0x40000000
 
-/* What a tool has learnt about the device. The paper sources from the eleventh on would overlap `information`, and only
- * fourteen lie within the record. */
+/* What a tool has learnt about the device: 440 bytes. Up to sixteen paper sources stand from `sources`; those from
+ * the eleventh on overlap `information` and the bytes after it, which are then read as sources too. */
 typedef struct KX_CFGX_DEVICE {
     BYTE reserved0[8];
     DWORD valid;
@@ -193,7 +193,7 @@ typedef struct KX_CFGX_DEVICE {
     KX_CFGX_PAPER_SOURCE sources[10];
     BYTE reserved344[8];
     DWORD information; /* 0x1: the device's configuration is known, 0x2: it was read from the device */
-    BYTE reserved356[60];
+    BYTE reserved356[84];
 } KX_CFGX_DEVICE;
 
 #define KX_CFGX_UPDATE_FILES 0           /* no data, count 0 */

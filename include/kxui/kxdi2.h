@@ -26,13 +26,17 @@ typedef struct KXDI2_HANDLE_RECORD* KXDI2_HANDLE;
 #define KXDI2_BAD_HANDLE (-4) /* no handle, or a pointer that could not be read or written */
 #define KXDI2_NOT_AVAILABLE (-5)
 #define KXDI2_BUFFER_TOO_SMALL (-10)
-#define KXDI2_UNSUPPORTED (-11) /* mode, kind or function type */
+#define KXDI2_UNSUPPORTED (-11) /* mode, kind or function type; also a function that the model lacks */
 #define KXDI2_UNSUPPORTED_ATTRIBUTE (-12)
-#define KXDI2_REFUSED 10 /* KXDI2_SetData: the value is not allowed now */
+/* KXDI2_SetData only, and positive: the value was not taken, the setting is unchanged. A value outside the range, an
+ * element that the rules prohibit now, or one that the model does not have (with KXDI2_SET_FORCED too). */
+#define KXDI2_REFUSED 10
 
-/* Modes of KXDI2_OpenW: which DEVMODE the settings start from. */
+/* Modes of KXDI2_OpenW: which DEVMODE the settings start from. Any other mode answers KXDI2_UNSUPPORTED. */
 #define KXDI2_MODE_PRINTER 0 /* the printer's */
 #define KXDI2_MODE_DEFAULT 1 /* the installation's default, else the model's */
+/* The same as KXDI2_MODE_PRINTER (even) and KXDI2_MODE_DEFAULT (odd): the handle keeps the mode, nothing else uses it.
+ */
 #define KXDI2_MODE_PRINTER_1000 1000
 #define KXDI2_MODE_DEFAULT_1001 1001
 #define KXDI2_MODE_PRINTER_2000 2000
@@ -62,8 +66,9 @@ typedef struct KXDI2_VALUE {
     } value;
 } KXDI2_VALUE;
 
-/* What a setting may be: the answer of KXDI2_GetRange. A list's record is 16 + 4 x count bytes, with `count`
- * 16-bit element ids from `elements`; the others are 32 bytes. */
+/* What a setting may be: the answer of KXDI2_GetRange. A list's record is 16 + 4 x count bytes, its `size` says so:
+ * `count` 16-bit element ids from `elements`, then 2 x count zero bytes. `elements` runs on past its eight declared
+ * entries, so allocate the size that a size question answers. The others are 32 bytes. */
 typedef struct KXDI2_RANGE {
     DWORD type;
     DWORD count;
@@ -111,7 +116,9 @@ typedef struct KXDI2_ATTRIBUTE {
 
 /* Flags of KXDI2_SetData. */
 #define KXDI2_SET_DEFAULT 1 /* the setting's default; the record may be null */
-#define KXDI2_SET_FORCED 2  /* any element that the model offers, a prohibited one too; no rules run */
+/* Any element that the model offers, a prohibited one too. What it recommends follows, but nothing is checked
+ * again, which would move it off a prohibited element. */
+#define KXDI2_SET_FORCED 2
 
 /* Levels and pseudo attributes of KXDI2_GetAttributeValue. Attribute ids below 1000 are the model's keywords. */
 #define KXDI2_LEVEL_FUNCTION 0
@@ -151,7 +158,8 @@ typedef struct KXDI2_ATTRIBUTE {
 #define KXDI2_TEXT_RESOLUTION_NAME_WITH_QUALITY 101
 #define KXDI2_TEXT_ELEMENT_NAME_BY_CODE 1001 /* `secondId` is the printer's code; an unknown code is unsupported */
 
-/* Opens the printer's settings. A failure leaves null at `handle`. */
+/* Opens the printer's settings. `secondName` is kept with the handle and never read: pass L"" (null is refused). A
+ * failure leaves null at `handle`. */
 int WINAPI KXDI2_OpenW(LPCWSTR printerName, LPCWSTR secondName, DWORD mode, KXDI2_HANDLE* handle);
 /* Releases everything that the handle holds; the settings are dropped. */
 int WINAPI KXDI2_Close(KXDI2_HANDLE handle);
@@ -165,7 +173,8 @@ int WINAPI KXDI2_SetSupportFunction(KXDI2_HANDLE handle, const DWORD* ids, DWORD
 int WINAPI KXDI2_GetFunctionInfo(KXDI2_HANDLE handle, DWORD kind, DWORD fid, DWORD* output, DWORD* size);
 int WINAPI KXDI2_GetRange(KXDI2_HANDLE handle, DWORD fid, KXDI2_RANGE* range, DWORD* size, DWORD source);
 int WINAPI KXDI2_GetData(KXDI2_HANDLE handle, DWORD fid, KXDI2_VALUE* value, DWORD* size, DWORD source);
-/* The model's rules follow the change, unless KXDI2_SET_FORCED. */
+/* The model's rules follow the change as in the printing preferences: what an element recommends, then the
+ * prohibitions (see KXDI2_SET_FORCED). */
 int WINAPI KXDI2_SetData(KXDI2_HANDLE handle, DWORD fid, const KXDI2_VALUE* value, DWORD size, DWORD flags);
 int WINAPI KXDI2_GetAttributeValue(KXDI2_HANDLE handle, DWORD level, DWORD fid, DWORD eid, DWORD attribute,
                                    KXDI2_ATTRIBUTE* value, DWORD* size);

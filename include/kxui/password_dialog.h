@@ -24,8 +24,9 @@ typedef struct KX_JOB_PASSWORD {
 #define KXPW_FAILED 2
 
 /* Shows the dialog without an owner window, on the caller's thread, which must be able to run a modal dialog. The
- * record's texts that are not empty are shown in it. The record changes only with KXPW_CONFIRMED. `reserved` is not
- * used. */
+ * record's texts that are not empty are shown in it. The record changes with KXPW_CONFIRMED, and when the dialog was
+ * confirmed without a password, which answers KXPW_FAILED with the names typed and an empty password. `reserved` is
+ * not used. */
 int WINAPI DispPasswordDialog(HANDLE printer, KX_JOB_PASSWORD* record, void* reserved);
 
 #ifdef __cplusplus

@@ -10,14 +10,17 @@ The source language is described in sample/README.md.
 import argparse
 import copy
 import itertools
+import os
 import re
 import sys
 import xml.etree.ElementTree as ET
+from xml.parsers import expat
 from pathlib import Path
 
 NAMESPACE = "http://schemas.kavon.example/vortex/business/v150"
 FORMAT_VERSION = 150
-CUSTOMISATION_VERSION = 100
+STAMP_PLACEHOLDER = "@ctmver@"
+STAMP_EPOCH = 1735689600  # 2025-01-01, in seconds
 
 # String ids of the display names. An id depends only on the function and on the element's place in it, because
 # a DEVMODE keeps the id of a built-in stamp's text.
@@ -37,6 +40,8 @@ FLAG_NAMESPACES = {"Function": "function_flag", "DrvSubFunction": "function_flag
 VALUE_NAMESPACES = {"PrinterCapsCommon": "caps_common", "PrinterCapsInk1": "caps_ink1",
                     "PrinterCapsInk2": "caps_ink2"}
 MERGED_SECTIONS = {"LogPrinterData", "UIInfoData"}
+CONDITION_LISTS = ("On", "Off", "Hide", "Disable", "DisableObj")
+UI_ONLY_FUNCTIONS = 501  # from here on the functions are those of the printer's UI information
 LIST, INTEGER, STRING = "0", "2", "4"
 
 
@@ -114,7 +119,7 @@ def merge_sections(target, source):
     for section in source:
         existing = target.find(section.tag)
         if existing is None:
-            existing = ET.SubElement(target, section.tag)
+            existing = ET.SubElement(target, section.tag, {key: section.get(key) for key in ("_file", "_line")})
         for child in section:
             twin = existing.find(child.tag) if child.tag in MERGED_SECTIONS else None
             if twin is None:
@@ -123,20 +128,40 @@ def merge_sections(target, source):
                 twin.extend(child)
 
 
+def parse_with_lines(path):
+    """The file's tree, each node with the line on which it starts in "_line"."""
+    builder = ET.TreeBuilder()
+    parser = expat.ParserCreate()
+
+    def start(tag, attributes):
+        builder.start(tag, {**attributes, "_line": str(parser.CurrentLineNumber)})
+
+    parser.StartElementHandler = start
+    parser.EndElementHandler = builder.end
+    parser.CharacterDataHandler = builder.data
+    try:
+        parser.Parse(path.read_bytes(), True)
+    except expat.ExpatError as error:
+        raise SourceError(f"{path}:{error.lineno}: {expat.errors.messages[error.code]}") from error
+    return builder.close()
+
+
 def read_sources(folder, root_name):
     """One document with the sections of all the folder's files, in file-name order."""
     root = ET.Element(root_name)
     for path in sorted(folder.rglob("*.xml")):
-        try:
-            source = ET.parse(path).getroot()
-        except ET.ParseError as error:
-            raise SourceError(f"{path}: {error}") from error
+        source = parse_with_lines(path)
         if source.tag != root_name:
             raise SourceError(f"{path}: the root must be <{root_name}>")
         for node in source.iter():
-            node.set("_file", path.name)
+            node.set("_file", str(path.relative_to(folder.parent.parent)))
         merge_sections(root, source)
     return root
+
+
+def place(node):
+    """Where a node of the sources stands, as file:line."""
+    return f"{node.get('_file', '?')}:{node.get('_line', '?')}"
 
 
 def expand_groups(parent):
@@ -149,6 +174,8 @@ def expand_groups(parent):
             continue
         for member in child:
             for name, value in child.items():
+                if name in ("_file", "_line"):
+                    continue
                 own = member.get(name)
                 member.set(name, value if own is None else f"{value}|{own}" if name == "flag" else own)
             children.append(member)
@@ -206,7 +233,9 @@ def expand_rule(rule):
         choices = []
         for function in entry.get("fid").split():
             if "except" in entry.attrib:
-                choices.append([{"fid": function, "eid": e, "inversion": "true"} for e in entry.get("except").split()])
+                where = {key: entry.get(key) for key in ("_file", "_line")}
+                choices.append([{"fid": function, "eid": e, "inversion": "true", **where}
+                                for e in entry.get("except").split()])
             else:
                 choices += [[{**entry.attrib, "fid": function, "eid": e}] for e in entry.get("eid").split()]
         alternatives.append(choices)
@@ -301,17 +330,128 @@ class Model:
         return "// Generated from the labels of the model sources.\nSTRINGTABLE\nBEGIN\n" + "".join(rows) + "END\n"
 
 
-def select_variant(source, variant):
-    """A copy without the nodes whose `only` names other variants, and with the `variant.attribute` values."""
+def select_variant(source, variant, like=None):
+    """A copy without the nodes whose `only` names other variants, and with the `variant.attribute` values. With
+    `like`, that variant's nodes and values count as this one's too, unless this one has its own."""
+    owners = [variant] + ([like] if like else [])
     root = copy.deepcopy(source)
     for node in list(root.iter()):
-        node[:] = [child for child in node if variant in child.attrib.pop("only", variant).split()]
-        for key in [key for key in node.keys() if "." in key]:
-            owner, name = key.split(".")
-            value = node.attrib.pop(key)
-            if owner == variant:
-                node.set(name, value)
+        node[:] = [child for child in node if set(owners) & set(child.attrib.pop("only", variant).split())]
+        values = {key: node.attrib.pop(key) for key in [key for key in node.keys() if "." in key]}
+        for owner in reversed(owners):
+            for key, value in values.items():
+                if key.split(".")[0] == owner:
+                    node.set(key.split(".", 1)[1], value)
     return root
+
+
+class Inventory:
+    """The functions of one variant's model and the elements of each, to check what the sources name."""
+
+    def __init__(self, document, symbols, variant):
+        self.symbols = symbols
+        self.variant = variant
+        self.elements = {}
+        functions = document.find("FunctionInfo")
+        for function in functions:
+            number = symbols.function(function.get("fid"))
+            namespaces = symbols.element_namespaces(number)
+            self.elements[number] = {symbols.evaluate(element.get("eid"), *namespaces)
+                                     for element in function.findall("Element")}
+        self.ui_functions = {symbols.function(entry.get("iid")) for entry in document.iter("DrvSubFunction")}
+        for function in functions:
+            if "element_sharefid" in function.attrib:
+                shared = self.elements.get(symbols.function(function.get("element_sharefid")), set())
+                self.elements[symbols.function(function.get("fid"))] |= shared
+
+    def has_function(self, fid):
+        number = self.symbols.function(fid)
+        return number in (self.ui_functions if number >= UI_ONLY_FUNCTIONS else self.elements)
+
+    def check(self, node, what, fid, eid=None):
+        """Fails, with the node's place, when the function or element that it names is not this variant's."""
+        try:
+            number = self.symbols.function(fid)
+            if number >= UI_ONLY_FUNCTIONS:
+                return
+            if number not in self.elements:
+                raise SourceError(f"{what} names the function {fid}, which the {self.variant} does not have")
+            if eid is not None and self.symbols.evaluate(eid, *self.symbols.element_namespaces(number)) \
+                    not in self.elements[number]:
+                raise SourceError(f"{what} names the element {eid} of {fid}, which the {self.variant} does not have")
+        except SourceError as error:
+            hint = f'leave it out of the {self.variant} with only="..." on it or on what holds it'
+            raise SourceError(f"{place(node)}: {error}; {hint}") from error
+
+    def check_model(self, document):
+        """Every rule and every recommendation (a preset's too) must name what the variant has."""
+        for rule in document.find("ProhibitInfo"):
+            for entry in rule:
+                inverted = entry.get("inversion") == "true"  # "any element but" may name what is not there
+                self.check(entry, "a rule", entry.get("fid"), None if inverted else entry.get("eid"))
+        for function in document.find("FunctionInfo"):
+            for recommend in function.iter("Recommend"):
+                for entry in recommend.iter("Element"):
+                    what = "a condition" if entry not in list(recommend) else "a recommendation"
+                    self.check(entry, f"{what} of {function.get('fid')}", entry.get("fid"), entry.get("eid"))
+
+    def shape_style(self, style):
+        """Hides each control whose function the model lacks, and checks the conditions of those that show."""
+        for control in style.iter("Control"):
+            if control.get("fid") and not self.has_function(control.get("fid")):
+                control.set("flag", "|".join(filter(None, [control.get("flag"), "HideWhenUnusable"])))
+                continue
+            if control.get("show") == "false":
+                continue
+            for condition in CONDITION_LISTS:
+                for entry in control.findall(f"{condition}/Element"):
+                    fid = entry.get("fid") or control.get("fid")
+                    if fid:
+                        self.check(entry, f"the condition <{condition}> of {control.get('ctrlid')}", fid,
+                                   None if entry.get("inversion") == "true" else entry.get("eid"))
+
+
+def variant_rules(style):
+    """Whose pages each variant takes where the samples differ, from <VariantInfo>, which leaves the template."""
+    section = style.find("VariantInfo")
+    if section is None:
+        return {}, "the style sources"
+    style.remove(section)
+    return {node.get("name"): node.get("like") for node in section}, place(section)
+
+
+class Stamp:
+    """The "ctmver" of the files made. It grows with every change of what a file holds, so that an installed printer
+    takes the changed model in place of its cache: the hours from the newest source, or one more than the file made
+    last when that was stamped in the same hour. The count goes into the units and into the digits from ten million
+    up; the digits between belong to the install-time customisation, which stamps its merges there."""
+
+    def __init__(self, sources):
+        newest = max(path.stat().st_mtime for path in sources)
+        self.hours = max(0, int(newest - STAMP_EPOCH) // 3600)
+
+    @staticmethod
+    def encode(count):
+        return count // 10**4 * 10**7 + count % 10**4
+
+    @staticmethod
+    def decode(version):
+        return version // 10**7 * 10**4 + version % 10**4
+
+    def version(self, path, text):
+        previous = path.read_text(encoding="utf-8") if path.exists() else ""
+        match = re.search(r'ctmver="(\d+)"', previous)
+        if not match:
+            return self.encode(self.hours)
+        stamped = int(match.group(1))
+        if previous.replace(match.group(0), f'ctmver="{STAMP_PLACEHOLDER}"', 1) == text:
+            return stamped
+        return self.encode(max(self.hours, self.decode(stamped) + 1))
+
+
+def source_files(arguments):
+    folders = [arguments.model] + ([arguments.style] if arguments.style else [])
+    return [Path(__file__), *(path for folder in folders for path in folder.rglob("*.xml"))]
 
 
 class Translator:
@@ -321,16 +461,17 @@ class Translator:
         self.keywords = keywords
         self.symbols = symbols
 
-    def write(self, root, path):
+    def write(self, root, path, stamp):
         short = self._node(root, None, "")
-        short.attrib = {"ctmver": str(CUSTOMISATION_VERSION), "z": str(FORMAT_VERSION), "xmlns": NAMESPACE}
+        short.attrib = {"ctmver": STAMP_PLACEHOLDER, "z": str(FORMAT_VERSION), "xmlns": NAMESPACE}
         short[:] = [section for section in short if len(section)]  # the binary form refuses an empty section
         ET.indent(short, " ")
         text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(short, encoding="unicode") + "\n"
-        path.write_text(text, encoding="utf-8")
+        path.write_text(text.replace(STAMP_PLACEHOLDER, str(stamp.version(path, text)), 1), encoding="utf-8")
 
     def _node(self, node, function, file):
         file = node.attrib.pop("_file", file)
+        line = node.attrib.pop("_line", "?")
         try:
             if "fid" in node.attrib:
                 function = self.symbols.function(node.get("fid"))
@@ -342,7 +483,7 @@ class Translator:
                 namespaces = self.symbols.element_namespaces(function)
                 short.text = self._number(node.text, namespaces) if is_integer else node.text
         except SourceError as error:
-            raise SourceError(f"{file}: <{node.tag} {node.attrib}>: {error}") from error
+            raise SourceError(f"{file}:{line}: <{node.tag} {node.attrib}>: {error}") from error
         short.extend([self._node(child, function, file) for child in node])
         return short
 
@@ -391,11 +532,23 @@ def main():
             expand_controls(dialog)
         model.label_style(style)
 
+    rules, rules_place = variant_rules(style) if style is not None else ({}, "")
+    stamp = Stamp(source_files(arguments))
     arguments.out.mkdir(parents=True, exist_ok=True)
     for variant in arguments.variants:
-        translator.write(model.document(variant), arguments.out / f"{variant}.cfgx")
+        document = model.document(variant)
+        inventory = Inventory(document, symbols, variant)
+        inventory.check_model(document)
+        translator.write(document, arguments.out / f"{variant}.cfgx", stamp)
         if style is not None:
-            translator.write(select_variant(style, variant), arguments.out / f"{variant}.ustx")
+            if variant not in rules:
+                raise SourceError(f"{rules_place}: <VariantInfo> does not name the {variant}: add "
+                                  f"<Variant name=\"{variant}\" like=\"...\"/> with the sample whose pages it takes")
+            if rules[variant] and rules[variant] not in rules:
+                raise SourceError(f"{rules_place}: the {variant} takes the pages of {rules[variant]}, which is no variant")
+            variant_style = select_variant(style, variant, rules[variant])
+            inventory.shape_style(variant_style)
+            translator.write(variant_style, arguments.out / f"{variant}.ustx", stamp)
     table = model.string_table()
     # Left alone when unchanged, so that the language resources are not rebuilt for every edit of the model.
     if arguments.strings and not (arguments.strings.exists() and arguments.strings.read_text(encoding="utf-8") == table):

@@ -7,6 +7,7 @@
 #include "companion/cfgx/editing_session.h"
 #include "companion/fault_guard.h"
 #include "kxui/cfgx.h"
+#include "platform/files/machine_folders.h"
 
 static_assert(sizeof(KX_CFGX_TEST) == 16 && sizeof(KX_CFGX_RECOMMENDATION) == 16 && sizeof(KX_CFGX_SETTING) == 8);
 
@@ -38,18 +39,26 @@ int InSession(KX_CFGX_HANDLE handle, Body&& body) noexcept {
     return InSession(handle, true, std::forward<Body>(body));
 }
 
-/// As `InSession`, with a temporary hub for a printer, opened with the session's paths and released afterwards.
+/// As `InSession`, with a temporary hub for a printer, opened with the session's paths and released afterwards. The
+/// hub is opened first, so that a printer that cannot be opened answers so whatever the handle is.
 template <class Body>
 int WithPrinterHub(KX_CFGX_HANDLE handle, const wchar_t* printerName, HANDLE printer, Body&& body) noexcept {
-    return InSession(handle, [&](CConfigCustomAPICommon& session) {
-        OpenedHub opened;
-        const int result = CFGXAPI::OpenHub({.printerName = printerName,
-                                             .printer = printer,
-                                             .iniPath = session.GetIniPath(),
-                                             .secondPath = session.GetSecondPath()},
-                                            opened);
-        return result == KX_CFGX_OK ? body(session, *opened.hub) : result;
+    OpenedHub opened;
+    const int result = FaultGuarded(KX_CFGX_NO_SESSION, [&]() -> int {
+        OpenRequest request{.printerName = printerName, .printer = printer};
+        const auto* session = reinterpret_cast<const CConfigCustomAPICommon*>(handle);
+        if (session && session->IsUsable()) {
+            request.iniPath = session->GetIniPath();
+            request.secondPath = session->GetSecondPath();
+        }
+        try {
+            return CFGXAPI::OpenHub(request, opened);
+        } catch (const std::bad_alloc&) {
+            return KX_CFGX_OUT_OF_MEMORY;
+        }
     });
+    if (result != KX_CFGX_OK) return result;
+    return InSession(handle, [&](CConfigCustomAPICommon& session) { return body(session, *opened.hub); });
 }
 
 /// Without C++ exceptions; a structured one reaches the caller.
@@ -70,19 +79,9 @@ int Open(KX_CFGX_HANDLE* handle, const OpenRequest& request) {
     OpenedHub opened;
     if (const int result = CFGXAPI::OpenHub(request, opened)) return result;
     auto session = std::make_unique<CFGXAPI::CConfigCustomAPIInk>(std::move(opened));
-    if (const int result = session->Initialize(request)) return result;
+    if (const int result = session->Init(request)) return result;
     *handle = reinterpret_cast<KX_CFGX_HANDLE>(static_cast<CConfigCustomAPICommon*>(session.release()));
     return KX_CFGX_OK;
-}
-
-/// Each test once, in the order given.
-std::vector<CFGXAPI::RuleTest> DistinctTests(const KX_CFGX_TEST* tests, int count) {
-    std::vector<CFGXAPI::RuleTest> distinct;
-    for (int i = 0; i < count; ++i) {
-        const CFGXAPI::RuleTest test{tests[i].fid, tests[i].eid, tests[i].inverted != 0};
-        if (std::ranges::find(distinct, test) == distinct.end()) distinct.push_back(test);
-    }
-    return distinct;
 }
 
 std::vector<CFGXAPI::RuleTest> AllTests(const KX_CFGX_TEST* tests, int count) {
@@ -125,7 +124,7 @@ int WINAPI KX_CFGXSave(KX_CFGX_HANDLE session, LPCWSTR folder) {
 
 int WINAPI KX_CFGXMergeDeltaCfgXFile(KX_CFGX_HANDLE session, LPCWSTR path) {
     return InSession(session, path && *path,
-                     [&](CConfigCustomAPICommon& editing) { return editing.MergeDeltaFile(path); });
+                     [&](CConfigCustomAPICommon& editing) { return editing.MergeDeltaCfgXFile(path); });
 }
 
 int WINAPI KX_CFGXSetDefault(KX_CFGX_HANDLE session, int fid, LONG_PTR value, int type, int length, BOOL forced,
@@ -273,13 +272,13 @@ int WINAPI KX_CFGXSetLogPrinterData(KX_CFGX_HANDLE session, int entry, int value
 
 int WINAPI KX_CFGXAddProhibitData(KX_CFGX_HANDLE session, const KX_CFGX_TEST* tests, int count, DWORD messageId) {
     return InSession(session, tests && count >= 1, [&](CConfigCustomAPICommon& editing) {
-        return editing.AddProhibit(DistinctTests(tests, count), messageId);
+        return editing.AddProhibit(CFGXAPI::DistinctTests(AllTests(tests, count)), messageId);
     });
 }
 
 int WINAPI KX_CFGXDeleteProhibitData(KX_CFGX_HANDLE session, const KX_CFGX_TEST* tests, int count) {
     return InSession(session, tests && count >= 1, [&](CConfigCustomAPICommon& editing) {
-        return editing.DeleteProhibit(DistinctTests(tests, count));
+        return editing.DeleteProhibit(CFGXAPI::DistinctTests(AllTests(tests, count)));
     });
 }
 
@@ -311,7 +310,7 @@ int WINAPI KX_CFGXDeleteBinFiles(HANDLE printer) {
         if (const int result = CFGXAPI::OpenHub({.printer = printer, .pathMode = 0}, opened)) return result;
         const IFilePath* paths = opened.hub->GetFilePathManager();
         for (const DriverFileId cache : {DriverFileId::kCfgbFile, DriverFileId::kUstbFile}) {
-            if (const auto path = paths->GetFilePath(cache)) DeleteFileW(path->c_str());
+            if (const auto path = paths->GetFilePath(cache)) DeleteFileByHandle(*path);
         }
         return KX_CFGX_OK;
     });

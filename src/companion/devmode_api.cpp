@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
+#include "uiproc/framework/services/placeholders.h"
 #include "uiproc/framework/style/style_template_manager.h"
 
 namespace DevmodeAPI {
@@ -205,8 +206,10 @@ HRESULT CDevmodeAPI::SetFunctionValue(uint32_t fid, int32_t value, const SetOpti
     if (fid == fid::kLanguage) {
         result = SetLanguage(value, options.useDefault);
     } else if (list) {
-        result =
-            model->SetCurrentElement(fid, static_cast<uint32_t>(value), {.checkAndPropagate = !options.anyOffered});
+        // As the sheets do: the element brings what it recommends. A forced element is taken without the checks,
+        // which would move it off again.
+        result = model->SetCurrentElement(fid, static_cast<uint32_t>(value),
+                                          {.applyRecommendations = true, .checkAndPropagate = !options.anyOffered});
     } else {
         result = model->SetIntegerValue(fid, value);
     }
@@ -478,8 +481,7 @@ HRESULT CDevmodeAPI::GetElementMessage(uint32_t fid, uint32_t eid, std::wstring&
     std::wstring name;
     if (GetElementName(fid, eid, name) != S_OK) return S_FALSE;
     // The format's one text argument is the element's name.
-    std::wstring filled = format;
-    if (const size_t at = filled.find(L"%s"); at != std::wstring::npos) filled.replace(at, 2, name);
+    std::wstring filled = UIProc::FillPlaceholder(format, name);
     if (filled.size() >= kMessageCapacity) filled.resize(kMessageCapacity - 1);
     text = std::move(filled);
     return S_OK;

@@ -79,15 +79,14 @@ bool CPasswordDialogCommon::LoadRecord(const KX_JOB_PASSWORD& record) {
 
 bool CPasswordDialogCommon::StoreRecord(KX_JOB_PASSWORD& record) const {
     const UICore::CUICore& model = *package_->GetDataManager()->GetUICore();
-    const auto password = model.StringValue(fid::kJobPassword);
-    // Without a password the job could not be released: the caller's record stays as it was.
-    if (!password || password->empty()) return false;
     // Everything is read before anything is written, so that a failure on the way leaves the record whole.
-    std::array<std::wstring, 3> texts;
+    std::array<std::optional<std::wstring>, 3> texts;
     const auto fields = FieldsOf(record);
-    for (size_t i = 0; i < fields.size(); ++i) texts[i] = model.StringValue(fields[i].fid).value_or(L"");
-    for (size_t i = 0; i < fields.size(); ++i) SafeCopyString(fields[i].text, texts[i]);
-    return true;
+    for (size_t i = 0; i < fields.size(); ++i) texts[i] = model.StringValue(fields[i].fid);
+    for (size_t i = 0; i < fields.size(); ++i) SafeCopyString(fields[i].text, texts[i].value_or(L""));
+    // The names typed come back either way; without a password the job could not be released.
+    const auto& password = texts[std::size(texts) - 1];
+    return password && !password->empty();
 }
 
 bool CPasswordDialogCommon::FillDefaults(KX_JOB_PASSWORD& record) const {

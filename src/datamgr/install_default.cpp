@@ -5,6 +5,7 @@
 #include "commuutil/stm_control.h"
 #include "datamgr/items/model_values.h"
 #include "platform/files/file.h"
+#include "platform/files/machine_folders.h"
 #include "platform/locator/file_path.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_name.h"
@@ -35,17 +36,11 @@ PrinterKey DriverKey(const PRINTER_INFO_2W& printer) {
     return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName)};
 }
 
-/// A file of another size is not read at all.
-std::optional<InstallDefaultBlob> ReadBlobFile(const std::optional<std::wstring>& path) {
-    CKXFileCtrl file;
-    if (!path || !file.Open(*path, file_flag::kRead | file_flag::kShareRead | file_flag::kOpenExisting) ||
-        file.GetSize() != sizeof(InstallDefaultBlob)) {
-        return std::nullopt;
-    }
-    InstallDefaultBlob blob{};
-    char beyond = 0;
-    if (file.Read(&blob, sizeof blob) != sizeof blob || file.Read(&beyond, 1) != 0) return std::nullopt;
-    return blob;
+/// The data folder's file becomes the queue's defaults for everyone: only one that nobody with fewer rights wrote.
+std::optional<InstallDefaultBlob> ReadBlobFile(const std::optional<std::wstring>& path, bool inDataFolder) {
+    const auto bytes = !path ? std::nullopt : inDataFolder ? ReadTrustedFile(*path) : ReadWholeFile(*path);
+    if (!bytes || bytes->size() != sizeof(InstallDefaultBlob)) return std::nullopt;
+    return ByteReader(*bytes).At<InstallDefaultBlob>(0);
 }
 
 /// Reads all four with one opening of the store, and answers those that the key lacks; nothing without the key.
@@ -113,7 +108,7 @@ std::optional<InstallDefaultBlob> CInstallDefaultInk::LoadInstallDefaultDevmode(
         if (GetPrinterDataBinary(printer, kInstallDefaultValue, &blob, sizeof blob) == ERROR_SUCCESS) return blob;
     }
     for (const DriverFileId id : {DriverFileId::kDevFile, DriverFileId::kPackageDevFile}) {
-        const auto blob = ReadBlobFile(paths_.GetFilePath(id));
+        const auto blob = ReadBlobFile(paths_.GetFilePath(id), id == DriverFileId::kDevFile);
         if (!blob) continue;
         if (sources == Sources::kAll) SetPrinterDataBinary(printer, kInstallDefaultValue, BytesOf(*blob));
         return blob;

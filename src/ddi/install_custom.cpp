@@ -1,5 +1,7 @@
 #include "ddi/install_custom.h"
 
+#include "platform/files/machine_folders.h"
+
 #include "companion/cfgx/editing_session.h"
 #include "kxui/cfgx.h"
 #include "platform/files/path.h"
@@ -58,7 +60,7 @@ bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
     paths.modelFolder = paths.model.substr(0, slash);
 
     auto editor = std::make_unique<CFGXAPI::CConfigCustomAPIInk>(std::move(opened));
-    if (editor->Initialize(request) != KX_CFGX_OK) return false;
+    if (editor->Init(request) != KX_CFGX_OK) return false;
     editor_ = std::move(editor);
     paths_ = std::move(paths);
     printer_ = printer;
@@ -67,7 +69,9 @@ bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
 
 bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
     if (!printer_ || !editor_ || !paths_) return false;
-    const auto deltaHead = UICore::ReadModelFileHead(paths_->delta);
+    // A delta in the data folder that someone with fewer rights could have written counts as none.
+    const auto delta = ReadTrustedFile(paths_->delta);
+    const auto deltaHead = delta ? UICore::ReadModelFileHead(paths_->delta) : std::nullopt;
     if (!deltaHead) return true;  // a package without customisation
     std::wstring model = modelExists_ ? paths_->model : paths_->packageModel;
     if (fromDataFolder) {
@@ -81,7 +85,7 @@ bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
         if (!locator) return false;
         model = locator->GetFilePath(DriverFileId::kDataFolderCfgxFile).value_or(L"");
         auto editor = std::make_unique<CFGXAPI::CConfigCustomAPIInk>(std::move(opened));
-        if (editor->Initialize(request) != KX_CFGX_OK) return false;
+        if (editor->Init(request) != KX_CFGX_OK) return false;
         editor_ = std::move(editor);
     }
     const auto modelHead = UICore::ReadModelFileHead(model);
@@ -94,9 +98,9 @@ bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
     const uint32_t version = deltaVersion.value_or(0) == 0 ? 1 : *deltaVersion;
 
     if (const auto second = UICore::ReadModelFileHead(paths_->secondDelta); second && second->size() > 1) {
-        if (editor_->MergeDeltaFile(paths_->secondDelta.c_str()) != KX_CFGX_OK) return false;
+        if (editor_->MergeDeltaCfgXFile(paths_->secondDelta.c_str()) != KX_CFGX_OK) return false;
     }
-    if (editor_->MergeDeltaFile(paths_->delta.c_str()) != KX_CFGX_OK) return false;
+    if (editor_->MergeDeltaCfgXFile(paths_->delta.c_str()) != KX_CFGX_OK) return false;
     DWORD custom = 0;
     if (editor_->GetCustomVersion(&custom) != KX_CFGX_OK) custom = 0;
     if (editor_->SetCustomVersion(StampedVersion(custom, version)) != KX_CFGX_OK) return false;

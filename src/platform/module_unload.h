@@ -6,7 +6,8 @@
 #include <cstring>
 
 namespace __gnu_cxx {
-void __freeres() noexcept;  // the statically linked C++ runtime's, which frees its reserve for exceptions
+// The statically linked C++ runtime's, which frees its reserve for exceptions.
+void __freeres() noexcept;  // NOLINT(bugprone-reserved-identifier): the runtime's own name
 }  // namespace __gnu_cxx
 
 namespace module_unload {

@@ -6,9 +6,10 @@
 
 #include <stdint.h>
 
-uintptr_t __stack_chk_guard;
+/* The names are the compiler's own, which its stack protector calls. */
+uintptr_t __stack_chk_guard; /* NOLINT(bugprone-reserved-identifier) */
 
-__attribute__((noreturn)) void __stack_chk_fail(void) {
+__attribute__((noreturn)) void __stack_chk_fail(void) { /* NOLINT(bugprone-reserved-identifier) */
     /* The stack is not to be trusted: no unwinding, no handler of the host. */
     TerminateProcess(GetCurrentProcess(), (UINT)STATUS_STACK_BUFFER_OVERRUN);
     __builtin_unreachable();

@@ -21,6 +21,22 @@ constexpr BooleanKeyword kBooleanKeywordTable[] = {
 #include "uicore/keywords.def"
 };
 
+// The same rows under the long names, which some delta documents are written with.
+constexpr ElementKeyword kElementLongNameTable[] = {
+#define KX_ELEMENT(constant, id, longName, shortName, kind) {Tag::constant, ValueKind::kind, L"" longName},
+#include "uicore/keywords.def"
+};
+
+constexpr AttributeKeyword kAttributeLongNameTable[] = {
+#define KX_ATTRIBUTE(constant, id, longName, shortName, kind) {Attr::constant, AttrKind::kind, L"" longName},
+#include "uicore/keywords.def"
+};
+
+constexpr BooleanKeyword kBooleanLongNameTable[] = {
+#define KX_BOOLEAN(constant, id, longName, shortName) {BoolValue::constant, AttrKind::kBool, L"" longName},
+#include "uicore/keywords.def"
+};
+
 /// A table's rows by id and by name, worked out at compile time: loading a model looks up every node.
 template <const auto& kTable>
 class KeywordIndex {
@@ -42,7 +58,7 @@ class KeywordIndex {
 
     static_assert(std::ranges::adjacent_find(kTable, std::ranges::greater_equal{}, &Row::id) == std::end(kTable),
                   "ids must ascend");
-    static_assert(std::ranges::adjacent_find(kByName, {}, &Row::name) == kByName.end(), "short names must differ");
+    static_assert(std::ranges::adjacent_find(kByName, {}, &Row::name) == kByName.end(), "names must differ");
 
 public:
     static const Row* Find(decltype(Row::id) id) {
@@ -59,6 +75,9 @@ public:
 using Elements = KeywordIndex<kElementKeywordTable>;
 using Attributes = KeywordIndex<kAttributeKeywordTable>;
 using Booleans = KeywordIndex<kBooleanKeywordTable>;
+using LongElements = KeywordIndex<kElementLongNameTable>;
+using LongAttributes = KeywordIndex<kAttributeLongNameTable>;
+using LongBooleans = KeywordIndex<kBooleanLongNameTable>;
 
 std::wstring_view NameOf(const auto* row) {
     return row ? row->name : L"";
@@ -94,6 +113,16 @@ std::wstring_view ShortName(Attr id) {
 }
 std::wstring_view ShortName(BoolValue id) {
     return NameOf(Booleans::Find(id));
+}
+
+std::wstring_view LongName(Tag id) {
+    return NameOf(LongElements::Find(id));
+}
+std::wstring_view LongName(Attr id) {
+    return NameOf(LongAttributes::Find(id));
+}
+std::wstring_view LongName(BoolValue id) {
+    return NameOf(LongBooleans::Find(id));
 }
 
 }  // namespace UICore

@@ -59,4 +59,9 @@ std::wstring_view ShortName(Tag id);
 std::wstring_view ShortName(Attr id);
 std::wstring_view ShortName(BoolValue id);
 
+/// The long name of an id, zero-terminated; empty when no row has it.
+std::wstring_view LongName(Tag id);
+std::wstring_view LongName(Attr id);
+std::wstring_view LongName(BoolValue id);
+
 }  // namespace UICore

@@ -153,6 +153,42 @@ TEST_F(Elevation, DeletesOnlyTheKeyOfAGuid) {
     CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, PolicyKey(other));
 }
 
+TEST_F(Elevation, DeletesOnlyAPolicyThatNamesThisDriversOwnProgram) {
+    // The driver folder is shared by every driver of its kind, and the store that names the key by every user.
+    const std::wstring folder = WithoutTrailingBackslash(FolderOf(printer.iniPath()));
+    CRegSilentElevationInk removal;  // as at the driver's removal, with no queue left to ask
+    ASSERT_TRUE(removal.Init(printer.driverName().c_str(), hub.GetFilePathManager()));
+    const struct {
+        const char* what;
+        HelperApp helper;
+        std::wstring path, name;
+        bool deleted;
+    } cases[] = {
+        {"this driver's preview", HelperApp::kPreview, folder, L"kxpreview.exe", true},
+        {"another program beside it", HelperApp::kPreview, folder, L"kxother.exe", false},
+        {"the preview elsewhere", HelperApp::kPreview, L"C:\\elsewhere", L"kxpreview.exe", false},
+        {"the monitor's bare name", HelperApp::kStatusMonitor, folder, L"kxstmsvc.exe", true},
+        {"a monitor with a path", HelperApp::kStatusMonitor, folder, L"C:\\elsewhere\\kxstmsvc.exe", false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring guid =
+            L"0badc0de-0000-0000-0000-" + std::wstring(L"00000000000") + std::to_wstring(static_cast<int>(c.helper));
+        CKXRegCtrl key;
+        ASSERT_TRUE(key.Create(HKEY_LOCAL_MACHINE, PolicyKey(guid)));
+        const auto text = [](const std::wstring& value) {
+            return ByteView(reinterpret_cast<const uint8_t*>(value.data()), value.size() * sizeof(wchar_t));
+        };
+        ASSERT_TRUE(key.SetValue(L"AppPath", REG_SZ, text(c.path)) && key.SetValue(L"AppName", REG_SZ, text(c.name)) &&
+                    key.SetDword(L"Policy", kSilentMediumPolicy));
+        ASSERT_TRUE(hub.GetTRVSController()->SetPrinterStringValue(
+            {kPrinterKeyBase, printer.driverName()}, (L"APP" + std::to_wstring(int(c.helper))).c_str(), guid));
+        EXPECT_TRUE(removal.UnregisterHelperApp(c.helper)) << c.what;
+        EXPECT_EQ(!key.Open(HKEY_LOCAL_MACHINE, PolicyKey(guid)), c.deleted) << c.what;
+        EXPECT_EQ(Registration(c.helper), std::nullopt) << c.what;
+        CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, PolicyKey(guid));
+    }
+}
+
 TEST_F(Installation, InstallsTheMonitorWithItsSwitches) {
     const std::wstring data = Quoted(Program(L"kxsainst.dat"));
     const std::wstring ini = Quoted(printer.iniPath());

@@ -8,8 +8,11 @@
 #include "harness/driver_calls.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
+#include "platform/files/file.h"
+#include "platform/files/folder.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
+#include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 
 namespace {
@@ -86,6 +89,10 @@ TEST_F(CfgxSession, OpeningRefusesWhatCannotMakeASession) {
         << "memory that is no session";
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(reinterpret_cast<KX_CFGX_HANDLE>(8), fid::kCollate), KX_CFGX_NO_SESSION)
         << "memory that cannot be read";
+    DWORD size = 0;
+    EXPECT_EQ(CFGX(KX_CFGXGetDefaultDevmode)(nullptr, L"no such printer", nullptr, &size), KX_CFGX_NO_PRINTER)
+        << "the printer is opened before the session is looked at";
+    EXPECT_EQ(CFGX(KX_CFGXGetDefaultDevmode)(nullptr, printer_.name().c_str(), nullptr, &size), KX_CFGX_BAD_ARGUMENT);
 
     ASSERT_EQ(initEx(&handle, L"", L"", printer_.name().c_str(), 7), KX_CFGX_OK);
     EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(handle, fid::kCollate), KX_CFGX_AVAILABLE);
@@ -135,6 +142,20 @@ TEST_F(CfgxSession, DefaultsFollowTheTypeAndReachTheDocument) {
     EXPECT_EQ(setDefault(session_, fid::kCollate, 77, KX_CFGX_NUMBER, 0, TRUE, FALSE), KX_CFGX_REFUSED);
 
     ASSERT_EQ(setDefault(session_, kJobNameSetting, textValue, KX_CFGX_TEXT, 3, FALSE, FALSE), KX_CFGX_OK);
+    {
+        // A length past the terminator: the text ends there, though readable memory ends right after it.
+        const DWORD page = 4096;
+        auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        ASSERT_NE(pages, nullptr);
+        DWORD old = 0;
+        ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+        auto* last = reinterpret_cast<wchar_t*>(pages + page) - 4;
+        std::wmemcpy(last, L"Rep", 4);
+        EXPECT_EQ(
+            setDefault(session_, kJobNameSetting, reinterpret_cast<LONG_PTR>(last), KX_CFGX_TEXT, 15, FALSE, FALSE),
+            KX_CFGX_OK);
+        VirtualFree(pages, 0, MEM_RELEASE);
+    }
     ASSERT_EQ(setDefault(session_, fid::kCopies, 3, KX_CFGX_NUMBER, 0, FALSE, FALSE), KX_CFGX_OK);
     ASSERT_EQ(setDefault(session_, fid::kCollate, toggle::kOff, KX_CFGX_NUMBER, 0, FALSE, FALSE), KX_CFGX_OK);
 
@@ -302,7 +323,12 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     ASSERT_EQ(CFGX(KX_CFGXSetCustomVersionAuto)(session, queue), KX_CFGX_OK);
     DWORD version = 0;
     ASSERT_EQ(CFGX(KX_CFGXGetCustomVersion)(session, &version), KX_CFGX_OK);
-    EXPECT_EQ(version, 101u) << "one more than the package's, which the printer lacks";
+    uint32_t newest = 0;
+    for (const wchar_t* file : {L"kx100.cfgx", L"kx100.ustx"}) {
+        const auto content = ReadWholeFile(printer_.driverFile(file));
+        newest = std::max(newest, UICore::ReadModelFileVersion(content.value(), UICore::ModelFileForm::kXml).value());
+    }
+    EXPECT_EQ(version, newest + 1) << "one more than the newest of the package's files";
 
     const auto update = CFGX(KX_CFGXUpdateREGData);
     const KX_CFGX_SETTING memory[] = {{fid::kPrinterMemory, 128}};
@@ -311,8 +337,8 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     EXPECT_EQ(update(session, queue, 5, nullptr, 0), KX_CFGX_BAD_ARGUMENT);
     EXPECT_EQ(update(session, nullptr, KX_CFGX_UPDATE_FILES, nullptr, 0), KX_CFGX_BAD_ARGUMENT);
     ASSERT_EQ(update(session, queue, KX_CFGX_UPDATE_FILES, nullptr, 0), KX_CFGX_OK);
-    EXPECT_EQ(GetPrinterDataDword(queue, L"KXCFGXFileInfo"), 101u);
-    EXPECT_EQ(GetPrinterDataDword(queue, L"KXUSTXFileInfo"), 101u);
+    EXPECT_EQ(GetPrinterDataDword(queue, L"KXCFGXFileInfo"), newest + 1);
+    EXPECT_EQ(GetPrinterDataDword(queue, L"KXUSTXFileInfo"), newest + 1);
 
     const DriverCalls calls(printer_);
     EXPECT_EQ(calls.Capability(DC_COLLATE), 0) << "hidden";
@@ -418,6 +444,29 @@ TEST_F(CfgxSession, ADeltaAppliesTheSectionsOfItsType) {
     CFGX(KX_CFGXExit)(reopened);
 }
 
+TEST_F(CfgxSession, ADeltaWithTheLongNamesIsRead) {
+    Open(folder_.path());
+    const std::wstring settings = folder_ / L"long.xml";
+    harness::PutFile(settings, R"(<?xml version="1.0"?><z type="1">
+        <SetLogPrinterData><LogPrinterData iid="62" value="30"/></SetLogPrinterData>
+        <SetFunctionStatus><Function fid="16" status="3"/></SetFunctionStatus>
+        <SetFunctionElementStatus><Function fid="15"><Element eid="1" status="2"/></Function></SetFunctionElementStatus>
+        <AddProhibitData><Prohibit mid="5"><Element fid="7" eid="2"/><Element fid="9" eid="5" inversion="true"/><Element fid="7" eid="2"/>
+        </Prohibit></AddProhibitData>
+        <SetFunctionAttribute><Function fid="14" iid="32" value="40"/></SetFunctionAttribute></z>)");
+    ASSERT_EQ(CFGX(KX_CFGXMergeDeltaCfgXFile)(session_, settings.c_str()), KX_CFGX_OK);
+
+    int value = 0;
+    EXPECT_EQ(CFGX(KX_CFGXGetLogPrinterData)(session_, log_printer::kPrintRate, &value), KX_CFGX_OK);
+    EXPECT_EQ(value, 30);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(session_, fid::kOrientation), KX_CFGX_HIDDEN);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionElementStatus)(session_, fid::kCollate, toggle::kOn), KX_CFGX_DISABLED);
+    const KX_CFGX_TEST added[] = {{7, 2, 0, 0}, {9, 5, 1, 0}};
+    EXPECT_EQ(CFGX(KX_CFGXAddProhibitData)(session_, added, 2, 5), KX_CFGX_NOTHING_TO_DO);
+    EXPECT_EQ(CFGX(KX_CFGXGetFunctionAttribute)(session_, fid::kCopies, kMaxAttribute, &value), KX_CFGX_OK);
+    EXPECT_EQ(value, 40);
+}
+
 TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
     KX_CFGX_HANDLE session = nullptr;
     ASSERT_EQ(CFGX(KX_CFGXInitEx)(&session, L"", L"", printer_.name().c_str(), 0), KX_CFGX_OK);
@@ -433,9 +482,11 @@ TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
     wcscpy(record->modelName, L"KX-100 Pro");
     record->memory = 256;
     record->options = 0x13 | 0x4;
-    record->sourceCount = 15;                                             // the fifteenth would lie past the record
+    record->sourceCount = 16;
     record->sources[0] = {9, 0, KX_CFGX_PAPER_SOURCE_SIZE, {}, 259, {}};  // the rear feed
     record->sources[1] = {9, 0, 0, {}, 4242, {}};                         // no bin of the model
+    const KX_CFGX_PAPER_SOURCE last{11, 0, KX_CFGX_PAPER_SOURCE_SIZE, {}, 259, {}};
+    std::memcpy(pages + page - sizeof last, &last, sizeof last);  // the sixteenth, the record's last bytes
     const auto update = CFGX(KX_CFGXUpdateREGData);
     const HANDLE queue = printer_.handle();
     EXPECT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_ONLY, record, 2), KX_CFGX_BAD_ARGUMENT);
@@ -447,9 +498,10 @@ TEST_F(CfgxSession, ADeviceRecordIsReadWithinItsBoundsOnly) {
     EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kPrinterMemory), 256);
     EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kDeviceClass), static_cast<int>(device_class::kWideFineColor));
     EXPECT_EQ(property->flagWord & ConvDev::property_flag::kConfiguredByTool, 0u);
-    ASSERT_EQ(property->optionCount, 1);
+    ASSERT_EQ(property->optionCount, 2);
     EXPECT_EQ(property->options[0].paperSize, 9);
     EXPECT_EQ(property->options[0].flags, ConvDev::OptionEntry::kValid | ConvDev::OptionEntry::kHasPaperSize);
+    EXPECT_EQ(property->options[1].paperSize, 11);
     EXPECT_NE(ConvDev::GetPropertyItem(*property, fid::kInstalledBins).value_or(0), 0);
 
     ASSERT_EQ(update(session, queue, KX_CFGX_UPDATE_DEVICE_BY_TOOL, record, 1), KX_CFGX_OK);
@@ -477,9 +529,7 @@ TEST_F(CfgxSession, AFaultOnACallersPointerAnswersNoSession) {
 
 TEST_F(CfgxSession, DeletingTheCachesOfAPrinter) {
     const std::wstring folder = printer_.dataFolder() + L"\\ConvBinData";
-    CreateDirectoryW((printer_.commonDataFolder() + L"\\KAVON").c_str(), nullptr);
-    CreateDirectoryW(printer_.dataFolder().c_str(), nullptr);
-    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(folder + L"\\"));
     for (const wchar_t* name : {L"kx100.cfgb", L"kx100.ustb"}) harness::PutFile(folder + L"\\" + name, "cache");
     EXPECT_EQ(CFGX(KX_CFGXDeleteBinFiles)(nullptr), KX_CFGX_BAD_ARGUMENT);
     EXPECT_EQ(CFGX(KX_CFGXDeleteBinFiles)(printer_.handle()), KX_CFGX_OK);

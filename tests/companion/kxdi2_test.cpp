@@ -10,6 +10,7 @@
 #include "kxui/companion.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/system/registry.h"
+#include "tests/support/custom_ui.h"
 #include "uicore/ids.h"
 
 namespace {
@@ -106,6 +107,39 @@ TEST_F(Kxdi2, AProhibitedElementIsRefusedUnlessForced) {
     EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_SetData)(handle, fid::kInputBin, nullptr, 0, KXDI2_SET_DEFAULT), KXDI2_OK);
     EXPECT_EQ(Get(fid::kInputBin).value.element, Get(fid::kInputBin, KXDI2_DATA_DEFAULT).value.element);
     EXPECT_EQ(Set(fid::kCopies, 1000), KXDI2_REFUSED) << "beyond the range";
+}
+
+TEST_F(Kxdi2, AChosenElementBringsWhatItRecommends) {
+    constexpr DWORD kGlossy = 258;
+    constexpr DWORD kPhotoResolution = 4;
+    for (const DWORD flags : {0u, static_cast<unsigned>(KXDI2_SET_FORCED)}) {
+        ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_SetData)(handle, fid::kMediaType, nullptr, 0, KXDI2_SET_DEFAULT),
+                  KXDI2_OK);
+        ASSERT_NE(Get(fid::kPrintQuality).value.element, print_quality::kHigh);
+        ASSERT_EQ(Set(fid::kMediaType, kGlossy, flags), KXDI2_OK);
+        EXPECT_EQ(Get(fid::kPrintQuality).value.element, print_quality::kHigh) << "flags " << flags;
+        EXPECT_EQ(Get(fid::kResolution).value.element, kPhotoResolution) << "flags " << flags;
+    }
+}
+
+TEST(Kxdi2Message, AnElementsMessageTakesItsNameAsEveryMessageDoes) {
+    const TestPrinter printer;
+    constexpr WORD kText = 60000;
+    custom_ui::AddString(printer, kText, L"%s at 100%% ink");
+    custom_ui::AddStyle(printer, custom_ui::Section::kMessages,
+                        custom_ui::Xml("<Message mid='920' captionid='-1' textid='{}' buttontype='0' flag='{}'/>",
+                                       {kText, UIRes::message_flag::kNamesValue}));
+    custom_ui::EditDriverFile(printer, L"kx100.cfgx", R"(<E e="258" F="8192")", R"(<E e="258" m="920" F="8192")");
+
+    KXDI2_HANDLE handle = nullptr;
+    ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_OpenW)(printer.name().c_str(), L"", KXDI2_MODE_PRINTER, &handle), KXDI2_OK);
+    wchar_t text[64] = {};
+    DWORD size = std::size(text);
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetRscStringW)(handle, KXDI2_TEXT_ELEMENT_MESSAGE, fid::kMediaType, 258,
+                                                          text, &size),
+              KXDI2_OK);
+    EXPECT_STREQ(text, L"KAVON Photo Glossy at 100% ink");
+    EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_Close)(handle), KXDI2_OK);
 }
 
 TEST_F(Kxdi2, AnswersSizeQuestionsAndShortBuffers) {

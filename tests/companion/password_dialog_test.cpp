@@ -66,11 +66,18 @@ TEST_F(PasswordDialog, ConfirmedFieldsComeBackAndCancelLeavesTheRecord) {
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
 }
 
-TEST_F(PasswordDialog, ConfirmingWithoutPasswordFails) {
+TEST_F(PasswordDialog, ConfirmingWithoutPasswordFailsButHandsBackTheNames) {
     KX_JOB_PASSWORD record = Record(L"", L"", L"");
-    const KX_JOB_PASSWORD before = record;
-    EXPECT_EQ(Show(record, [](harness::UiDriver& ui) { ui.Ok(); }), KXPW_FAILED);
-    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    EXPECT_EQ(Show(record,
+                   [](harness::UiDriver& ui) {
+                       ui.Type(IDC_JOB_USER_NAME, L"bob");
+                       ui.Type(IDC_JOB_NAME, L"draft");
+                       ui.Ok();
+                   }),
+              KXPW_FAILED);
+    EXPECT_EQ(BoundedText(record.userName), L"bob");
+    EXPECT_EQ(BoundedText(record.jobName), L"draft");
+    EXPECT_EQ(BoundedText(record.password), L"");
 }
 
 TEST_F(PasswordDialog, WithoutAPrinterOrARecordNothingIsShown) {

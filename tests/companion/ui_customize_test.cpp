@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <vector>
 
 #include "datamgr/devmode/layout.h"
@@ -52,6 +54,20 @@ public:
         return devmode;
     }
 
+    /// The bytes allocated on the process heap and on the C runtime's.
+    static size_t BytesInUse() {
+        size_t bytes = 0;
+        for (const HANDLE heap : {GetProcessHeap(), reinterpret_cast<HANDLE>(_get_heap_handle())}) {
+            PROCESS_HEAP_ENTRY entry{};
+            HeapLock(heap);
+            while (HeapWalk(heap, &entry)) {
+                if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+            }
+            HeapUnlock(heap);
+        }
+        return bytes;
+    }
+
     const TestPrinter printer;
     KXUICF_HANDLE handle = nullptr;
 };
@@ -76,6 +92,23 @@ TEST_F(UICustomize, OpensOnlyWithWhatItNeeds) {
     EXPECT_EQ(size, ConvDev::kDevmodeSize);
     EXPECT_EQ(Value(KXUICF_ID_VERSION), DWORD{KXUICF_VERSION});
     EXPECT_EQ(Call(KXUICF_GET_VALUE, 12345, 0, 0, nullptr, &size), KXUICF_UNKNOWN);
+}
+
+TEST_F(UICustomize, AHandleBufferThatCannotBeWrittenLeavesNothingOpen) {
+    void* readOnly = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READONLY);
+    ASSERT_NE(readOnly, nullptr);
+    const std::wstring& name = printer.name();
+    const auto open = [&] {
+        DWORD handleSize = sizeof(void*);
+        return Call(KXUICF_OPEN, KXUICF_FROM_PRINTER, reinterpret_cast<ULONG_PTR>(name.c_str()),
+                    DWORD(2 * name.size() + 2), readOnly, &handleSize);
+    };
+    EXPECT_EQ(open(), KXUICF_FAILED);  // whatever the first call sets up for good
+    const size_t before = BytesInUse();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(open(), KXUICF_FAILED);
+    // Each open that got as far as the printer left its settings model behind, far more than this.
+    EXPECT_LT(BytesInUse(), before + 16 * 1024);
+    VirtualFree(readOnly, 0, MEM_RELEASE);
 }
 
 TEST_F(UICustomize, MapsTheCallersValuesToTheSettings) {

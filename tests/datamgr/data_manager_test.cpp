@@ -5,6 +5,7 @@
 #include "harness/redirect.h"
 #include "platform/files/file.h"
 #include "sample_queue.h"
+#include "tests/support/rights_stand_in.h"
 #include "uiproc/framework/style/style_condition.h"
 
 namespace DataMgr {
@@ -202,6 +203,20 @@ TEST_F(Hub, StoresAModelFileOnlyWhenItIsNewer) {
         });
     EXPECT_FALSE(copy("7", 'e'));
     EXPECT_EQ(stored(), std::pair(DWORD{0}, '-'));
+}
+
+TEST_F(Hub, StoresForEveryClientOnlyAModelFileThatNobodyWithFewerRightsCouldHaveWritten) {
+    const std::wstring path = printer.driverFile(L"copy.cfgx");
+    harness::PutFile(path, "<c ctmver=\"5\">" + std::string(300, ' '));
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    {
+        const auto reported = testsupport::ReportRights(
+            [&](const std::wstring& object) { return object == path ? testsupport::kForeignOwned : nullptr; });
+        EXPECT_FALSE(hub.StoreFileInPrinterData(L"Data", L"Info", path));
+        EXPECT_FALSE(GetPrinterDataSize(printer.handle(), L"Data"));
+    }
+    const auto reported = testsupport::ReportRights([](const std::wstring&) { return testsupport::kMachineOwned; });
+    EXPECT_TRUE(hub.StoreFileInPrinterData(L"Data", L"Info", path));
 }
 
 TEST_F(Hub, KeepsTheWorkingQuietModeApartFromTheStoredOne) {

@@ -2,6 +2,7 @@
 
 #include "platform/files/file.h"
 #include "sample_queue.h"
+#include "tests/support/rights_stand_in.h"
 
 namespace ConvDev {
 namespace {
@@ -45,6 +46,19 @@ TEST_F(InstallDefaults, FileOfTheRightSizeBecomesTheDefaultAndIsKeptInTheQueue) 
     EXPECT_EQ(Default().pub.dmCopies, 5);
     const auto filed = Installer().LoadInstallDefaultDevmode(printer.handle(), CInstallDefaultInk::Sources::kFilesOnly);
     EXPECT_EQ(filed.value().devmode.pub.dmCopies, 6);
+}
+
+TEST_F(InstallDefaults, AFileInTheDataFolderIsTakenOnlyWhenNobodyWithFewerRightsCouldHaveWrittenIt) {
+    const auto path = hub.GetFilePathManager()->GetFilePath(DriverFileId::kDevFile);
+    ASSERT_TRUE(path && ReplaceFileContents(*path, BytesOf(blob)));
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    for (const wchar_t* rights : {testsupport::kForeignOwned, testsupport::kMachineOwned}) {
+        const auto reported = testsupport::ReportRights(
+            [&](const std::wstring& object) { return object == *path ? rights : testsupport::kMachineOwned; });
+        const auto filed =
+            Installer().LoadInstallDefaultDevmode(printer.handle(), CInstallDefaultInk::Sources::kFilesOnly);
+        EXPECT_EQ(filed.has_value(), rights == testsupport::kMachineOwned) << harness::Utf8(rights);
+    }
 }
 
 TEST_F(InstallDefaults, DamagedDevmodeIsNoDefaultButGivesItsPublicSettings) {

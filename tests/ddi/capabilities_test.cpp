@@ -3,6 +3,8 @@
 
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
+#include "platform/files/file.h"
+#include "uicore/files/model_stamps.h"
 
 namespace {
 
@@ -182,9 +184,12 @@ TEST(Capabilities, ComeFromANewerModelFileInTheDataFolder) {
     const DriverCalls driver(printer);
     EXPECT_THAT(driver.List<WORD>(DC_PAPERS), Contains(DMPAPER_LETTER));  // and leaves a cache
 
-    harness::PutFile(printer.dataFolder() + L"\\kx100.cfgx", ModelOf("", 99));
+    const auto package = ReadWholeFile(printer.driverFile(L"kx100.cfgx"));
+    const int stamp =
+        static_cast<int>(UICore::ReadModelFileVersion(package.value(), UICore::ModelFileForm::kXml).value());
+    harness::PutFile(printer.dataFolder() + L"\\kx100.cfgx", ModelOf("", stamp - 1));
     EXPECT_THAT(driver.List<WORD>(DC_PAPERS), Contains(DMPAPER_LETTER));
-    harness::PutFile(printer.dataFolder() + L"\\kx100.cfgx", ModelOf("", 101));
+    harness::PutFile(printer.dataFolder() + L"\\kx100.cfgx", ModelOf("", stamp + 1));
     EXPECT_THAT(driver.List<WORD>(DC_PAPERS), ElementsAre(DMPAPER_A4, DMPAPER_A5));
     EXPECT_EQ(driver.Names(DC_PAPERNAMES).at(0), L"Only paper");
 }

@@ -20,6 +20,7 @@
 #include "platform/store/stored_values.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
+#include "tests/support/rights_stand_in.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/files/model_stamps.h"
@@ -382,22 +383,39 @@ TEST_F(Events, OnlyAdministratorsReachTheBackupAndAPlantedOneIsNotTaken) {
         const auto owner = REDIRECT(GetSecurityInfo, [&](auto original, HANDLE object, SE_OBJECT_TYPE type,
                                                          SECURITY_INFORMATION what, PSID* ownerSid, auto... rest) {
             const DWORD result = original(object, type, what, ownerSid, rest...);
-            if (ownerSid) *ownerSid = everyone;
+            if (ownerSid && testsupport::PathOfHandle(object).ends_with(L".UCB")) *ownerSid = everyone;
             return result;
         });
         ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
         EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
     }
-    EXPECT_TRUE(PathExists(BackupPath())) << "left for an administrator to look at";
+    // The installation re-secures the data folder first: new rights would make it look like the machine's own.
+    EXPECT_FALSE(PathExists(BackupPath())) << "a planted backup goes";
 
     // A second name of another file is a link that the restore must not follow.
     const std::wstring planted = printer.dataFolder() + L"\\planted.bin";
     harness::PutFile(planted, "evil");
-    ASSERT_TRUE(DeleteFileW(BackupPath().c_str()));
     ASSERT_TRUE(CreateHardLinkW(BackupPath().c_str(), planted.c_str(), nullptr));
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
     EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
-    EXPECT_TRUE(PathExists(BackupPath()));
+    EXPECT_FALSE(PathExists(BackupPath()));
+    EXPECT_EQ(harness::FileContent(planted), "evil") << "what the second name named stays";
+}
+
+TEST_F(Events, ABackupFolderThatSomeoneElseMadeFirstIsNeitherWrittenNorRead) {
+    const std::wstring folder = WithoutTrailingBackslash(FolderOf(BackupPath()));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_EQ(SetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue, Bytes{1, 2}), 0u);
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    const auto rights = testsupport::ReportRights([&](const std::wstring& path) {
+        return path == folder ? testsupport::kForeignOwned : testsupport::kMachineOwned;
+    });
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    EXPECT_FALSE(PathExists(BackupPath())) << "another user could read or change it there";
+
+    harness::PutFile(BackupPath(), "planted");
+    EXPECT_FALSE(DDI::RestoreAdminConfiguration(printer.handle(), BackupPath()));
+    EXPECT_EQ(harness::FileContent(BackupPath()), "planted");
 }
 
 TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {
@@ -410,9 +428,20 @@ TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {
     harness::PutFile(cacheFolder + L"\\sub\\old.bin", "old");
     harness::PutFile(*model, "model");
 
+    // Everything in the data folder goes through a handle that was opened on the name itself and looked at.
+    std::vector<std::wstring> byName;
+    const auto deleted = REDIRECT(DeleteFileW, [&](auto original, const wchar_t* path) {
+        byName.emplace_back(path);
+        return original(path);
+    });
+    const auto removed = REDIRECT(RemoveDirectoryW, [&](auto original, const wchar_t* path) {
+        byName.emplace_back(path);
+        return original(path);
+    });
     ASSERT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 3));
     EXPECT_FALSE(PathExists(cacheFolder));
     EXPECT_FALSE(PathExists(*model));
+    for (const auto& path : byName) EXPECT_FALSE(path.starts_with(printer.dataFolder())) << harness::Utf8(path);
 }
 
 TEST_F(Events, ARemovalThatNamesNoDriverDeletesNothing) {
@@ -560,6 +589,35 @@ TEST_F(Events, AConnectionForgetsTheCopyOfAModelFileThatItsServerNoLongerOffers)
     DeleteFileW(copy->c_str());
 }
 
+TEST_F(Events, ARefreshDeletesThroughHandlesAndNothingThroughALink) {
+    std::wstring local = Name(), remote = L"\\\\elsewhere\\queue";
+    const auto byName = REDIRECT(OpenPrinterW, [&](auto original, LPWSTR name, auto... rest) {
+        return original(name && name == remote ? local.data() : name, rest...);
+    });
+    const auto copy = hub.GetFilePathManager()->GetFilePath(DriverFileId::kUnpackedUstxFile);
+    const auto cache = hub.GetFilePathManager()->GetFilePath(DriverFileId::kUstbFile);
+    ASSERT_TRUE(copy && cache && CKXDirCtrl::CreateTree(*copy));
+    ASSERT_EQ(SetPrinterDataDword(printer.handle(), L"KXUSTXFileInfo", 0), 0u);
+    const std::wstring folder = WithoutTrailingBackslash(FolderOf(*copy));
+    std::vector<std::wstring> deletedByName;
+    const auto deleted = REDIRECT(DeleteFileW, [&](auto original, const wchar_t* path) {
+        deletedByName.emplace_back(path);
+        return original(path);
+    });
+    for (const bool link : {true, false}) {
+        harness::PutFile(*copy, "copy");
+        harness::PutFile(*cache, "cache");
+        const auto reported = testsupport::ReportFileInformation([&](const std::wstring& path, auto& info) {
+            if (link && path == folder) info.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        });
+        ASSERT_TRUE(DRIVER_EXPORT(printer, DrvPrinterEvent)(remote.data(), PRINTER_EVENT_CACHE_REFRESH, 0, 0));
+        EXPECT_EQ(PathExists(*copy), link) << link;
+        EXPECT_EQ(PathExists(*cache), link) << link;
+    }
+    EXPECT_THAT(deletedByName, testing::Not(testing::Contains(*copy)));
+    EXPECT_THAT(deletedByName, testing::Not(testing::Contains(*cache)));
+}
+
 TEST_F(Events, AnUpgradedQueueGetsItsDeviceSettings) {
     std::wstring name = Name();
     DRIVER_UPGRADE_INFO_1 upgrade{name.data(), nullptr};
@@ -602,6 +660,33 @@ TEST_F(Events, TheDeviceContextGetsTheElementsThatTheRendererKnows) {
 
 namespace {
 
+TEST_F(Events, AQueueTakesThePackagesModelOfAGreaterStampInPlaceOfItsCache) {
+    const std::wstring package = printer.driverFile(L"kx100.cfgx");
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    const auto& source = UICore::kModelConfigurationSources;
+    EXPECT_EQ(GetPrinterDataBinary(printer.handle(), source.dataValue), ReadWholeFile(package))
+        << "without a customised copy, the package's is the queue's";
+    {
+        DataMgr::CDataManagerInk loaded({.printer = printer.handle()});
+        ASSERT_TRUE(loaded.GetUICore());
+        EXPECT_EQ(loaded.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kUsable);
+    }
+
+    // The next build of the package: a greater stamp, and the orientation hidden.
+    std::string next = harness::FileContent(package);
+    const auto stamp = UICore::ReadModelFileVersion(*ReadWholeFile(package), UICore::ModelFileForm::kXml);
+    ASSERT_TRUE(stamp);
+    const std::string stampText = "ctmver=\"" + std::to_string(*stamp) + "\"";
+    next.replace(next.find(stampText), stampText.size(), "ctmver=\"" + std::to_string(*stamp + 1) + "\"");
+    next.replace(next.find("<F f=\"16\" "), 10, "<F f=\"16\" S=\"f\" ");
+    harness::PutFile(package, next);
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(GetPrinterDataDword(printer.handle(), source.infoValue), *stamp + 1);
+    DataMgr::CDataManagerInk loaded({.printer = printer.handle()});
+    ASSERT_TRUE(loaded.GetUICore());
+    EXPECT_EQ(loaded.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kHidden);
+}
+
 TEST_F(Events, CreatingAQueueMergesThePackagesDeltaAndKeepsTheResultInPrinterData) {
     printer.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"kx100_delta.xml");
     ASSERT_TRUE(CKXDirCtrl::CreateTree(printer.dataFolder() + L"\\"));
@@ -613,9 +698,14 @@ TEST_F(Events, CreatingAQueueMergesThePackagesDeltaAndKeepsTheResultInPrinterDat
     const std::wstring merged = printer.dataFolder() + L"\\kx100.cfgx";
     const auto content = ReadWholeFile(merged);
     ASSERT_TRUE(content) << "saved in the data folder";
-    EXPECT_EQ(UICore::ReadModelFileVersion(*content, UICore::ModelFileForm::kXml), 30000u);
+    // The delta's version goes into the digits from ten thousand up; the package's from ten million up stay.
+    const auto package = ReadWholeFile(printer.driverFile(L"kx100.cfgx"));
+    const auto packageStamp = UICore::ReadModelFileVersion(*package, UICore::ModelFileForm::kXml);
+    ASSERT_TRUE(packageStamp);
+    const uint32_t stamp = *packageStamp / 10000000 * 10000000 + 30000;
+    EXPECT_EQ(UICore::ReadModelFileVersion(*content, UICore::ModelFileForm::kXml), stamp);
     EXPECT_EQ(GetPrinterDataBinary(printer.handle(), UICore::kModelConfigurationSources.dataValue), content);
-    EXPECT_EQ(GetPrinterDataDword(printer.handle(), UICore::kModelConfigurationSources.infoValue), 30000u);
+    EXPECT_EQ(GetPrinterDataDword(printer.handle(), UICore::kModelConfigurationSources.infoValue), stamp);
     DataMgr::CDataManagerInk created({.printer = printer.handle()});
     ASSERT_TRUE(created.GetUICore());
     EXPECT_EQ(created.GetUICore()->GetFunctionStatus(fid::kOrientation), UICore::FunctionStatus::kHidden);

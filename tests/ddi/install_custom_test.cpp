@@ -24,6 +24,12 @@ UICore::FunctionStatus OrientationStatus(const TestPrinter& printer) {
     return StatusOf(printer, fid::kOrientation);
 }
 
+/// The digits of the package's stamp that a merge keeps: those from ten million up.
+uint32_t KeptDigits(const TestPrinter& printer) {
+    const auto head = UICore::ReadModelFileHead(printer.driverFile(L"kx100.cfgx"));
+    return UICore::ReadModelFileVersion(head.value(), UICore::ModelFileForm::kXml).value() / 10000000 * 10000000;
+}
+
 /// A delta that hides one function; a version is read from the first 256 bytes of a file that has them.
 void PutDelta(const TestPrinter& printer, const char* version, Fid hidden) {
     printer.SetIni(L"CommonDrvInfo", L"DeltaCfgXFile", L"kx100_delta.xml");
@@ -50,7 +56,7 @@ TEST(InstallCustom, MergesThePackagesDeltaIntoTheModelFilesBesideTheModel) {
     EXPECT_TRUE(install.IsInstalled());
     const auto head = UICore::ReadModelFileHead(merged);
     ASSERT_TRUE(head) << "saved beside where the model configuration belongs";
-    EXPECT_EQ(UICore::ReadModelFileVersion(*head, UICore::ModelFileForm::kXml), 10000u)
+    EXPECT_EQ(UICore::ReadModelFileVersion(*head, UICore::ModelFileForm::kXml), KeptDigits(printer) + 10000)
         << "a delta without a version counts as the first";
     EXPECT_EQ(OrientationStatus(printer), UICore::FunctionStatus::kHidden) << "the next load sees the delta";
 
@@ -90,7 +96,7 @@ TEST(InstallCustom, ReReadingFromTheDataFolderMergesIntoThePackagesModelAgain) {
     CInstallCustomInk first;
     ASSERT_TRUE(first.PrepareForPrinter(printer.handle()));
     ASSERT_TRUE(first.Install());
-    ASSERT_EQ(mergedVersion(), 10000u);
+    ASSERT_EQ(mergedVersion(), KeptDigits(printer) + 10000);
     ASSERT_EQ(StatusOf(printer, fid::kCollate), UICore::FunctionStatus::kUsable);
 
     PutDelta(printer, "2", fid::kCollate);
@@ -98,7 +104,7 @@ TEST(InstallCustom, ReReadingFromTheDataFolderMergesIntoThePackagesModelAgain) {
     ASSERT_TRUE(reread.PrepareForPrinter(printer.handle()));
     ASSERT_TRUE(reread.Install(DDI::MergeMode::kWhenNewer, true)) << "the data folder's model is of delta 1";
     EXPECT_TRUE(reread.IsInstalled());
-    EXPECT_EQ(mergedVersion(), 20000u);
+    EXPECT_EQ(mergedVersion(), KeptDigits(printer) + 20000);
     EXPECT_EQ(StatusOf(printer, fid::kCollate), UICore::FunctionStatus::kHidden);
     EXPECT_EQ(OrientationStatus(printer), UICore::FunctionStatus::kUsable)
         << "merged into the package's model, not into the one that the first delta changed";

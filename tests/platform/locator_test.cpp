@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <icm.h>
 
@@ -8,6 +9,8 @@
 #include "platform/files/security.h"
 #include "platform/language/language_manager.h"
 #include "platform/locator/file_path_manager.h"
+#include "platform/text.h"
+#include "tests/support/rights_stand_in.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ protected:
     harness::TempFolder package;
     const std::wstring ini = package / L"m.ini";
     const std::wstring data = commonData / L"KAVON\\Model\\";
+    const std::wstring own = commonData / L"LocalAppData\\KAVON\\Model\\";
 };
 
 TEST_F(Locator, EachIdHasItsFolderInBothLocators) {
@@ -51,6 +55,8 @@ TEST_F(Locator, EachIdHasItsFolderInBothLocators) {
         {kIniFile, ini, ini},
         {kCfgxFile, data + L"m.cfgx", data + L"m.cfgx"},
         {kCfgbFile, data + L"ConvBinData\\m.cfgb", data + L"ConvBinData\\m.cfgb"},
+        {kUcfbFile, own + L"m.ucfb", own + L"m.ucfb"},
+        {kUcfxFile, own + L"m.ucfx", own + L"m.ucfx"},
         {kUnpackedCfgxFile, data + L"ConvBinData\\m.cfgx", package / L"m.cfgx"},
         {kPackageCfgxFile, package / L"m.cfgx", package / L"m.cfgx"},
         {kLanguageResModule, package / L"l.dll", package / L"l.dll"},
@@ -100,29 +106,113 @@ TEST_F(Locator, NeedsTheInstallNameAndTheFullOneAlsoTheStore) {
     EXPECT_FALSE(light.Initialize(ini));
 }
 
+TEST_F(Locator, KeepsWhatAUserWritesWithThatUserAndTheMachinesInTheDataFolder) {
+    const struct {
+        CallerKind caller;
+        Path cache, userConfiguration;
+    } cases[] = {
+        {CallerKind::kUser, own + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
+        {CallerKind::kAdministrator, data + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
+        {CallerKind::kSystem, data + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
+    };
+    for (const auto& c : cases) {
+        const auto caller = testsupport::ActAs(c.caller);
+        const auto administrators = testsupport::WithAdministrators(c.caller != CallerKind::kUser);
+        const auto machine = testsupport::ReportRights([](const std::wstring&) { return testsupport::kMachineOwned; });
+        CFilePathManagerInk locator;
+        ASSERT_TRUE(locator.Initialize(L"", ini));
+        EXPECT_EQ(locator.GetFilePath(kCfgbFile), c.cache) << static_cast<int>(c.caller);
+        EXPECT_EQ(locator.GetFilePath(kUcfbFile), c.userConfiguration) << static_cast<int>(c.caller);
+        EXPECT_EQ(locator.GetFilePath(kCfgxFile), data + L"m.cfgx") << static_cast<int>(c.caller);
+    }
+}
+
 TEST_F(Locator, WorksWithoutADataFolder) {
     harness::PutFile(commonData / L"KAVON", "a file in the way");
     CFilePathManagerInk locator;
     ASSERT_TRUE(locator.Initialize(L"", ini));
     EXPECT_FALSE(locator.GetFilePath(kCfgxFile) || locator.GetFilePath(kCfgbFile) || locator.GetCommonDataFolder());
     EXPECT_TRUE(locator.GetFilePath(kPackageCfgxFile));
+    const auto user = testsupport::WithAdministrators(false);
+    ASSERT_TRUE(locator.Initialize(L"", ini));
+    EXPECT_EQ(locator.GetFilePath(kCfgbFile), own + L"ConvBinData\\m.cfgb")
+        << "a user's own caches need no data folder";
 }
 
-TEST_F(Locator, OpensOnlyANewDataFolderToEveryone) {
-    std::vector<std::wstring> granted;
-    const auto grant =
-        REDIRECT(SetFileSecurityW, [&](auto, const wchar_t* path, auto, PSECURITY_DESCRIPTOR descriptor) {
-            ACL* dacl = static_cast<SECURITY_DESCRIPTOR*>(descriptor)->Dacl;
-            ACCESS_ALLOWED_ACE* ace = nullptr;
-            for (DWORD index = 0; GetAce(dacl, index, reinterpret_cast<void**>(&ace)); ++index) {
-                if (ace->Mask == 0x12019F && IsWellKnownSid(&ace->SidStart, WinWorldSid)) granted.push_back(path);
-            }
-            return TRUE;
+/// The access that a descriptor's entries give a trustee, by kind.
+ACCESS_MASK GrantedTo(PSECURITY_DESCRIPTOR descriptor, WELL_KNOWN_SID_TYPE trustee) {
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* dacl = nullptr;
+    if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl) return GENERIC_ALL;
+    ACCESS_MASK granted = 0;
+    ACCESS_ALLOWED_ACE* ace = nullptr;
+    for (DWORD index = 0; GetAce(dacl, index, reinterpret_cast<void**>(&ace)); ++index) {
+        if (ace->Header.AceType == ACCESS_ALLOWED_ACE_TYPE && IsWellKnownSid(&ace->SidStart, trustee)) {
+            granted |= ace->Mask;
+        }
+    }
+    return granted;
+}
+
+TEST_F(Locator, MakesTheDataFolderSoThatOnlyTheMachineMayChangeIt) {
+    std::vector<std::wstring> made;
+    int grants = 0;
+    const auto created =
+        REDIRECT(CreateDirectoryW, [&](auto original, const wchar_t* path, SECURITY_ATTRIBUTES* security) {
+            made.push_back(path);
+            EXPECT_TRUE(security && security->lpSecurityDescriptor) << harness::Utf8(path);
+            if (!security || !security->lpSecurityDescriptor) return original(path, security);
+            PSECURITY_DESCRIPTOR descriptor = security->lpSecurityDescriptor;
+            SECURITY_DESCRIPTOR_CONTROL control = 0;
+            DWORD revision = 0;
+            EXPECT_TRUE(GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED))
+                << "nothing inherited from the common application data, which users may write";
+            EXPECT_EQ(GrantedTo(descriptor, WinLocalSystemSid), FILE_ALL_ACCESS);
+            EXPECT_EQ(GrantedTo(descriptor, WinBuiltinAdministratorsSid), FILE_ALL_ACCESS);
+            const ACCESS_MASK everyone = GrantedTo(descriptor, WinWorldSid);
+            EXPECT_EQ(everyone & (FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES | DELETE |
+                                  FILE_DELETE_CHILD | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL),
+                      0u);
+            // What the driver asks when it opens the folder again lies within what every user gets.
+            EXPECT_EQ(~everyone & (FILE_LIST_DIRECTORY | FILE_TRAVERSE | READ_CONTROL | FILE_READ_ATTRIBUTES), 0u);
+            return original(path, security);
         });
+    const auto grant = REDIRECT(SetFileSecurityW, [&](auto original, auto... rest) {
+        ++grants;
+        return original(rest...);
+    });
     const std::wstring folder = commonData / L"KAVON\\New";
     EXPECT_EQ(IFilePath::CreateCommonDataFolder(L"New"), folder);
     EXPECT_EQ(IFilePath::CreateCommonDataFolder(L"New"), folder);
-    EXPECT_EQ(granted, std::vector{folder});
+    EXPECT_THAT(made, testing::IsSupersetOf({commonData / L"KAVON", folder}));
+    EXPECT_EQ(grants, 0) << "no folder is opened to everyone afterwards";
+}
+
+TEST_F(Locator, TakesOnlyADataFolderThatNobodyWithFewerRightsCouldHaveChanged) {
+    const std::wstring folder = commonData / L"KAVON\\Taken";
+    ASSERT_TRUE(IFilePath::CreateCommonDataFolder(L"Taken"));
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    const struct {
+        const char* what;
+        const wchar_t* rights;
+        DWORD attributes;
+        bool taken;
+    } cases[] = {
+        {"the machine's", testsupport::kMachineOwned, 0, true},
+        {"another user's", testsupport::kForeignOwned, 0, false},
+        {"written by everyone", L"O:SYD:(A;;FA;;;SY)(A;;0x12019f;;;WD)", 0, false},
+        {"a link", testsupport::kMachineOwned, FILE_ATTRIBUTE_REPARSE_POINT, false},
+    };
+    for (const auto& c : cases) {
+        const auto rights = testsupport::ReportRights([&](const std::wstring&) { return c.rights; });
+        const auto link = testsupport::ReportFileInformation(
+            [&](const std::wstring&, BY_HANDLE_FILE_INFORMATION& info) { info.dwFileAttributes |= c.attributes; });
+        EXPECT_EQ(IFilePath::CreateCommonDataFolder(L"Taken").has_value(), c.taken) << c.what;
+        CFilePathManagerInk locator;
+        ASSERT_TRUE(locator.Initialize(L"", ini));
+        EXPECT_EQ(locator.GetCommonDataFolder().has_value(), c.taken) << c.what;
+    }
+    EXPECT_TRUE(PathExists(folder));
 }
 
 TEST(LocatorWithLanguages, AsksTheLanguageModule) {

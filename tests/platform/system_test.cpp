@@ -85,7 +85,7 @@ TEST(TerminalServices, AreBoundFromTheSystemFolderOnly) {
 
 }  // namespace
 
-extern "C" uintptr_t __stack_chk_guard;
+extern "C" uintptr_t __stack_chk_guard;  // NOLINT(bugprone-reserved-identifier): the compiler's stack canary
 
 TEST(StackGuard, IsSeededBeforeTheProgramRuns) {
     // A canary left at zero would let any overrun that writes zeros pass unnoticed.

@@ -7,6 +7,7 @@
 
 #include "platform/driver_interface.h"
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's name for the module's own image
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
@@ -26,6 +27,7 @@ template <class Function>
 Function Real(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(Driver(), name)));
 }
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a function's name, which is also made into its text
 #define REAL(function) Real<decltype(&function)>(#function)
 
 HANDLE OpenByName(const wchar_t* name) {

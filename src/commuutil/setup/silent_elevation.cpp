@@ -39,6 +39,11 @@ bool IsGuidText(std::wstring_view text) {
     return true;
 }
 
+bool SameText(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
 /// A registry text without its terminator.
 bool SetBareString(CKXRegCtrl& key, const wchar_t* name, std::wstring_view text) {
     return key.SetValue(name, REG_SZ, {reinterpret_cast<const uint8_t*>(text.data()), text.size() * sizeof(wchar_t)});
@@ -106,10 +111,29 @@ bool CRegSilentElevationInk::UnregisterHelperApp(HelperApp helper) {
     const std::wstring registration = RegistrationValue(helper);
     const auto text = store_->QueryPrinterStringValue(driverKey, registration.c_str(), kGuidLength + 1);
     if (!text) return true;
-    if (IsGuidText(*text)) {
+    if (IsGuidText(*text) && IsOwnPolicy(helper, PolicyKey(*text))) {
         if (!CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, PolicyKey(*text))) return false;
     }
     return store_->DeletePrinterValue(driverKey, registration.c_str());
+}
+
+/// The store that names the key is shared, and so is the driver folder, by every driver of this kind: only a key that
+/// names this helper's program in that folder is this driver's to delete.
+bool CRegSilentElevationInk::IsOwnPolicy(HelperApp helper, const std::wstring& policyKey) const {
+    CKXRegCtrl key;
+    const auto ini = paths_ ? paths_->GetFilePath(DriverFileId::kIniFile) : std::nullopt;
+    if (!ini || !key.Open(HKEY_LOCAL_MACHINE, policyKey)) return false;
+    const auto text = [&](const wchar_t* name) -> std::wstring {
+        const auto value = key.QueryValue(name);
+        return value && value->type == REG_SZ ? TextFromBytes(value->data) : std::wstring();
+    };
+    const std::wstring name = text(L"AppName");
+    if (!SameText(text(L"AppPath"), WithoutTrailingBackslash(FolderOf(*ini))) || name.empty()) return false;
+    if (const auto program = GetProgramName(helper)) return SameText(name, *program);
+    // The status monitor names its program only for a queue, and none is left when the driver goes: its key must at
+    // least be one that this driver writes, for a bare program name beside the INI data file.
+    return helper == HelperApp::kStatusMonitor && name.find_first_of(L"\\/:") == std::wstring::npos &&
+           key.QueryDword(L"Policy") == kSilentMediumPolicy;
 }
 
 }  // namespace CommuUtil

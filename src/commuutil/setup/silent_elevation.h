@@ -30,6 +30,7 @@ public:
 
 private:
     std::optional<std::wstring> GetProgramName(HelperApp helper) const;
+    bool IsOwnPolicy(HelperApp helper, const std::wstring& policyKey) const;
 
     std::wstring driverName_;
     const IFilePath* paths_ = nullptr;

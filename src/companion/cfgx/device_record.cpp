@@ -17,7 +17,7 @@ constexpr wchar_t kModelNameValue[] = L"KXMDLNAME";
 /// Paper sources that lie wholly within the record.
 constexpr size_t kSourcesInRecord =
     (sizeof(KX_CFGX_DEVICE) - offsetof(KX_CFGX_DEVICE, sources)) / sizeof(KX_CFGX_PAPER_SOURCE);
-static_assert(sizeof(KX_CFGX_DEVICE) == 416 && kSourcesInRecord == 14);
+static_assert(sizeof(KX_CFGX_DEVICE) == 440 && kSourcesInRecord == ConvDev::kMaxOptionEntries);
 static_assert(offsetof(KX_CFGX_DEVICE, valid) == 8 && offsetof(KX_CFGX_DEVICE, modelName) == 24);
 static_assert(offsetof(KX_CFGX_DEVICE, options) == 152 && offsetof(KX_CFGX_DEVICE, languages) == 160);
 static_assert(offsetof(KX_CFGX_DEVICE, modelCode) == 164 && offsetof(KX_CFGX_DEVICE, vendorCode) == 168);

@@ -1,6 +1,7 @@
 // The two XML documents that a customisation session edits: the model configuration and the UI style template.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,6 +40,15 @@ struct RuleTest {
     bool inverted;
     bool operator==(const RuleTest&) const = default;
 };
+
+/// Each test once, in the order given: a rule is known by its distinct tests.
+inline std::vector<RuleTest> DistinctTests(const std::vector<RuleTest>& tests) {
+    std::vector<RuleTest> distinct;
+    for (const RuleTest& test : tests) {
+        if (std::ranges::find(distinct, test) == distinct.end()) distinct.push_back(test);
+    }
+    return distinct;
+}
 
 struct Recommendation {
     Fid fid;

@@ -107,7 +107,7 @@ bool CConfigCustomAPICommon::IsUsable() const {
     return signature_ == kSignature && documents_ && hub_.hub;
 }
 
-int CConfigCustomAPICommon::Initialize(const OpenRequest& request) {
+int CConfigCustomAPICommon::Init(const OpenRequest& request) {
     if (documents_ || !hub_.hub) return KX_CFGX_FAILED;
     iniPath_ = request.iniPath;
     secondPath_ = request.secondPath;
@@ -211,7 +211,9 @@ int CConfigCustomAPICommon::SetDefault(int fid, LONG_PTR value, int type, int le
     std::wstring text;
     if (functionType == FunctionType::kString) {
         if (length < 1 || !value) return KX_CFGX_BAD_ARGUMENT;
-        text.assign(reinterpret_cast<const wchar_t*>(value), static_cast<size_t>(length));
+        // The text ends at its terminator or after `length` characters, whichever comes first.
+        const auto* characters = reinterpret_cast<const wchar_t*>(value);
+        text.assign(characters, wcsnlen(characters, static_cast<size_t>(length)));
     }
     if (!model.SaveSnapshot(kDefaultSnapshot)) return KX_CFGX_FAILED;
 

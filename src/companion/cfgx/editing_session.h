@@ -65,7 +65,7 @@ public:
 
     /// False for a handle that is no session, or one without documents or hub.
     bool IsUsable() const;
-    int Initialize(const OpenRequest& request);
+    int Init(const OpenRequest& request);
 
     // Defaults.
     int SetDefault(int fid, LONG_PTR value, int type, int length, bool forced, bool applyRecommendations);
@@ -103,7 +103,7 @@ public:
     // Files.
     int Save(const wchar_t* folder);
     int UpdateREGData(DataMgr::CDataManagerInk& printerHub, int mode, const void* data, int count);
-    int MergeDeltaFile(const wchar_t* path);
+    int MergeDeltaCfgXFile(const wchar_t* path);
 
 protected:
     UICore::CUICoreDataValidater* Model() { return hub_.hub->GetUICore(); }

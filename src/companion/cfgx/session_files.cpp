@@ -181,10 +181,14 @@ int CConfigCustomAPICommon::UpdateREGData(DataMgr::CDataManagerInk& printerHub, 
 
     if (mode != KX_CFGX_UPDATE_DEVICE_ONLY) {
         const auto written = WriteTemporaries();
-        // A store that fails is a failure: else the tool believes the printer has files that it lacks.
-        const bool stored = written &&
-                            printerHub.StoreFileInPrinterData(kCfgxDataValue, kCfgxInfoValue, written->first) &&
-                            printerHub.StoreFileInPrinterData(kUstxDataValue, kUstxInfoValue, written->second);
+        // A document that could not be written or stored is a failure: else the tool believes the printer has files
+        // that it lacks. Each document is stored whatever became of the other.
+        bool stored = false;
+        if (written) {
+            const bool model = printerHub.StoreFileInPrinterData(kCfgxDataValue, kCfgxInfoValue, written->first);
+            const bool style = printerHub.StoreFileInPrinterData(kUstxDataValue, kUstxInfoValue, written->second);
+            stored = model && style;
+        }
         DeleteTemporaries();
         if (!stored) return KX_CFGX_FAILED;
     }

@@ -19,7 +19,7 @@ constexpr Tag kCapsCommon = static_cast<Tag>(log_printer::kCapsCommon);
 std::vector<RuleTest> TestsOf(const UICore::SDeltaProhibit& rule) {
     std::vector<RuleTest> tests;
     for (const auto& test : rule.tests) tests.push_back({test.fid, test.eid, test.inversion});
-    return tests;
+    return DistinctTests(tests);  // as a rule given to the exports is known
 }
 
 }  // namespace
@@ -114,10 +114,12 @@ void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
     }
 }
 
-int CConfigCustomAPICommon::MergeDeltaFile(const wchar_t* path) {
+int CConfigCustomAPICommon::MergeDeltaCfgXFile(const wchar_t* path) {
     if (!Model()) return KX_CFGX_FAILED;
+    // The companion tools write the long names; the model's own deltas, which callers also hand over, the short.
     CDeltaCfgXDataHandler delta;
-    if (!delta.Open(path)) return KX_CFGX_FAILED;
+    if (!delta.Open(path, UICore::KeywordNames::kLong)) return KX_CFGX_FAILED;
+    if (!delta.HasSettingsSections() && !delta.Open(path, UICore::KeywordNames::kShort)) return KX_CFGX_FAILED;
     const auto header = delta.GetVersionAndType();
     if (!header) return KX_CFGX_FAILED;
 

@@ -161,6 +161,10 @@ int CUICFWrapperInk::Open(const UicfCall& call) {
         std::memcpy(callerDevmode.data(), call.p7, callerDevmode.size());
     }
 
+    // A handle buffer that cannot be written faults here, before anything is made that the fault would leak.
+    auto* target = static_cast<volatile BYTE*>(call.p5);
+    for (size_t i = 0; i < sizeof(void*); ++i) target[i] = target[i];
+
     auto* record = new (std::nothrow) UicfHandleRecord{};
     auto* nameCopy = new (std::nothrow) wchar_t[copy.size() + 1];
     if (!record || !nameCopy) {

@@ -7,9 +7,11 @@
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"
 #include "platform/files/file.h"
+#include "platform/files/folder.h"
 #include "platform/language/language_manager.h"
 #include "platform/locator/depend_drv_info.h"
 #include "stamp/stamp_manager.h"
+#include "uicore/files/model_info.h"
 #include "uicore/ids.h"
 
 namespace DataMgr {
@@ -105,7 +107,9 @@ FileUtil::CUCFileManager* CDataManagerInk::GetUCFileManager() {
         auto file = std::make_unique<FileUtil::CUCFileManager>();
         const IFilePath* paths = GetFilePathManager();
         const auto path = paths ? paths->GetFilePath(DriverFileId::kUcfbFile) : std::nullopt;
-        return !path || file->Initialize(*path) ? std::move(file) : nullptr;
+        if (path) UICore::CModelInfo::StartUserConfiguration(*paths);
+        // The file lies in the user's own folder, which the first use makes.
+        return !path || (CKXDirCtrl::CreateTree(*path) && file->Initialize(*path)) ? std::move(file) : nullptr;
     });
 }
 

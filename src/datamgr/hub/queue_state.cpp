@@ -2,6 +2,7 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
 #include "platform/files/file.h"
+#include "platform/files/machine_folders.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_name.h"
@@ -76,8 +77,9 @@ bool CDataManagerInk::StoreFileInPrinterData(const wchar_t* dataValue, const wch
                                              const std::wstring& path) {
     const HANDLE printer = options_.printer;
     if (!printer || !dataValue || !infoValue) return false;
-    // One reading gives both, so the version stored is that of the bytes stored.
-    const auto file = ReadWholeFile(path);
+    // One reading gives both, so the version stored is that of the bytes stored. Every client of the queue takes
+    // them, so only a file that nobody with fewer rights could have written goes there.
+    const auto file = ReadTrustedFile(path);
     const auto version = file ? UICore::ReadModelFileVersion(*file, UICore::ModelFileForm::kXml) : std::nullopt;
     if (!version) return false;
 

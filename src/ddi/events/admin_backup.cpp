@@ -1,12 +1,9 @@
 #include "ddi/events/admin_backup.h"
 
-#include <aclapi.h>
-#include <sddl.h>
-
 #include <algorithm>
 
 #include "platform/files/file.h"
-#include "platform/files/folder.h"
+#include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/handles.h"
 #include "platform/spooler/printer_data.h"
@@ -31,68 +28,13 @@ std::wstring FileNameFor(std::wstring_view printerName) {
     return name;
 }
 
-/// A folder that is there already must be a folder of its own, not a link to somewhere else.
-bool CreateBackupFolder(const std::wstring& folder) {
-    if (const DWORD attributes = GetFileAttributesW(folder.c_str()); attributes != INVALID_FILE_ATTRIBUTES) {
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-    }
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kBackupFolderRights, SDDL_REVISION_1, &descriptor,
-                                                              nullptr)) {
-        return false;
-    }
-    const UniqueLocal<void> owner(descriptor);
-    SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
-    return CKXDirCtrl::CreateTree(folder + L"\\", &security);
-}
-
-bool IsWellKnown(PSID sid, WELL_KNOWN_SID_TYPE type) {
-    BYTE buffer[SECURITY_MAX_SID_SIZE];
-    DWORD size = sizeof buffer;
-    return CreateWellKnownSid(type, nullptr, buffer, &size) && EqualSid(sid, buffer);
-}
-
-bool IsCallingUser(PSID sid) {
-    HANDLE token = nullptr;
-    if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token) &&
-        !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-        return false;
-    }
-    const UniqueHandle owned(token);
-    BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-    DWORD size = 0;
-    return GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size) &&
-           EqualSid(sid, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
-}
-
-/// Whether the open file is a plain file of one name, owned by someone who could have written it rightly.
-bool IsTrustworthy(HANDLE file) {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
-        info.nNumberOfLinks != 1) {
-        return false;
-    }
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                        &descriptor) != ERROR_SUCCESS) {
-        return false;
-    }
-    const UniqueLocal<void> ownedDescriptor(descriptor);
-    return owner && (IsWellKnown(owner, WinLocalSystemSid) || IsWellKnown(owner, WinBuiltinAdministratorsSid) ||
-                     IsCallingUser(owner));
-}
-
-std::optional<Bytes> ReadTrustworthyFile(const std::wstring& path) {
-    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | READ_CONTROL, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!file || !IsTrustworthy(file.get())) return std::nullopt;
-    const DWORD size = GetFileSize(file.get(), nullptr);
-    if (size == INVALID_FILE_SIZE) return std::nullopt;
-    Bytes content(size);
-    DWORD read = 0;
-    if (size && (!ReadFile(file.get(), content.data(), size, &read, nullptr) || read != size)) return std::nullopt;
-    return content;
+/// Held without delete sharing while the backup is written, read or deleted, so that it cannot be swapped meanwhile.
+UniqueHandle HoldBackupFolder(const std::wstring& backupPath, bool create) {
+    const std::wstring folder = WithoutTrailingBackslash(FolderOf(backupPath));
+    // One that someone else made first, or that is a link, could hand them the backup or let them plant one.
+    if (create) return OpenOrCreateFolder(folder, kBackupFolderRights);
+    return OpenTrusted(folder, {.access = FILE_LIST_DIRECTORY, .share = FILE_SHARE_READ | FILE_SHARE_WRITE},
+                       TrustedHere(true));
 }
 
 }  // namespace
@@ -107,16 +49,21 @@ std::optional<std::wstring> AdminBackupPath(std::wstring_view dataFolder, std::w
 bool BackUpAdminConfiguration(HANDLE printer, const std::wstring& backupPath) {
     const auto configuration = GetPrinterDataBinary(printer, UICore::kAdminConfigurationValue);
     if (!configuration) return false;
-    return CreateBackupFolder(WithoutTrailingBackslash(FolderOf(backupPath))) &&
-           ReplaceFileContents(backupPath, *configuration);
+    const UniqueHandle folder = HoldBackupFolder(backupPath, true);
+    return folder && ReplaceFileContents(backupPath, *configuration);
 }
 
 bool RestoreAdminConfiguration(HANDLE printer, const std::wstring& backupPath) {
-    const auto backup = ReadTrustworthyFile(backupPath);
+    const UniqueHandle folder = HoldBackupFolder(backupPath, false);
+    const UniqueHandle file =
+        folder
+            ? OpenTrusted(backupPath, {.access = GENERIC_READ | DELETE, .share = FILE_SHARE_READ}, TrustedHere(false))
+            : UniqueHandle();
+    const auto backup = file ? ReadOpenFile(file.get()) : std::nullopt;
     if (!backup || SetPrinterDataBinary(printer, UICore::kAdminConfigurationValue, *backup) != ERROR_SUCCESS) {
         return false;
     }
-    return DeleteFileW(backupPath.c_str());  // only now: until the write, this was the only copy
+    return DeleteByHandle(file.get());  // only now: until the write, this was the only copy
 }
 
 }  // namespace DDI

@@ -14,11 +14,11 @@ namespace DDI {
 std::optional<std::wstring> AdminBackupPath(std::wstring_view dataFolder, std::wstring_view printerName);
 
 /// Copies the queue's administrator configuration into the backup, which only administrators can reach. False when
-/// the queue has none or the file cannot be written.
+/// the queue has none, the file cannot be written, or the backup folder is one that this caller may not trust.
 bool BackUpAdminConfiguration(HANDLE printer, const std::wstring& backupPath);
 
-/// Takes the backup into the queue and deletes it once it is there. A backup that someone other than an
-/// administrator, the system or the caller could have planted, or that is a link, is neither taken nor deleted.
+/// Takes the backup into the queue and deletes it once it is there. A backup, or a backup folder, that someone with
+/// fewer rights than the caller could have planted or changed, or that is a link, is neither taken nor deleted.
 bool RestoreAdminConfiguration(HANDLE printer, const std::wstring& backupPath);
 
 }  // namespace DDI

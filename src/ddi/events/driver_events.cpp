@@ -13,7 +13,7 @@
 #include "datamgr/property/conv_prop.h"
 #include "datamgr/property/property_data.h"
 #include "ddi/dispatcher.h"
-#include "platform/files/folder.h"
+#include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
@@ -40,13 +40,16 @@ bool IsInside(std::wstring_view path, std::wstring_view folder) {
     return path.size() == folder.size() || path[folder.size()] == L'\\';
 }
 
-/// The folder of the binary model caches, when it lies in the driver's data folder.
+/// The folder of the binary model caches, when it lies in the driver's data folder or the caller's own. Other users'
+/// caches are beyond reach here; they are rebuilt when they are older than what they were made from.
 void DeleteCacheFolder(const IFilePath& paths) {
     const auto cache = paths.GetFilePath(DriverFileId::kCfgbFile);
-    const auto dataFolder = paths.GetCommonDataFolder();
-    if (!cache || !dataFolder) return;
+    const auto installName = paths.GetIniString(DriverFileId::kDriverNameForInstall);
+    if (!cache || !installName) return;
     const std::wstring folder = WithoutTrailingBackslash(FolderOf(*cache));
-    if (IsInside(folder, WithoutTrailingBackslash(*dataFolder))) DeleteTreeWithoutLinks(folder);
+    for (const auto& owner : {paths.GetCommonDataFolder(), IFilePath::UserDataFolder(*installName)}) {
+        if (owner && IsInside(folder, WithoutTrailingBackslash(*owner))) DeleteTreeByHandle(folder);
+    }
 }
 
 void DeleteDriverKeys(ITRVSCtrl& store, const std::wstring& driverName) {
@@ -67,6 +70,9 @@ BOOL DriverInitialize(DWORD level, const BYTE* information) {
     const auto paths = DataMgr::CreateLightFilePathManager(dataFile);
     const auto storeModule = paths ? paths->GetFilePath(DriverFileId::kStoreModule) : std::nullopt;
     if (!storeModule) return FALSE;
+    if (const auto installName = paths->GetIniString(DriverFileId::kDriverNameForInstall)) {
+        IFilePath::SecureCommonDataFolder(*installName, paths->GetIniString(DriverFileId::kUcfbFile).value_or(L""));
+    }
     const auto store = DataMgr::CreateTRVSController(*storeModule, nullptr);
     if (!store) return FALSE;
     store->PrepareStore(KEY_WRITE);
@@ -110,7 +116,7 @@ BOOL DriverDelete(DWORD level, const BYTE* information) {
     }
     DeleteCacheFolder(*paths);
     for (const DriverFileId id : kDriverOwnFiles) {
-        if (const auto path = paths->GetFilePath(id)) DeleteFileW(path->c_str());
+        if (const auto path = paths->GetFilePath(id)) DeleteFileByHandle(*path);
     }
     if (store) DeleteDriverKeys(*store, name);
     return TRUE;

@@ -24,6 +24,7 @@
 #include "ddi/install_custom.h"
 #include "ddi/load_modes.h"
 #include "platform/files/file.h"
+#include "platform/files/machine_folders.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
@@ -95,9 +96,11 @@ void StoreModelFiles(Installation& call) {
     if (call.road == Road::kQueue && call.remote) return;
     const UICore::ModelSources* sources[] = {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources};
     for (const UICore::ModelSources* source : sources) {
-        if (const auto path = call.paths().GetFilePath(source->customized)) {
-            call.hub.StoreFileInPrinterData(source->dataValue, source->infoValue, *path);
-        }
+        // Without a customised copy the package's own file is the queue's: a package of a newer stamp then
+        // outranks the cache that an older one left, and a changed model takes effect on its next installation.
+        auto path = call.paths().GetFilePath(source->customized);
+        if (!path || !PathExists(*path)) path = call.paths().GetFilePath(source->package);
+        if (path) call.hub.StoreFileInPrinterData(source->dataValue, source->infoValue, *path);
     }
 }
 
@@ -221,15 +224,22 @@ BOOL Install(const wchar_t* printerName, Road road) {
     if (road == Road::kQueue) {
         const auto info = GetPrinterInfo2(printer.get());
         const auto driver = QueryPrinterDriverInfo2(printer.get());
-        // The driver's common data folder must exist before anything is kept in it.
-        const auto paths =
+        // The driver's common data folder must exist before anything is kept in it, and nobody but the machine may
+        // have left anything in it that the installation would take.
+        const auto light =
             info && driver && driver->pDataFile ? DataMgr::CreateLightFilePathManager(driver->pDataFile) : nullptr;
-        if (!paths || !IFilePath::CreateCommonDataFolder(TextOrEmpty(info->pDriverName))) return FALSE;
+        const auto installName = light ? light->GetIniString(DriverFileId::kDriverNameForInstall) : std::nullopt;
+        if (!installName ||
+            !IFilePath::SecureCommonDataFolder(*installName,
+                                               light->GetIniString(DriverFileId::kUcfbFile).value_or(L"")) ||
+            !IFilePath::CreateCommonDataFolder(TextOrEmpty(info->pDriverName))) {
+            return FALSE;
+        }
         // A customised package's delta goes into the model files before anything reads them.
         CInstallCustomInk customisation;
         if (customisation.PrepareForPrinter(printer.get())) customisation.Install();
         // The hub's model reads the administrator's configuration once, and may do so as soon as the hub opens.
-        const auto folder = paths->GetCommonDataFolder();
+        const auto folder = light->GetCommonDataFolder();
         if (const auto backup = folder ? AdminBackupPath(*folder, printerName) : std::nullopt) {
             RestoreAdminConfiguration(printer.get(), *backup);
         }
@@ -310,9 +320,9 @@ BOOL CacheRefresh(const wchar_t* printerName) {
         if (GetPrinterDataDword(printer.get(), source->infoValue).value_or(0) != 0) continue;
         const auto copy = paths->GetFilePath(source->unpacked);
         if (!copy || !PathExists(*copy)) continue;
-        DeleteFileW(copy->c_str());
+        DeleteFileByHandle(*copy);
         // Also when the copy is busy: without its cache it is read again, and the next refresh may delete it.
-        if (const auto cache = paths->GetFilePath(source->cache)) DeleteFileW(cache->c_str());
+        if (const auto cache = paths->GetFilePath(source->cache)) DeleteFileByHandle(*cache);
     }
     return TRUE;
 }

@@ -48,17 +48,6 @@ DWORD DispositionOf(DWORD flags) {
     return OPEN_ALWAYS;
 }
 
-std::optional<Bytes> ReadAll(HANDLE file) {
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG) return std::nullopt;
-    Bytes bytes(size.LowPart);
-    DWORD read = 0;
-    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart)) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 /// Makes `contents` the whole of the file, on the disk.
 bool WriteAll(HANDLE file, ByteView contents) {
     if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) return false;
@@ -74,7 +63,7 @@ bool WriteAll(HANDLE file, ByteView contents) {
 bool WriteInPlace(const std::wstring& path, ByteView contents) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    const auto earlier = file ? ReadAll(file.get()) : std::nullopt;
+    const auto earlier = file ? ReadOpenFile(file.get()) : std::nullopt;
     if (!earlier) return false;
     if (WriteAll(file.get(), contents)) return true;
     WriteAll(file.get(), *earlier);
@@ -106,6 +95,17 @@ bool MayReplace(const std::wstring& path) {
 
 }  // namespace
 
+std::optional<Bytes> ReadOpenFile(HANDLE file) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG) return std::nullopt;
+    Bytes bytes(size.LowPart);
+    DWORD read = 0;
+    if (!bytes.empty() && (!ReadFile(file, bytes.data(), size.LowPart, &read, nullptr) || read != size.LowPart)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool PathExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -113,7 +113,7 @@ bool PathExists(const std::wstring& path) {
 std::optional<Bytes> ReadWholeFile(const std::wstring& path) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file ? ReadAll(file.get()) : std::nullopt;
+    return file ? ReadOpenFile(file.get()) : std::nullopt;
 }
 
 SwapResult SwapInNewFile(const std::wstring& path, ByteView contents, const NewFileOptions& options) {

@@ -15,6 +15,9 @@ bool PathExists(const std::wstring& path);
 /// The bytes of an existing file (none for an empty one), or nothing when it cannot be read to its end.
 std::optional<Bytes> ReadWholeFile(const std::wstring& path);
 
+/// The whole of an open file, read from its start; nothing when it cannot be read to its end.
+std::optional<Bytes> ReadOpenFile(HANDLE file);
+
 /// Creates or replaces a file so that a failure leaves the earlier contents. The file keeps its access rights; where
 /// the folder's rights deny replacing it, it is written in place.
 bool ReplaceFileContents(const std::wstring& path, ByteView contents);

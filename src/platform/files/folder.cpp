@@ -51,31 +51,3 @@ bool CKXDirCtrl::DeleteIfEmpty(const std::wstring& folder) {
     search.reset();
     return Delete(folder);
 }
-
-bool DeleteTreeWithoutLinks(const std::wstring& folder) {
-    const DWORD attributes = GetFileAttributesW(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        return false;
-    }
-    bool complete = true;
-    WIN32_FIND_DATAW entry;
-    UniqueFind search(FindFirstFileW(JoinPath(folder, L"*").c_str(), &entry));
-    for (bool more = static_cast<bool>(search); more; more = FindNextFileW(search.get(), &entry)) {
-        const std::wstring_view name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::wstring path = JoinPath(folder, name);
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
-        const bool isLink = entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-        if (isFolder && !isLink) {
-            complete = DeleteTreeWithoutLinks(path) && complete;
-        } else if (isFolder) {
-            complete = RemoveDirectoryW(path.c_str()) && complete;  // the link, not what it points to
-        } else {
-            complete = DeleteFileW(path.c_str()) && complete;
-        }
-    }
-    search.reset();
-    return RemoveDirectoryW(folder.c_str()) && complete;
-}

@@ -16,7 +16,3 @@ public:
     /// False, deleting nothing, when the folder holds anything or cannot be listed.
     static bool DeleteIfEmpty(const std::wstring& folder);
 };
-
-/// Deletes a folder and all in it, now or not at all, without following a link: a link inside is removed itself, and
-/// a folder that is a link is left alone. False when anything stayed.
-bool DeleteTreeWithoutLinks(const std::wstring& folder);

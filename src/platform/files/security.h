@@ -8,10 +8,6 @@
 
 #include "platform/bytes.h"
 
-/// What everyone may do in the folders that the driver creates for its data.
-inline constexpr ACCESS_MASK kSharedDataAccess =
-    FILE_GENERIC_READ | FILE_GENERIC_WRITE;  // NOLINT(misc-redundant-expression): both hold SYNCHRONIZE
-
 class CKXSecurity {
 public:
     /// Adds an inheritable allow entry for Everyone. Whether the grant itself worked is not reported.

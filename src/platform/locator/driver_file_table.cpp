@@ -20,7 +20,7 @@ constexpr wchar_t kShortcutStrings[] = L"ShortcutInfo.Strings";
 
 constexpr DriverFileRow kDriverFiles[] = {
     {kCfgxFile, kCommon, L"CFGXFile", kData, kData},
-    {kUcfxFile, kCommon, L"UCFXFile", kData, kData},
+    {kUcfxFile, kCommon, L"UCFXFile", kUser, kUser},
     {kUstxFile, kCommon, L"USTXFile", kData, kData},
     {kHelpFile, kCommon, L"HelpFile", kLanguage, kIni},
     {kUiModule, kCommon, L"UIModule", kIni, kIni},
@@ -37,7 +37,7 @@ constexpr DriverFileRow kDriverFiles[] = {
     {kModelName, kCommon, L"ModelName", kIni, kIni},
     {kLangId, kCommon, L"LangID", kIni, kIni},
     {kCfgbFile, kCommon, L"CFGBFile", kBinary, kBinary},
-    {kUcfbFile, kCommon, L"UCFBFile", kData, kData},
+    {kUcfbFile, kCommon, L"UCFBFile", kUser, kUser},
     {kUstbFile, kCommon, L"USTBFile", kBinary, kBinary},
     {kPackageCfgxFile, kCommon, L"CFGXFile", kIni, kIni},
     {kPackageUstxFile, kCommon, L"USTXFile", kIni, kIni},

@@ -9,7 +9,8 @@ enum class FolderRule {
     kUnknown,   // this locator does not know the id
     kIni,       // beside the INI data file
     kData,      // in the driver's common data folder
-    kBinary,    // in that folder's subfolder for converted files
+    kUser,      // in the calling user's own data folder
+    kBinary,    // in the subfolder for converted files of the data folder, or for an ordinary user of their own
     kColor,     // in the system's colour-profile folder
     kLanguage,  // where the language module says, else beside the INI data file
 };

@@ -3,9 +3,10 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "platform/files/folder.h"
+#include "platform/files/file.h"
+#include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
-#include "platform/files/security.h"
+#include "platform/system/caller_rights.h"
 
 std::optional<std::wstring> IFilePath::GetFolderPath(DriverFileId id, std::wstring_view subfolder) const {
     const auto path = GetFilePath(id);
@@ -16,17 +17,29 @@ std::optional<std::wstring> IFilePath::GetFolderPath(DriverFileId id, std::wstri
 }
 
 std::optional<std::wstring> IFilePath::CreateCommonDataFolder(std::wstring_view name) {
-    const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
-    if (!commonData) return std::nullopt;
-    std::wstring folder = JoinPath(JoinPath(*commonData, L"KAVON"), name);
+    const auto maker = MakerFolder();
+    if (!maker) return std::nullopt;
+    std::wstring folder = JoinPath(*maker, name);
     if (folder.size() >= kPathCapacity) return std::nullopt;
-    if (CKXDirCtrl::Exists(folder)) return folder;
+    // Whoever made it, a folder that this caller may not trust is no data folder for it.
+    return OpenOrCreateFolder(folder, kMachineFolderRights) ? std::optional(folder) : std::nullopt;
+}
 
-    if (!CKXDirCtrl::CreateTree(folder)) return std::nullopt;
-    if (CreateDirectoryW(folder.c_str(), nullptr)) {
-        CKXSecurity::AddEveryoneAce(folder, kSharedDataAccess);
-    } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
-        return std::nullopt;
+std::optional<std::wstring> IFilePath::SecureCommonDataFolder(std::wstring_view name,
+                                                              std::wstring_view sharedUserFile) {
+    const auto maker = MakerFolder();
+    if (!maker) return std::nullopt;
+    const std::wstring folder = JoinPath(*maker, name);
+    if (IsAdministratorContext() && folder.size() < kPathCapacity && PathExists(folder)) {
+        ResecureFolder(folder, kMachineFolderRights, sharedUserFile);
     }
+    return CreateCommonDataFolder(name);
+}
+
+std::optional<std::wstring> IFilePath::UserDataFolder(std::wstring_view name) {
+    const auto localData = GetShellFolder(CSIDL_LOCAL_APPDATA);
+    if (!localData) return std::nullopt;
+    std::wstring folder = JoinPath(JoinPath(*localData, L"KAVON"), name);
+    if (folder.size() >= kPathCapacity) return std::nullopt;
     return folder;
 }

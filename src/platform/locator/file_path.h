@@ -23,8 +23,15 @@ public:
     /// The driver's own folder below the common application data, without a trailing backslash.
     virtual std::optional<std::wstring> GetCommonDataFolder() const = 0;
 
-    /// "KAVON\<name>" below the common application data. A folder that this call creates is opened to everyone.
+    /// "KAVON\<name>" below the common application data, made when missing with rights that let only SYSTEM and the
+    /// administrators change it. Nothing when this caller may not trust the folder that is there.
     static std::optional<std::wstring> CreateCommonDataFolder(std::wstring_view name);
+    /// At installation: as CreateCommonDataFolder, where an administrator or SYSTEM context first re-secures in place a
+    /// folder that is there (an earlier version's, or one that someone else made first). The user configuration that
+    /// an earlier version shared there, `sharedUserFile`, stays whoever wrote it last.
+    static std::optional<std::wstring> SecureCommonDataFolder(std::wstring_view name, std::wstring_view sharedUserFile);
+    /// "KAVON\<name>" below the calling user's local application data, where only that user writes; not created here.
+    static std::optional<std::wstring> UserDataFolder(std::wstring_view name);
 
     /// A path mode other than 0 withholds the local user configuration and the binary caches.
     bool IsPathModeSet() const { return GetPathMode().value_or(0) != 0; }

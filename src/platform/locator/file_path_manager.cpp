@@ -6,6 +6,7 @@
 #include "platform/files/ini.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
+#include "platform/system/caller_rights.h"
 
 namespace FileUtil {
 namespace {
@@ -30,6 +31,9 @@ std::optional<std::wstring> CFilePathManager::InitializePaths(const std::wstring
         return std::nullopt;
     }
     commonDataFolder_ = CreateCommonDataFolder(*installName);
+    userDataFolder_ = UserDataFolder(*installName);
+    // What a user's process writes stays with that user; SYSTEM and the administrators keep theirs in the data folder.
+    cacheFolder_ = IsAdministratorContext() ? commonDataFolder_ : userDataFolder_;
     pathMode_ = pathMode;
     return installName;
 }
@@ -63,10 +67,15 @@ std::optional<std::wstring> CFilePathManager::GetFilePath(DriverFileId id, std::
 std::optional<std::wstring> CFilePathManager::BuildFilePath(const DriverFileRow& row, const std::wstring& fileName,
                                                             std::wstring_view subfolder) const {
     const FolderRule rule = row.*ruleColumn_;
-    if (rule != FolderRule::kData && rule != FolderRule::kBinary) return FolderOf(iniPath_) + fileName;
-    if (!commonDataFolder_) return std::nullopt;
-    return PathBelow(rule == FolderRule::kBinary ? JoinPath(*commonDataFolder_, kBinaryFolder) : *commonDataFolder_,
-                     subfolder, fileName);
+    const std::optional<std::wstring>* base = nullptr;
+    switch (rule) {
+        case FolderRule::kData: base = &commonDataFolder_; break;
+        case FolderRule::kUser: base = &userDataFolder_; break;
+        case FolderRule::kBinary: base = &cacheFolder_; break;
+        default: return FolderOf(iniPath_) + fileName;
+    }
+    if (!*base) return std::nullopt;
+    return PathBelow(rule == FolderRule::kBinary ? JoinPath(**base, kBinaryFolder) : **base, subfolder, fileName);
 }
 
 std::optional<std::wstring> CFilePathManager::GetCommonDataFolder() const {

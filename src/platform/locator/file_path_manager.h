@@ -50,6 +50,8 @@ private:
     std::wstring iniPath_;  // empty until initialised
     mutable std::vector<ReadValue> readValues_;
     std::optional<std::wstring> commonDataFolder_;
+    std::optional<std::wstring> userDataFolder_;
+    std::optional<std::wstring> cacheFolder_;  // the data folder or the user's own
     uint32_t pathMode_ = 0;
 };
 

@@ -22,16 +22,14 @@ std::optional<Bytes> TokenUserSid(HANDLE token) {
     return Bytes(first, first + GetLengthSid(sid));
 }
 
-/// CheckTokenMembership wants an impersonation token; a primary one is duplicated for the question.
-bool HoldsEnabledAdministrators(HANDLE token) {
+/// Asked of the effective token itself: CheckTokenMembership takes the thread's impersonation token, else the
+/// process's, when it is given none.
+bool HoldsEnabledAdministrators() {
     BYTE administrators[SECURITY_MAX_SID_SIZE];
     DWORD size = sizeof administrators;
     if (!CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size)) return false;
-    HANDLE duplicate = nullptr;
-    if (!DuplicateToken(token, SecurityIdentification, &duplicate)) return false;
-    const UniqueHandle owned(duplicate);
     BOOL member = FALSE;
-    return CheckTokenMembership(duplicate, administrators, &member) && member;
+    return CheckTokenMembership(nullptr, administrators, &member) && member;
 }
 
 }  // namespace
@@ -42,7 +40,7 @@ CallerKind CurrentCaller() {
     if (auto user = TokenUserSid(token.get()); user && IsWellKnownSid(user->data(), WinLocalSystemSid)) {
         return CallerKind::kSystem;
     }
-    return HoldsEnabledAdministrators(token.get()) ? CallerKind::kAdministrator : CallerKind::kUser;
+    return HoldsEnabledAdministrators() ? CallerKind::kAdministrator : CallerKind::kUser;
 }
 
 std::optional<Bytes> CallerUserSid() {

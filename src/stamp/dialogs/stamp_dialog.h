@@ -52,7 +52,8 @@ public:
     Stamp::CStampManager* GetStampManager() override;
     virtual UICore::Eid GetSelectedStampId();
 
-    bool IsUserStampEditor() override { return IsUserStampDialog(); }
+    /// Only the watermark editor stands above the lock; the copy-guard editor does not.
+    bool IsUserStampEditor() override { return GetDialogType() == DialogType::kUserStamp; }
     bool IsAdminMode() override { return adminMode_; }
     bool IsStampAdminLockOn() override;
     bool IsCustomDisabled() override { return false; }

@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include "platform/files/folder.h"
+#include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"
 #include "uicore/files/model_bin_handler.h"
@@ -44,7 +46,8 @@ void CModelInfo::LoadUserConfigurations() {
     user_ = std::make_unique<CModelInfoBinHandler>();
     userFileState_ = UserFileState::kReplaceable;
     if (const auto path = locator_->GetFilePath(DriverFileId::kUcfbFile)) {
-        const auto content = ReadWholeFile(*path);
+        // The user's own file, which nobody else may have written.
+        const auto content = ReadTrustedFile(*path);
         if (!content) {
             if (PathExists(*path)) userFileState_ = UserFileState::kUnreadable;
         } else if (!content->empty() && user_->LoadBytes(*content) != S_OK) {
@@ -53,6 +56,17 @@ void CModelInfo::LoadUserConfigurations() {
     }
     admin_ = std::make_unique<CModelInfoBinHandler>();
     admin_->LoadFromPrinterData(printer_, kAdminConfigurationValue);
+}
+
+bool CModelInfo::StartUserConfiguration(const IFilePath& locator) {
+    const auto path = locator.GetFilePath(DriverFileId::kUcfbFile);
+    if (!path || PathExists(*path)) return false;
+    if (!CKXDirCtrl::CreateTree(*path)) return false;
+    const auto folder = locator.GetCommonDataFolder();
+    const auto file = locator.GetIniString(DriverFileId::kUcfbFile);
+    if (!folder || !file || file->empty()) return false;
+    const auto shared = ReadTrustedFile(JoinPath(*folder, *file));
+    return shared && ReplaceFileContents(*path, *shared);
 }
 
 bool CModelInfo::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
@@ -107,7 +121,7 @@ bool CModelInfo::SaveUserConfiguration() {
         if (corrupt ? !ReplaceFileContents(*path + kCorruptCopySuffix, *corrupt) : PathExists(*path)) return false;
         userFileState_ = UserFileState::kReplaceable;
     }
-    const bool saved = user_->Save(*path);
+    const bool saved = CKXDirCtrl::CreateTree(*path) && user_->Save(*path);
     DeleteVirtualizedUserFile();
     return saved;
 }
@@ -115,12 +129,10 @@ bool CModelInfo::SaveUserConfiguration() {
 /// A browser in protected mode keeps a private copy of the file, which would hide the one just saved.
 void CModelInfo::DeleteVirtualizedUserFile() const {
     const auto internetCache = GetShellFolder(CSIDL_INTERNET_CACHE);
-    auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA);
-    const auto driver = locator_->GetIniString(DriverFileId::kDriverNameForInstall);
-    const auto file = locator_->GetIniString(DriverFileId::kUcfbFile);
-    if (!internetCache || !commonData || !driver || !file) return;
-    std::erase(*commonData, L':');
-    DeleteFileW((*internetCache + L"\\virtualized\\" + *commonData + L"\\KAVON\\" + *driver + L"\\" + *file).c_str());
+    auto saved = locator_->GetFilePath(DriverFileId::kUcfbFile);
+    if (!internetCache || !saved || saved->size() < 3 || (*saved)[1] != L':') return;
+    saved->erase(1, 1);  // "C:\x" is kept as "C\x"
+    DeleteFileW((*internetCache + L"\\virtualized\\" + *saved).c_str());
 }
 
 bool CModelInfo::SaveAdminConfiguration() {

@@ -21,6 +21,11 @@ public:
     CModelInfo();
     ~CModelInfo();
 
+    /// Each user keeps a user configuration of their own. One that is missing starts as the single configuration that
+    /// an earlier version kept for everyone in the data folder, so that nobody loses what they saved there. False
+    /// when there was nothing to start from.
+    static bool StartUserConfiguration(const IFilePath& locator);
+
     /// Chooses among the printer-data copy, the cache and the XML files by their stamps. `mode` holds `load_mode`
     /// bits. `printer` and `userFile` may be null; the printer and the locator must outlive this object.
     bool Load(HANDLE printer, const IFilePath* locator, const FileUtil::CUCFileManager* userFile, uint32_t mode);

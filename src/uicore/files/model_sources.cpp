@@ -4,6 +4,7 @@
 
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
+#include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/files/model_bin_handler.h"
@@ -20,10 +21,17 @@ struct LocalFile {
     std::optional<uint32_t> stamp;
 };
 
+/// Only a file that nobody with fewer rights than the caller could have written or replaced: in the data folder the
+/// machine's, in the user's own folder that user's.
 std::optional<LocalFile> OpenLocal(const ModelRequest& request, DriverFileId id, ModelFileForm form) {
     auto path = request.locator.GetFilePath(id);
     if (!path) return std::nullopt;
-    auto content = form == ModelFileForm::kBinary ? ReadWholeFile(*path) : ReadModelFileHead(*path);
+    // The package's own file lies beside the INI data file, where only the driver's installation writes.
+    const OpenRequest reading{.access = GENERIC_READ, .share = FILE_SHARE_READ};
+    const UniqueHandle file = id == request.sources.package ? OpenWithoutFollowing(*path, reading)
+                                                            : OpenTrusted(*path, reading, TrustedHere(false));
+    if (!file) return std::nullopt;
+    auto content = form == ModelFileForm::kBinary ? ReadOpenFile(file.get()) : ReadModelFileHead(file.get());
     if (!content) return std::nullopt;
     const auto stamp = ReadModelFileVersion(*content, form);
     return LocalFile{id, std::move(*path), std::move(*content), stamp};
@@ -39,14 +47,32 @@ std::optional<LocalFile> OpenCache(const ModelRequest& request) {
     return cache;
 }
 
-/// Writes the printer-data copy to its file, if there is one that is newer than the local stamp.
-std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, std::optional<uint32_t> localStamp) {
-    if (!request.printer || request.locator.IsPathModeSet() || (request.mode & load_mode::kNoPrinterDataCopy)) {
-        return std::nullopt;
-    }
-    const uint32_t stamp = GetPrinterDataDword(request.printer, request.sources.infoValue).value_or(0);
-    if (stamp <= localStamp.value_or(0)) return std::nullopt;
+bool MayUseCopy(const ModelRequest& request) {
+    return request.printer && !request.locator.IsPathModeSet() && !(request.mode & load_mode::kNoPrinterDataCopy);
+}
 
+/// The stamp of the queue's printer-data copy; 0 when there is none or it may not be used.
+uint32_t CopyStamp(const ModelRequest& request) {
+    if (!MayUseCopy(request)) return 0;
+    return GetPrinterDataDword(request.printer, request.sources.infoValue).value_or(0);
+}
+
+/// Each user keeps a cache and an unpacked copy of their own, which the refresh of a connection cannot reach. While the
+/// queue no longer offers a copy, one that is still unpacked here says that the cache may have been made from it: both
+/// go, and the cache is made again from a local file, so that no withdrawn model lives on.
+bool DropsWithdrawnCopy(const ModelRequest& request, uint32_t copyStamp) {
+    if (!MayUseCopy(request) || copyStamp != 0) return false;
+    const auto unpacked = request.locator.GetFilePath(request.sources.unpacked);
+    if (!unpacked || !PathExists(*unpacked) || !DeleteFileByHandle(*unpacked)) return false;
+    // Also when this load keeps its caches: without the copy nothing would say again that the cache is stale.
+    if (const auto cache = request.locator.GetFilePath(request.sources.cache)) DeleteFileByHandle(*cache);
+    return true;
+}
+
+/// Writes the printer-data copy to its file, if there is one that is newer than the local stamp.
+std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, uint32_t stamp,
+                                         std::optional<uint32_t> localStamp) {
+    if (!MayUseCopy(request) || stamp <= localStamp.value_or(0)) return std::nullopt;
     const auto content = GetPrinterDataBinary(request.printer, request.sources.dataValue);
     const auto path = request.locator.GetFilePath(request.sources.unpacked);
     if (!content || content->empty() || !path || !CKXDirCtrl::CreateTree(*path) ||
@@ -62,6 +88,8 @@ enum class XmlFiles { kAll, kWithoutCustomized };
 std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional<LocalFile> cache,
                                       XmlFiles files = XmlFiles::kAll) {
     const ModelSources& sources = request.sources;
+    const uint32_t copyStamp = CopyStamp(request);
+    if (cache && DropsWithdrawnCopy(request, copyStamp)) cache.reset();
     auto xml = files == XmlFiles::kAll ? OpenLocal(request, sources.customized, ModelFileForm::kXml) : std::nullopt;
     if (!cache && !xml) {
         xml = OpenLocal(request, sources.package, ModelFileForm::kXml);
@@ -73,7 +101,7 @@ std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional
     std::optional<uint32_t> xmlStamp;
     if (cache) cacheStamp = cache->stamp;
     if (xml) xmlStamp = xml->stamp;
-    if (auto copy = UnpackNewerCopy(request, cacheStamp ? cacheStamp : xmlStamp)) return copy;
+    if (auto copy = UnpackNewerCopy(request, copyStamp, cacheStamp ? cacheStamp : xmlStamp)) return copy;
     if (!cache || (cacheStamp && xmlStamp && *cacheStamp < *xmlStamp)) return xml;
     return cache;
 }
@@ -88,12 +116,15 @@ std::optional<ModelFileForm> LoadNewest(const ModelRequest& request, CModelInfoB
     auto source = ChooseSource(request, OpenCache(request), files);
     if (source && source->id == request.sources.cache) {
         if (binary.LoadBytes(source->content, request.mode) == S_OK) return ModelFileForm::kBinary;
-        if (DeleteFileW(source->path.c_str())) return std::nullopt;
-        // The data folder lets other users write but not delete: unless it is renewed now, no load ever succeeds.
+        if (DeleteFileByHandle(source->path)) return std::nullopt;
+        // A cache that this caller cannot delete: unless it is renewed now, no load ever succeeds.
         source = ChooseSource(request, std::nullopt, files);
     }
     if (!source || !EnsureCom(com)) return std::nullopt;
-    const HRESULT loaded = xml.LoadFile(source->path);
+    // Loaded from what is read through a checked handle, so that the file that was judged is the one that is used.
+    const auto content =
+        source->id == request.sources.package ? ReadWholeFile(source->path) : ReadTrustedFile(source->path);
+    const HRESULT loaded = content ? xml.LoadBytes(*content) : E_FAIL;
     // A file that could not be read for lack of memory is not spoiled: an older source would answer in its place.
     if (loaded == E_OUTOFMEMORY) throw std::bad_alloc();
     if (loaded != S_OK) {

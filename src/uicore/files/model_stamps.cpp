@@ -34,6 +34,14 @@ std::optional<Bytes> ReadModelFileHead(const std::wstring& path) {
     return head;
 }
 
+std::optional<Bytes> ReadModelFileHead(HANDLE file) {
+    Bytes head(kXmlHeadSize);
+    DWORD read = 0;
+    if (!ReadFile(file, head.data(), kXmlHeadSize, &read, nullptr)) return std::nullopt;
+    head.resize(read);
+    return head;
+}
+
 std::optional<uint32_t> ReadModelFileVersion(ByteView head, ModelFileForm form) {
     if (form == ModelFileForm::kXml) return ReadXmlStamp(head);
     const auto header = ByteReader(head).Read<ImageHeader>();

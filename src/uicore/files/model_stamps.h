@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,8 @@ enum class ModelFileForm { kXml, kBinary };
 
 /// The first bytes of a file, as many as the stamp readers look at. Nothing when the file cannot be opened.
 std::optional<Bytes> ReadModelFileHead(const std::wstring& path);
+/// The same from an open file, from where it stands.
+std::optional<Bytes> ReadModelFileHead(HANDLE file);
 
 /// The "ctmver" stamp in a file's first bytes (or its whole content); 0 for XML that has none in its first 256 bytes.
 /// Nothing for a file shorter than that (binary: than its header) or a stamp that does not end.

@@ -6,6 +6,7 @@
 #include "harness/redirect.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
+#include "tests/support/rights_stand_in.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/ust_info.h"
 
@@ -49,12 +50,12 @@ protected:
         }
     }
 
-    Source LoadModel(uint32_t mode = 0) {
+    Source LoadModel(uint32_t mode = 0) { return LoadModel(printer_.handle(), mode); }
+    Source LoadModel(HANDLE printer, uint32_t mode = 0) {
         CModelInfo model;
         std::vector<Fid> order;
-        return model.Load(printer_.handle(), &locator_, nullptr, mode) && model.GetPriorityFids(order)
-                   ? Source{order[0]}
-                   : kFails;
+        return model.Load(printer, &locator_, nullptr, mode) && model.GetPriorityFids(order) ? Source{order[0]}
+                                                                                             : kFails;
     }
 
     Source LoadStyle() {
@@ -116,9 +117,48 @@ TEST_F(ModelSourceChoice, CorruptCacheFailsOneLoadAtMost) {
     EXPECT_EQ(LoadModel(), kPackage);
 
     Put(kCfgbFile, "cut");
-    const auto denied = REDIRECT(DeleteFileW, [](auto, auto) { return FALSE; });
+    // Deleted through a handle only, never by its name.
+    const auto denied =
+        REDIRECT(SetFileInformationByHandle,
+                 [](auto original, HANDLE file, FILE_INFO_BY_HANDLE_CLASS what, void* info, DWORD size) {
+                     return what == FileDispositionInfo ? FALSE : original(file, what, info, size);
+                 });
+    const auto byName = REDIRECT(DeleteFileW, [](auto, auto) -> BOOL { throw std::logic_error("deleted by name"); });
     EXPECT_EQ(LoadModel(), kPackage);
     EXPECT_EQ(CacheStamp(kCfgbFile), 1u);
+}
+
+TEST_F(ModelSourceChoice, ACacheOfAWithdrawnCopyIsRebuiltFromTheLocalFile) {
+    // What a refresh leaves in each user's own folder once the server no longer offers the model.
+    Arrange(kStyleTemplateSources, {});
+    Arrange(kModelConfigurationSources, {.copy = 7, .package = 4});
+    ASSERT_EQ(LoadModel(), kCopy);
+    ASSERT_EQ(CacheStamp(kCfgbFile), 7u);
+    SetPrinterDataDword(printer_.handle(), kModelConfigurationSources.infoValue, 0);
+    EXPECT_EQ(LoadModel(nullptr), kCopy) << "without a queue to ask, the cache stands";
+    EXPECT_EQ(LoadModel(), kPackage);
+    EXPECT_EQ(CacheStamp(kCfgbFile), 4u);
+}
+
+TEST_F(ModelSourceChoice, TakesOnlyFilesThatNobodyWithFewerRightsCouldHaveWritten) {
+    const struct {
+        const char* what;
+        const wchar_t* rights;
+        Source model;
+    } cases[] = {
+        {"the machine's", testsupport::kMachineOwned, kCustomized},
+        {"another user's", testsupport::kForeignOwned, kPackage},
+        {"written by everyone", L"O:SYD:(A;;FA;;;SY)(A;;0x12019f;;;WD)", kPackage},
+    };
+    for (const auto& c : cases) {
+        Arrange(kStyleTemplateSources, {});
+        Arrange(kModelConfigurationSources, {.customized = 9, .package = 1});
+        const std::wstring customized = Path(kCfgxFile);
+        const auto system = testsupport::ActAs(CallerKind::kSystem);
+        const auto rights = testsupport::ReportRights(
+            [&](const std::wstring& path) { return path == customized ? c.rights : testsupport::kMachineOwned; });
+        EXPECT_EQ(LoadModel(load_mode::kKeepCache), c.model) << c.what;
+    }
 }
 
 TEST_F(ModelSourceChoice, AnEmptyOrSpoiledCopyLeavesTheLocalFiles) {

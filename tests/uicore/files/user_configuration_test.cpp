@@ -2,6 +2,7 @@
 
 #include "harness/redirect.h"
 #include "platform/files/path.h"
+#include "tests/support/rights_stand_in.h"
 #include "tests/uicore/files/model_files.h"
 
 namespace UICore {
@@ -14,7 +15,7 @@ protected:
     void SetUp() override {
         PrinterFiles::SetUp();
         Put(kPackageCfgxFile, Document("c", R"(z="1")", R"(<f><F f="9" t="0"><E e="1"/></F></f>)"));
-        ASSERT_TRUE(userFile_.Initialize(Path(kUcfbFile)));
+        ASSERT_TRUE(CKXDirCtrl::CreateTree(Path(kUcfbFile)) && userFile_.Initialize(Path(kUcfbFile)));
     }
 
     std::unique_ptr<CModelInfo> Load(uint32_t mode = 0) {
@@ -107,6 +108,35 @@ TEST_F(UserConfiguration, CorruptFileIsCopiedAsideFirst) {
     ASSERT_TRUE(Save(9, Elements({10000})));
     EXPECT_EQ(harness::FileContent(Path(kUcfbFile) + L".bad"), "remains");
     EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+}
+
+TEST_F(UserConfiguration, AnotherUserNeitherSeesNorChangesIt) {
+    ASSERT_TRUE(Save(9, Elements({10000})));
+    {
+        const auto other = testsupport::ActAs(CallerKind::kUser, true);
+        const auto plain = testsupport::WithAdministrators(false);
+        EXPECT_EQ(Stored(9), L"");
+        EXPECT_FALSE(Save(9, Elements({10001})));
+    }
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+    EXPECT_FALSE(Path(kUcfbFile).starts_with(locator_.GetCommonDataFolder().value()));
+}
+
+TEST_F(UserConfiguration, StartsOnceFromTheOneThatAnEarlierVersionSharedInTheDataFolder) {
+    ASSERT_TRUE(Save(9, Elements({10000})));
+    const std::wstring shared = locator_.GetCommonDataFolder().value() + L"\\" + FileNameOf(Path(kUcfbFile));
+    ASSERT_TRUE(MoveFileW(Path(kUcfbFile).c_str(), shared.c_str()));
+    {
+        const auto planted = testsupport::ReportRights(
+            [&](const std::wstring& path) { return path == shared ? testsupport::kForeignOwned : nullptr; });
+        EXPECT_FALSE(CModelInfo::StartUserConfiguration(locator_)) << "another user may have put it there";
+    }
+    EXPECT_TRUE(CModelInfo::StartUserConfiguration(locator_));
+    EXPECT_EQ(harness::FileContent(Path(kUcfbFile)), harness::FileContent(shared));
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+    ASSERT_TRUE(Save(9, Elements({10001})));
+    EXPECT_FALSE(CModelInfo::StartUserConfiguration(locator_)) << "only once";
+    EXPECT_EQ(Stored(9), L"E(e=10001 u=t)");
 }
 
 TEST_F(UserConfiguration, SavingDeletesTheBrowsersPrivateCopy) {

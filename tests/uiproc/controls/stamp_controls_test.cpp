@@ -56,5 +56,26 @@ TEST_F(StampControls, TheLineCheckBoxIsDisabledWithoutAReadableText) {
     ASSERT_TRUE(visits.empty());
 }
 
+TEST_F(StampControls, OnlyTheWatermarkEditorStandsAboveTheLock) {
+    constexpr int kSetting = 30;
+    const struct {
+        DialogType editor;
+        ControlState underTheLock;
+    } cases[] = {{DialogType::kUserStamp, kNormal}, {DialogType::kUserCopyGuard, kDisabled}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.editor));
+        Open({.functions = List(241, {"", ""}) + List(fid::kStampLock, {"", ""}) + List(fid::kCopyGuardLock, {"", ""}),
+              .controls = Control(kButton, kOpener, 0, R"(opendid="2")"),
+              .dialogs = "<Dialog did=\"2\" type=\"" + std::to_string(static_cast<int>(c.editor)) + "\">" +
+                         Control(kStampCombo, kSetting, 241) + Control(kOkButton, IDOK, 0) + "</Dialog>"});
+        Set(fid::kStampLock, toggle::kOn);
+        Set(fid::kCopyGuardLock, toggle::kOn);
+        visits = {[&] { EXPECT_EQ(StateOf(kSetting), c.underTheLock); }};
+        Click(kOpener);
+        ASSERT_TRUE(visits.empty());
+        Close();
+    }
+}
+
 }  // namespace
 }  // namespace control_test

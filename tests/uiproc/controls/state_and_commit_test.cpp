@@ -2,6 +2,7 @@
 
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
+#include "uiproc/framework/controls/standard/number_edits.h"
 
 namespace control_test {
 namespace {
@@ -24,6 +25,7 @@ TEST_F(ControlStates, FollowTheTemplateThenTheUiInformationThenTheModel) {
         kLock,
         kNumber,
         kMixed,
+        kAbsent,
         kListedOn = 601,
         kListedOff,
         kListedHidden,
@@ -61,6 +63,12 @@ TEST_F(ControlStates, FollowTheTemplateThenTheUiInformationThenTheModel) {
         {"disabled function, ignore lock", kCombo, kOff, R"(flag="0x20")", "", kDisabled},
         {"disabled by the template, hide unusable", kCombo, kFree, R"(flag="1")", Elements("Disable", {0}), kDisabled},
         {"hidden function", kCombo, kUnseen, "", "", kHidden},
+        {"a function that the model lacks", kCombo, kAbsent, "", "", kDisabled},
+        {"a function that the model lacks, hide unusable", kCombo, kAbsent, R"(flag="1")", "", kHidden},
+        {"a check box of a function that the model lacks", kCheckBox, kAbsent, "", "", kDisabled},
+        {"a radio of a function that the model lacks", kRadio, kAbsent, "", Elements("On", {0}), kDisabled},
+        {"a radio of a function that the model lacks, hide unusable", kRadio, kAbsent, R"(flag="1")",
+         Elements("On", {0}), kHidden},
         {"locked", kCombo, kLocked, R"(flag="1")", "", kDisabled},
         {"locked, ignore lock", kCombo, kLocked, R"(flag="0x20")", "", kNormal},
         {"radio of the only element", kRadio, kOneLeft, "", Elements("On", {0}), kNormal},
@@ -269,6 +277,16 @@ TEST_F(Commit, OnlyRealChangesOfTheDeviceSheetEnableApply) {
     EXPECT_EQ(sheetNotices, 0);
     Pick(10, 1);
     EXPECT_EQ(sheetNotices, 1);
+}
+
+TEST_F(Commit, ANumberThatTheModelRefusesIsNoChangeOfTheDeviceSheet) {
+    Open({.functions = Integer(241, 10, 400, 100),
+          .controls = Control(kNumericText, 10, 241),
+          .sheet = DataMgr::SheetKind::kDevice});
+    ControlOf<CNumericText>(10).SetRange(0, 1000);  // wider than the model's, as a caller may set it
+    Retype(10, L"5");
+    EXPECT_EQ(Value(241), 100u);
+    EXPECT_EQ(sheetNotices, 0);
 }
 
 }  // namespace

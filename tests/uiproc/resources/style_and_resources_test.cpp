@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "harness/redirect.h"
 #include "platform/locator/file_path_manager.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/framework/resources/light_ui_resource.h"
@@ -171,6 +172,16 @@ TEST_F(StyleAndResources, OnlyTheLightResourcesDoWithoutTheCommonModule) {
     GetObjectW(UniqueFont(light->CreateStandardFont(screen.get(), FW_BOLD, true)).get(), sizeof font, &font);
     EXPECT_EQ(std::tuple(font.lfHeight, font.lfWeight, font.lfUnderline, std::wstring(font.lfFaceName)),
               std::tuple(-GetDeviceCaps(screen.get(), LOGPIXELSY) / 4, FW_BOLD, 1, L"Some Face"));
+
+    // A language module without the font's strings still gets the weight and the underline.
+    strings.clear();
+    const auto missing = REDIRECT(LoadStringW, [](auto original, HINSTANCE module, UINT id, LPWSTR text, int size) {
+        return id == IDS_FONT_SIZE || id == IDS_FONT_FACE ? 0 : original(module, id, text, size);
+    });
+    const UniqueFont fallback(light->CreateStandardFont(screen.get(), FW_BOLD, true));
+    ASSERT_TRUE(fallback);
+    GetObjectW(fallback.get(), sizeof font, &font);
+    EXPECT_EQ(std::tuple(font.lfHeight, font.lfWeight, font.lfUnderline), std::tuple(0, FW_BOLD, 1));
 }
 
 TEST(ColorText, IsClampedAndNeedsAllItsSeparators) {

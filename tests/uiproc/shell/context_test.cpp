@@ -50,7 +50,9 @@ TEST(UiContext, FlagsForceFunctionsOffForOtherSettingsAndForNonAdministrators) {
     EXPECT_FALSE(manager.IsFunctionEnabled(fid::kBorderless));
     EXPECT_FALSE(manager.IsElementEnabled(fid::kBorderless, toggle::kOff));
     EXPECT_TRUE(manager.IsFunctionVisible(fid::kBorderless));
-    EXPECT_FALSE(manager.IsFunctionVisible(fid::kFoldedCard)) << "this model lacks it";
+    EXPECT_TRUE(manager.IsFunctionVisible(fid::kFoldedCard)) << "this model lacks it: shown, and disabled";
+    EXPECT_FALSE(manager.IsFunctionEnabled(fid::kFoldedCard));
+    EXPECT_TRUE(manager.IsElementVisible(fid::kFoldedCard, toggle::kOn));
 
     for (const uint32_t administrator : {toggle::kOn, toggle::kOff}) {
         manager.SetValue(fid::kAdministrator, administrator);
@@ -160,6 +162,22 @@ TEST(UiContext, ThePortalIsAskedByPrinterWhereItCanBeAndElseByModel) {
     const auto model = *context.hub().GetFilePathManager()->GetIniString(DriverFileId::kModelName);
     EXPECT_THAT(RecordedCalls(L"WP_"), ElementsAre(L"WP_GetURL2W 6 " + printer.name() + L" CLK=0", L"WP_freeW",
                                                    L"WP_GetURLW 2 " + model + L" CLK=0", L"WP_freeW"));
+}
+
+int WINAPI AnswerWithoutUrl(DWORD, LPCWSTR, LPCWSTR, LPWSTR* url) {
+    *url = nullptr;
+    return 1;
+}
+
+TEST(UiContext, APortalAnswerWithoutAUrlNamesNoAddress) {
+    const TestPrinter printer;
+    Context context(printer);
+    const auto lookup = REDIRECT(GetProcAddress, [&](auto original, HMODULE module, LPCSTR name) {
+        return !IS_INTRESOURCE(name) && std::string_view(name) == "WP_GetURL2W"
+                   ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&AnswerWithoutUrl))
+                   : original(module, name);
+    });
+    EXPECT_FALSE(context.manager().GetWebPortUrlByModule(WP_LINK_SUPPORT));
 }
 
 namespace status_library = harness::status_library;

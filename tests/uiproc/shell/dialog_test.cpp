@@ -241,7 +241,8 @@ TEST(Dialog, HelpGoesToTheItemThatItIsAskedFor) {
         return menuEntry = text, menuChoice;
     });
     OpenDialog ui(context, kOuter);
-    // The system names the item under a click of the question mark, and the focused one for F1.
+    // The system names the item under a click of the question mark, and the focused one for F1; help goes to the
+    // item under the pointer.
     const auto ask = [&](UINT message, WORD item, WORD named = 0) {
         pointer = CenterOf(ui.Item(item));
         HELPINFO help{.cbSize = sizeof help,
@@ -259,7 +260,8 @@ TEST(Dialog, HelpGoesToTheItemThatItIsAskedFor) {
     EXPECT_EQ(ask(WM_HELP, kThird), L"ShowHelp topic=71 parameter=1 display=1") << "its buddy";
     EXPECT_EQ(ask(WM_HELP, kSecond), L"ShowHelp topic=72 parameter=1 display=1");
     EXPECT_EQ(ask(WM_HELP, kOpen), L"");
-    EXPECT_EQ(ask(WM_HELP, kOpen, kSecond), L"ShowHelp topic=72 parameter=1 display=1") << "F1 on a focused item";
+    EXPECT_EQ(ask(WM_HELP, kOpen, kSecond), L"") << "F1 with the pointer over an item without help";
+    EXPECT_EQ(ask(WM_HELP, kFirst, kSecond), L"ShowHelp topic=71 parameter=1 display=1") << "not the focused item's";
     EXPECT_EQ(ask(WM_CONTEXTMENU, kSecond), L"") << "it wants no context help";
     EXPECT_EQ(ask(WM_CONTEXTMENU, kFirst), L"ShowHelp topic=71 parameter=1 display=1");
     EXPECT_EQ(menuEntry, context.hub().GetUIResource()->LoadResString(IDS_CONTEXT_HELP));

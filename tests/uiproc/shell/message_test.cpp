@@ -85,6 +85,35 @@ TEST(Message, EachButtonTypeHasItsCaptionsAndAnswers) {
     }
 }
 
+TEST(Message, AButtonWhoseCaptionTheLanguageLacksIsHidden) {
+    const TestPrinter printer;
+    AddMessages(printer, kCustomDialog);
+    // Buttons of other types than the pair that hides itself: the layout hides them.
+    AddStyle(printer, Section::kDialogs,
+             Xml("<Dialog did='{}'><Control type='Button' ctrlid='{}'/><Control type='Button' ctrlid='{}'/></Dialog>",
+                 {IDD_MESSAGE, IDC_MESSAGE_FIRST_BUTTON, IDC_MESSAGE_SECOND_BUTTON}));
+    Context context(printer);
+    const struct {
+        UINT missing;
+        bool firstShown, secondShown;
+    } cases[] = {{IDS_BUTTON_STOP, true, false}, {IDS_BUTTON_CONTINUE, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        const auto strings =
+            REDIRECT(LoadStringW, [&](auto original, HINSTANCE module, UINT id, LPWSTR text, int size) {
+                return id == c.missing ? 0 : original(module, id, text, size);
+            });
+        OpenMessage ui(context, 903);  // Continue and Stop
+        EXPECT_EQ(ui.IsShown(IDC_MESSAGE_FIRST_BUTTON), c.firstShown);
+        EXPECT_EQ(ui.IsShown(IDC_MESSAGE_SECOND_BUTTON), c.secondShown);
+        if (!c.secondShown) {
+            const int rightGap = ClientRect(ui.Top()).right - ui.Place(IDC_MESSAGE_FIRST_BUTTON).right;
+            EXPECT_NEAR(ui.Place(IDC_MESSAGE_FIRST_BUTTON).left, rightGap, 1) << "the one button is centred";
+        }
+        ui.Cancel();
+    }
+}
+
 TEST(Message, TheDialogFitsAnyText) {
     const TestPrinter printer;
     AddMessages(printer, kCustomDialog | kOfferDontShowAgain);

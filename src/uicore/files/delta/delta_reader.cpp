@@ -35,22 +35,51 @@ std::optional<std::wstring> ShortText(const XmlNode& element) {
     return text && text->size() < kNameCapacity ? text : std::nullopt;
 }
 
-std::optional<SDeltaAttribute> AttributeEdit(const XmlNode& entry) {
-    const auto id = Id(entry, Attr::kIid);
-    const auto value = dom::ConvertAttribute(entry, Attr::kValue);
+std::optional<SDeltaAttribute> AttributeEdit(const XmlNode& entry, std::wstring_view idName,
+                                             std::wstring_view valueName) {
+    const auto id = Id(entry, idName);
+    const auto value = dom::ConvertAttribute(entry, valueName);
     if (!id || !value) return std::nullopt;
     return SDeltaAttribute{KeywordId<Attr>(*id), *value};
 }
 
 }  // namespace
 
-bool CDeltaCfgXDataHandler::Open(const std::wstring& path) {
+bool CDeltaCfgXDataHandler::Open(const std::wstring& path, KeywordNames names) {
+    names_ = names;
     const HRESULT loaded = EnsureCom(com_) ? xml_.Load(path) : E_FAIL;
     if (loaded == S_OK) return true;
     xml_.Unload();
     // A delta that could not be read for lack of memory is still there: going on without it would answer, and cache,
     // a model that lacks its edits.
     if (loaded == E_OUTOFMEMORY) throw std::bad_alloc();
+    return false;
+}
+
+std::wstring_view CDeltaCfgXDataHandler::Name(Tag id) const {
+    return names_ == KeywordNames::kLong ? LongName(id) : ShortName(id);
+}
+
+std::wstring_view CDeltaCfgXDataHandler::Name(Attr id) const {
+    return names_ == KeywordNames::kLong ? LongName(id) : ShortName(id);
+}
+
+std::wstring CDeltaCfgXDataHandler::Step(Tag tag, Attr key, uint32_t number) const {
+    return FormatText(L"%s[@%s='%d']", Name(tag).data(), Name(key).data(), number);
+}
+
+XmlNodes CDeltaCfgXDataHandler::ChildEntries(const XmlNode& entry, Tag tag) const {
+    XmlNodes children = dom::ChildElements(entry);
+    std::erase_if(children, [&](const XmlNode& child) { return dom::BaseName(child) != Name(tag); });
+    return children;
+}
+
+bool CDeltaCfgXDataHandler::HasSettingsSections() const {
+    for (const Tag section : {Tag::kSetLogPrinterData, Tag::kSetFunctionDefault, Tag::kSetFunctionStatus,
+                              Tag::kSetFunctionElementStatus, Tag::kAddProhibitData, Tag::kDeleteProhibitData,
+                              Tag::kSetFunctionAttribute, Tag::kSetFunctionElementAttribute}) {
+        if (xml_.SelectSingleNode(nullptr, L"./" + std::wstring(Name(section)))) return true;
+    }
     return false;
 }
 
@@ -63,13 +92,13 @@ XmlNode CDeltaCfgXDataHandler::FirstEntry(std::wstring_view section, std::wstrin
 }
 
 XmlNode CDeltaCfgXDataHandler::FunctionEntry(Tag section, Fid fid) const {
-    return FirstEntry(ShortName(section), dom::Step(Tag::kFunction, Attr::kFid, fid));
+    return FirstEntry(Name(section), Step(Tag::kFunction, Attr::kFid, fid));
 }
 
 std::vector<Fid> CDeltaCfgXDataHandler::Fids(Tag section) const {
     std::vector<Fid> fids;
-    for (const XmlNode& entry : Entries(ShortName(section), ShortName(Tag::kFunction))) {
-        if (const auto fid = Id(entry, Attr::kFid)) fids.push_back(*fid);
+    for (const XmlNode& entry : Entries(Name(section), Name(Tag::kFunction))) {
+        if (const auto fid = Id(entry, Name(Attr::kFid))) fids.push_back(*fid);
     }
     return fids;
 }
@@ -105,11 +134,11 @@ std::optional<std::wstring> CDeltaCfgXDataHandler::GetCustomDriverInfo(const wch
 
 std::vector<SDeltaLogPrinterData> CDeltaCfgXDataHandler::GetLogPrinterData() const {
     std::vector<SDeltaLogPrinterData> records;
-    for (const XmlNode& entry : Entries(ShortName(Tag::kSetLogPrinterData), ShortName(Tag::kLogPrinterData))) {
-        const auto item = Id(entry, Attr::kIid);
-        const auto value = dom::GetAttribute(entry, Attr::kValue);
+    for (const XmlNode& entry : Entries(Name(Tag::kSetLogPrinterData), Name(Tag::kLogPrinterData))) {
+        const auto item = Id(entry, Name(Attr::kIid));
+        const auto value = dom::GetAttribute(entry, Name(Attr::kValue));
         if (!item || !value) continue;
-        SDeltaLogPrinterData record{KeywordId<Tag>(*item), DeltaItemType{Id(entry, Attr::kType).value_or(0)}};
+        SDeltaLogPrinterData record{KeywordId<Tag>(*item), DeltaItemType{Id(entry, Name(Attr::kType)).value_or(0)}};
         if (record.type == DeltaItemType::kText) {
             record.text = value->substr(0, kMaxItemTextLength);
         } else {
@@ -121,13 +150,13 @@ std::vector<SDeltaLogPrinterData> CDeltaCfgXDataHandler::GetLogPrinterData() con
 }
 
 std::optional<Eid> CDeltaCfgXDataHandler::GetFunctionDefaultElement(Fid fid) const {
-    return Id(dom::SelectFirst(FunctionEntry(Tag::kSetFunctionDefault, fid), ShortName(Tag::kElement)), Attr::kEid);
+    return Id(dom::SelectFirst(FunctionEntry(Tag::kSetFunctionDefault, fid), Name(Tag::kElement)), Name(Attr::kEid));
 }
 
 std::optional<std::wstring> CDeltaCfgXDataHandler::DefaultText(Fid fid, Tag child) const {
     if (!GetFunctionDefaultElement(fid)) return std::nullopt;
     const XmlNode entry = FunctionEntry(Tag::kSetFunctionDefault, fid);
-    return ShortText(dom::SelectFirst(entry, Path(ShortName(Tag::kElement), ShortName(child))));
+    return ShortText(dom::SelectFirst(entry, Path(Name(Tag::kElement), Name(child))));
 }
 
 std::optional<int32_t> CDeltaCfgXDataHandler::GetFunctionDefaultInt(Fid fid) const {
@@ -141,15 +170,15 @@ std::optional<double> CDeltaCfgXDataHandler::GetFunctionDefaultReal(Fid fid) con
 }
 
 std::optional<DeltaStatus> CDeltaCfgXDataHandler::GetFunctionStatus(Fid fid) const {
-    const auto status = Id(FunctionEntry(Tag::kSetFunctionStatus, fid), Attr::kStatus);
+    const auto status = Id(FunctionEntry(Tag::kSetFunctionStatus, fid), Name(Attr::kStatus));
     return status ? std::optional(DeltaStatus{*status}) : std::nullopt;
 }
 
 std::vector<SDeltaElementStatus> CDeltaCfgXDataHandler::GetFunctionElementStatus(Fid fid) const {
     std::vector<SDeltaElementStatus> states;
-    for (const XmlNode& entry : dom::ChildElements(FunctionEntry(Tag::kSetFunctionElementStatus, fid), Tag::kElement)) {
-        const auto eid = Id(entry, Attr::kEid);
-        const auto status = Id(entry, Attr::kStatus);
+    for (const XmlNode& entry : ChildEntries(FunctionEntry(Tag::kSetFunctionElementStatus, fid), Tag::kElement)) {
+        const auto eid = Id(entry, Name(Attr::kEid));
+        const auto status = Id(entry, Name(Attr::kStatus));
         if (eid && status) states.push_back({*eid, DeltaStatus{*status}});
     }
     return states;
@@ -157,13 +186,15 @@ std::vector<SDeltaElementStatus> CDeltaCfgXDataHandler::GetFunctionElementStatus
 
 std::vector<SDeltaProhibit> CDeltaCfgXDataHandler::Rules(Tag section) const {
     std::vector<SDeltaProhibit> rules;
-    for (const XmlNode& entry : Entries(ShortName(section), ShortName(Tag::kProhibit))) {
+    const std::wstring_view inverted =
+        names_ == KeywordNames::kLong ? LongName(BoolValue::kTrue) : ShortName(BoolValue::kTrue);
+    for (const XmlNode& entry : Entries(Name(section), Name(Tag::kProhibit))) {
         SDeltaProhibit rule;
-        if (section == Tag::kAddProhibitData) rule.mid = Id(entry, Attr::kMid).value_or(0);
-        for (const XmlNode& test : dom::ChildElements(entry, Tag::kElement)) {
-            const auto fid = Id(test, Attr::kFid);
-            const auto eid = Id(test, Attr::kEid);
-            const bool inversion = dom::GetAttribute(test, Attr::kInversion) == ShortName(BoolValue::kTrue);
+        if (section == Tag::kAddProhibitData) rule.mid = Id(entry, Name(Attr::kMid)).value_or(0);
+        for (const XmlNode& test : ChildEntries(entry, Tag::kElement)) {
+            const auto fid = Id(test, Name(Attr::kFid));
+            const auto eid = Id(test, Name(Attr::kEid));
+            const bool inversion = dom::GetAttribute(test, Name(Attr::kInversion)) == inverted;
             if (fid && eid) rule.tests.push_back({*fid, *eid, inversion});
         }
         if (!rule.tests.empty()) rules.push_back(std::move(rule));
@@ -172,14 +203,14 @@ std::vector<SDeltaProhibit> CDeltaCfgXDataHandler::Rules(Tag section) const {
 }
 
 std::optional<SDeltaAttribute> CDeltaCfgXDataHandler::GetFunctionAttribute(Fid fid) const {
-    return AttributeEdit(FunctionEntry(Tag::kSetFunctionAttribute, fid));
+    return AttributeEdit(FunctionEntry(Tag::kSetFunctionAttribute, fid), Name(Attr::kIid), Name(Attr::kValue));
 }
 
 std::vector<SDeltaElementKey> CDeltaCfgXDataHandler::GetFunctionElementAttributeFids() const {
     std::vector<SDeltaElementKey> keys;
-    for (const XmlNode& entry : Entries(ShortName(Tag::kSetFunctionElementAttribute), ShortName(Tag::kElement))) {
-        const auto fid = Id(entry, Attr::kFid);
-        const auto eid = Id(entry, Attr::kEid);
+    for (const XmlNode& entry : Entries(Name(Tag::kSetFunctionElementAttribute), Name(Tag::kElement))) {
+        const auto fid = Id(entry, Name(Attr::kFid));
+        const auto eid = Id(entry, Name(Attr::kEid));
         if (fid && eid) keys.push_back({*fid, *eid});
     }
     return keys;
@@ -187,8 +218,9 @@ std::vector<SDeltaElementKey> CDeltaCfgXDataHandler::GetFunctionElementAttribute
 
 std::optional<SDeltaAttribute> CDeltaCfgXDataHandler::GetFunctionElementAttribute(Fid fid, Eid eid) const {
     const std::wstring step =
-        dom::Step(Tag::kElement, Attr::kFid, fid) + FormatText(L"[@%s='%d']", ShortName(Attr::kEid).data(), eid);
-    return AttributeEdit(FirstEntry(ShortName(Tag::kSetFunctionElementAttribute), step));
+        Step(Tag::kElement, Attr::kFid, fid) + FormatText(L"[@%s='%d']", Name(Attr::kEid).data(), eid);
+    return AttributeEdit(FirstEntry(Name(Tag::kSetFunctionElementAttribute), step), Name(Attr::kIid),
+                         Name(Attr::kValue));
 }
 
 }  // namespace UICore

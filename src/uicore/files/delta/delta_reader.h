@@ -73,6 +73,9 @@ struct SDeltaLogPrinterData {
     std::wstring text;  ///< At most 31 characters.
 };
 
+/// Which names of the keyword table a delta document is written with.
+enum class KeywordNames { kShort, kLong };
+
 /// Reads a delta document, which edits a model configuration. Lists are in document order and leave out incomplete
 /// entries; of several entries for one key, the first answers. Nothing is found in a document that did not open.
 /// A query throws HResultError for an id or value that is no number.
@@ -80,8 +83,10 @@ class CDeltaCfgXDataHandler {
 public:
     /// False for a file that is missing or does not parse, or whose root has no attributes. Throws std::bad_alloc
     /// when memory ran short while reading it.
-    bool Open(const std::wstring& path);
+    bool Open(const std::wstring& path, KeywordNames names = KeywordNames::kShort);
     std::optional<SDeltaHeader> GetVersionAndType() const;
+    /// Whether the document has a section of a settings delta under the names it was opened with.
+    bool HasSettingsSections() const;
 
     // A capabilities delta; the names are those of `delta_name`.
     std::optional<bool> GetCapabilityEnable(const wchar_t* name) const;
@@ -116,6 +121,11 @@ public:
     std::optional<SDeltaAttribute> GetFunctionElementAttribute(Fid fid, Eid eid) const;
 
 private:
+    std::wstring_view Name(Tag id) const;
+    std::wstring_view Name(Attr id) const;
+    /// The pattern step for the elements with that tag whose attribute is this number.
+    std::wstring Step(Tag tag, Attr key, uint32_t number) const;
+    XmlNodes ChildEntries(const XmlNode& entry, Tag tag) const;
     XmlNodes Entries(std::wstring_view section, std::wstring_view step) const;
     XmlNode FirstEntry(std::wstring_view section, std::wstring_view step) const;
     XmlNode FunctionEntry(Tag section, Fid fid) const;
@@ -123,6 +133,7 @@ private:
     std::vector<SDeltaProhibit> Rules(Tag section) const;
     std::optional<std::wstring> DefaultText(Fid fid, Tag child) const;
 
+    KeywordNames names_ = KeywordNames::kShort;
     std::optional<ComScope> com_;  // outlives the document
     CKXXmlHandler xml_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/files/file.h"
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "platform/spooler/printer_data.h"
@@ -56,8 +57,12 @@ std::wstring ContentAsXml(const CCoreBaseInfo& node) {
 }  // namespace
 
 HRESULT CModelInfoXmlHandler::LoadFile(const std::wstring& path) {
+    return LoadBytes(ReadWholeFile(path).value_or(Bytes{}));
+}
+
+HRESULT CModelInfoXmlHandler::LoadBytes(ByteView content) {
     functionNodes_.clear();
-    const HRESULT result = LoadDocument(path);
+    const HRESULT result = LoadDocument(content);
     if (result == S_OK) UseModelNamespace();
     return result;
 }

@@ -12,6 +12,8 @@ class CModelInfoXmlHandler : public CCfgXmlHandler, public IModelInfoHandler {
 public:
     /// Loads the document and readies it for new elements. S_FALSE when the file cannot be read or parsed.
     HRESULT LoadFile(const std::wstring& path);
+    /// The same from a file's bytes.
+    HRESULT LoadBytes(ByteView content);
     /// Makes the model files' namespace the one in which elements are created without a prefix.
     void UseModelNamespace();
     /// Sets "ctmver".

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "uiproc/framework/controls/standard/buttons.h"
-#include "uiproc/framework/controls/standard/statics.h"
+#include "uiproc/framework/controls/standard/text_edit.h"
 #include "uiproc/framework/windows/dialog.h"
 
 namespace UIProc {
@@ -83,9 +83,9 @@ public:
     bool OnClick() override;
 };
 
-class CTextEMFFilePathFolder : public CStatic {
+class CTextEMFFilePathFolder : public CText {
 public:
-    using CStatic::CStatic;
+    using CText::CText;
     void Refresh() override;
     ControlState FilterState(ControlState /*state*/) override { return ControlState::kDisabled; }
 };

@@ -5,6 +5,7 @@
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
+#include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/ids.h"
@@ -142,7 +143,7 @@ bool CPrinterInfoManaulModelSelectCombo::StoreValue(const StoreOptions& options)
     for (const DriverFileId stale : {DriverFileId::kCfgbFile, DriverFileId::kCfgxFileI, DriverFileId::kCfgxFileP,
                                      DriverFileId::kUstbFile, DriverFileId::kUstxFile}) {
         const auto path = paths->GetFilePath(stale);
-        if (path && GetFileAttributesW(path->c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(path->c_str());
+        if (path && GetFileAttributesW(path->c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileByHandle(*path);
     }
     TakeInNewModel(*hub);
     ShowControlMessage(printer_model_message::kPrinterChanged);

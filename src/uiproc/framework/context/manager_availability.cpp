@@ -68,7 +68,8 @@ bool CUIProcManagerCommon::IsFunctionVisible(Fid fid, bool* disabled) const {
     if (!model) return false;
     const FunctionStatus status = model->GetFunctionStatus(fid);
     if (disabled) *disabled = status == FunctionStatus::kDisabled;
-    return status != FunctionStatus::kHidden && status != FunctionStatus::kMissing && !IsFunctionForcedHidden(fid);
+    // A function that the model lacks counts as visible: it is shown disabled, unless its control's style hides it.
+    return status != FunctionStatus::kHidden && !IsFunctionForcedHidden(fid);
 }
 
 bool CUIProcManagerCommon::IsFunctionEnabled(Fid fid, bool* locked, bool* disabled) const {
@@ -84,7 +85,7 @@ bool CUIProcManagerCommon::IsElementVisible(Fid fid, Eid eid) const {
     const auto* model = Model();
     if (!model) return false;
     const ElementStatus status = model->GetElementStatus(fid, eid);
-    return status != ElementStatus::kHidden && status != ElementStatus::kMissing && !IsFunctionForcedHidden(fid);
+    return status != ElementStatus::kHidden && !IsFunctionForcedHidden(fid);
 }
 
 bool CUIProcManagerCommon::IsElementEnabled(Fid fid, Eid eid) const {

@@ -60,6 +60,7 @@ std::optional<std::wstring> CUIProcManagerCommon::GetWebPortUrlByModule(uint32_t
     } else if (const auto modelName = paths->GetIniString(DriverFileId::kModelName)) {
         count = byModel(linkKind, modelName->c_str(), kOptions, &url);
     }
+    // A count without a URL is no address: answered as one, it would send the browser to an empty page.
     if (count <= 0 || !url) return std::nullopt;
 
     const ScopeExit freeUrl([&] { release(url); });

@@ -82,8 +82,8 @@ ControlState CComCtrl::StateFromModel(UICore::Fid fid, ControlState state) {
 }
 
 bool CComCtrl::IsShortList(UICore::Fid fid) const {
-    return Model()->HasFunction(fid) && Model()->GetFunctionType(fid) == UICore::FunctionType::kList &&
-           SelectableElements(fid).size() <= 1;
+    // A function that the model lacks reads as a list without elements.
+    return Model()->GetFunctionType(fid) == UICore::FunctionType::kList && SelectableElements(fid).size() <= 1;
 }
 
 }  // namespace UIProc

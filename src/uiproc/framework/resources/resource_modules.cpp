@@ -139,9 +139,12 @@ HFONT CResourceModules::CreateStandardFont(HDC dc, int weight, bool underline) {
 }
 
 HFONT CResourceModules::CreateDialogFont(HDC dc, uint32_t sizeId, uint32_t faceId, int weight, bool underline) {
-    wchar_t points[kFontSizeCapacity];
+    // A string that the language module lacks leaves 0 points (the system's height) or no face (the default one):
+    // the weight and the underline still hold.
+    wchar_t points[kFontSizeCapacity] = {};
     LOGFONTW font{};
-    if (!LoadStringBuffer(sizeId, points) || !LoadStringBuffer(faceId, font.lfFaceName)) return nullptr;
+    if (!LoadStringBuffer(sizeId, points)) points[0] = L'\0';
+    if (!LoadStringBuffer(faceId, font.lfFaceName)) font.lfFaceName[0] = L'\0';
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     font.lfHeight = -MulDiv(std::wcstol(points, nullptr, 10), GetDeviceCaps(dc, LOGPIXELSY), kPointsPerInch);

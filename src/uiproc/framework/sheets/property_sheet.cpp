@@ -35,6 +35,7 @@ bool CPropertySheetCommon::CreatePage(bool help, int iconId) {
     if (!page) return false;
     pageHandle_ = reinterpret_cast<HANDLE>(
         site_.callback(site_.sheet, CPSFUNC_ADD_HPROPSHEETPAGE, reinterpret_cast<LPARAM>(page), 0));
+    if (!pageHandle_) DestroyPropertySheetPage(page);  // refused: the page is still ours
     return pageHandle_ != nullptr;
 }
 
@@ -63,8 +64,7 @@ INT_PTR CPropertySheetCommon::Dispatch(HWND window, UINT message, WPARAM wParam,
             return handled;
         };
         switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-            // The page that has just been made shows the settings already: its initialisation refreshed it.
-            case PSN_SETACTIVE: return accept(std::exchange(freshFromInit_, false) || dialog->Refresh());
+            case PSN_SETACTIVE: return accept(dialog->Refresh());
             case PSN_APPLY: return accept(OnApply(*dialog));
             case PSN_HELP: return OnPageHelp(*dialog);
             case PSN_KILLACTIVE:
@@ -73,10 +73,8 @@ INT_PTR CPropertySheetCommon::Dispatch(HWND window, UINT message, WPARAM wParam,
         }
     }
 
-    if (message == WM_COMMAND) freshFromInit_ = false;
     const INT_PTR answer = CDialogCommon::DialogProc(
         window, message, wParam, message == WM_INITDIALOG ? reinterpret_cast<LPARAM>(dialog.get()) : lParam);
-    if (message == WM_INITDIALOG) freshFromInit_ = true;
     if (message == WM_DESTROY) {
         SetWindowLongPtrW(window, DWLP_USER, 0);
         dialog->SetPageDelegate(nullptr);

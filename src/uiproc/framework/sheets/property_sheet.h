@@ -50,7 +50,6 @@ private:
     CUIDataPackageCommon* package_;
     HANDLE pageHandle_ = nullptr;
     bool applied_ = false;
-    bool freshFromInit_ = false;  ///< no activation and no command since the page's initialisation refreshed it
     std::shared_ptr<CDialogCommon> dialog_;  // shared with the messages under way, which the window may not outlast
 };
 

@@ -45,16 +45,12 @@ uint32_t CDialogCommon::GetTooltipId(WORD ctrlId) const {
     return 0;
 }
 
-bool CDialogCommon::OnHelp(const HELPINFO* request) {
+bool CDialogCommon::OnHelp(const HELPINFO*) {
     if (!Manager()) return false;
-    const bool namesItem = request && request->cbSize >= sizeof *request && request->iContextType == HELPINFO_WINDOW;
-    WORD ctrlId = namesItem ? DialogItemIdOf(GetHwnd(), static_cast<HWND>(request->hItemHandle)) : 0;
-    if (ctrlId == 0) {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        ctrlId = ChildControlIdAt(cursor);
-    }
-    if (const uint32_t topic = GetHelpId(ctrlId)) Manager()->ShowHelp(GetHwnd(), topic);
+    // F1 explains what the pointer is on, whichever item has the focus.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (const uint32_t topic = GetHelpId(ChildControlIdAt(cursor))) Manager()->ShowHelp(GetHwnd(), topic);
     return true;
 }
 

@@ -238,14 +238,22 @@ void CDialogCustomMessage::SetUpButtons(const Layout& layout) const {
     const int left = (room - gap) / 2;
     const int drop = layout.heightGrowth - layout.checkBoxRemoval;
 
-    const auto setUp = [&](WORD ctrlId, WORD Ids::*caption, int x, int y) {
+    // A button is captioned when its type has a caption and the language module has the string: a missing string
+    // hides the button as a missing caption does.
+    const auto captionOf = [&](WORD Ids::*caption) -> std::optional<std::wstring> {
+        if (!caption) return std::nullopt;
+        return Resource()->LoadResString(ids_.*caption);
+    };
+    const auto firstCaption = captionOf(buttons.firstCaption);
+    const auto secondCaption = captionOf(buttons.secondCaption);
+    const auto setUp = [&](WORD ctrlId, const std::optional<std::wstring>& caption, int x, int y) {
         MoveWindowTo(Item(ctrlId), x, y + drop);
         if (!caption) return HideUnused(ctrlId);
-        if (const auto text = Resource()->LoadResString(ids_.*caption)) SetWindowTextW(Item(ctrlId), text->c_str());
+        SetWindowTextW(Item(ctrlId), caption->c_str());
     };
-    setUp(ids_.firstButton, buttons.firstCaption, buttons.secondCaption ? left : (clientWidth - firstWidth) / 2,
+    setUp(ids_.firstButton, firstCaption, secondCaption ? left : (clientWidth - firstWidth) / 2,
           layout.firstButton.top);
-    setUp(ids_.secondButton, buttons.secondCaption, left + firstWidth + gap, layout.secondButton.top);
+    setUp(ids_.secondButton, secondCaption, left + firstWidth + gap, layout.secondButton.top);
 }
 
 void CDialogCustomMessage::HideUnused(WORD ctrlId) const {

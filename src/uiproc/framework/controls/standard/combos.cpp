@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uiproc/framework/context/ui_manager.h"
 #include "uiproc/framework/controls/control_drawing.h"
 
 namespace UIProc {
@@ -40,7 +41,17 @@ int AppendRow(List& list, const ListRow& row) {
 void CCombo::Refresh() {
     if (!Model() || !Resource()) return;
     if (IsForcedOff()) return ResetContent();
-    SetRows(ElementRows(GetItemId()));
+    // Compared with every selectable element, and built of the visible ones: one that is not visible rebuilds the
+    // list at each refresh.
+    const UICore::Fid fid = GetItemId();
+    std::vector<ListRow> selectable;
+    for (const UICore::Eid eid : SelectableElements(fid)) selectable.push_back({ElementName(fid, eid), eid});
+    if (selectable != GetRows()) {
+        ResetContent();
+        for (const ListRow& row : selectable) {
+            if (Manager()->IsElementVisible(fid, row.data)) AddRow(row);
+        }
+    }
     SelectItemData(ModelValue());
 }
 

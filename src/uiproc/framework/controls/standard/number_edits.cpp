@@ -68,12 +68,17 @@ bool CNumericText::IsModified() {
 }
 
 bool CNumericText::StoreValue(const StoreOptions& options) {
-    return StoreInteger(Clamp(GetNumber().value_or(0)), options);
+    // S_FALSE is the model refusing the number, which a range kept wider than the model's lets through.
+    return SetModelInteger(Clamp(GetNumber().value_or(0)), options) == S_OK;
+}
+
+HRESULT CNumericText::SetModelInteger(int32_t value, const StoreOptions& options) {
+    if (!Model()) return E_FAIL;
+    return Model()->SetIntegerValue(GetItemId(), value, {.messages = options.messages, .force = options.overrideLock});
 }
 
 bool CNumericText::StoreInteger(int32_t value, const StoreOptions& options) {
-    return Model() && SUCCEEDED(Model()->SetIntegerValue(
-                          GetItemId(), value, {.messages = options.messages, .force = options.overrideLock}));
+    return SUCCEEDED(SetModelInteger(value, options));
 }
 
 bool CNumericText::OnNotify(WORD code) {

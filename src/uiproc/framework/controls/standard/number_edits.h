@@ -33,6 +33,8 @@ protected:
     /// True when the model makes `value` of the field's number: cut to the range and rounded to the item's unit.
     bool IsStoredFormOfText(int32_t value);
     /// Heeds the options' messages and lock override.
+    HRESULT SetModelInteger(int32_t value, const StoreOptions& options);
+    /// True unless the model failed: also when it kept its own value in place of this one.
     bool StoreInteger(int32_t value, const StoreOptions& options);
     /// Lets the field take digits, and a minus sign when the item's minimum is negative.
     void AcceptDigits();

@@ -1,0 +1,46 @@
+// The folders and files that every user of the computer shares, and the ones of each user: made, checked, re-secured
+// and deleted through handles, so that nobody with fewer rights can change what a more trusted road reads, writes or
+// deletes there.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/bytes.h"
+#include "platform/files/object_rights.h"
+
+/// SYSTEM and Administrators full control, everyone else read and traverse; nothing inherited from above.
+inline constexpr wchar_t kMachineFolderRights[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)";
+
+/// What the calling context takes from a folder or file that it did not just make: SYSTEM only what the computer owns
+/// (SYSTEM or Administrators) and nobody else may change; anyone else also what it owns itself and nobody else may
+/// change, which can mislead nobody but that user.
+ExpectedObject TrustedHere(bool directory);
+
+/// Opens a folder that this context may trust, creating it first with `rights` when it is missing (its owner is then
+/// the caller). Nothing, and `reason` says why, when the folder is refused.
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason = nullptr);
+
+/// "<common application data>\KAVON", created or checked: the one place that makes the folder that the shared store
+/// and the drivers' data folders share. An administrator or SYSTEM context re-secures a refused one in place.
+std::optional<std::wstring> MakerFolder();
+
+/// The bytes of a file that this context may trust, read through the handle that was checked. Nothing for a missing,
+/// unreadable or refused file.
+std::optional<Bytes> ReadTrustedFile(const std::wstring& path);
+
+/// Deletes one file through a handle opened on its name, never on what a link names, in a folder that this context
+/// may trust and that stays held until the file is gone. False when nothing was deleted.
+bool DeleteFileByHandle(const std::wstring& path);
+
+/// Deletes a folder and all in it, walking and deleting through handles: a link inside is removed itself and never
+/// followed, and a folder that is a link, or that this context may not trust, is left alone. False when anything
+/// stayed.
+bool DeleteTreeByHandle(const std::wstring& folder);
+
+/// At installation, by an administrator or SYSTEM context: gives a folder of ours the owner of this context and
+/// `rights`, lets everything in it inherit them, and removes by handle every file that is not a plain file of one
+/// link, and every file that someone else owned but `sharedFile` directly in the folder. False, changing nothing
+/// more, when the folder itself is a link or not a folder, or still cannot be trusted.
+bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile = {});

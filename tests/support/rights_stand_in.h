@@ -1,0 +1,105 @@
+// Stand-ins for what the system answers about the caller and about the rights of files and folders: Wine gives every
+// process one user and keeps no rights on files, so the tests say what the driver would see on Windows.
+#pragma once
+
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <functional>
+#include <string>
+
+#include "harness/redirect.h"
+#include "platform/system/caller_rights.h"
+
+namespace testsupport {
+
+/// A user who is not the one that runs the tests.
+inline constexpr wchar_t kOtherUserSid[] = L"S-1-5-21-1-2-3-1001";
+
+/// The caller that the driver sees: SYSTEM, an administrator (the test's user with the Administrators group enabled)
+/// or, for kUser with `otherUser`, a user who is not the test's.
+inline auto ActAs(CallerKind kind, bool otherUser = false) {
+    return REDIRECT(GetTokenInformation,
+                    [kind, otherUser](auto original, HANDLE token, TOKEN_INFORMATION_CLASS what, void* buffer,
+                                      DWORD size, DWORD* needed) -> BOOL {
+                        if (what != TokenUser || (kind != CallerKind::kSystem && !otherUser)) {
+                            return original(token, what, buffer, size, needed);
+                        }
+                        PSID sid = nullptr;
+                        ConvertStringSidToSidW(kind == CallerKind::kSystem ? L"S-1-5-18" : kOtherUserSid, &sid);
+                        const DWORD length = GetLengthSid(sid);
+                        *needed = sizeof(TOKEN_USER) + length;
+                        if (size < *needed) {
+                            LocalFree(sid);
+                            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+                            return FALSE;
+                        }
+                        auto* user = static_cast<TOKEN_USER*>(buffer);
+                        user->User = {.Sid = user + 1, .Attributes = 0};
+                        CopySid(length, user + 1, sid);
+                        LocalFree(sid);
+                        return TRUE;
+                    });
+}
+
+/// Makes CheckTokenMembership find the Administrators group enabled, or not.
+inline auto WithAdministrators(bool enabled = true) {
+    return REDIRECT(CheckTokenMembership, [enabled](auto, HANDLE, PSID, BOOL* member) {
+        *member = enabled;
+        return TRUE;
+    });
+}
+
+/// The full path of an open file or folder, as the tests name it.
+inline std::wstring PathOfHandle(HANDLE object) {
+    wchar_t path[MAX_PATH * 2];
+    const DWORD length = GetFinalPathNameByHandleW(object, path, std::size(path), FILE_NAME_NORMALIZED);
+    std::wstring text(path, length < std::size(path) ? length : 0);
+    if (text.starts_with(L"\\\\?\\")) text.erase(0, 4);
+    return text;
+}
+
+/// Answers GetSecurityInfo for the objects whose path `rights` maps to a descriptor in text form; the others as the
+/// system does.
+inline auto ReportRights(std::function<const wchar_t*(const std::wstring& path)> rights) {
+    return REDIRECT(
+        GetSecurityInfo,
+        [rights](auto original, HANDLE object, SE_OBJECT_TYPE type, SECURITY_INFORMATION what, PSID* owner, PSID* group,
+                 PACL* dacl, PACL* sacl, PSECURITY_DESCRIPTOR* descriptor) -> DWORD {
+            const wchar_t* sddl = rights(PathOfHandle(object));
+            if (!sddl) return original(object, type, what, owner, group, dacl, sacl, descriptor);
+            PSECURITY_DESCRIPTOR made = nullptr;
+            if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &made, nullptr)) {
+                return GetLastError();
+            }
+            BOOL present = FALSE, defaulted = FALSE;
+            if (owner) GetSecurityDescriptorOwner(made, owner, &defaulted);
+            if (group) *group = nullptr;
+            if (dacl) GetSecurityDescriptorDacl(made, &present, dacl, &defaulted);
+            if (sacl) *sacl = nullptr;
+            if (descriptor) {
+                *descriptor = made;
+            } else {
+                LocalFree(made);
+            }
+            return ERROR_SUCCESS;
+        });
+}
+
+/// What the machine's own folders and files look like on Windows: SYSTEM's, and only readable by others.
+inline constexpr wchar_t kMachineOwned[] = L"O:SYD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x1200a9;;;WD)";
+/// One that someone else made, and may change.
+inline constexpr wchar_t kForeignOwned[] = L"O:S-1-5-21-1-2-3-1001D:(A;;FA;;;S-1-5-21-1-2-3-1001)(A;;0x1200a9;;;WD)";
+
+/// Makes GetFileInformationByHandle report the objects that `spoil` picks as links or second names.
+inline auto ReportFileInformation(std::function<void(const std::wstring& path, BY_HANDLE_FILE_INFORMATION&)> spoil) {
+    return REDIRECT(GetFileInformationByHandle,
+                    [spoil](auto original, HANDLE object, BY_HANDLE_FILE_INFORMATION* info) -> BOOL {
+                        if (!original(object, info)) return FALSE;
+                        spoil(PathOfHandle(object), *info);
+                        return TRUE;
+                    });
+}
+
+}  // namespace testsupport
