@@ -128,16 +128,19 @@
 #define IDC_COLOR_WIDENING_GROUP 4131  /* as wide as the reference group once the dialog is narrowed */
 #define IDC_COLOR_REFERENCE_GROUP 4136 /* the part that stays, with its colour-management choice */
 #define IDC_COLOR_CIRCLE_FOCUS 4200
+#define IDC_COLOR_EDGE_FIRST 4205 /* the three items that stay at the dialog's right edge as it widens or narrows */
+#define IDC_COLOR_EDGE_SECOND 4206
+#define IDC_COLOR_EDGE_THIRD 4207
 #define IDB_SAMPLE_6 4243 /* the picture for value 6 of the control's setting */
 #define IDB_SAMPLE_10 4244
 #define IDB_SAMPLE_11 4245
 #define IDB_SAMPLE_12 4246
 #define IDB_SAMPLE_3 4247
 #define IDB_SAMPLE_7 4248
-#define IDB_PREVIEW_ADJUSTED_COLOR 4251
-#define IDB_PREVIEW_REFERENCE_COLOR 4252
-#define IDB_PREVIEW_ADJUSTED_MONOCHROME 4253
-#define IDB_PREVIEW_REFERENCE_MONOCHROME 4254
+#define IDB_PREVIEW_REFERENCE_COLOR 4251
+#define IDB_PREVIEW_ADJUSTED_COLOR 4252
+#define IDB_PREVIEW_REFERENCE_MONOCHROME 4253
+#define IDB_PREVIEW_ADJUSTED_MONOCHROME 4254
 #define IDB_COLOR_CIRCLE 4255
 #define IDR_COLOR_CIRCLE_CURSOR 4256
 

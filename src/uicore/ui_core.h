@@ -237,6 +237,9 @@ public:
     /// When the element was current, the default is selected.
     HRESULT DeleteElement(Fid fid, Eid eid);
     HRESULT CopyElementsToFunction(Fid source, Fid target);
+    /// Puts a copy of one element of the source function in the target, in place of the target's element with
+    /// that eid or after its elements; the target's other elements stay.
+    HRESULT CopyElementToFunction(Fid source, Eid eid, Fid target);
     HRESULT SaveUserElements(Fid fid, bool alsoAdministrator = false);
 
 protected:

@@ -60,7 +60,7 @@ TEST_P(Tour, ColorAdjustmentNarrowsToTheColorManagementWithoutTheColorControls) 
     ui.Press(IDC_CORRECTION_CUSTOM);
     ui.Press(IDC_CORRECTION_ADVANCED);
     const HWND dialog = ui.Top();
-    const RECT wide = Area(ui, dialog), ok = Area(ui, ui.Item(IDOK));
+    const RECT wide = Area(ui, dialog), ok = Area(ui, ui.Item(IDC_COLOR_EDGE_FIRST));
     ASSERT_TRUE(ui.IsChecked(IDC_COLOR_MANAGE_CONTROLS));
 
     for (const int choice : {IDC_COLOR_MANAGE_OFF, IDC_COLOR_MANAGE_ICM}) {
@@ -71,7 +71,7 @@ TEST_P(Tour, ColorAdjustmentNarrowsToTheColorManagementWithoutTheColorControls) 
                    choices = Area(ui, ui.Item(IDC_COLOR_REFERENCE_GROUP));
         EXPECT_EQ(line.left, choices.left) << choice;
         EXPECT_EQ(line.right, choices.right) << choice;
-        for (const int button : {IDOK, IDCANCEL, IDHELP}) {
+        for (const int button : {IDC_COLOR_EDGE_FIRST, IDC_COLOR_EDGE_SECOND, IDC_COLOR_EDGE_THIRD}) {
             const RECT area = Area(ui, ui.Item(button));
             EXPECT_TRUE(Inside(area, narrow)) << "button " << button << " stays in sight";
             EXPECT_EQ(area.right - area.left, ok.right - ok.left) << "button " << button << " keeps its width";
@@ -80,7 +80,7 @@ TEST_P(Tour, ColorAdjustmentNarrowsToTheColorManagementWithoutTheColorControls) 
     }
 
     ui.Press(IDC_COLOR_MANAGE_CONTROLS);
-    const RECT again = Area(ui, dialog), okAgain = Area(ui, ui.Item(IDOK));
+    const RECT again = Area(ui, dialog), okAgain = Area(ui, ui.Item(IDC_COLOR_EDGE_FIRST));
     EXPECT_EQ(again.right - again.left, wide.right - wide.left);
     EXPECT_EQ(okAgain.left - again.left, ok.left - wide.left) << "OK is back where it was";
     ui.Cancel();

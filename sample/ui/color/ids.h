@@ -1,7 +1,7 @@
 #pragma once
 
-/* The circle's focus control, the line that widens and the group that it narrows to have the ids that the driver's
- * family gives them (kxui/resource_ids.h). */
+/* The circle's focus control, the line that widens, the group that it narrows to and the buttons at the right edge
+ * have the ids that the driver's family gives them (kxui/resource_ids.h). */
 #define IDC_COLOR_METHOD_CIRCLE 7901
 #define IDC_COLOR_METHOD_SLIDERS 7902
 #define IDC_COLOR_CIRCLE 7903

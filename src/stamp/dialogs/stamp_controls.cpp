@@ -348,7 +348,8 @@ bool CStampBrowseButton::OnClick() {
 
     const bool editor = dialog->IsUserStampDialog();
     if (!dialog->ValidateStampInput({.path = file, .nameCheck = editor, .showMessages = true}, this)) return true;
-    model->SetStringValue(dialog->Items().longText, file);
+    // Stored past the settings lock, as every stamp store is: the state filter keeps out those below it.
+    if (model->SetStringValue(dialog->Items().longText, file, {.force = true}) != S_OK) return true;
     if (CDialogUserStamp* userEditor = AsUserStampEditor(dialog)) userEditor->MarkModified();
     dialog->Refresh();
     return true;
@@ -403,7 +404,8 @@ bool CStampFontCombo::StoreValue(const StoreOptions& options) {
     auto* model = Model();
     const int selected = GetCurSel();
     return model && selected >= 0 &&
-           SUCCEEDED(model->SetStringValue(GetItemId(), GetItemText(selected), {.messages = options.messages}));
+           model->SetStringValue(GetItemId(), GetItemText(selected), {.messages = options.messages, .force = true}) ==
+               S_OK;
 }
 
 // Styles.
@@ -478,8 +480,12 @@ void CStampAdminLockCombo::Refresh() {
     if (!manager || !model) return;
     const UICore::Fid item = GetItemId();
     std::vector<ListRow> rows;
-    for (const UICore::Eid eid : SelectableElements(item)) {
-        if (eid == stamp_number::kCustom) continue;
+    // A visible stamp that cannot be chosen for a job may still be the one that the administrator locks.
+    for (const UICore::Eid eid : model->ElementIds(item)) {
+        const auto status = model->GetElementStatus(item, eid);
+        if (eid == stamp_number::kCustom || status == UICore::ElementStatus::kHidden ||
+            status == UICore::ElementStatus::kMissing)
+            continue;
         if (eid >= kFirstUserStamp && model->ElementAttribute(item, eid, UICore::Attr::kAdminlock).value_or(0) <= 0)
             continue;
         rows.push_back({ElementName(item, eid), eid});

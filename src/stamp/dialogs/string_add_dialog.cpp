@@ -98,7 +98,7 @@ bool CStampSecurityStrDlgButton::OnClick() {
     const bool threeLines = dialog->GetFamily() == Stamp::Family::kB &&
                             model->CurrentElement(items.position) == stamp_position::kTilePattern;
     const auto inserted = InsertTextVariable(text, dialog->GetCaretPosition(), TextVariableFor(code), threeLines);
-    if (!inserted || FAILED(model->SetStringValue(items.shortText, inserted->text))) return true;
+    if (!inserted || model->SetStringValue(items.shortText, inserted->text, {.force = true}) != S_OK) return true;
     dialog->SetCaretPosition(inserted->caret);
     NotifyItemChanged();
     dialog->Refresh();

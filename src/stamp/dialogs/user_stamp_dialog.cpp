@@ -266,6 +266,7 @@ bool CDialogUserStamp::Delete(CComCtrl& control) {
     if (CListBox* list = List(); list && list->GetHwnd()) SetFocus(list->GetHwnd());
     StoreStampValue(*model, items.type, stamp_type::kText, kStandardStore);
     model->SetStringValue(items.shortText, L"", {.force = true});
+    modified_ = false;
     Refresh();
     return true;
 }
@@ -325,7 +326,10 @@ bool CDialogUserStamp::Close(bool ok, CComCtrl& control) {
     const UICore::Eid selected = ListSelection();
     const UICore::Eid chosen = ok && selected != stamp_number::kCustom ? selected : start_.stamp;
     const bool presetsRewritten = !IsCustomUsable() && !collectedPresets_.empty();
-    if (!IsCustomUsable()) RewritePresets(*model, GetFamily(), collectedPresets_, true);
+    if (!IsCustomUsable()) {
+        // These presets named a stamp that is gone; they take all of the stamp settings now in force.
+        RewritePresets(*model, GetFamily(), collectedPresets_, false, StoresStampColor(*model));
+    }
 
     if (IsAdminMode() && chosen == stamp_number::kCustom && items.lockedStamp) {
         StoreStampValue(*model, items.lockedStamp, 0, kStandardStore);

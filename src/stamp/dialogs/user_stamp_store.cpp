@@ -79,12 +79,15 @@ bool RewritePresets(UICore::CUICore& model, Stamp::Family family, const std::vec
     return SUCCEEDED(model.SaveUserElements(fid::kPreset));
 }
 
+bool StoresStampColor(const UICore::CUICore& model) {
+    return model.CurrentElement(fid::kOutputColor) != output_color::kMonochrome;
+}
+
 bool RewriteUserStamp(UICore::CUICore& model, Stamp::Family family, UICore::Eid stamp,
                       const StampStoreOptions& options) {
     const StampItems& items = GetStampItems(family);
-    const bool monochrome = model.CurrentElement(fid::kOutputColor) == output_color::kMonochrome;
-    // Monochrome output draws a user's stamp black: that black is not the stamp's colour, nor its presets'.
-    const bool withColor = !(options.dropColorInMonochrome && monochrome);
+    // That black is not the stamp's colour, nor its presets'.
+    const bool withColor = !options.dropColorInMonochrome || StoresStampColor(model);
     const auto fids = StoredStampFunctions(model, family, withColor);
     {
         const UnusedTextEmptied unused(model, items);

@@ -21,6 +21,8 @@ struct StampStoreOptions {
     bool alsoAdministrator = false;
 };
 
+/// Whether a stored stamp takes the colour: not while the output is monochrome, which draws a user's stamp black.
+bool StoresStampColor(const UICore::CUICore& model);
 /// The stamp functions of the family that a stored stamp or a preset recommends.
 std::vector<UICore::Fid> StoredStampFunctions(const UICore::CUICore& model, Stamp::Family family, bool withColor);
 

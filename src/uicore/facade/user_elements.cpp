@@ -81,6 +81,17 @@ HRESULT CUICore::CopyElementsToFunction(Fid source, Fid target) {
     });
 }
 
+HRESULT CUICore::CopyElementToFunction(Fid source, Eid eid, Fid target) {
+    auto* from = FindFunction(source);
+    auto* to = FindFunction(target);
+    const auto* element = from ? from->FindElement(eid) : nullptr;
+    if (!to || !element) return E_FAIL;
+    return GuardedHResult([&] {
+        to->AddElement(element->Clone(), true, eid >= eid::kFirstAdminDefined);
+        return S_OK;
+    });
+}
+
 bool CUICore::StoreUserElements(Fid fid, bool administrator) {
     const auto store = [&](CCoreFunction& function) {
         return modelInfo_->StoreUserElements(function.GetFid(), function.GetElements(), administrator);

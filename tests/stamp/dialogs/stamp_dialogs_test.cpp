@@ -329,7 +329,7 @@ TEST(UserStampEditor, FillsTheGapOfADeletedStampAndKeepsItsStampsForTheNextProce
     EXPECT_EQ(AsDevmode(devmode).common.stamp.number, 10001) << "the new stamp takes the free id";
 }
 
-TEST(StampDialog, TakesTheAdministratorsTextAndSizeUnderTheSettingsLock) {
+TEST(StampDialog, TakesTheAdministratorsTextSizeFontAndVariablesUnderTheSettingsLock) {
     const TestPrinter printer;
     harness::Properties ui(printer);
     SaveAdministratorsStamp(ui, IDC_DEVICE_STAMP_EDIT, L"Boss");
@@ -344,6 +344,20 @@ TEST(StampDialog, TakesTheAdministratorsTextAndSizeUnderTheSettingsLock) {
     ui.Type(IDC_STAMP_SIZE_VALUE, L"50");
     EXPECT_EQ(ui.Text(IDC_STAMP_TEXT), L"KEEP OUT") << "the lock holds for users, not for the administrator";
     EXPECT_EQ(ui.Text(IDC_STAMP_SIZE_VALUE), L"50");
+
+    const auto faces = ui.Entries(IDC_STAMP_FONT);
+    const auto other =
+        std::ranges::find_if(faces, [&](const auto& face) { return face != ui.Selection(IDC_STAMP_FONT); });
+    ASSERT_NE(other, faces.end());
+    ui.PickIndex(IDC_STAMP_FONT, static_cast<int>(other - faces.begin()));
+    EXPECT_EQ(ui.Selection(IDC_STAMP_FONT), *other);
+
+    ui.Press(IDC_STAMP_VARIABLES);
+    ui.Press(IDC_VARIABLE_USER);
+    ASSERT_EQ(ui.Depth(), 1);
+    ui.Pick(IDC_STAMP_POSITION, L"Repeat over the page");
+    EXPECT_NE(ui.Text(IDC_STAMP_MULTILINE_TEXT).find(L"'user'"), std::wstring::npos);
+
     ui.Cancel();
 }
 
@@ -426,6 +440,49 @@ TEST(UserStampEditor, DeletingAStampTurnsThePresetsThatNamedItToTheCustomStamp) 
     EXPECT_EQ(stampOfPreset(), L"Custom") << "the preset names the custom stamp now";
     ui.OpenPageWith(IDC_PRESETS);
     EXPECT_EQ(AsDevmode(ui.Finish()).common.stamp.number, Stamp::number::kCustom);
+}
+
+TEST(UserStampEditor, WithoutACustomStampClosingGivesThePresetsOfADeletedStampTheSettingsInForce) {
+    const TestPrinter printer;
+    {
+        // A model whose stamps have no custom one.
+        const std::wstring path = printer.driverFile(L"kx100.cfgx");
+        std::string content = harness::FileContent(path);
+        const size_t stamps = content.find(R"(<F f="40")");
+        ASSERT_NE(stamps, std::string::npos);
+        const size_t custom = content.find(R"(<E e="9999")", stamps);
+        ASSERT_NE(custom, std::string::npos);
+        content.erase(custom, content.find("/>", custom) + 2 - custom);
+        harness::PutFile(path, content);
+    }
+    {
+        Preferences ui(printer);
+        SaveUserStamp(ui, L"Mine");
+        ASSERT_EQ(ui.Depth(), 0);
+        OpenStampSettings(ui, L"Mine");
+        ui.Pick(IDC_STAMP_POSITION, L"Top left");
+        ui.Ok();
+        SavePreset(ui, L"With mine");
+        ASSERT_EQ(ui.Depth(), 0);
+        ui.OpenPageWith(IDC_STAMP);
+        ui.Pick(IDC_STAMP, L"DRAFT");
+        ui.Press(IDC_STAMP_EDIT);
+        ui.Pick(IDC_USER_STAMP_LIST, L"Mine");
+        ui.Press(IDC_USER_STAMP_DELETE);
+        ui.Ok();  // the confirmation
+        ui.Press(IDC_USER_STAMP_OK);
+        ASSERT_EQ(ui.Depth(), 0);
+        ui.Finish();
+    }
+    Preferences ui(printer);
+    ui.OpenPageWith(IDC_PRESETS);
+    ui.Pick(IDC_PRESETS, L"With mine");
+    ui.OpenPageWith(IDC_STAMP);
+    ui.Press(IDC_STAMP_SETTINGS);
+    ASSERT_EQ(ui.Depth(), 2) << "the preset took the editor's text, which the deletion emptied";
+    ui.Ok();
+    EXPECT_NE(ui.Selection(IDC_STAMP_POSITION), L"Top left") << "the deleted stamp's position went with it";
+    ui.Cancel();
 }
 
 TEST(UserStampEditor, OkInMonochromeLeavesTheColourThatAPresetKeepsForTheStamp) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "kxui/resource_ids.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/dialogs/color/color_controls.h"
 
@@ -55,6 +56,42 @@ TEST_F(ColorControls, SlidersAndCircleFollowEachOtherAndResetBringsBackAll) {
     }
 }
 
+TEST_F(ColorControls, NarrowingMovesTheItemsAtTheRightEdgeAndNotTheDialogsButtons) {
+    constexpr int kOpener = 20, kExpand = 30, kCollapse = 31;
+    const std::string dialog =
+        Control(kColorManageRadio, kExpand, fid::kColorManagement, "", Elements("On", {0})) +
+        Control(kColorManageRadio, kCollapse, fid::kColorManagement, "", Elements("On", {1})) +
+        Control(kStatic, IDC_COLOR_WIDENING_GROUP, 0) + Control(kStatic, IDC_COLOR_REFERENCE_GROUP, 0) +
+        Control(kButton, IDC_COLOR_EDGE_FIRST, 0) + Control(kButton, IDC_COLOR_EDGE_SECOND, 0) +
+        Control(kButton, IDC_COLOR_EDGE_THIRD, 0) + Control(kOkButton, IDOK, 0) + Control(kCancelButton, IDCANCEL, 0);
+    Open({.functions = ColorModel(List(fid::kColorManagement, {"", ""})),
+          .controls = Control(kButton, kOpener, 0, R"(opendid="2")"),
+          .dialogs = R"(<Dialog did="2" type="296">)" + dialog + "</Dialog>"});
+    const auto leftOf = [&](int id) {
+        RECT area{};
+        GetWindowRect(Item(id), &area);
+        MapWindowPoints(nullptr, GetParent(Item(id)), reinterpret_cast<POINT*>(&area), 2);
+        return area.left;
+    };
+    visits = {[&] {
+        // The reference group is 300 pixels narrower than the line that widens.
+        MoveWindow(Item(IDC_COLOR_WIDENING_GROUP), 10, 200, 500, 2, FALSE);
+        MoveWindow(Item(IDC_COLOR_REFERENCE_GROUP), 10, 10, 200, 100, FALSE);
+        for (const int id : {IDC_COLOR_EDGE_FIRST, IDC_COLOR_EDGE_SECOND, IDC_COLOR_EDGE_THIRD, IDOK}) {
+            MoveWindow(Item(id), 400, 210, 30, 10, FALSE);
+        }
+        Click(kCollapse);
+        ASSERT_EQ(Value(fid::kColorManagement), 1u);
+        for (const int id : {IDC_COLOR_EDGE_FIRST, IDC_COLOR_EDGE_SECOND, IDC_COLOR_EDGE_THIRD}) {
+            EXPECT_EQ(leftOf(id), 100) << id;
+        }
+        EXPECT_EQ(leftOf(IDOK), 400) << "not one of the layout's items";
+        Click(kExpand);
+        EXPECT_EQ(leftOf(IDC_COLOR_EDGE_FIRST), 400);
+    }};
+    Click(kOpener);
+}
+
 TEST_F(ColorControls, ThePreviewFollowsTheOutputColourAndTheMonochromePhoto) {
     Open({.functions =
               ColorModel(List(fid::kOutputColor, {"", "", ""}) + List(fid::kPrinterLanguage, {"", "", "", "", ""}) +
@@ -83,6 +120,17 @@ TEST_F(ColorControls, ThePreviewFollowsTheOutputColourAndTheMonochromePhoto) {
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->mode, static_cast<int32_t>(ColorAdjustMode::kToneOnly));
     EXPECT_EQ(photo->redOrShadows, 0);
+    EXPECT_EQ(photo->contrast, -10);
+    EXPECT_EQ(photo->brightness, 20);
+}
+
+TEST_F(ColorControls, TheMonochromePhotoSettingsMayBeNumbers) {
+    Open({.functions =
+              ColorModel(List(fid::kOutputColor, {"", "", ""}) + Integer(fid::kMonochromePhoto, 0, 1, 1) +
+                         Integer(fid::kMonochromeContrast, 0, 1, 1) + Integer(fid::kMonochromeBrightness, 0, 3, 1))});
+    Set(fid::kOutputColor, 1);
+    const auto photo = PreviewParameters(model());
+    ASSERT_TRUE(photo);
     EXPECT_EQ(photo->contrast, -10);
     EXPECT_EQ(photo->brightness, 20);
 }

@@ -125,6 +125,7 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kPreviewAndDsmCheckBox:
         case kDuplexCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};
         case kRadio:
+        case kColorManageRadio:
         case kOrientationRadio:
         case kPushLikeRadio:
         case kNupOrderRadio:

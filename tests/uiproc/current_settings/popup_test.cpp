@@ -66,11 +66,11 @@ TEST(CurrentSettings, ThePopupDocksBesideTheSheetAndCannotBeDraggedAlone) {
     EXPECT_EQ(ui.Text(IDC_SHOW_SETTINGS), showCaption) << "the page's button offers to show it again";
 }
 
-TEST(CurrentSettings, EscapeHidesThePopupAndLeavesTheSheetOpen) {
+TEST(CurrentSettings, EscapeClosesNeitherThePopupNorTheSheet) {
     const TestPrinter printer;
     Preferences ui(printer);
-    const std::wstring showCaption = ui.Text(IDC_SHOW_SETTINGS);
     ui.Press(IDC_SHOW_SETTINGS);
+    const std::wstring hideCaption = ui.Text(IDC_SHOW_SETTINGS);
     const HWND popup = ui.Popup();
     ASSERT_NE(popup, nullptr);
     ui.Do([&] {
@@ -78,9 +78,9 @@ TEST(CurrentSettings, EscapeHidesThePopupAndLeavesTheSheetOpen) {
         PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     });
     ui.Do([] {});
-    EXPECT_EQ(ui.Popup(), nullptr);
+    EXPECT_EQ(ui.Popup(), popup);
     EXPECT_TRUE(ui.IsOpen());
-    EXPECT_EQ(ui.Text(IDC_SHOW_SETTINGS), showCaption);
+    EXPECT_EQ(ui.Text(IDC_SHOW_SETTINGS), hideCaption);
 }
 
 TEST(CurrentSettings, ItsBoxDecidesWhetherItOpensWithTheSheet) {

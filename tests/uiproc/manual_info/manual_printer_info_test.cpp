@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "datamgr/factories.h"
 #include "datamgr/property/property_data.h"
 #include "harness/call_log.h"
 #include "harness/driver_calls.h"
@@ -112,6 +113,27 @@ TEST_F(ManualPrinterInfo, ANewCategoryClearsTheModelAndItsName) {
     EXPECT_THAT(shown, ElementsAre(L"changed"));
     Pick(kList, 2);
     EXPECT_EQ(shown.size(), 1u) << "the same category stores nothing more";
+}
+
+TEST_F(ManualPrinterInfo, ANewModelTakesAwayTheCompanionsCopiesOfTheFormerOne) {
+    printer_.SetIni(L"CommonDrvInfo", L"CFGXFileI", L"kx100i.cfgx");
+    printer_.SetIni(L"CommonDrvInfo", L"CFGXFileP", L"kx100p.cfgx");
+    OpenWith(Control(kManualModelCombo, kList, fid::kPrinterModel));
+    const auto light = DataMgr::CreateLightFilePathManager(printer_.iniPath());
+    ASSERT_NE(light, nullptr);
+    std::vector<std::wstring> copies;
+    for (const DriverFileId id : {DriverFileId::kCfgxFileI, DriverFileId::kCfgxFileP}) {
+        const auto path = light->GetFilePath(id);
+        ASSERT_TRUE(path);
+        CreateDirectoryW(path->substr(0, path->rfind(L'\\')).c_str(), nullptr);
+        harness::PutFile(*path, "<Model/>");
+        copies.push_back(*path);
+    }
+    Pick(kList, 1);
+    ASSERT_EQ(Stored(fid::kPrinterModel), 2);
+    for (const std::wstring& copy : copies) {
+        EXPECT_EQ(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << testing::PrintToString(copy);
+    }
 }
 
 TEST_F(ManualPrinterInfo, PrinterJobsAreDeletedOnlyWhenTheUserAgrees) {

@@ -2,6 +2,7 @@
 
 #include "datamgr/conv_dev.h"
 #include "datamgr/devmode/layout.h"
+#include "harness/redirect.h"
 #include "platform/store/stored_values.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
@@ -189,7 +190,7 @@ std::string CommDialog(int type) {
 TEST_F(PasswordDialogs, CommunicationPasswordEnablesOkOnlyForValidFieldsAndWritesOnlyOnOk) {
     const auto visit = [&] {
         EXPECT_EQ(TextOf(kLoginName), LogonUserName().value_or(L""));
-        EXPECT_EQ(StateOf(kLoginRadio), kNormal) << "this family has no name rule";
+        EXPECT_EQ(StateOf(kLoginRadio), kNormal) << "the model has no name rule";
         EXPECT_EQ(StateOf(kOk), kDisabled) << "no password yet";
         Keys(kPassword, L"123");
         EXPECT_EQ(StateOf(kOk), kDisabled) << "too short";
@@ -201,6 +202,21 @@ TEST_F(PasswordDialogs, CommunicationPasswordEnablesOkOnlyForValidFieldsAndWrite
     OpenDialog(CommFunctions(), CommDialog(378), visit, {{fid::kConfidentialJob, toggle::kOn}});
     EXPECT_EQ(model().StringValue(fid::kJobPassword), L"1234");
     EXPECT_EQ(model().StringValue(fid::kJobUserName), LogonUserName()) << "the logon name is the user name";
+}
+
+TEST_F(PasswordDialogs, TheModelsNameRuleTurnsALogonNameOfOtherCharactersIntoATypedName) {
+    const auto logon = REDIRECT(GetUserNameW, [](auto, LPWSTR name, LPDWORD size) {
+        wcscpy(name, L"ann.lee");
+        *size = 8;
+        return TRUE;
+    });
+    for (const uint32_t option : {1u, 2u}) {
+        const auto visit = [&] {
+            EXPECT_EQ(Value(fid::kJobUserNameTyped), option == 2 ? toggle::kOn : toggle::kOff) << option;
+        };
+        OpenDialog(CommFunctions() + List(fid::kDeviceOption, {"", "", ""}), CommDialog(378), visit,
+                   {{fid::kConfidentialJob, toggle::kOn}, {fid::kDeviceOption, option}});
+    }
 }
 
 TEST_F(PasswordDialogs, TypedNamesAreCheckedAndOutliveTheDialog) {

@@ -126,6 +126,29 @@ TEST_F(UserPresets, TypingAPresetsNameOverwritesItAfterAsking) {
     EXPECT_EQ(model().GetRecommendedElement(UICore::MakeElementKey(111, 10000), 3).AsOptional(), 2u);
 }
 
+TEST_F(UserPresets, TheDateIsWrittenInTheLanguageOfTheUserInterface) {
+    const SYSTEMTIME saved{
+        .wYear = 2026, .wMonth = 1, .wDayOfWeek = 4, .wDay = 1, .wHour = 10, .wMinute = 20, .wSecond = 30};
+    const auto written = [&](LANGID language) {
+        wchar_t date[100]{}, clock[100]{};
+        const LCID locale = MAKELCID(language, SORT_DEFAULT);
+        GetDateFormatW(locale, LOCALE_NOUSEROVERRIDE, &saved, nullptr, date, 100);
+        GetTimeFormatW(locale, LOCALE_NOUSEROVERRIDE, &saved, nullptr, clock, 100);
+        return std::wstring(date) + L" " + clock;
+    };
+    ASSERT_NE(written(0x0407), written(0x0409)) << "German and English write a date differently";
+    for (const LANGID language : {0x0407, 0x0409}) {
+        Sources sources = DialogSources();
+        sources.functions += Integer(fid::kLanguage, 0, 0xFFFF, language);
+        Open(sources);
+        visits = {[&] {
+            Retype(kName, L"Ten");
+            EXPECT_EQ(TextOf(kDate), written(language)) << language;
+        }};
+        Click(20);
+    }
+}
+
 TEST_F(UserPresets, DeleteTakesUsersPresetsOnlyAndTheMaximumStopsSaving) {
     Open(DialogSources(2));
     visits = {[&] {

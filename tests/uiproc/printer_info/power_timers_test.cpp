@@ -46,6 +46,8 @@ protected:
         printer_.SetIni(L"SleepInfo", L"Sleep_TimeVal", L"1-60");
         printer_.SetIni(L"PowerOnInfo", L"Def", L"1");
         printer_.SetIni(L"PowerOnInfo", L"Val", L"0,1");
+        // The dialog asks the monitor for a reply; this one stores none, so the test alone decides what is stored.
+        harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Stores", 0);
     }
 
     std::optional<DWORD> Stored(const wchar_t* name) {
@@ -86,9 +88,7 @@ TEST_F(PowerTimers, AreReadFromAndSentToThePrinter) {
         EXPECT_EQ(Rows(kOffCombo), L"30 minutes|[1 hour]|2 hours") << "90 lies as near to 60 as to 120";
         EXPECT_EQ(Stored(L"AUTO_OFF_TIME"), 60u);
         EXPECT_EQ(SendMessageW(Item(kSleepCombo), CB_GETCOUNT, 0, 0), 60) << "the range 1-60";
-        for (const int hidden : {kOnGroup, kOnCondition, kOnCombo, kOnButton}) {
-            EXPECT_EQ(StateOf(hidden), kHidden) << "a list that reads as 0 leaves the power-on timer out";
-        }
+        EXPECT_EQ(Rows(kOnCombo), L"Off|[On]");
 
         Timer(CDialogPinfo::kFirstReadTimer);
         EXPECT_EQ(TextOf(kOffCondition), L"2 hours") << "as the printer has it";
@@ -111,6 +111,28 @@ TEST_F(PowerTimers, AreReadFromAndSentToThePrinter) {
         EXPECT_EQ(TextOf(kOffCondition), L"2 hours") << "the read after a send still runs";
     });
     EXPECT_TRUE(visited);
+}
+
+TEST_F(PowerTimers, ShowEveryTimerWhoseListStartsWithOff) {
+    const struct {
+        const wchar_t* offList;
+        const wchar_t* onList;
+        const wchar_t* offRows;
+    } cases[] = {{L"0,30,60", L"0,1", L"Never|[30 minutes]|1 hour"}, {L"0-0", L"0-1", L"[Never]"}};
+    for (const auto& c : cases) {
+        printer_.SetIni(L"PowerOffInfo", L"TimeVal", c.offList);
+        printer_.SetIni(L"PowerOnInfo", L"Val", c.onList);
+        bool visited = false;
+        OpenInformation([&] {
+            visited = true;
+            for (const int shown : {kOnGroup, kOnCondition, kOnCombo, kOnButton, kOffCombo}) {
+                EXPECT_NE(StateOf(shown), kHidden) << c.onList;
+            }
+            EXPECT_EQ(Rows(kOnCombo), L"Off|[On]") << c.onList;
+            EXPECT_EQ(Rows(kOffCombo), c.offRows) << c.offList;
+        });
+        EXPECT_TRUE(visited);
+    }
 }
 
 /// The two INI values of the power-off timer.

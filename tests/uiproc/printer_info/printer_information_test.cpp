@@ -2,6 +2,7 @@
 
 #include "commuutil/stm_wrapper.h"
 #include "harness/redirect.h"
+#include "harness/stand_in_script.h"
 #include "kxui/resource_ids.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
@@ -22,6 +23,9 @@ enum Item { kOpen = 10, kState = 20, kPagesA, kPagesB, kPrinterIdField, kOk, kId
 
 class PrinterInformation : public ControlBench {
 protected:
+    // The dialog asks the monitor for a reply; this one stores none, so the test alone decides what is stored.
+    PrinterInformation() { harness::stand_in::Script(harness::stand_in::kStatusMonitor, L"Stores", 0); }
+
     PrinterKey Key() const { return {kPrinterKeyBase, printer_.driverName(), printer_.name()}; }
     ITRVSCtrl& Store() { return *package_->GetDataManager()->GetTRVSController(); }
 
@@ -62,7 +66,7 @@ protected:
 };
 
 TEST_F(PrinterInformation, CountersThatDoNotAddUpAreNotAvailable) {
-    strings = {{IDS_PRINTER_INFO_READ, L"read"}};
+    strings = {{IDS_PRINTER_INFO_READ, L"read"}, {IDS_PRINTER_INFO_READING, L"reading"}};
     const struct {
         uint32_t first, second;
         const wchar_t* a;
@@ -72,6 +76,10 @@ TEST_F(PrinterInformation, CountersThatDoNotAddUpAreNotAvailable) {
         Open({.functions = List(fid::kQuietMode, {"", ""})});
         StoreCounters(c.first, c.second);
         OpenInformation(R"(<PrinterCapsCommon value="0"/>)", [&] {
+            EXPECT_EQ(TextOf(kState), L"reading") << "a reply of minutes ago is not taken; the monitor is asked";
+            Store().SetPrinterBinaryValue(Key(), CommuUtil::monitor_value::kFlag,
+                                          BytesOf(static_cast<uint32_t>(CommuUtil::StatusFlag::kFresh)));
+            SendMessageW(GetParent(Item(kState)), WM_TIMER, CDialogPinfo::kStatusTimer, 0);
             EXPECT_EQ(TextOf(kState), L"read");
             EXPECT_EQ(TextOf(kPagesA), c.a) << c.first << " " << c.second;
             EXPECT_EQ(TextOf(kPagesB), c.b) << c.first << " " << c.second;

@@ -132,6 +132,28 @@ TEST_F(SettingsList, ThePrintDialogNeverOffersThisPrinter) {
     EXPECT_THAT(offered, ElementsAre(L"Other"));
 }
 
+TEST_F(SettingsList, DisablesOnlyTheSheetAndGivesBackWhatItTook) {
+    Open(ListSources());
+    // The application behind the sheet, which the modal sheet keeps disabled.
+    const HWND application =
+        CreateWindowExW(0, WC_STATICW, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const HWND sheet = GetAncestor(dialog_->GetHwnd(), GA_ROOT);
+    SetWindowLongPtrW(sheet, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(application));
+    EnableWindow(application, FALSE);
+    for (const bool sheetEnabled : {true, false}) {
+        EnableWindow(sheet, sheetEnabled);
+        visits = {[&] {
+            EXPECT_FALSE(IsWindowEnabled(sheet));
+            EXPECT_FALSE(IsWindowEnabled(application));
+        }};
+        Click(kOpener);
+        EXPECT_EQ(IsWindowEnabled(sheet) != FALSE, sheetEnabled) << "as it was before";
+        EXPECT_FALSE(IsWindowEnabled(application)) << "still behind the modal sheet";
+    }
+    SetWindowLongPtrW(sheet, GWLP_HWNDPARENT, 0);
+    DestroyWindow(application);
+}
+
 TEST(SettingsListPrinting, GoesOnToFurtherPagesWithTheTitleOnTheFirstOnly) {
     int pages = 0, documents = 0;
     std::vector<int> titlePages;

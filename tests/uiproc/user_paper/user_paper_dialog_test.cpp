@@ -181,6 +181,33 @@ TEST_F(UserPapers, DeletingAPaperTurnsThePresetsThatUseItToTheCustomSizeOfItsDim
     EXPECT_EQ(model().GetElementIntValue(keys[2]).AsOptional(), 827);
 }
 
+TEST_F(UserPapers, OnlyTheSavedPaperIsMirroredIntoTheOutputPapers) {
+    // Either flag makes function 35 take the user papers; its own sizes stay in both cases.
+    for (const char* flag : {"67108864", "8388608"}) {
+        const std::string outputPapers = std::string(R"(<Function fid="35" ftype="0" flag=")") + flag + "\">" +
+                                         Paper(50, 3000, 4000, R"(default="true")") + "</Function>";
+        Open(DialogSources(Sizes(30) + outputPapers));
+        visits = {[&] {
+            Retype(kName, L"Mine");
+            Click(kSave);
+            Retype(kWidth, L"5.00");
+            Leave(kWidth);
+            Click(kSave);
+            Click(IDCANCEL);
+        }};
+        Click(kOpener);
+        EXPECT_THAT(model().ElementIds(35), ElementsAre(50u, 10000u)) << flag;
+        EXPECT_EQ(model().ElementAttribute(35, 10000, UICore::Attr::kPaperWidth), 1270) << flag << ": overwritten";
+        visits = {[&] {
+            Pick(kList, 1);
+            Click(kDelete);
+            Click(IDCANCEL);
+        }};
+        Click(kOpener);
+        EXPECT_THAT(model().ElementIds(35), ElementsAre(50u)) << flag;
+    }
+}
+
 /// Whether the administrator's copy of the user configuration names the paper, in either text encoding.
 bool AdministratorCopyNames(HANDLE printer, const std::string& name) {
     DWORD type = 0, size = 0;

@@ -67,6 +67,24 @@ TEST_F(UtilityButtons, SoftwareUpdateNamesThePrinterAndRefusesANameThatWouldEndI
     EXPECT_EQ(parameters.size(), 1u) << "nothing is started";
 }
 
+TEST_F(UtilityButtons, TheOlderSoftwareUpdateGetsTheDriversFolderAsAnArgumentOfItsOwn) {
+    std::wstring parameters;
+    const auto shell = REDIRECT(ShellExecuteExW, [&](auto, SHELLEXECUTEINFOW* execute) {
+        parameters = execute->lpParameters ? execute->lpParameters : L"";
+        return TRUE;
+    });
+    printer_.SetIni(L"DownLoad", L"DOWN_EXE", L"kxpreview.exe");
+    printer_.SetIni(L"DownLoad", L"DOWN_DLL", L"kxpreview.exe");
+    constexpr int kOlderProgram = 3384;
+    Open({.functions = kOneFunction, .controls = Control(kDriverUpdateButton, kOlderProgram, 0)});
+    Click(kOlderProgram);
+    const auto ini = package_->GetDataManager()->GetFilePathManager()->GetFilePath(DriverFileId::kIniFile);
+    ASSERT_TRUE(ini);
+    const std::wstring folder = ini->substr(0, ini->rfind(L'\\'));
+    const std::wstring named = L" /P \"" + printer_.driverName() + L"\" /D \"" + folder + L"\" /W \"";
+    EXPECT_EQ(parameters.substr(0, named.size()), named) << "no backslash before a closing quotation mark";
+}
+
 TEST_F(UtilityButtons, RemotePrintLogAsksTheCommunicationModule) {
     Open({.functions = kOneFunction, .controls = Control(kRemotePrintLogButton, 10, 0)});
     Click(10);
@@ -77,13 +95,13 @@ TEST_F(UtilityButtons, RemotePrintLogAsksTheCommunicationModule) {
     EXPECT_FALSE(ControlOf<CButton>(10).OnClick());
 }
 
-TEST_F(UtilityButtons, ThoseThatOpenSomethingOutsideTheSheetShowTheirIcon) {
+TEST_F(UtilityButtons, ThoseThatOpenSomethingOutsideTheSheetArePlainButtons) {
     const std::string icon = "imageid=\"" + std::to_string(IDI_COPIES) + "\"";
     for (const ControlType type :
          {kPrintQueueButton, kDocStackerMiniButton, kPrinterAndOptionInfoButton, kRemotePrintLogButton}) {
         Open({.functions = kOneFunction, .controls = Control(type, 10, 0, icon)});
-        EXPECT_NE(SendMessageW(Item(10), BM_GETIMAGE, IMAGE_ICON, 0), 0) << static_cast<int>(type);
-        EXPECT_TRUE(ControlOf<CIconButton>(10).SetIcon(IDI_COPIES));
+        EXPECT_EQ(SendMessageW(Item(10), BM_GETIMAGE, IMAGE_ICON, 0), 0) << static_cast<int>(type);
+        EXPECT_EQ(dynamic_cast<CPictureButton*>(&ControlOf(10)), nullptr) << static_cast<int>(type);
     }
 }
 

@@ -29,15 +29,15 @@ int32_t Read(const UICore::CUICore& model, Fid fid) {
     return model.IntegerValue(fid).value_or(0);
 }
 
-/// An integer setting's value, or the element of a list.
-int32_t ValueOf(const UICore::CUICore& model, Fid fid) {
-    if (model.GetFunctionType(fid) == UICore::FunctionType::kInteger) return Read(model, fid);
-    return static_cast<int32_t>(model.CurrentElement(fid).value_or(0));
-}
-
+/// An integer setting's value, or the element of a list; nothing when the model cannot answer.
 std::optional<int32_t> Element(const UICore::CUICore& model, Fid fid) {
+    if (model.GetFunctionType(fid) == UICore::FunctionType::kInteger) return model.IntegerValue(fid);
     const auto eid = model.CurrentElement(fid);
     return eid ? std::optional<int32_t>(static_cast<int32_t>(*eid)) : std::nullopt;
+}
+
+int32_t ValueOf(const UICore::CUICore& model, Fid fid) {
+    return Element(model, fid).value_or(0);
 }
 
 }  // namespace

@@ -119,13 +119,6 @@ bool CDialogCurrentSettings::OnDestroy() {
     return true;
 }
 
-bool CDialogCurrentSettings::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (CDialogCommon::OnCommand(wParam, lParam)) return true;
-    if (LOWORD(wParam) != IDCANCEL || HIWORD(wParam) != BN_CLICKED) return false;
-    Hide();
-    return true;
-}
-
 LRESULT CDialogCurrentSettings::OnUserMessage(WPARAM wParam, LPARAM /*lParam*/) {
     if (wParam == popup_hooks::kUserMessageReposition) Reposition();
     if (wParam == kUserMessageRefresh) Refresh();

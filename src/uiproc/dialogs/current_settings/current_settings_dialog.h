@@ -11,7 +11,7 @@ namespace UIProc {
 /// Docks to the left or right of the sheet, takes its height and follows it; the user cannot drag it alone.
 class CDialogCurrentSettings : public CDialogCommon, public ISheetPopup {
 public:
-    /// Escape posts `escapeCommand` to the pop-up; IDCANCEL hides it unless a control of its own takes that id.
+    /// Escape, while the pop-up is active, posts `escapeCommand` to it and reaches no other window.
     explicit CDialogCurrentSettings(const DialogRequest& request, UINT escapeCommand)
         : CDialogCommon(request), escapeCommand_(escapeCommand) {}
     ~CDialogCurrentSettings() override;
@@ -34,7 +34,6 @@ public:
     bool OnInitDialog() override;
     bool OnDestroy() override;
     LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam) override;
-    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     std::optional<std::wstring> DriverKey();

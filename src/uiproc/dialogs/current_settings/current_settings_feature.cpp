@@ -30,8 +30,8 @@ constexpr ControlRow kControls[] = {
 };
 
 constexpr DialogRow kDialogs[] = {
-    // Escape hides the pop-up; the sheet would close.
-    {DialogType::kCurrentSettings, MakeDialog<CDialogCurrentSettings, UINT{IDCANCEL}>},
+    // Escape posts a command that nothing takes, so that neither the pop-up nor the sheet closes.
+    {DialogType::kCurrentSettings, MakeDialog<CDialogCurrentSettings, UINT{0}>},
 };
 
 }  // namespace

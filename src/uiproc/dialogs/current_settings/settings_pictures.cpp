@@ -349,22 +349,23 @@ void CCurrentSettingsPicture::Draw(HDC dc, const RECT& client) {
         }
         return std::wstring();
     };
-    const auto setting = [&](Fid fid, WORD stringId) {
-        if (!IsVisible(fid)) return;
+    // The main settings keep their lines whether the sheet shows them or not.
+    const auto always = [&](Fid fid, WORD stringId) {
         lines.Setting(lines.Next(), label(fid, stringId), valueOf(fid));
         lines.Skip();
     };
+    const auto setting = [&](Fid fid, WORD stringId) {
+        if (IsVisible(fid)) always(fid, stringId);
+    };
 
     lines.Heading(ResourceString(labels.mainHeading));
-    setting(fid::kInputBin, labels.inputBin);
-    setting(fid::kPaperSize, labels.paperSize);
-    setting(fid::kOrientation, labels.orientation);
-    setting(fid::kMediaType, labels.mediaType);
-    if (IsVisible(fid::kResolution)) {
-        lines.Setting(lines.Next(), label(fid::kResolution, labels.quality), manager.GetPrintQualityText());
-        lines.Skip();
-    }
-    if (SelectableElements(fid::kOutputColor).size() > 1) setting(fid::kOutputColor, labels.outputColor);
+    always(fid::kInputBin, labels.inputBin);
+    always(fid::kPaperSize, labels.paperSize);
+    always(fid::kOrientation, labels.orientation);
+    always(fid::kMediaType, labels.mediaType);
+    lines.Setting(lines.Next(), label(fid::kResolution, labels.quality), manager.GetPrintQualityText());
+    lines.Skip();
+    if (SelectableElements(fid::kOutputColor).size() > 1) always(fid::kOutputColor, labels.outputColor);
     setting(fid::kTwoSided, labels.twoSided);
     setting(fid::kFoldedCard, labels.foldedCard);
 
@@ -380,8 +381,8 @@ void CCurrentSettingsPicture::Draw(HDC dc, const RECT& client) {
                       value);
     }
     lines.Skip();
-    setting(fid::kCopies, labels.copies);
-    setting(fid::kCollate, labels.collate);
+    always(fid::kCopies, labels.copies);
+    always(fid::kCollate, labels.collate);
     if (IsVisible(fid::kReverseOrder)) {
         lines.Setting(lines.Next(), label(fid::kReverseOrder, labels.reverseOrder), valueOf(fid::kReverseOrder));
     }

@@ -91,6 +91,7 @@ bool CDialogOutputSpoolFileSettings::StoreSettings(CComCtrl* okButton) {
     if (!store) return false;
 
     bool stored = store->SetDwordValue(kCaptureKey, kCaptureModeValue, mode);
+    // A queue that goes on printing captures nothing: the store then counts as failed, though the values stand.
     stored = HoldQueue(mode == capture_mode::kHoldQueue) && stored;
     if (okButton && captureFile_.empty() && mode == capture_mode::kToFile) {
         if (auto file = CommonDataFile(kDefaultCaptureFile)) {

@@ -59,10 +59,6 @@ bool CUIProcManagerInk::Initialize(DataMgr::CDataManagerInk& hub) {
     hub_ = &hub;
     auto* model = hub.GetUICore();
     if (!model) return false;
-    const auto* paths = hub.GetFilePathManager();
-    if (const auto library = paths ? paths->GetFilePath(DriverFileId::kStatusModule32) : std::nullopt) {
-        statusLibrary_.Load(*library);
-    }
     SyncStatusMonitorSwitch(hub.GetPrinterHandle(), *model);
     return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/handles.h"
-#include "platform/system/dll_module.h"
 #include "uiproc/framework/context/component.h"
 
 namespace UIProc {
@@ -39,8 +38,6 @@ private:
     UniqueImageList imageList_;
     int presetIconCount_ = 0;
     int userPresetIconCount_ = 0;
-    /// Held while the sheet lives, so that each question to the status monitor finds its library loaded.
-    FileUtil::CDllModule statusLibrary_;
 };
 
 }  // namespace UIProc

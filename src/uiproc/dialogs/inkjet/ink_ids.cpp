@@ -94,8 +94,9 @@ constexpr IdRecords kRecords = {
                            IDS_BUTTON_APPLY, IDS_BUTTON_PRINT, IDS_BUTTON_YES, IDS_BUTTON_NO},
     .currentSettingsLabels = kLabels,
     .currentSettingsPictures = kPictures,
-    // The dialog's own buttons stand at its right edge and follow it.
-    .colorManageLayout = {IDC_COLOR_WIDENING_GROUP, IDC_COLOR_REFERENCE_GROUP, {IDOK, IDCANCEL, IDHELP}},
+    .colorManageLayout = {IDC_COLOR_WIDENING_GROUP,
+                          IDC_COLOR_REFERENCE_GROUP,
+                          {IDC_COLOR_EDGE_FIRST, IDC_COLOR_EDGE_SECOND, IDC_COLOR_EDGE_THIRD}},
     .colorPreviewImages = {IDB_PREVIEW_ADJUSTED_COLOR, IDB_PREVIEW_REFERENCE_COLOR, IDB_PREVIEW_ADJUSTED_MONOCHROME,
                            IDB_PREVIEW_REFERENCE_MONOCHROME},
     .colorCircle = {IDB_COLOR_CIRCLE, IDR_COLOR_CIRCLE_CURSOR, IDC_COLOR_CIRCLE_FOCUS},

@@ -14,13 +14,17 @@ using CommuUtil::CSTMCtrlInk;
 using CommuUtil::MonitorCommand;
 using IJPUtil::CIJPUtility;
 
-/// The pop-up cannot be used while a command runs: it would change settings under the library's feet.
+/// The pop-up cannot be used while a command runs: it would change settings under the library's feet. One that
+/// was disabled already (by a modal dialog around the button) is left to whoever disabled it.
 class PopupDisabled {
 public:
     explicit PopupDisabled(CUIProcManagerCommon* manager) {
         const CDialogCommon* popup = manager ? manager->GetSheetPopup() : nullptr;
-        window_ = popup ? popup->GetHwnd() : nullptr;
-        if (window_) EnableWindow(window_, FALSE);
+        const HWND window = popup ? popup->GetHwnd() : nullptr;
+        if (window && IsWindowEnabled(window)) {
+            window_ = window;
+            EnableWindow(window_, FALSE);
+        }
     }
     PopupDisabled(const PopupDisabled&) = delete;
     PopupDisabled& operator=(const PopupDisabled&) = delete;

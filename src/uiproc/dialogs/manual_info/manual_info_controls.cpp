@@ -4,6 +4,7 @@
 
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
+#include "datamgr/factories.h"
 #include "datamgr/log_printer.h"
 #include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
@@ -138,11 +139,15 @@ bool CPrinterInfoManaulModelSelectCombo::StoreValue(const StoreOptions& options)
     if (!WriteManualPropertyData(*hub, values)) return false;
     WriteModelName(printer, name);
 
-    // The caches and the copies that the module left for the former model.
+    // The caches and the copies that the module left for the former model. The companion's copies are known to
+    // the light locator only.
     const auto* paths = hub->GetFilePathManager();
+    const auto ini = paths->GetFilePath(DriverFileId::kIniFile);
+    const auto light = ini ? DataMgr::CreateLightFilePathManager(*ini) : nullptr;
     for (const DriverFileId stale : {DriverFileId::kCfgbFile, DriverFileId::kCfgxFileI, DriverFileId::kCfgxFileP,
                                      DriverFileId::kUstbFile, DriverFileId::kUstxFile}) {
-        const auto path = paths->GetFilePath(stale);
+        auto path = paths->GetFilePath(stale);
+        if (!path && light) path = light->GetFilePath(stale);
         if (path && GetFileAttributesW(path->c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileByHandle(*path);
     }
     TakeInNewModel(*hub);

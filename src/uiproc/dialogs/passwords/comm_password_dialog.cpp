@@ -9,8 +9,7 @@
 namespace UIProc {
 namespace {
 
-// Families of this kind let the model's name rule keep the names to letters and digits.
-constexpr uint32_t kFamilyWithNameRule = 2;
+// The model keeps the names of this family's jobs to letters and digits with this option.
 constexpr uint32_t kNamesAlphanumeric = 2;
 
 bool IsAlphanumeric(wchar_t character) {
@@ -56,8 +55,7 @@ bool CCommExPasswordDialog::OnInitDialog() {
 
 bool CCommExPasswordDialog::IsAlphanumericOnly(UICore::Fid fid) {
     if (fid == fid::kJobPassword) return true;
-    return Hub() && Manager() && DataMgr::CDataManagerInk::GetFamilyKind() == kFamilyWithNameRule &&
-           Manager()->GetValue(fid::kDeviceOption) == kNamesAlphanumeric;
+    return Hub() && Manager() && Manager()->GetValue(fid::kDeviceOption) == kNamesAlphanumeric;
 }
 
 bool CCommExPasswordDialog::AreFieldsValid() const {

@@ -296,19 +296,17 @@ bool CIconListViewUserPreset::OnDrawItem(const DRAWITEMSTRUCT& drawing) {
                          ILD_NORMAL);
     }
     UniqueFont bold;
-    if (entry && !entry->userDefined) {
-        LOGFONTW font{};
-        if (GetObjectW(reinterpret_cast<HFONT>(Send(WM_GETFONT)), sizeof font, &font)) {
-            font.lfWeight = FW_BOLD;
-            bold.reset(CreateFontIndirectW(&font));
-            if (bold) SelectObject(dc, bold.get());
-        }
+    HGDIOBJ earlier = nullptr;
+    if (entry && !entry->userDefined && Resource()) {
+        bold.reset(Resource()->CreateStandardFont(dc, FW_BOLD, false));
+        if (bold) earlier = SelectObject(dc, bold.get());
     }
     RECT label{.left = LVIR_LABEL};
     Send(LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&label));
     OffsetRect(&label, 5, 0);
     const std::wstring name = GetItemText(index);
     DrawTextW(dc, name.c_str(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+    if (earlier) SelectObject(dc, earlier);
     return true;
 }
 

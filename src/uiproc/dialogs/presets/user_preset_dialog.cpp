@@ -427,7 +427,7 @@ void CTextUserPresetDate::Refresh() {
             time = ParsePresetDate(*text);
     }
     if (!time) return ShowText(L"");
-    const auto language = Model()->CurrentElement(fid::kLanguage);
+    const auto language = Model()->IntegerValue(fid::kLanguage);
     const LCID locale = language ? MAKELCID(static_cast<LANGID>(*language), SORT_DEFAULT) : LOCALE_USER_DEFAULT;
     wchar_t date[kNameCapacity]{}, clock[kNameCapacity]{};
     if (!GetDateFormatW(locale, LOCALE_NOUSEROVERRIDE, &*time, nullptr, date, kNameCapacity) ||

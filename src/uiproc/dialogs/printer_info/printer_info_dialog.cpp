@@ -89,7 +89,8 @@ bool CDialogPinfo::OnInitDialog() {
     }
     bool ready = false;
     if (monitorPresent_) {
-        // Asking the monitor first would mark a fresh stored reply as stale; the update asks it when need be.
+        // The counters are read anew each time the dialog opens, rather than from a reply of minutes ago.
+        status_->LaunchStatusMonitor();
         if (status_->UpdateStatus() == CommuUtil::StatusUpdate::kLoaded) {
             statusReady_ = true;
             LoadCounters();
@@ -103,8 +104,7 @@ bool CDialogPinfo::OnInitDialog() {
 
     const auto* paths = hub ? hub->GetFilePathManager() : nullptr;
     for (TimerRecord& record : records_) {
-        // A list that reads as below 1 leaves the timer out, as it does for the rest of the driver.
-        record.valid = paths && record.ReadAllowedValues(*paths) && hub->IsFunctionAllowed(record.Row().item);
+        record.valid = paths && record.ReadAllowedValues(*paths);
         if (!record.valid) {
             record.busy = TimerBusy::kIdle;
             record.entries.clear();

@@ -42,7 +42,9 @@ public:
     CTimerControl(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package)
         : Control(dialog, info, package), CTimerComCtrl(dialog, Index) {}
 
-    ControlState FilterState(ControlState state) override { return IsRecordValid() ? state : ControlState::kHidden; }
+    ControlState FilterState(ControlState state) override {
+        return IsRecordValid() ? Control::FilterState(state) : ControlState::kHidden;
+    }
 };
 
 template <int Index>

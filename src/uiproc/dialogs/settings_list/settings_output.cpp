@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <cwchar>
+#include <utility>
 
 #include "datamgr/conv_dev.h"
 #include "platform/handles.h"
@@ -101,6 +102,19 @@ HGLOBAL NamesOfAnotherPrinter(const std::vector<const PRINTER_INFO_2W*>& printer
     return nullptr;
 }
 
+/// The frame of the property sheet that the dialog is opened over, through the sub-dialogs between them: the root
+/// of the page that opened the first of them. Windows and Wine differ in whether a dialog opened from a page is
+/// owned by the page or by its frame; both lead there.
+HWND SheetFrameOf(HWND dialog) {
+    HWND window = GetParent(dialog);
+    while (window) {
+        if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) return GetAncestor(window, GA_ROOT);
+        if (!dynamic_cast<CDialogCommon*>(CWndBaseCommon::FromWindow(window))) return window;
+        window = GetWindow(window, GW_OWNER);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool PrintSettingsList(HDC dc, const std::wstring& title, const std::vector<std::wstring>& lines, bool rightToLeft) {
@@ -175,15 +189,18 @@ bool WriteSettingsFile(const std::wstring& path, const std::wstring& title, cons
 // ---- the dialog
 
 bool CDialogOutputSettings::OnInitDialog() {
-    // The sheet stays out of reach while the list is made.
-    const HWND parent = GetParent(GetHwnd());
-    frame_ = parent ? GetParent(parent) : nullptr;
-    if (frame_) EnableWindow(frame_, FALSE);
+    // The sheet stays out of reach while the list is made. A frame that was disabled already (by the modal loop
+    // of this dialog or of one below it) is left for whoever disabled it, and so is the application behind it.
+    const HWND frame = SheetFrameOf(GetHwnd());
+    if (frame && IsWindowEnabled(frame)) {
+        disabledFrame_ = frame;
+        EnableWindow(frame, FALSE);
+    }
     return true;
 }
 
 bool CDialogOutputSettings::OnDestroy() {
-    if (frame_) EnableWindow(frame_, TRUE);
+    if (disabledFrame_) EnableWindow(std::exchange(disabledFrame_, nullptr), TRUE);
     return true;
 }
 

@@ -36,7 +36,8 @@ private:
     std::wstring ResolutionText() const;
 
     bool qualityNames_;
-    HWND frame_ = nullptr;
+    /// The sheet's frame, while this dialog keeps it disabled.
+    HWND disabledFrame_ = nullptr;
 };
 
 /// Prints on this printer, after the user has confirmed the paper source.

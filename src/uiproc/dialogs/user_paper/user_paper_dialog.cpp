@@ -306,7 +306,8 @@ bool CDialogUserPaperSize::WritePaper(Eid id, const PaperDimensions& size) {
         return false;
     }
     WriteMasks(id, size);
-    if (MirrorsToOutputPaper()) model->CopyElementsToFunction(fid::kPaperSize, fid::kOutputPaper);
+    // Only the paper itself is mirrored: the output-paper list may hold sizes of its own.
+    if (MirrorsToOutputPaper()) model->CopyElementToFunction(fid::kPaperSize, id, fid::kOutputPaper);
     return true;
 }
 
@@ -356,6 +357,7 @@ void CDialogUserPaperSize::Save(CComCtrl& asker) {
                 model->RemoveNodeAttribute(key, Attr::kAdminlock);
             }
             if (model->SetNodeIntAttribute(key, Attr::kEid, static_cast<int32_t>(moved)) != S_OK) return;
+            if (MirrorsToOutputPaper()) model->DeleteElement(fid::kOutputPaper, id);
             ++(adminMode_ ? adminCount_ : userCount_);
             auto& left = adminMode_ ? userCount_ : adminCount_;
             left = std::max(left - 1, 0);

@@ -136,7 +136,7 @@ bool CPrinterAndOptionInfoButton::OnClick() {
         alternative = IDD_SPOOL_CAPTURE;
     }
     if (alternative) return OpenDialog(*alternative) != IDCANCEL;
-    return CIconButton::OnClick();
+    return CButton::OnClick();
 }
 
 bool CTechnicalSupportButton::OnInitDialog() {
@@ -221,7 +221,8 @@ bool CDriverUpdateButton::OnClick() {
         arguments = {{L" /P ", DriverName(*Hub())}};
         const auto* paths = Hub()->GetFilePathManager();
         if (const auto folder = paths ? paths->GetFilePath(DriverFileId::kIniFile) : std::nullopt) {
-            arguments.emplace_back(L" /D ", FolderOf(*folder));
+            // Without its trailing backslash, which would turn the closing quotation mark into a character.
+            arguments.emplace_back(L" /D ", WithoutTrailingBackslash(FolderOf(*folder)));
         }
     }
     const CDialogCommon* dialog = GetParentDialog();

@@ -8,30 +8,30 @@
 namespace UIProc {
 
 /// Opens the printer's queue window.
-class CPrintQueueButton : public CIconButton {
+class CPrintQueueButton : public CButton {
 public:
-    using CIconButton::CIconButton;
+    using CButton::CButton;
     bool OnClick() override;
 };
 
 /// Starts the light job-combining program.
-class CDocStackerMiniButton : public CIconButton {
+class CDocStackerMiniButton : public CButton {
 public:
-    using CIconButton::CIconButton;
+    using CButton::CButton;
     bool OnClick() override;
 };
 
 /// Asks the communication module to show the printer's remote print log.
-class CRemotePrintLogButton : public CIconButton {
+class CRemotePrintLogButton : public CButton {
 public:
-    using CIconButton::CIconButton;
+    using CButton::CButton;
     bool OnClick() override;
 };
 
 /// Opens its dialog, or with Ctrl and the first or second alternative key the trace-log or spool-capture dialog.
-class CPrinterAndOptionInfoButton : public CIconButton {
+class CPrinterAndOptionInfoButton : public CButton {
 public:
-    using CIconButton::CIconButton;
+    using CButton::CButton;
     bool OnClick() override;
 };
 
