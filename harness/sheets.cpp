@@ -34,7 +34,8 @@ std::optional<Bytes> ShowPreferences(HMODULE dll, HANDLE printer, std::wstring n
 
     Bytes out(header.cbOut);
     header.pdmOut = reinterpret_cast<DEVMODEW*>(out.data());
-    header.fMode = DM_IN_PROMPT | DM_OUT_BUFFER | (options.permission ? 0 : DM_NOPERMISSION);
+    header.fMode = DM_IN_PROMPT | DM_OUT_BUFFER | (options.permission ? 0 : DM_NOPERMISSION) |
+                   (options.userDefault ? DM_USER_DEFAULT : 0);
     if (!options.devmode.empty()) {
         header.pdmIn = reinterpret_cast<DEVMODEW*>(options.devmode.data());
         header.fMode |= DM_IN_BUFFER;

@@ -14,6 +14,8 @@ struct SheetOptions {
     /// The DEVMODE that Printing Preferences starts from; empty for the driver's default.
     Bytes devmode;
     bool permission = true;
+    /// The sheet edits the user's default, as Printing Preferences from the printer's folder does.
+    bool userDefault = false;
     /// The sheet runs on the test program's own copy of the driver, whose inner counters the test can read.
     bool inProcess = false;
 };

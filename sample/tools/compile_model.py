@@ -20,7 +20,6 @@ from pathlib import Path
 NAMESPACE = "http://schemas.kavon.example/vortex/business/v150"
 FORMAT_VERSION = 150
 STAMP_PLACEHOLDER = "@ctmver@"
-STAMP_EPOCH = 1735689600  # 2025-01-01, in seconds
 
 # String ids of the display names. An id depends only on the function and on the element's place in it, because
 # a DEVMODE keeps the id of a built-in stamp's text.
@@ -35,11 +34,14 @@ TYPE_NAMESPACES = {"Control": "ControlType", "Dialog": "DialogType", "PropertySh
 FUNCTION_ATTRIBUTES = {"fid", "element_sharefid", "forcelock_fid", "optctrl_fid", "msgctrl_fid",
                        "msgctrl_fid2_page_src"}
 ELEMENT_ATTRIBUTES = {"eid", "base_eid", "setgroup_maineid"}
+ELEMENT_OF_FUNCTION_ATTRIBUTES = {"recommend_inputbin": "InputBin"}  # an element of another function than its own
 FLAG_NAMESPACES = {"Function": "function_flag", "DrvSubFunction": "function_flag", "Prohibit": "prohibit_flag",
                    "Control": "control_flag", "Dialog": "dialog_flag", "Message": "message_flag"}
 VALUE_NAMESPACES = {"PrinterCapsCommon": "caps_common", "PrinterCapsInk1": "caps_ink1",
                     "PrinterCapsInk2": "caps_ink2"}
 MERGED_SECTIONS = {"LogPrinterData", "UIInfoData"}
+# The sections that a style template always has, empty or not: the driver refuses a template that lacks one.
+STYLE_SECTIONS = ("DocumentPropertySheetsInfo", "DevicePropertySheetsInfo", "DialogInfo", "MessageInfo")
 CONDITION_LISTS = ("On", "Off", "Hide", "Disable", "DisableObj")
 UI_ONLY_FUNCTIONS = 501  # from here on the functions are those of the printer's UI information
 LIST, INTEGER, STRING = "0", "2", "4"
@@ -351,6 +353,7 @@ class Inventory:
     def __init__(self, document, symbols, variant):
         self.symbols = symbols
         self.variant = variant
+        self.errors = []
         self.elements = {}
         functions = document.find("FunctionInfo")
         for function in functions:
@@ -369,7 +372,7 @@ class Inventory:
         return number in (self.ui_functions if number >= UI_ONLY_FUNCTIONS else self.elements)
 
     def check(self, node, what, fid, eid=None):
-        """Fails, with the node's place, when the function or element that it names is not this variant's."""
+        """Notes, with the node's place, a function or element that the node names and that is not this variant's."""
         try:
             number = self.symbols.function(fid)
             if number >= UI_ONLY_FUNCTIONS:
@@ -381,10 +384,19 @@ class Inventory:
                 raise SourceError(f"{what} names the element {eid} of {fid}, which the {self.variant} does not have")
         except SourceError as error:
             hint = f'leave it out of the {self.variant} with only="..." on it or on what holds it'
-            raise SourceError(f"{place(node)}: {error}; {hint}") from error
+            self.errors.append(f"{place(node)}: {error}; {hint}")
+
+    def raise_errors(self):
+        """Every error found in the variant so far, at once."""
+        if self.errors:
+            raise SourceError("\nerror: ".join(self.errors))
 
     def check_model(self, document):
-        """Every rule and every recommendation (a preset's too) must name what the variant has."""
+        """Every rule, every recommendation (a preset's too) and every attribute that names a function or an element
+        must name what the variant has."""
+        for function in document.find("FunctionInfo"):
+            for node in function.iter():
+                self.check_references(node, function.get("fid"))
         for rule in document.find("ProhibitInfo"):
             for entry in rule:
                 inverted = entry.get("inversion") == "true"  # "any element but" may name what is not there
@@ -394,6 +406,18 @@ class Inventory:
                 for entry in recommend.iter("Element"):
                     what = "a condition" if entry not in list(recommend) else "a recommendation"
                     self.check(entry, f"{what} of {function.get('fid')}", entry.get("fid"), entry.get("eid"))
+
+    def check_references(self, node, function):
+        """The attributes of a node of `function` that name another function, or an element of one."""
+        for name in sorted(FUNCTION_ATTRIBUTES - {"fid"}):
+            if node.get(name):
+                self.check(node, f"its {name}", node.get(name))
+        for name in sorted(ELEMENT_ATTRIBUTES - {"eid"}):
+            if node.get(name):
+                self.check(node, f"its {name}", function, node.get(name))
+        for name, owner in ELEMENT_OF_FUNCTION_ATTRIBUTES.items():
+            if node.get(name):
+                self.check(node, f"its {name}", owner, node.get(name))
 
     def shape_style(self, style):
         """Hides each control whose function the model lacks, and checks the conditions of those that show."""
@@ -412,46 +436,58 @@ class Inventory:
 
 
 def variant_rules(style):
-    """Whose pages each variant takes where the samples differ, from <VariantInfo>, which leaves the template."""
+    """Whose pages each variant takes where the samples differ, from <VariantInfo>, which leaves the template: the
+    name of each variant, with the one that it is like (or None) and the place where it is listed."""
     section = style.find("VariantInfo")
     if section is None:
         return {}, "the style sources"
     style.remove(section)
-    return {node.get("name"): node.get("like") for node in section}, place(section)
+    return {node.get("name"): (node.get("like"), place(node)) for node in section}, place(section)
+
+
+def check_pairs(style, variant, like, where):
+    """Where controls of one job carry the `show` forms of several variants, each hiding the others' control, a
+    variant must have one of those forms, its own or that of the variant it is like; else it would show them all."""
+    owners = {variant, like} - {None}
+    errors = []
+    for parent in style.iter():
+        named = {key.split(".")[0] for child in parent for key in child.keys() if key.endswith(".show")}
+        if len(named) > 1 and not owners & named:
+            errors.append(f"{where}: the {variant} takes none of the forms of {', '.join(sorted(named))} on the "
+                          f"controls of {place(parent)}, so it would show every one of them; say whose pages it takes "
+                          f'with like="..." or give it {variant}.show forms of its own')
+    return errors
 
 
 class Stamp:
-    """The "ctmver" of the files made. It grows with every change of what a file holds, so that an installed printer
-    takes the changed model in place of its cache: the hours from the newest source, or one more than the file made
-    last when that was stamped in the same hour. The count goes into the units and into the digits from ten million
-    up; the digits between belong to the install-time customisation, which stamps its merges there."""
+    """The "ctmver" of the files of one variant. It grows with every change of what they hold, so that an installed
+    printer takes the changed model in place of its cache: one more change than the files made last, or the first
+    change when there are none. The model and its style template carry the same stamp, since a merge takes the
+    greater of the two. The count stands in the digits from ten million up, the only ones that the install-time
+    customisation keeps when it stamps a merge: so a changed package outranks a merged copy of an older one. The
+    digits below stay 0. A stamp is a signed 32-bit number, which leaves room for 214 changes."""
 
-    def __init__(self, sources):
-        newest = max(path.stat().st_mtime for path in sources)
-        self.hours = max(0, int(newest - STAMP_EPOCH) // 3600)
+    UNIT = 10**7
+    GREATEST = (2**31 - 1) // UNIT
 
-    @staticmethod
-    def encode(count):
-        return count // 10**4 * 10**7 + count % 10**4
-
-    @staticmethod
-    def decode(version):
-        return version // 10**7 * 10**4 + version % 10**4
-
-    def version(self, path, text):
-        previous = path.read_text(encoding="utf-8") if path.exists() else ""
-        match = re.search(r'ctmver="(\d+)"', previous)
-        if not match:
-            return self.encode(self.hours)
-        stamped = int(match.group(1))
-        if previous.replace(match.group(0), f'ctmver="{STAMP_PLACEHOLDER}"', 1) == text:
-            return stamped
-        return self.encode(max(self.hours, self.decode(stamped) + 1))
-
-
-def source_files(arguments):
-    folders = [arguments.model] + ([arguments.style] if arguments.style else [])
-    return [Path(__file__), *(path for folder in folders for path in folder.rglob("*.xml"))]
+    @classmethod
+    def write(cls, files):
+        """Writes each (path, text), the text with the placeholder where the stamp goes."""
+        previous = {}
+        for path, text in files:
+            old = path.read_text(encoding="utf-8") if path.exists() else ""
+            match = re.search(r'ctmver="(\d+)"', old)
+            unchanged = match and old.replace(match.group(0), f'ctmver="{STAMP_PLACEHOLDER}"', 1) == text
+            previous[path] = (int(match.group(1)) if match else 0, bool(unchanged))
+        stamps = {stamp for stamp, _ in previous.values()}
+        if all(unchanged for _, unchanged in previous.values()) and len(stamps) == 1:
+            return
+        count = max(stamp // cls.UNIT for stamp in stamps) + 1
+        if count > cls.GREATEST:
+            raise SourceError(f"{files[0][0]}: the stamp has counted {cls.GREATEST} changes, as many as it can; "
+                              f"delete the files, build again and remove the printer before installing it")
+        for path, text in files:
+            path.write_text(text.replace(STAMP_PLACEHOLDER, str(count * cls.UNIT), 1), encoding="utf-8")
 
 
 class Translator:
@@ -461,13 +497,16 @@ class Translator:
         self.keywords = keywords
         self.symbols = symbols
 
-    def write(self, root, path, stamp):
+    def text(self, root):
+        """The file's text, with the placeholder of its stamp."""
         short = self._node(root, None, "")
         short.attrib = {"ctmver": STAMP_PLACEHOLDER, "z": str(FORMAT_VERSION), "xmlns": NAMESPACE}
-        short[:] = [section for section in short if len(section)]  # the binary form refuses an empty section
+        # An empty section of the model goes; a style template keeps its four.
+        kept = {self.keywords.elements[name] for name in STYLE_SECTIONS}
+        short[:] = [section for section in short if len(section) or section.tag in kept]
         ET.indent(short, " ")
         text = '<?xml version="1.0" encoding="UTF-8"?>\n' + ET.tostring(short, encoding="unicode") + "\n"
-        path.write_text(text.replace(STAMP_PLACEHOLDER, str(stamp.version(path, text)), 1), encoding="utf-8")
+        return text
 
     def _node(self, node, function, file):
         file = node.attrib.pop("_file", file)
@@ -527,28 +566,36 @@ def main():
     model = Model(arguments.model, symbols)
     style = read_sources(arguments.style, "StyleData") if arguments.style else None
     if style is not None:
+        for name in STYLE_SECTIONS:
+            if style.find(name) is None:
+                ET.SubElement(style, name)
         expand_groups(style)
         for dialog in style.iter("Dialog"):
             expand_controls(dialog)
         model.label_style(style)
 
     rules, rules_place = variant_rules(style) if style is not None else ({}, "")
-    stamp = Stamp(source_files(arguments))
     arguments.out.mkdir(parents=True, exist_ok=True)
     for variant in arguments.variants:
         document = model.document(variant)
         inventory = Inventory(document, symbols, variant)
         inventory.check_model(document)
-        translator.write(document, arguments.out / f"{variant}.cfgx", stamp)
+        variant_style = None
         if style is not None:
             if variant not in rules:
                 raise SourceError(f"{rules_place}: <VariantInfo> does not name the {variant}: add "
                                   f"<Variant name=\"{variant}\" like=\"...\"/> with the sample whose pages it takes")
-            if rules[variant] and rules[variant] not in rules:
-                raise SourceError(f"{rules_place}: the {variant} takes the pages of {rules[variant]}, which is no variant")
-            variant_style = select_variant(style, variant, rules[variant])
+            like, where = rules[variant]
+            if like and like not in rules:
+                raise SourceError(f"{where}: the {variant} takes the pages of {like}, which is no variant")
+            inventory.errors += check_pairs(style, variant, like, where)
+            variant_style = select_variant(style, variant, like)
             inventory.shape_style(variant_style)
-            translator.write(variant_style, arguments.out / f"{variant}.ustx", stamp)
+        inventory.raise_errors()
+        files = [(arguments.out / f"{variant}.cfgx", translator.text(document))]
+        if variant_style is not None:
+            files.append((arguments.out / f"{variant}.ustx", translator.text(variant_style)))
+        Stamp.write(files)
     table = model.string_table()
     # Left alone when unchanged, so that the language resources are not rebuilt for every edit of the model.
     if arguments.strings and not (arguments.strings.exists() and arguments.strings.read_text(encoding="utf-8") == table):

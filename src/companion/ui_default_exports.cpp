@@ -6,6 +6,7 @@
 
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
+#include "datamgr/devmode/devmode.h"
 #include "datamgr/install_default.h"
 #include "kxui/cfgx.h"
 #include "kxui/ui_defaults.h"
@@ -59,6 +60,8 @@ int WINAPI DRVUISetUIRegDefault(HANDLE printer, const KX_UI_DEFAULTS* recordAndD
         // The stored DEVMODE may be smaller than ours: then ours takes its place rather than running past it.
         ConvDev::DriverDevmode devmode;
         std::memcpy(&devmode, reinterpret_cast<const BYTE*>(recordAndDevmode) + KX_UI_DEFAULTS_SIZE, sizeof devmode);
+        // The queue's default is read by every user of the queue: no password of the caller's goes into it.
+        ConvDev::KeepSecretsFor(devmode, ConvDev::DevmodeAudience::kDefault);
         info->pDevMode = &devmode.pub;
         info->pSecurityDescriptor = nullptr;  // the queue's security stays as it is
         return SetPrinterW(printer, 2, reinterpret_cast<BYTE*>(info.get()), 0) ? 1 : 0;

@@ -41,6 +41,9 @@ struct ConverterContext {
     const DataMgr::CUIInfoInk& uiInfo;
     /// The queue's status-monitor state (see `GetStatusMonitorState`), found once for the call.
     std::function<uint32_t()> monitorState;
+    /// A DEVMODE read takes the restricted-function login that the user keeps with the driver: for a device context,
+    /// and for a dialog that shows the login and stores it again.
+    bool readsStoredLogin = false;
 };
 
 /// The settings that an operation touches; all of them unless narrowed.

@@ -50,6 +50,7 @@ struct HubOptions {
     std::vector<uint32_t> onlyFunctions{};  ///< when not empty, the model is built with these functions alone
     bool sessionLocale = false;             ///< the model reads the locale of the console session's user
     ConvDev::ConverterOption converterOption = ConvDev::ConverterOption::kGeneral;
+    bool showsLogin = false;        ///< the hub serves dialogs, where the user's stored login is shown and kept
     std::wstring overrideFolder{};  ///< where the locator looks for the model files instead of the data folder
     uint32_t loadMode = 0;          ///< `UICore::load_mode` bits
     uint32_t pathMode = 0;          ///< the locator's

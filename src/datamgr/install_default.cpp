@@ -3,6 +3,7 @@
 #include <winspool.h>
 
 #include "commuutil/stm_control.h"
+#include "datamgr/devmode/devmode.h"
 #include "datamgr/items/model_values.h"
 #include "platform/files/file.h"
 #include "platform/files/machine_folders.h"
@@ -108,8 +109,10 @@ std::optional<InstallDefaultBlob> CInstallDefaultInk::LoadInstallDefaultDevmode(
         if (GetPrinterDataBinary(printer, kInstallDefaultValue, &blob, sizeof blob) == ERROR_SUCCESS) return blob;
     }
     for (const DriverFileId id : {DriverFileId::kDevFile, DriverFileId::kPackageDevFile}) {
-        const auto blob = ReadBlobFile(paths_.GetFilePath(id), id == DriverFileId::kDevFile);
+        auto blob = ReadBlobFile(paths_.GetFilePath(id), id == DriverFileId::kDevFile);
         if (!blob) continue;
+        // Every user of the queue reads its printer data: the copy kept there holds no password of the file's.
+        KeepSecretsFor(blob->devmode, DevmodeAudience::kDefault);
         if (sources == Sources::kAll) SetPrinterDataBinary(printer, kInstallDefaultValue, BytesOf(*blob));
         return blob;
     }

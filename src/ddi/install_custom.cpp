@@ -7,6 +7,7 @@
 #include "platform/files/path.h"
 #include "platform/handles.h"
 #include "platform/locator/driver_file_id.h"
+#include "platform/text.h"
 #include "uicore/files/model_stamps.h"
 
 namespace DDI {
@@ -55,9 +56,9 @@ bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
     modelExists_ = OpensForReading(paths.model);
     if (!modelExists_ && !OpensForReading(paths.packageModel)) return false;
     // The merged files go beside the model configuration, also when only the package's copy exists yet.
-    const size_t slash = paths.model.rfind(L'\\');
-    if (slash == std::wstring::npos) return false;
-    paths.modelFolder = paths.model.substr(0, slash);
+    const auto slash = FindLastCharN(paths.model, L'\\');
+    if (!slash) return false;
+    paths.modelFolder = paths.model.substr(0, *slash);
 
     auto editor = std::make_unique<CFGXAPI::CConfigCustomAPIInk>(std::move(opened));
     if (editor->Init(request) != KX_CFGX_OK) return false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "datamgr/conv_dev.h"
+#include "datamgr/devmode/devmode.h"
 #include "ddi/dispatcher.h"
 #include "platform/guard.h"
 #include "platform/module_instance.h"
@@ -46,8 +47,10 @@ UIProc::ContextOptions OptionsOf(const DEVICEPROPERTYHEADER& header) {
 bool StoreResult(CDataManagerInk& hub, const DOCUMENTPROPERTYHEADER& header) {
     if (!(header.fMode & (DM_UPDATE | DM_COPY)) || !header.pdmOut) return true;
     auto* converter = hub.GetConvDev();
-    const auto devmode = converter ? converter->WriteModelToDevmode() : std::nullopt;
+    auto devmode = converter ? converter->WriteModelToDevmode() : std::nullopt;
     if (!devmode) return false;
+    // A per-user default is kept by the spooler, where no job password belongs.
+    if (header.fMode & DM_USER_DEFAULT) ConvDev::KeepSecretsFor(*devmode, ConvDev::DevmodeAudience::kDefault);
     std::memcpy(header.pdmOut, &*devmode, ConvDev::kDevmodeSize);
     return true;
 }

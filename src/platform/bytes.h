@@ -29,10 +29,17 @@ std::span<uint8_t> WritableBytesOf(T& value) {
     return {reinterpret_cast<uint8_t*>(&value), sizeof value};
 }
 
+/// Copies `count` bytes and answers the count; 0, and nothing copied, for a null pointer or no bytes.
+inline size_t CopyByteBlock(void* destination, const void* source, size_t count) {
+    if (!destination || !source || count == 0) return 0;
+    std::memcpy(destination, source, count);
+    return count;
+}
+
 inline void AppendBytes(Bytes& bytes, ByteView more) {
     const size_t end = bytes.size();
     bytes.resize(end + more.size());
-    if (!more.empty()) std::memcpy(bytes.data() + end, more.data(), more.size());
+    CopyByteBlock(bytes.data() + end, more.data(), more.size());
 }
 
 /// Appends a number (little-endian) or record.
@@ -73,7 +80,7 @@ public:
         const auto field = Slice(offset, count);
         if (!field) return std::nullopt;
         std::basic_string<Char> text(field->size() / sizeof(Char), Char{});
-        if (!text.empty()) std::memcpy(text.data(), field->data(), text.size() * sizeof(Char));
+        CopyByteBlock(text.data(), field->data(), text.size() * sizeof(Char));
         text.resize(std::char_traits<Char>::length(text.c_str()));
         return text;
     }

@@ -108,9 +108,9 @@ std::wstring FormatSignedNumber(uint32_t value, int32_t sign, NumberBase base) {
     return sign < 0 ? L'-' + digits : digits;
 }
 
-std::wstring FormatRealNumber(float value) {
+std::wstring FormatRealNumber(double value) {
     constexpr int kDecimals = 6;
-    char digits[64];
-    const auto end = std::to_chars(digits, std::end(digits), double{value}, std::chars_format::fixed, kDecimals).ptr;
+    char digits[400];  // the longest double has 309 digits before the point
+    const auto end = std::to_chars(digits, std::end(digits), value, std::chars_format::fixed, kDecimals).ptr;
     return {digits, end};
 }

@@ -34,7 +34,10 @@ enum class NumberBase { kDecimal, kHexadecimal };
 /// '-' for a negative sign, then the value as "%d" or "0x%x".
 std::wstring FormatSignedNumber(uint32_t value, int32_t sign, NumberBase base = NumberBase::kDecimal);
 /// Six decimals after a point, whatever the locale.
-std::wstring FormatRealNumber(float value);
+std::wstring FormatRealNumber(double value);
+inline std::wstring FormatRealNumber(float value) {
+    return FormatRealNumber(double{value});
+}
 
 /// Day of the month, hour, minute, second and milliseconds in one word, from the top bits down.
 constexpr uint32_t PackTimeStamp(const SYSTEMTIME& time) {

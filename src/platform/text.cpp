@@ -23,6 +23,32 @@ std::basic_string_view<Char> UpToTerminator(std::span<const Char> buffer) {
     return all.substr(0, all.find(Char{}));
 }
 
+template <class Char>
+size_t BoundedLength(const Char* text, size_t maximum) {
+    for (size_t length = 0; text && length < maximum; ++length) {
+        if (text[length] == Char{}) return length;
+    }
+    return 0;
+}
+
+int FormatBounded(wchar_t* output, size_t count, const wchar_t* format, va_list arguments) {
+    return _vsnwprintf(output, count, format, arguments);
+}
+
+int FormatBounded(char* output, size_t count, const char* format, va_list arguments) {
+    return _vsnprintf(output, count, format, arguments);
+}
+
+/// Formats into the buffer; true when the whole result and its terminator fitted. A cut result stays terminated.
+template <class Char>
+bool FormatInto(std::span<Char> destination, const Char* format, va_list arguments) {
+    if (destination.empty()) return false;
+    const int written = FormatBounded(destination.data(), destination.size() - 1, format, arguments);
+    const bool whole = written >= 0 && static_cast<size_t>(written) < destination.size();
+    destination[whole ? static_cast<size_t>(written) : destination.size() - 1] = Char{};
+    return whole;
+}
+
 wchar_t ToAsciiUpper(wchar_t c) {
     return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }
@@ -37,11 +63,37 @@ bool SafeCopyStringA(std::span<char> destination, std::string_view source) {
     return CopyAndTerminate(destination, source);
 }
 
+bool SafeCopyStringN(std::span<wchar_t> destination, std::wstring_view source, size_t count) {
+    return CopyAndTerminate(destination, source.substr(0, count));
+}
+
+bool SafeCatString(std::span<wchar_t> destination, std::wstring_view source) {
+    const size_t end = std::wstring_view(destination.data(), destination.size()).find(L'\0');
+    return end != std::wstring_view::npos && CopyAndTerminate(destination.subspan(end), source);
+}
+
+bool SafeFormatString(std::span<wchar_t> destination, const wchar_t* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const bool whole = FormatInto(destination, format, arguments);
+    va_end(arguments);
+    return whole;
+}
+
+bool SafeFormatStringA(std::span<char> destination, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const bool whole = FormatInto(destination, format, arguments);
+    va_end(arguments);
+    return whole;
+}
+
 size_t SafeStringLength(const wchar_t* text, size_t maximum) {
-    for (size_t length = 0; text && length < maximum; ++length) {
-        if (text[length] == L'\0') return length;
-    }
-    return 0;
+    return BoundedLength(text, maximum);
+}
+
+size_t SafeStringLengthA(const char* text, size_t maximum) {
+    return BoundedLength(text, maximum);
 }
 
 std::wstring FormatText(const wchar_t* format, ...) {
@@ -53,7 +105,8 @@ std::wstring FormatText(const wchar_t* format, ...) {
 
     std::wstring text(static_cast<size_t>(length), L'\0');
     va_start(arguments, format);
-    _vsnwprintf(text.data(), text.size(), format, arguments);
+    FormatInto(std::span<wchar_t>(text.data(), text.size() + 1), format,
+               arguments);  // the string's own terminator is writable
     va_end(arguments);
     return text;
 }
@@ -73,8 +126,28 @@ Bytes BytesFromText(std::wstring_view text) {
     return bytes;
 }
 
-bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b) {
-    return std::ranges::equal(a, b, {}, ToAsciiUpper, ToAsciiUpper);
+int CompareWideText(std::wstring_view a, std::wstring_view b, bool exactCase) {
+    const size_t n = std::min(a.size(), b.size());
+    if (n == 0) return -1;
+    for (size_t at = 0; at <= n; ++at) {
+        wchar_t fromA = at < a.size() ? a[at] : L'\0';
+        wchar_t fromB = at < b.size() ? b[at] : L'\0';
+        if (!exactCase) {
+            fromA = ToAsciiUpper(fromA);
+            fromB = ToAsciiUpper(fromB);
+        }
+        if (fromA != fromB) return 1;
+        if (fromA == L'\0') return 0;
+    }
+    return 1;
+}
+
+std::optional<size_t> FindLastCharN(std::wstring_view text, wchar_t c) {
+    for (size_t at = text.size(); at-- > 0;) {
+        if (text[at] == c) return at;
+        if (text[at] == L'\0') return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::wstring_view> SplitText(std::wstring_view text, wchar_t separator) {
@@ -88,7 +161,7 @@ std::vector<std::wstring_view> SplitText(std::wstring_view text, wchar_t separat
     return pieces;
 }
 
-std::wstring AnsiToWide(std::string_view text) {
+std::wstring AnsiToWideAlloc(std::string_view text) {
     const auto convert = [&](wchar_t* output, size_t capacity) {
         return static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), output,
                                                        static_cast<int>(capacity)));
@@ -112,7 +185,7 @@ std::string WideToCodePage(UINT codePage, std::wstring_view text) {
 
 }  // namespace
 
-std::string WideToAnsi(std::wstring_view text) {
+std::string WideToAnsiAlloc(std::wstring_view text) {
     return WideToCodePage(CP_ACP, text);
 }
 

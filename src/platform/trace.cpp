@@ -3,10 +3,12 @@
 #include <mmsystem.h>
 #include <shlobj.h>
 
-#include "platform/files/folder.h"
+#include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/handles.h"
 #include "platform/store/engine/store_engine.h"
+#include "platform/store/engine/store_files.h"
+#include "platform/system/caller_rights.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 
@@ -14,15 +16,18 @@ namespace {
 
 /// Appends the line in one write, which the system keeps whole against other processes appending at once.
 void AppendToTraceLog(std::wstring_view line) {
-    const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
+    const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA);
     if (!commonData) return;
-    const std::wstring path = *commonData + kTraceLogFile;
-    // The folder is the shared store's, which reading the level has made with the rights that every user's process
-    // needs; it is made here only when the store could not.
-    if (!CKXDirCtrl::CreateTree(path)) return;
-    const UniqueHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    // The folder is the shared store's, which reading the level has found sound; only the machine may add the file.
+    const bool mayCreate = IsAdministratorContext();
+    SecurityFromText security(TRVS::kTraceLogDescriptor);
+    if (mayCreate && !security) return;
+    const UniqueHandle file = OpenTrusted(*commonData + kTraceLogFile,
+                                          {.access = FILE_APPEND_DATA,
+                                           .share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           .disposition = static_cast<DWORD>(mayCreate ? OPEN_ALWAYS : OPEN_EXISTING),
+                                           .security = mayCreate ? security.attributes() : nullptr},
+                                          {.directory = false, .trust = Trust::kMachineShared});
     if (!file) return;
     const std::string bytes = WideToUtf8(line);
     if (bytes.empty()) return;
@@ -62,10 +67,9 @@ void WritePerformanceTrace(std::wstring_view category, std::wstring_view message
     timeEndPeriod(kResolutionMs);
 
     wchar_t line[128];
-    SafeCopyString(line,
-                   FormatText(L"%s, %s, %d\n", std::wstring(category).c_str(), std::wstring(message).c_str(), now));
-    OutputDebugStringW(line);
+    SafeFormatString(line, L"%s, %s, %d\n", std::wstring(category).c_str(), std::wstring(message).c_str(), now);
     const DWORD error = GetLastError();  // the caller's, which a trace line must not change
+    OutputDebugStringW(line);
     if (ReadTraceMode() != 0) AppendToTraceLog(line);
     SetLastError(error);
 }

@@ -187,6 +187,12 @@ std::optional<std::wstring> CCoreBaseInfo::GetChildText(Tag tag) const {
     return node->text_;
 }
 
+std::optional<std::wstring> CCoreBaseInfo::GetStringText() const {
+    auto text = GetChildText(Tag::kString);
+    if (text && text->size() > kMaxValueTextLength) text->resize(kMaxValueTextLength);
+    return text;
+}
+
 std::optional<std::wstring> CCoreBaseInfo::GetNameText(Tag tag, int32_t languageId) const {
     for (const auto& child : children_) {
         if (child->HasTag(tag) && child->GetIntAttribute(Attr::kLangid) == languageId) return child->text_;

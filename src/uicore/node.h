@@ -52,6 +52,9 @@ struct LogicalContext {
 };
 
 class CCoreBaseInfo;
+
+/// The longest String text that a setting, a rule or a preset reads; the rest of a longer one is not looked at.
+inline constexpr size_t kMaxValueTextLength = 384;
 using NodeList = std::vector<std::unique_ptr<CCoreBaseInfo>>;
 
 /// One node of a model tree; it owns its attributes and children.
@@ -148,6 +151,8 @@ public:
     bool IsOptional() const { return IsAttributeTrue(Attr::kOptional); }
     std::optional<int32_t> GetIntValue() const { return GetChildIntValue(Tag::kValue); }
     std::optional<double> GetRealValue() const { return GetChildRealValue(Tag::kValue); }
+    /// The String child's text as settings, rules and presets read it: at most `kMaxValueTextLength` characters.
+    std::optional<std::wstring> GetStringText() const;
     bool SetIntValue(int32_t value) { return SetChildIntValue(Tag::kValue, value); }
     bool SetRealValue(double value) { return SetChildRealValue(Tag::kValue, value); }
     /// Copies the source's "data_rscid" (the resource that stands for a string), or removes it if there is none.

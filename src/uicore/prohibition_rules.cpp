@@ -20,8 +20,8 @@ bool ConditionEntryHolds(const CCoreBaseInfo& node, const RuleEntry& entry, cons
     const bool holds =
         wantedValue && value ? (*wantedValue == *value) != entry.inverted : entry.Holds(current.GetEid().value_or(0));
     if (!holds) return false;
-    const auto wantedText = node.GetChildText(Tag::kString);
-    const auto text = wantedText ? current.GetChildText(Tag::kString) : std::nullopt;
+    const auto wantedText = node.GetStringText();
+    const auto text = wantedText ? current.GetStringText() : std::nullopt;
     return !text || *text == *wantedText;
 }
 

@@ -35,7 +35,7 @@ enum class EnumMode {
     kUnsorted = 10,       ///< Ignores "list_order".
 };
 
-enum class FunctionOrder { kById, kByPriority, kByPriorityReversed };
+enum class FunctionOrder { kById, kByIdReversed, kByPriority, kByPriorityReversed };
 
 struct LoadOptions {
     HANDLE printer = nullptr;

@@ -1,7 +1,10 @@
+#include <winsock2.h>
 #include <windows.h>
 #include <bidispl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ntsecapi.h>
+#include <ws2tcpip.h>
 
 #include "commuutil/printer/device_id.h"
 #include "commuutil/printer/port_address.h"
@@ -206,6 +209,24 @@ TEST(DeviceId, ThePrinterDataCopyWinsAndAnUnsoundOneIsPassedBy) {
     EXPECT_EQ(printer.deviceId().GetDeviceId(DeviceIdSource::kCacheOnly), L"MFG:STORE;");
 }
 
+TEST(DeviceId, AStoredCopyReachesTheQueueOnlyInTheShapeOfADeviceId) {
+    Printer printer;
+    const struct {
+        const wchar_t* stored;
+        bool taken;
+    } cases[] = {
+        {L"MFG:KAVON;MDL:KX-100;FID:DP;", true}, {L"MFG:KAVON;MDL:KX-100", true}, {L"MFG:KAVON;\r\nMDL:KX-100;", false},
+        {L"MFG:KAVON;garbage;", false},          {L"MFG:K\u00C4VON;", false},
+    };
+    for (const auto& c : cases) {
+        printer.hub.GetTRVSController()->SetPrinterStringValue(printer.key(), kCache, c.stored);
+        EXPECT_EQ(printer.deviceId().GetDeviceId(DeviceIdSource::kCacheOnly).has_value(), c.taken)
+            << harness::Utf8(c.stored);
+        EXPECT_EQ(printer.inPrinterData().has_value(), c.taken) << harness::Utf8(c.stored);
+        DeletePrinterDataW(printer.queue.handle(), const_cast<wchar_t*>(kCache));
+    }
+}
+
 TEST(DeviceId, AnswersWhetherAFunctionIsReportedAbsentAndTheRegion) {
     Printer printer;
     const struct {
@@ -235,19 +256,30 @@ TEST(DeviceId, AnswersWhetherAFunctionIsReportedAbsentAndTheRegion) {
     EXPECT_EQ(printer.deviceId().QueryRegionId(DeviceIdSource::kCacheOnly), std::nullopt);
 }
 
+/// The name server knows the one host name of the tests.
+auto RedirectNames() {
+    return REDIRECT(getaddrinfo,
+                    [](auto original, PCSTR name, PCSTR service, const ADDRINFOA* hints, PADDRINFOA* found) -> int {
+                        return original(name && std::string_view(name) == "kx100.example" ? "192.0.2.10" : name,
+                                        service, hints, found);
+                    });
+}
+
 TEST(DeviceId, AsksANetworkPrinterBySnmpWithTheCommunityOfTheDataFile) {
     const std::wstring name = OwnPort(L"IP_net");
     Printer printer({.port = name});
     const auto ports = RedirectPorts({{L"LPT1:", L"Local Port"}, {name, L"TCPMON.DLL"}});
+    const auto names = RedirectNames();
     const MachineKey port(kTcpPortsKey + name);
     port.Set(L"IPAddress", L"");
     port.Set(L"HostName", L"kx100.example");
     ScriptAgent(L"Address", L"kx100.example");
+    ScriptAgent(L"Numeric", L"192.0.2.10");  // whence its replies come
     ScriptAgent(L"Value", L"MFG:KAVON;MDL:KX-100 NET;");
 
     EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
     EXPECT_THAT(harness::RecordedCalls(L"Snmp"),
-                ElementsAre(L"SnmpSendMsg kx100.example zadode 1.3.6.1.4.1.32473.1.2.2.1.1.1.1.1", L"SnmpCleanup 0"));
+                ElementsAre(L"SnmpSendMsg 192.0.2.10 zadode 1.3.6.1.4.1.32473.1.2.2.1.1.1.1.1", L"SnmpCleanup 0"));
     EXPECT_THAT(harness::RecordedCalls(L"PrGetDeviceID"), testing::IsEmpty());
 
     printer.queue.SetIni(L"SecurityInfo", L"SnmpReadCommunity", L"open sesame");
@@ -255,7 +287,7 @@ TEST(DeviceId, AsksANetworkPrinterBySnmpWithTheCommunityOfTheDataFile) {
     ScriptAgent(L"Community", L"open sesame");
     EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
     EXPECT_EQ(harness::RecordedCalls(L"SnmpSendMsg").back(),
-              L"SnmpSendMsg kx100.example open sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
+              L"SnmpSendMsg 192.0.2.10 open sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
 }
 
 TEST(DeviceId, TakesOnlyTheAgentsReplyToItsOwnRandomRequest) {
@@ -275,6 +307,56 @@ TEST(DeviceId, TakesOnlyTheAgentsReplyToItsOwnRandomRequest) {
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_NE(ids[0], L"RequestId 0");
+}
+
+TEST(DeviceId, ReadsEveryMessageThatHasArrivedAndDropsWhatIsNoReply) {
+    const std::wstring name = OwnPort(L"IP_noise");
+    Printer printer({.port = name});
+    const auto ports = RedirectPorts({{name, L"TCPMON.DLL"}});
+    const MachineKey port(kTcpPortsKey + name);
+    port.Set(L"IPAddress", L"10.0.0.9");
+    ScriptAgent(L"Address", L"10.0.0.9");
+    ScriptAgent(L"Value", L"MFG:KAVON;MDL:KX-100 NET;");
+    ScriptAgent(L"Forged", L"2");
+    int waits = 0;
+    const auto sleep = REDIRECT(Sleep, [&](auto original, DWORD ms) {
+        ++waits;
+        original(ms);
+    });
+
+    EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
+    EXPECT_EQ(waits, 1) << "the reply is read in the poll in which it arrived, behind four others";
+    EXPECT_EQ(harness::RecordedCalls(L"SnmpCleanup"), std::vector<std::wstring>{L"SnmpCleanup 0"});
+}
+
+TEST(DeviceId, SendsTheRandomRequestIdAndNoRequestWithoutOne) {
+    const std::wstring name = OwnPort(L"IP_random");
+    Printer printer({.port = name});
+    const auto ports = RedirectPorts({{name, L"TCPMON.DLL"}});
+    const MachineKey port(kTcpPortsKey + name);
+    port.Set(L"IPAddress", L"10.0.0.10");
+    ScriptAgent(L"Address", L"10.0.0.10");
+    ScriptAgent(L"Value", L"MFG:KAVON;MDL:KX-100 NET;");
+    const struct {
+        bool random;
+        const wchar_t* deviceId;
+        std::vector<std::wstring> requests;
+    } cases[] = {
+        {true, L"MFG:KAVON;MDL:KX-100 NET;", {L"RequestId 305419896"}},
+        {false, kHealthyId.c_str(), {}},  // from the library
+    };
+    for (const auto& c : cases) {
+        const size_t earlier = harness::RecordedCalls(L"RequestId").size();
+        const auto random = REDIRECT(SystemFunction036, [&](auto, PVOID buffer, ULONG size) -> BOOLEAN {
+            if (!c.random || size != sizeof(uint32_t)) return FALSE;
+            const uint32_t value = 0x92345678;  // the top bit is no part of an id
+            std::memcpy(buffer, &value, sizeof value);
+            return TRUE;
+        });
+        EXPECT_EQ(printer.deviceId().QueryDeviceId(), c.deviceId) << c.random;
+        const auto requests = harness::RecordedCalls(L"RequestId");
+        EXPECT_EQ(std::vector(requests.begin() + earlier, requests.end()), c.requests) << c.random;
+    }
 }
 
 TEST(DeviceId, APrinterThatDoesNotAnswerSnmpCostsItsTimeOut) {

@@ -90,6 +90,11 @@ protected:
         return hub.GetTRVSController()->QueryPrinterStringValue({kPrinterKeyBase, printer.driverName()},
                                                                 (L"APP" + std::to_wstring(int(helper))).c_str());
     }
+    std::optional<std::wstring> ReadRecorded(HelperApp helper) const {
+        CKXRegCtrl machine;
+        if (!machine.Open(HKEY_LOCAL_MACHINE, DriverKeyPath(printer.driverName()))) return std::nullopt;
+        return machine.QueryString((L"APP" + std::to_wstring(int(helper)) + L"Program").c_str());
+    }
     std::wstring PolicyKey(const std::wstring& guid) const { return kPolicyKeyBase + (L"{" + guid) + L"}"; }
 
     CRegSilentElevationInk elevation;
@@ -119,9 +124,11 @@ TEST_F(Elevation, RegistersEachHelperOnce) {
 
         EXPECT_TRUE(elevation.RegisterHelperApp(c.helper, kSilentMediumPolicy));
         EXPECT_EQ(Registration(c.helper), guid) << "registered once";
+        EXPECT_EQ(ReadRecorded(c.helper), c.program);
         EXPECT_TRUE(elevation.UnregisterHelperApp(c.helper));
         EXPECT_FALSE(key.Open(HKEY_LOCAL_MACHINE, PolicyKey(*guid)));
         EXPECT_EQ(Registration(c.helper), std::nullopt);
+        EXPECT_EQ(ReadRecorded(c.helper), std::nullopt);
     }
     EXPECT_TRUE(elevation.UnregisterHelperApp(HelperApp::kPreview)) << "nothing to remove";
 }
@@ -139,6 +146,16 @@ TEST_F(Elevation, RecordsNoRegistrationWhoseWritesFailed) {
     EXPECT_EQ(Registration(HelperApp::kPreview), std::nullopt);
     EXPECT_TRUE(CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, PolicyKey(L"12345678-9abc-def0-0102-030405060708")))
         << "the key is left as far as it got";
+}
+
+TEST_F(Elevation, ARegistrationThatIsNoGuidIsMadeAgain) {
+    const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterStringValue(driverKey, L"APP1", L"planted"));
+    EXPECT_TRUE(elevation.RegisterHelperApp(HelperApp::kPreview, kSilentMediumPolicy));
+    const auto guid = Registration(HelperApp::kPreview);
+    ASSERT_TRUE(guid && *guid != L"planted");
+    CKXRegCtrl key;
+    EXPECT_TRUE(key.Open(HKEY_LOCAL_MACHINE, PolicyKey(*guid)));
 }
 
 TEST_F(Elevation, DeletesOnlyTheKeyOfAGuid) {
@@ -169,8 +186,13 @@ TEST_F(Elevation, DeletesOnlyAPolicyThatNamesThisDriversOwnProgram) {
         {"the preview elsewhere", HelperApp::kPreview, L"C:\\elsewhere", L"kxpreview.exe", false},
         {"the monitor's bare name", HelperApp::kStatusMonitor, folder, L"kxstmsvc.exe", true},
         {"a monitor with a path", HelperApp::kStatusMonitor, folder, L"C:\\elsewhere\\kxstmsvc.exe", false},
+        {"another maker's monitor beside it", HelperApp::kStatusMonitor, folder, L"kxothermon.exe", false},
     };
+    // What registration recorded where only administrators write.
+    CKXRegCtrl machine;
+    ASSERT_TRUE(machine.Create(HKEY_LOCAL_MACHINE, DriverKeyPath(printer.driverName())));
     for (const auto& c : cases) {
+        ASSERT_TRUE(machine.SetString(L"APP2Program", L"kxstmsvc.exe"));
         const std::wstring guid =
             L"0badc0de-0000-0000-0000-" + std::wstring(L"00000000000") + std::to_wstring(static_cast<int>(c.helper));
         CKXRegCtrl key;

@@ -4,6 +4,7 @@
 #include <regex>
 #include <string>
 
+#include "datamgr/devmode/devmode.h"
 #include "datamgr/property/property_data.h"
 #include "harness/driver_calls.h"
 #include "harness/test_printer.h"
@@ -12,6 +13,8 @@
 #include "platform/files/folder.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
+#include "platform/system/protected_text.h"
+#include "platform/system/registry.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 
@@ -400,6 +403,30 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kPrinterMemory), 128);
     EXPECT_EQ(calls.Default().pub.dmCopies, 3) << "the printer keeps the copy of version 101";
     EXPECT_EQ(QueryPrinterInfo<PRINTER_INFO_2W>(queue, 2)->pDevMode->dmCopies, 7);
+    CFGX(KX_CFGXExit)(session);
+}
+
+TEST_F(CfgxSession, TheDefaultDevmodeHoldsNoPasswordOfTheQueueOrTheUser) {
+    const std::wstring key = DriverKeyPath(printer_.driverName());
+    const ScopeExit clean([&] { CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, key); });
+    CKXRegCtrl login;
+    ASSERT_TRUE(login.Create(HKEY_CURRENT_USER, key));
+    ASSERT_TRUE(SetProtectedString(login, L"KXRFPW", L"secret"));
+    ConvDev::DriverDevmode earlier = DriverCalls(printer_).Default();
+    ASSERT_TRUE(ConvDev::SetDevmodeField(earlier, fid::kConfidentialJob, 1));
+    wcscpy(earlier.common.jobPassword, L"4711");
+    wcscpy(earlier.common.accessPassword, L"carried");
+    PRINTER_INFO_8W stored{&earlier.pub};  // as an earlier version may have left it
+    ASSERT_TRUE(SetPrinterW(printer_.handle(), 8, reinterpret_cast<BYTE*>(&stored), 0));
+
+    KX_CFGX_HANDLE session = nullptr;
+    ASSERT_EQ(CFGX(KX_CFGXInitEx)(&session, L"", L"", printer_.name().c_str(), 0), KX_CFGX_OK);
+    ASSERT_EQ(CFGX(KX_CFGXSetDefault)(session, fid::kConfidentialJob, 1, KX_CFGX_NUMBER, 0, FALSE, FALSE), KX_CFGX_OK);
+    ConvDev::DriverDevmode devmode{};
+    DWORD size = sizeof devmode;
+    ASSERT_EQ(CFGX(KX_CFGXGetDefaultDevmode)(session, printer_.name().c_str(), &devmode.pub, &size), KX_CFGX_OK);
+    EXPECT_STREQ(devmode.common.jobPassword, L"");
+    EXPECT_STREQ(devmode.common.accessPassword, L"");
     CFGX(KX_CFGXExit)(session);
 }
 

@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "datamgr/devmode/devmode.h"
 #include "datamgr/devmode/layout.h"
+#include "datamgr/items/item_table.h"
 #include "harness/driver_calls.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
 #include "platform/spooler/printer_info.h"
+#include "uicore/ids.h"
 
 namespace {
 
@@ -59,6 +62,22 @@ TEST(UIDefaults, AreStoredWithTheDefaultDevmodeAndReadBack) {
     const auto info = QueryPrinterInfo<PRINTER_INFO_2W>(printer.handle(), 2);
     ASSERT_TRUE(info && info->pDevMode);
     EXPECT_EQ(info->pDevMode->dmCopies, 4);
+}
+
+TEST(UIDefaults, StoreTheDefaultDevmodeWithoutPasswords) {
+    const TestPrinter printer;
+    DefaultsAndDevmode wish{Read(printer, DriverCalls(printer).Default().pub), DriverCalls(printer).Default()};
+    ASSERT_TRUE(ConvDev::SetDevmodeField(wish.devmode, fid::kConfidentialJob, 1));
+    wcscpy(wish.devmode.common.jobPassword, L"4711");
+    wcscpy(wish.devmode.common.accessPassword, L"secret");
+
+    ASSERT_EQ(DRIVER_EXPORT(printer, DRVUISetUIRegDefault)(printer.handle(), &wish.defaults), 1);
+    const auto info = QueryPrinterInfo<PRINTER_INFO_2W>(printer.handle(), 2);
+    ASSERT_TRUE(info && info->pDevMode);
+    const auto& stored = *reinterpret_cast<const ConvDev::DriverDevmode*>(info->pDevMode);
+    EXPECT_EQ(ConvDev::DecodeItem(stored, fid::kConfidentialJob).value_or(-1), 1) << "the choice itself stays";
+    EXPECT_STREQ(stored.common.jobPassword, L"");
+    EXPECT_STREQ(stored.common.accessPassword, L"");
 }
 
 }  // namespace

@@ -343,6 +343,47 @@ TEST_F(Converter, UsersStoredLoginGoesBeforeTheDevmodes) {
     EXPECT_STREQ(Convert(in).common.accessUserName, L"ann");
 }
 
+TEST_F(Converter, OnlyADeviceContextReadsTheStoredLoginFromTheUsersOwnKey) {
+    const std::wstring path = DriverKeyPath(printer.driverName());
+    const ScopeExit clean([&] { CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, path); });
+    CKXRegCtrl key;
+    ASSERT_TRUE(key.Create(HKEY_CURRENT_USER, path));
+    SetProtectedString(key, L"KXRFPW", L"secret");
+    const struct {
+        const char* road;
+        ConverterOption option;
+        bool reads;
+    } cases[] = {
+        {"a conversion", ConverterOption::kGeneral, false},
+        {"a queue's installation", ConverterOption::kInstallation, false},
+        {"a device context", ConverterOption::kDeviceContext, true},
+    };
+    for (const auto& c : cases) {
+        Reopen(c.option);
+        const DriverDevmode in = Default();
+        int reads = 0, opens = 0;
+        std::vector<HKEY> userKeys;
+        const auto query = REDIRECT(RegQueryValueExW, [&](auto original, HKEY key, LPCWSTR name, auto... rest) {
+            if (name && std::wstring_view(name) == L"KXRFPW") ++reads;
+            return original(key, name, rest...);
+        });
+        const auto open = REDIRECT(RegOpenCurrentUser, [&](auto original, REGSAM access, PHKEY opened) {
+            const LONG result = original(access, opened);
+            if (result == ERROR_SUCCESS) userKeys.push_back(*opened);
+            ++opens;
+            return result;
+        });
+        const auto close = REDIRECT(RegCloseKey, [&](auto original, HKEY key) {
+            std::erase(userKeys, key);
+            return original(key);
+        });
+        Convert(in);
+        EXPECT_EQ(reads > 0, c.reads) << c.road;
+        EXPECT_EQ(opens > 0, c.reads) << c.road;
+        EXPECT_THAT(userKeys, IsEmpty()) << c.road << ": every key of the user's is closed again";
+    }
+}
+
 TEST_F(Converter, ResetStoresDefaultsWithoutPasswordsAndTheUsersNameOnlyForThatUser) {
     Choose(fid::kPrinterLanguage, printer_language::kRasterV2);
     Choose(fid::kCopies, 3);

@@ -48,6 +48,35 @@ TEST_F(InstallDefaults, FileOfTheRightSizeBecomesTheDefaultAndIsKeptInTheQueue) 
     EXPECT_EQ(filed.value().devmode.pub.dmCopies, 6);
 }
 
+TEST_F(InstallDefaults, HoldNoPasswordsOfTheFileOrOfAnEarlierCopy) {
+    ASSERT_TRUE(SetDevmodeField(blob.devmode, fid::kConfidentialJob, 1));
+    SafeCopyString(blob.devmode.common.jobPassword, L"4711");
+    SafeCopyString(blob.devmode.common.accessPassword, L"secret");
+    const struct {
+        const char* road;
+        bool earlierCopy;
+    } cases[] = {{"the package's file", false}, {"the queue's copy from an earlier version", true}};
+    for (const auto& c : cases) {
+        if (c.earlierCopy) {
+            ASSERT_EQ(SetPrinterDataBinary(printer.handle(), L"InstallDefaultDevmode", BytesOf(blob)),
+                      DWORD{ERROR_SUCCESS});
+            Reopen();
+        } else {
+            Deliver();
+        }
+        const DriverDevmode made = Default();
+        EXPECT_EQ(made.pub.dmCopies, 5) << c.road;
+        EXPECT_STREQ(made.common.jobPassword, L"") << c.road;
+        EXPECT_STREQ(made.common.accessPassword, L"") << c.road;
+        InstallDefaultBlob kept{};
+        ASSERT_EQ(GetPrinterDataBinary(printer.handle(), L"InstallDefaultDevmode", &kept, sizeof kept),
+                  DWORD{ERROR_SUCCESS});
+        if (c.earlierCopy) continue;  // the driver reads that copy and leaves it
+        EXPECT_STREQ(kept.devmode.common.jobPassword, L"") << c.road;
+        EXPECT_STREQ(kept.devmode.common.accessPassword, L"") << c.road;
+    }
+}
+
 TEST_F(InstallDefaults, AFileInTheDataFolderIsTakenOnlyWhenNobodyWithFewerRightsCouldHaveWrittenIt) {
     const auto path = hub.GetFilePathManager()->GetFilePath(DriverFileId::kDevFile);
     ASSERT_TRUE(path && ReplaceFileContents(*path, BytesOf(blob)));

@@ -627,6 +627,29 @@ TEST_F(Events, AnUpgradedQueueGetsItsDeviceSettings) {
     EXPECT_THAT(RecordedCalls(L"kxsainst.exe"), ElementsAre(StartsWith(L"kxsainst.exe  /IU:")));
 }
 
+TEST_F(Events, AnUpgradedQueueKeepsNoPasswordInItsDefaults) {
+    ConvDev::DriverDevmode earlier = harness::DriverCalls(printer).Default();
+    ASSERT_TRUE(ConvDev::SetDevmodeField(earlier, fid::kConfidentialJob, 1));
+    wcscpy(earlier.common.jobPassword, L"4711");
+    wcscpy(earlier.common.accessPassword, L"carried");
+    earlier.pub.dmCopies = 4;
+    PRINTER_INFO_8W stored{&earlier.pub};
+    ASSERT_TRUE(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&stored), 0));
+
+    std::wstring name = Name();
+    DRIVER_UPGRADE_INFO_1 upgrade{name.data(), nullptr};
+    ASSERT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(1, reinterpret_cast<BYTE*>(&upgrade)));
+    const auto queue = QueryPrinterInfo<PRINTER_INFO_2W>(printer.handle(), 2);
+    const auto everyone = QueryPrinterInfo<PRINTER_INFO_8W>(printer.handle(), 8);
+    ASSERT_TRUE(queue && queue->pDevMode && everyone && everyone->pDevMode);
+    for (const DEVMODEW* devmode : {queue->pDevMode, everyone->pDevMode}) {
+        const auto& kept = *reinterpret_cast<const ConvDev::DriverDevmode*>(devmode);
+        EXPECT_EQ(kept.pub.dmCopies, 4) << "the rest stays";
+        EXPECT_STREQ(kept.common.jobPassword, L"");
+        EXPECT_STREQ(kept.common.accessPassword, L"");
+    }
+}
+
 }  // namespace
 
 namespace {

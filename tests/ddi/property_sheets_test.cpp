@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <kxui/resource_ids.h>
 
+#include "datamgr/devmode/devmode.h"
 #include "datamgr/devmode/layout.h"
 #include "datamgr/property/property_data.h"
 #include "harness/call_log.h"
+#include "harness/driver_calls.h"
 #include "harness/redirect.h"
 #include "harness/sheets.h"
 #include "platform/system/protected_text.h"
@@ -90,6 +92,26 @@ TEST(PrintingPreferences, TheResultCarriesNoLoginPassword) {
     const Bytes chosen = ui.Finish();
     ASSERT_EQ(chosen.size(), sizeof(ConvDev::DriverDevmode));
     EXPECT_STREQ(reinterpret_cast<const ConvDev::DriverDevmode*>(chosen.data())->common.accessPassword, L"");
+}
+
+TEST(PrintingPreferences, KeepTheJobPasswordOnlyForAJob) {
+    const TestPrinter printer;
+    ConvDev::DriverDevmode job = harness::DriverCalls(printer).Default();
+    ASSERT_TRUE(ConvDev::SetDevmodeField(job, fid::kConfidentialJob, 1));
+    wcscpy(job.common.jobPassword, L"4711");
+    const Bytes in(reinterpret_cast<const BYTE*>(&job), reinterpret_cast<const BYTE*>(&job + 1));
+    const struct {
+        bool userDefault;
+        const wchar_t* jobPassword;
+    } cases[] = {{false, L"4711"}, {true, L""}};
+    for (const auto& c : cases) {
+        Preferences ui(printer, {.devmode = in, .userDefault = c.userDefault});
+        ui.Press(IDC_GRAYSCALE);
+        const Bytes chosen = ui.Finish();
+        ASSERT_EQ(chosen.size(), sizeof(ConvDev::DriverDevmode));
+        const auto& out = *reinterpret_cast<const ConvDev::DriverDevmode*>(chosen.data());
+        EXPECT_STREQ(out.common.jobPassword, c.jobPassword) << "a user default: " << c.userDefault;
+    }
 }
 
 TEST(PrintingPreferences, TheMainPagesOwnControlsReachTheDevmode) {

@@ -12,7 +12,7 @@ namespace {
 
 class SampleModel : public testing::TestWithParam<const char*> {
 protected:
-    harness::TestPrinter printer{{.dataFile = AnsiToWide(GetParam()) + L".ini"}};
+    harness::TestPrinter printer{{.dataFile = AnsiToWideAlloc(GetParam()) + L".ini"}};
     DataMgr::CDataManagerInk hub{{.printer = printer.handle()}};
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/files/file.h"
 #include "platform/spooler/printer_data.h"
@@ -80,7 +81,13 @@ TEST_F(ResourceTables, TakeThePaperSizesThatThePrinterReported) {
     store.SetPrinterDwordValue(key, L"BIStoreFlag", 3);
     EXPECT_EQ(valueAndFlag(0), 0u);
     store.SetPrinterDwordValue(key, L"BIStoreFlag", 4);
+    int visits = 0;
+    const auto counted = REDIRECT(CreateMutexExW, [&](auto original, auto... arguments) {
+        ++visits;
+        return original(arguments...);
+    });
     EXPECT_EQ(valueAndFlag(0), MAKELONG(1, 50));
+    EXPECT_EQ(visits, 1) << "the flag, the number and the sizes come from one reading of the store";
     EXPECT_EQ(valueAndFlag(1), MAKELONG(0, 70));
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sddl.h>
 
+#include <functional>
+
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
 #include "platform/files/ini.h"
+#include "platform/files/object_rights.h"
 #include "platform/files/security.h"
 
 namespace {
@@ -99,6 +102,21 @@ TEST_F(Files, TheUserConfigurationIsCreatedButNeverTruncated) {
     EXPECT_EQ(file.GetSize(), 16u);
 }
 
+TEST_F(Files, AClonedFileSharesTheOpenFileAndKeepsItsKind) {
+    FileUtil::CUCFileManager file;
+    EXPECT_FALSE(file.Clone()) << "nothing open";
+    ASSERT_TRUE(file.Open(path, file_flag::kRead | file_flag::kWrite | file_flag::kOpenExisting));
+    const std::unique_ptr<IFile> copy = file.Clone();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(dynamic_cast<FileUtil::CUCFileManager*>(copy.get()));
+    EXPECT_EQ(copy->GetFileName(), path);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(copy->SeekToEnd(), 16u);
+    EXPECT_EQ(copy->Write("!", 1), 1u) << "the duplicate keeps the access";
+    EXPECT_TRUE(copy->Close());
+    EXPECT_EQ(FileContent(path), "earlier contents!");
+}
+
 TEST_F(Files, IniKeysAreAbsentEmptyOrCut) {
     PutFile(path, "[s]\nempty=\nmark=>---ERROR---<\nregion=WAJ\n");
     EXPECT_EQ(ReadIniString(L"s", L"empty", path), L"");
@@ -137,6 +155,40 @@ TEST_F(Files, WhatCannotBeDeletedIsLeftToTheRestart) {
     EXPECT_FALSE(CKXDirCtrl::Delete(path));
     EXPECT_FALSE(CKXDirCtrl::Delete(folder / L"missing"));
     EXPECT_THAT(marked, ElementsAre(path));
+}
+
+TEST_F(Files, BackupSemanticsAreAskedForFoldersAlone) {
+    std::vector<DWORD> flags;
+    const auto record =
+        REDIRECT(CreateFileW, [&](auto original, LPCWSTR name, DWORD access, DWORD share,
+                                  LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD given, HANDLE model) {
+            flags.push_back(given & (FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+            return original(name, access, share, security, disposition, given, model);
+        });
+    constexpr DWORD kLink = FILE_FLAG_OPEN_REPARSE_POINT, kFolder = FILE_FLAG_BACKUP_SEMANTICS | kLink;
+    const struct {
+        const char* what;
+        std::function<UniqueHandle()> open;
+        std::vector<DWORD> flags;
+    } cases[] = {
+        {"a file", [&] { return OpenWithoutFollowing(path, {}); }, {kLink}},
+        {"a trusted file", [&] { return OpenTrusted(path, {}, {.trust = Trust::kCaller}); }, {kLink}},
+        {"a folder", [&] { return OpenWithoutFollowing(folder.path(), {.object = ObjectKind::kFolder}); }, {kFolder}},
+        {"a file of a listing",
+         [&] { return OpenWithoutFollowing(path, {.object = ObjectKind::kFileOrFolder}); },
+         {kLink}},
+        {"a folder of a listing",
+         [&] { return OpenWithoutFollowing(folder.path(), {.object = ObjectKind::kFileOrFolder}); },
+         {kLink, kFolder}},
+        {"a trusted folder",
+         [&] { return OpenTrusted(folder.path(), {}, {.directory = true, .trust = Trust::kCaller}); },
+         {kFolder}},
+    };
+    for (const auto& c : cases) {
+        flags.clear();
+        EXPECT_TRUE(c.open()) << c.what;
+        EXPECT_EQ(flags, c.flags) << c.what;
+    }
 }
 
 TEST(Security, TheNewEntryGoesBetweenExplicitAndInheritedOnes) {

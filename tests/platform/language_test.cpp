@@ -120,6 +120,13 @@ TEST_F(Language, TheRegionIsInstalledOnce) {
     EXPECT_EQ(Manager()->GetRegionString(), L"W");
 }
 
+TEST_F(Language, APackageWithoutShortcutsIsMarkedDoneAllTheSame) {
+    CTRVSWrapper store;
+    ASSERT_EQ(store.Load(printer.iniPath()), S_OK);
+    Manager()->CreateShortcuts(&store);
+    EXPECT_TRUE(store.QueryDwordValue(driverKey, L"ShortcutLangID"));
+}
+
 class Shortcuts : public Language {
 protected:
     void SetUp() override {

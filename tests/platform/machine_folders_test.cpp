@@ -93,6 +93,31 @@ TEST_F(MachineFolders, AFolderThatIsALinkOrNotToBeTrustedIsNeitherWalkedNorEmpti
     }
 }
 
+TEST_F(MachineFolders, OnlyAReadOnlyFileOfOneNameHasItsAttributesClearedToBeDeleted) {
+    // A second name shares the attributes of the file it names, which lies elsewhere and stays as it was.
+    harness::PutFile(tree / L"second name", "another file's");
+    SetFileAttributesW((tree / L"second name").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    const auto reported =
+        testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+            if (path == tree / L"second name") info.nNumberOfLinks = 2;
+        });
+    std::vector<std::pair<std::wstring, DWORD>> changed;
+    const auto attributes =
+        REDIRECT(SetFileInformationByHandle,
+                 [&](auto original, HANDLE object, FILE_INFO_BY_HANDLE_CLASS kind, void* data, DWORD size) {
+                     if (kind == FileBasicInfo) {
+                         changed.emplace_back(testsupport::PathOfHandle(object),
+                                              static_cast<FILE_BASIC_INFO*>(data)->FileAttributes);
+                     }
+                     return original(object, kind, data, size);
+                 });
+    EXPECT_FALSE(DeleteTreeByHandle(tree.path())) << "the read-only second name stays";
+    ASSERT_THAT(changed, testing::SizeIs(1));
+    EXPECT_EQ(changed[0].first, tree / L"sub\\deep");
+    EXPECT_FALSE(changed[0].second & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW((tree / L"second name").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(MachineFolders, AFileIsDeletedByItsHandleInATrustedFolder) {
     const auto noDelete = NoDeleteByName();
     EXPECT_TRUE(DeleteFileByHandle(tree / L"plain"));
@@ -101,12 +126,39 @@ TEST_F(MachineFolders, AFileIsDeletedByItsHandleInATrustedFolder) {
     EXPECT_FALSE(DeleteFileByHandle(tree / L"missing"));
 }
 
-/// One call of SetSecurityInfo, as text.
+/// One allowing entry of a DACL: to whom, what, and how it is passed on.
+struct Grant {
+    std::wstring sid;
+    ACCESS_MASK mask;
+    BYTE flags;
+    bool operator==(const Grant&) const = default;
+};
+
+std::vector<Grant> GrantsOf(const ACL* dacl) {
+    std::vector<Grant> grants;
+    for (DWORD index = 0; dacl && index < dacl->AceCount; ++index) {
+        void* entry = nullptr;
+        if (!GetAce(const_cast<ACL*>(dacl), index, &entry)) continue;
+        const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+        wchar_t* sid = nullptr;
+        ConvertSidToStringSidW(const_cast<DWORD*>(&allowed->SidStart), &sid);
+        grants.push_back({sid ? sid : L"", allowed->Mask, allowed->Header.AceFlags});
+        LocalFree(sid);
+    }
+    return grants;
+}
+
+constexpr BYTE kPassedOn = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+const std::vector<Grant> kMachineGrants = {{L"S-1-5-18", FILE_ALL_ACCESS, kPassedOn},
+                                           {L"S-1-5-32-544", FILE_ALL_ACCESS, kPassedOn},
+                                           {L"S-1-1-0", 0x1200a9, kPassedOn}};
+
+/// One call of SetSecurityInfo.
 struct Resecured {
     std::wstring path;
     SECURITY_INFORMATION what;
     std::wstring owner;
-    std::wstring dacl;
+    std::vector<Grant> dacl;
 };
 
 TEST_F(MachineFolders, AtInstallationAFolderIsResecuredAndWhatWasPlantedIsRemoved) {
@@ -115,33 +167,28 @@ TEST_F(MachineFolders, AtInstallationAFolderIsResecuredAndWhatWasPlantedIsRemove
     // A second name of a file elsewhere, and a link, both made by someone before the installation.
     harness::PutFile(tree / L"second name", "another file's");
     harness::PutFile(tree / L"sub\\link", "a link");
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(tree / L"backup\\"));
+    harness::PutFile(tree / L"backup\\queue.UCB", "an administrator's");
     const auto reported =
         testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
             if (path == tree / L"second name") info.nNumberOfLinks = 2;
             if (path == tree / L"sub\\link") info.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
         });
     std::vector<Resecured> calls;
-    const auto resecured =
-        REDIRECT(SetSecurityInfo,
-                 [&](auto, HANDLE object, SE_OBJECT_TYPE, SECURITY_INFORMATION what, PSID owner, PSID, ACL* dacl,
-                     ACL*) -> DWORD {
-                     wchar_t* ownerText = nullptr;
-                     ConvertSidToStringSidW(owner, &ownerText);
-                     SECURITY_DESCRIPTOR descriptor;
-                     InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
-                     SetSecurityDescriptorDacl(&descriptor, TRUE, dacl, FALSE);
-                     wchar_t* daclText = nullptr;
-                     ConvertSecurityDescriptorToStringSecurityDescriptorW(
-                         &descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &daclText, nullptr);
-                     calls.push_back({testsupport::PathOfHandle(object), what, ownerText ? ownerText : L"",
-                                      daclText ? daclText : L""});
-                     LocalFree(ownerText);
-                     LocalFree(daclText);
-                     return ERROR_SUCCESS;
-                 });
+    const auto resecured = REDIRECT(
+        SetSecurityInfo,
+        [&](auto, HANDLE object, SE_OBJECT_TYPE, SECURITY_INFORMATION what, PSID owner, PSID, ACL* dacl,
+            ACL*) -> DWORD {
+            wchar_t* ownerText = nullptr;
+            ConvertSidToStringSidW(owner, &ownerText);
+            calls.push_back({testsupport::PathOfHandle(object), what, ownerText ? ownerText : L"", GrantsOf(dacl)});
+            LocalFree(ownerText);
+            return ERROR_SUCCESS;
+        });
     const auto noDelete = NoDeleteByName();
 
-    ASSERT_TRUE(ResecureFolder(tree.path(), kMachineFolderRights));
+    const FolderOfItsOwn own[] = {{L"backup", kAdministratorsOnlyRights}};
+    ASSERT_TRUE(ResecureFolder(tree.path(), kMachineFolderRights, {}, own));
     EXPECT_FALSE(PathExists(tree / L"second name"));
     EXPECT_FALSE(PathExists(tree / L"sub\\link"));
     EXPECT_EQ(harness::FileContent(tree / L"plain"), "plain");
@@ -152,18 +199,81 @@ TEST_F(MachineFolders, AtInstallationAFolderIsResecuredAndWhatWasPlantedIsRemove
     EXPECT_EQ(calls[0].what,
               OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION);
     EXPECT_EQ(calls[0].owner, L"S-1-5-18");
-    EXPECT_EQ(calls[0].dacl, L"D:(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)");
+    EXPECT_EQ(calls[0].dacl, kMachineGrants);
     std::vector<std::wstring> inheriting;
+    std::vector<std::wstring> taken;
     for (size_t i = 1; i < calls.size(); ++i) {
+        if (calls[i].what == OWNER_SECURITY_INFORMATION) {
+            EXPECT_EQ(calls[i].owner, L"S-1-5-18") << harness::Utf8(calls[i].path);
+            taken.push_back(calls[i].path);
+            continue;
+        }
+        if (calls[i].path == tree / L"backup") {
+            // Its own rights, never what the data folder passes on: no user may read a backup.
+            EXPECT_EQ(calls[i].what,
+                      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION);
+            EXPECT_EQ(calls[i].dacl, std::vector<Grant>(kMachineGrants.begin(), kMachineGrants.begin() + 2));
+            continue;
+        }
         EXPECT_EQ(calls[i].what,
                   OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION)
             << harness::Utf8(calls[i].path);
-        EXPECT_EQ(calls[i].dacl, L"D:") << "only what the folder passes on";
+        EXPECT_THAT(calls[i].dacl, IsEmpty()) << "only what the folder passes on";
         inheriting.push_back(calls[i].path);
     }
     std::ranges::sort(inheriting);
-    EXPECT_THAT(inheriting, ElementsAre(tree / L"named", tree / L"named\\elsewhere", tree / L"plain", tree / L"sub",
-                                        tree / L"sub\\deep"));
+    std::ranges::sort(taken);
+    EXPECT_THAT(taken, ElementsAre(tree / L"backup", tree / L"backup\\queue.UCB", tree / L"named",
+                                   tree / L"named\\elsewhere", tree / L"plain", tree / L"sub", tree / L"sub\\deep"))
+        << "each is taken before its rights are set";
+    EXPECT_THAT(inheriting, ElementsAre(tree / L"backup\\queue.UCB", tree / L"named", tree / L"named\\elsewhere",
+                                        tree / L"plain", tree / L"sub", tree / L"sub\\deep"));
+}
+
+TEST_F(MachineFolders, AtInstallationWhatCannotBeResecuredGoesOrTheFolderIsRefused) {
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    constexpr DWORD kJudging = DELETE | FILE_READ_ATTRIBUTES;
+    const struct {
+        const char* what;
+        DWORD granted;  // what the entry's own rights and its folder's grant SYSTEM; ~0 for all
+        DWORD attributes;
+        bool resecured;
+        bool gone;
+    } cases[] = {
+        {"another user's junction that grants SYSTEM nothing", kJudging, FILE_ATTRIBUTE_REPARSE_POINT, true, true},
+        {"another user's file that grants SYSTEM nothing", kJudging, 0, true, true},
+        {"a read-only file planted by another user", ~0u, FILE_ATTRIBUTE_READONLY, true, true},
+        {"an entry that cannot be opened at all", 0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring planted = tree / L"sub\\planted";
+        harness::PutFile(planted, "planted");
+        if (c.attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(planted.c_str(), FILE_ATTRIBUTE_READONLY);
+        const auto rights = testsupport::ReportRights([&](const std::wstring& path) {
+            return path == planted ? testsupport::kForeignOwned : testsupport::kMachineOwned;
+        });
+        const auto reported =
+            testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+                if (path == planted) info.dwFileAttributes |= c.attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+            });
+        // Wine keeps no owners on files: taking one succeeds as it would for SYSTEM.
+        const auto resecured = REDIRECT(SetSecurityInfo, [](auto...) -> DWORD { return ERROR_SUCCESS; });
+        const auto opened = REDIRECT(
+            CreateFileW, [&](auto original, const wchar_t* path, DWORD access, DWORD share,
+                             SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags, HANDLE templateFile) {
+                if (path == planted && c.granted != ~0u && (access & ~(c.granted | SYNCHRONIZE))) {
+                    SetLastError(ERROR_ACCESS_DENIED);
+                    return INVALID_HANDLE_VALUE;
+                }
+                return original(path, access, share, security, disposition, flags, templateFile);
+            });
+
+        EXPECT_EQ(ResecureFolder(tree.path(), kMachineFolderRights), c.resecured) << c.what;
+        EXPECT_EQ(!PathExists(planted), c.gone) << c.what;
+        EXPECT_EQ(harness::FileContent(tree / L"sub\\deep"), "deep") << c.what;
+        SetFileAttributesW(planted.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(planted.c_str());
+    }
 }
 
 TEST_F(MachineFolders, NothingIsResecuredThroughALink) {
@@ -182,21 +292,25 @@ TEST_F(MachineFolders, NothingIsResecuredThroughALink) {
 }
 
 TEST_F(MachineFolders, AFolderIsMadeWithItsRightsAndTakenOnlyWhenTrusted) {
-    std::wstring asked;
+    std::vector<Grant> asked;
+    bool protectedDacl = false;
     const auto created =
         REDIRECT(CreateDirectoryW, [&](auto original, const wchar_t* path, SECURITY_ATTRIBUTES* security) {
-            wchar_t* text = nullptr;
-            if (security &&
-                ConvertSecurityDescriptorToStringSecurityDescriptorW(security->lpSecurityDescriptor, SDDL_REVISION_1,
-                                                                     DACL_SECURITY_INFORMATION, &text, nullptr)) {
-                asked = text;
-                LocalFree(text);
+            BOOL present = FALSE, defaulted = FALSE;
+            ACL* dacl = nullptr;
+            SECURITY_DESCRIPTOR_CONTROL control = 0;
+            DWORD revision = 0;
+            if (security && GetSecurityDescriptorDacl(security->lpSecurityDescriptor, &present, &dacl, &defaulted) &&
+                GetSecurityDescriptorControl(security->lpSecurityDescriptor, &control, &revision)) {
+                asked = GrantsOf(dacl);
+                protectedDacl = (control & SE_DACL_PROTECTED) != 0;
             }
             return original(path, security);
         });
     const std::wstring made = tree / L"made";
     EXPECT_TRUE(OpenOrCreateFolder(made, kMachineFolderRights));
-    EXPECT_EQ(asked, L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)");
+    EXPECT_EQ(asked, kMachineGrants);
+    EXPECT_TRUE(protectedDacl);
 
     const auto rights = testsupport::ReportRights(
         [&](const std::wstring& path) { return path == made ? testsupport::kForeignOwned : nullptr; });

@@ -98,6 +98,11 @@ TEST(Trace, IsSwitchedOnByPrinterDataAndWritesBoundedLines) {
     WritePerformanceTrace(L"UICore", L"Start");
     WritePerformanceTrace(L"UICore", std::wstring(200, L'x'));
     EXPECT_THAT(lines, testing::ElementsAre(L"UICore, Start, 1234\n", testing::SizeIs(127)));
+
+    const auto failing = REDIRECT(OutputDebugStringW, [](auto, const wchar_t*) { SetLastError(ERROR_ACCESS_DENIED); });
+    SetLastError(ERROR_MORE_DATA);
+    WritePerformanceTrace(L"UICore", L"End");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MORE_DATA)) << "the caller's error survives a trace line";
 }
 
 TEST(Trace, WhileTheStoredLevelIsOnLinesAreAlsoAppendedWholeToTheLog) {

@@ -14,60 +14,13 @@
 #include "platform/files/path.h"
 #include "platform/store/trvs_controller.h"
 #include "tests/platform/private_registry.h"
+#include "tests/platform/store_fixture.h"
 
 namespace {
 
 using testing::ElementsAre;
 using TRVS::CTRVSController;
 using TRVS::StoreMode;
-
-/// Records, written as their numbers, names and data in the order of the file.
-template <class... Fields>
-Bytes Image(const Fields&... fields) {
-    Bytes bytes;
-    const auto add = [&](const auto& field) {
-        if constexpr (std::is_integral_v<std::remove_cvref_t<decltype(field)>>) {
-            Append(bytes, static_cast<uint32_t>(field));
-        } else {
-            AppendBytes(bytes, ViewOf(field, wcslen(field) * sizeof(wchar_t)));
-        }
-    };
-    (add(fields), ...);
-    return bytes;
-}
-
-/// Key "A" with the DWORD "v".
-Bytes OneValue(DWORD value) {
-    return Image(0, 2, 1, 22, L"A", 0xFFFF, REG_DWORD, 2, 4, L"v", value);
-}
-
-class Store : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(store.Initialize(StoreMode::kModule, nullptr, harness::PackageFolder() + L"\\kxtrvs01.dll"), S_OK);
-        ASSERT_EQ(engine.Initialize(StoreMode::kEngine, nullptr, L""), S_OK);
-    }
-
-    void Put(const std::wstring& path, const Bytes& image) const {
-        CKXDirCtrl::CreateTree(path);
-        ASSERT_TRUE(ReplaceFileContents(path, image));
-    }
-    LONG TryEngine(const wchar_t* path, REGSAM access = KEY_READ, HKEY root = HKEY_LOCAL_MACHINE) {
-        HKEY key = nullptr;
-        const LONG result = engine.OpenKey(root, path, 0, access, &key);
-        return result == ERROR_SUCCESS ? engine.CloseKey(key) : result;
-    }
-    [[nodiscard]] auto RecordSleeps() {
-        return REDIRECT(Sleep, [this](auto, DWORD milliseconds) { sleeps.push_back(milliseconds); });
-    }
-
-    PrivateRegistry user{HKEY_CURRENT_USER};
-    CTRVSController store, engine;
-    const std::wstring folder = *GetShellFolder(CSIDL_COMMON_APPDATA) + L"\\KAVON\\PRINTER";
-    const std::wstring dataFile = folder + L"\\KXTRVS01.TRD";
-    const std::wstring backupFile = folder + L"\\KXTRVS01.TRB";
-    std::vector<DWORD> sleeps;
-};
 
 TEST_F(Store, TheFileHoldsKeysDepthFirstWithNewValuesInFront) {
     store.SetDwordValue(L"A\\B", L"x", 1);
@@ -83,28 +36,10 @@ TEST_F(Store, TheFileHoldsKeysDepthFirstWithNewValuesInFront) {
                                              0xFFFF, REG_SZ, 2, 4, L"s", int{'t'},  //
                                              0, 2, 1, 22, L"Z",                     //
                                              0xFFFF, REG_DWORD, 2, 4, L"z", 9));
-    EXPECT_TRUE(GetFileAttributesW(dataFile.c_str()) & GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_THAT(harness::FileNamesIn(folder), ElementsAre(L"KXTRVS01.TRD"));
-}
-
-TEST_F(Store, IsWrittenThroughAHiddenNewFileThatEveryoneMayChange) {
-    std::vector<std::wstring> created;
-    const auto record = REDIRECT(CreateFileW, [&](auto original, const wchar_t* path, DWORD access, DWORD share,
-                                                  SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
-                                                  HANDLE model) {
-        if (disposition == CREATE_NEW) {
-            UniqueLocal<wchar_t> rights;
-            if (security) {
-                ConvertSecurityDescriptorToStringSecurityDescriptorW(security->lpSecurityDescriptor, SDDL_REVISION_1,
-                                                                     DACL_SECURITY_INFORMATION, rights.put(), nullptr);
-            }
-            created.push_back(FolderOf(path) + L"|" + std::wstring(TextOrEmpty(rights.get())) + L"|" +
-                              (flags & FILE_ATTRIBUTE_HIDDEN ? L"hidden" : L"shown"));
-        }
-        return original(path, access, share, security, disposition, flags, model);
-    });
-    EXPECT_TRUE(store.SetDwordValue(L"A", L"v", 1));
-    EXPECT_THAT(created, ElementsAre(folder + L"\\|D:(A;CI;FA;;;WD)(A;OI;FA;;;WD)|hidden"));
+    EXPECT_EQ(ReadWholeFile(backupFile), ReadWholeFile(dataFile));
+    for (const std::wstring& path : {folder, dataFile, backupFile})
+        EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_THAT(harness::FileNamesIn(folder), ElementsAre(L"KXTRVS01.TRB", L"KXTRVS01.TRD"));
 }
 
 TEST_F(Store, OneCallOperationsWorkOnPrinterKeys) {
@@ -133,11 +68,13 @@ TEST_F(Store, OneCallOperationsWorkOnPrinterKeys) {
     EXPECT_EQ(ReadWholeFile(dataFile), Bytes());
 }
 
-TEST_F(Store, ATreeStopsAtAPathThatDoesNotFit) {
+TEST_F(Store, ATreeKeepsOnlyAPathThatDoesNotFit) {
     const std::wstring deep = L"A\\" + std::wstring(200, L'a') + L'\\' + std::wstring(200, L'b');
     store.SetDwordValue(deep, L"v", 1);
+    store.SetDwordValue(L"A\\z", L"v", 1);
     EXPECT_FALSE(store.DeleteKeyTree(HKEY_LOCAL_MACHINE, L"A"));
     EXPECT_EQ(store.QueryDwordValue(deep, L"v"), 1u);
+    EXPECT_EQ(store.QueryDwordValue(L"A\\z", L"v"), std::nullopt) << "the other children go";
 }
 
 TEST_F(Store, NestedKeysShareTheirChangesAndListThem) {
@@ -222,6 +159,76 @@ TEST_F(Store, AnyBadRecordBringsBackTheBackup) {
     }
 }
 
+template <class... Parts>
+Bytes Joined(const Parts&... parts) {
+    Bytes bytes;
+    (AppendBytes(bytes, parts), ...);
+    return bytes;
+}
+
+TEST_F(Store, WithoutAGoodBackupTheRecordsBeforeTheDamageKeepTheirValues) {
+    const Bytes sound = Image(0, 2, 1, 22, L"A", 0xFFFF, REG_DWORD, 2, 4, L"v", 1, 1, 2, 0, 0, L"B");
+    const Bytes third = Image(0, 2, 1, 22, L"C", 0xFFFF, REG_DWORD, 2, 4, L"w", 3);
+    const Bytes damaged = Image(0, 0x7FFFFFFF, 0, 0, L"D");
+    const struct {
+        const char* what;
+        Bytes data;
+        std::optional<Bytes> backup;
+        bool kept;
+    } cases[] = {
+        {"damage after three sound records, no backup", Joined(sound, third, damaged), std::nullopt, true},
+        {"damage after three sound records, a broken backup", Joined(sound, third, damaged), damaged, true},
+        {"damage in the third record", Joined(sound, damaged, third), std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        Put(dataFile, c.data);
+        DeleteFileW(backupFile.c_str());
+        if (c.backup) Put(backupFile, *c.backup);
+        EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), c.kept ? std::optional<DWORD>(1) : std::nullopt) << c.what;
+        EXPECT_EQ(store.QueryDwordValue(L"C", L"w"), c.kept ? std::optional<DWORD>(3) : std::nullopt) << c.what;
+        EXPECT_FALSE(store.QueryDwordValue(L"D", L"x")) << c.what;
+        // A writer keeps what could be read, and the damage is gone.
+        ASSERT_TRUE(store.SetDwordValue(L"C", L"x", 2)) << c.what;
+        const Bytes x = Image(0xFFFF, REG_DWORD, 2, 4, L"x", 2);
+        EXPECT_EQ(ReadWholeFile(dataFile),
+                  c.kept ? Joined(sound, Image(0, 2, 2, 44, L"C"), x, Image(0xFFFF, REG_DWORD, 2, 4, L"w", 3))
+                         : Joined(Image(0, 2, 1, 22, L"C"), x))
+            << c.what;
+    }
+}
+
+TEST_F(Store, AWriteCutAtAnyPointLeavesTheEarlierOrTheNewValuesWhole) {
+    ASSERT_TRUE(store.SetDwordValue(L"A", L"v", 7));
+    std::vector<std::wstring> written;
+    {
+        const auto record =
+            REDIRECT(WriteFile, [&](auto original, HANDLE file, const void* data, DWORD size, auto... rest) {
+                wchar_t name[MAX_PATH] = {};
+                GetFinalPathNameByHandleW(file, name, MAX_PATH, 0);
+                written.push_back(std::wstring(name).substr(wcslen(name) - 3) + L":" + std::to_wstring(size));
+                return original(file, data, size, rest...);
+            });
+        ASSERT_TRUE(store.SetDwordValue(L"A", L"v", 8));
+    }
+    EXPECT_THAT(written, ElementsAre(L"TRB:40", L"TRD:40")) << "the backup is whole before the data file is touched";
+
+    Bytes cut = OneValue(8);
+    cut.resize(20);
+    const struct {
+        const char* what;
+        Bytes data, backup;
+        DWORD value;
+    } cases[] = {
+        {"cut while the backup was written", OneValue(7), cut, 7},
+        {"cut while the data file was written", cut, OneValue(8), 8},
+    };
+    for (const auto& c : cases) {
+        Put(dataFile, c.data);
+        Put(backupFile, c.backup);
+        EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), c.value) << c.what;
+    }
+}
+
 TEST_F(Store, StartsEmptyWhenBothFilesAreBroken) {
     const Bytes broken = Image(1, 2, 0, 0, L"A");
     Put(dataFile, broken);
@@ -230,7 +237,8 @@ TEST_F(Store, StartsEmptyWhenBothFilesAreBroken) {
     ASSERT_EQ(engine.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &key), ERROR_SUCCESS);
     EXPECT_EQ(engine.SetValue(key, L"v", 0, REG_BINARY, broken.data(), 1), ERROR_INVALID_DATA);
     EXPECT_EQ(engine.CloseKey(key), ERROR_SUCCESS);
-    EXPECT_TRUE(harness::FileNamesIn(folder).empty());
+    EXPECT_EQ(ReadWholeFile(dataFile), Bytes());
+    EXPECT_EQ(ReadWholeFile(backupFile), Bytes());
 
     Put(dataFile, broken);
     EXPECT_TRUE(store.SetDwordValue(L"A", L"v", 7));
@@ -250,12 +258,13 @@ TEST_F(Store, AFailedWriteIsReportedAndLeavesTheEarlierValues) {
     HKEY key = nullptr;
     ASSERT_EQ(store.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &key), ERROR_SUCCESS);
     store.DeleteValue(key, L"v");
+    // The data file is held from its reading to its writing; another process may hold the backup.
     CKXFileCtrl reader;
-    reader.Open(dataFile, file_flag::kOpenExisting);
+    ASSERT_TRUE(reader.Open(backupFile, file_flag::kOpenExisting));
     EXPECT_EQ(store.CloseKey(key), 1013);
     EXPECT_EQ(sleeps.size(), 20u);
     EXPECT_EQ(ReadWholeFile(dataFile), OneValue(7));
-    EXPECT_THAT(harness::FileNamesIn(folder), ElementsAre(L"KXTRVS01.TRD"));
+    EXPECT_THAT(harness::FileNamesIn(folder), ElementsAre(L"KXTRVS01.TRB", L"KXTRVS01.TRD"));
 }
 
 TEST_F(Store, TheEngineSetsAndQueriesExistingKeysOnly) {

@@ -5,6 +5,7 @@
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/files/path.h"
+#include "platform/system/dll_module.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/terminal_services.h"
 #include "tests/platform/private_registry.h"
@@ -32,6 +33,20 @@ TEST_F(Registry, ReadsValuesOfAnySizeWithinTheCallersLimit) {
     EXPECT_EQ(key.QueryString(L"long"), std::nullopt);
 }
 
+TEST_F(Registry, KeysAreCreatedWithTheCallersClass) {
+    CKXRegCtrl created;
+    DWORD disposition = 0;
+    ASSERT_TRUE(created.Create(HKEY_CURRENT_USER, L"classy", KEY_ALL_ACCESS, &disposition,
+                               {.keyClass = L"kxclass", .options = REG_OPTION_VOLATILE}));
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+    wchar_t keyClass[16];
+    DWORD length = 16;
+    ASSERT_EQ(RegQueryInfoKeyW(created.GetHandle(), keyClass, &length, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(keyClass, L"kxclass");
+}
+
 TEST_F(Registry, DeletesTreesAndOnlyEmptyKeys) {
     for (const wchar_t* path : {L"top\\a\\1\\x", L"top\\a\\2", L"top\\b\\1", L"top\\empty", L"top\\c"}) {
         key.Create(HKEY_CURRENT_USER, path);
@@ -46,11 +61,13 @@ TEST_F(Registry, DeletesTreesAndOnlyEmptyKeys) {
     EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, L"top"));
 }
 
-TEST_F(Registry, ATreeStopsAtAPathThatDoesNotFit) {
+TEST_F(Registry, ATreeKeepsOnlyAPathThatDoesNotFit) {
     const std::wstring deep = L"top\\" + std::wstring(200, L'a') + L'\\' + std::wstring(200, L'b');
     key.Create(HKEY_CURRENT_USER, deep);
+    key.Create(HKEY_CURRENT_USER, L"top\\z");
     EXPECT_FALSE(CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, L"top"));
     EXPECT_TRUE(key.Open(HKEY_CURRENT_USER, deep));
+    EXPECT_FALSE(key.Open(HKEY_CURRENT_USER, L"top\\z")) << "the other children go";
 }
 
 TEST_F(Registry, PasswordsAreStoredProtectedAndAlsoReadInTheClear) {
@@ -79,8 +96,23 @@ TEST(TerminalServices, AreBoundFromTheSystemFolderOnly) {
     });
     EXPECT_EQ(services.Load(), S_OK);
     EXPECT_EQ(services.GetActiveConsoleSessionId(), WTSGetActiveConsoleSessionId());
+    EXPECT_TRUE(services.GetFunctions().sendMessage && services.GetFunctions().enumerateSessions &&
+                services.GetFunctions().freeMemory);
     const std::wstring system = GetSystemFolder().value();
     EXPECT_THAT(loaded, testing::ElementsAre(system + L"\\kernel32.dll", system + L"\\wtsapi32.dll"));
+}
+
+TEST(DllModule, AModuleLoadedAsADataFileRunsNothing) {
+    // A module that nothing else in this program loads.
+    const std::wstring path = GetSystemFolder().value() + L"\\cabinet.dll";
+    ASSERT_FALSE(GetModuleHandleW(L"cabinet.dll"));
+    FileUtil::CDllModule module;
+    ASSERT_TRUE(module.Load(path, true));
+    EXPECT_FALSE(GetModuleHandleW(L"cabinet.dll")) << "not among the program's modules";
+    EXPECT_FALSE(module.Find<void*()>("FCICreate"));
+    ASSERT_TRUE(module.Load(path));
+    EXPECT_TRUE(GetModuleHandleW(L"cabinet.dll"));
+    EXPECT_TRUE(module.Find<void*()>("FCICreate"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/numbers.h"
 #include "platform/units.h"
 
@@ -18,15 +20,63 @@ TEST(Text, CopiesAreCutTerminatedAndReported) {
     EXPECT_EQ(SafeStringLength(L"abc", 3), 0u);
 }
 
+TEST(Text, BoundedHelpersAnswerWhetherTheWholeTextFitted) {
+    wchar_t buffer[6];
+    EXPECT_TRUE(SafeCopyStringN(buffer, L"abcdefgh", 5));
+    EXPECT_STREQ(buffer, L"abcde");
+    EXPECT_TRUE(SafeCopyString(buffer, L"ab"));
+    EXPECT_TRUE(SafeCatString(buffer, L"cd"));
+    EXPECT_FALSE(SafeCatString(buffer, L"efg"));
+    EXPECT_STREQ(buffer, L"abcde");
+    std::ranges::fill(buffer, L'x');
+    EXPECT_FALSE(SafeCatString(buffer, L"")) << "no terminated text to append to";
+
+    EXPECT_TRUE(SafeFormatString(buffer, L"%s%03d", L"a", 7));
+    EXPECT_STREQ(buffer, L"a007");
+    EXPECT_TRUE(SafeFormatString(buffer, L"%d", 12345));
+    EXPECT_FALSE(SafeFormatString(buffer, L"%d", 123456));
+    EXPECT_STREQ(buffer, L"12345");
+    char narrow[4];
+    EXPECT_FALSE(SafeFormatStringA(narrow, "%s", "wxyz"));
+    EXPECT_STREQ(narrow, "wxy");
+    EXPECT_EQ(SafeStringLengthA("abc", 4), 3u);
+    EXPECT_EQ(SafeStringLengthA("abc", 3), 0u);
+}
+
+TEST(Text, ComparesBoundedTextsAndFindsTheLastCharacter) {
+    const wchar_t field[8] = L"Kavon";
+    const struct {
+        std::wstring_view a, b;
+        bool exactCase;
+        int expected;
+    } cases[] = {
+        {field, L"kavon", false, 0},
+        {field, L"kavon", true, 1},
+        {field, {L"Kavon", 6}, true, 0},  // the literal's length with its terminator
+        {field, L"Kavo", true, 1},        // longer than the literal
+        {L"Kavo", field, true, 1},
+        {L"\u00e9", L"\u00c9", false, 1},  // only a-z fold
+        {L"", L"", true, -1},
+        {field, {}, true, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareWideText(c.a, c.b, c.exactCase), c.expected) << std::wstring(c.a) << L"/" << std::wstring(c.b);
+
+    EXPECT_EQ(FindLastCharN(L"a\\b\\c", L'\\'), 3u);
+    EXPECT_EQ(FindLastCharN(std::wstring_view(L"a\\b\0c", 5), L'\\'), std::nullopt) << "a terminator ends the search";
+    EXPECT_EQ(FindLastCharN(L"", L'\\'), std::nullopt);
+}
+
 TEST(Text, ComparesSplitsFormatsAndConverts) {
     EXPECT_TRUE(EqualsIgnoreCase(L"Kavon-1", L"kAVON-1"));
     EXPECT_FALSE(EqualsIgnoreCase(L"10", L"1"));
     EXPECT_FALSE(EqualsIgnoreCase(L"\u00e9[", L"\u00c9{"));
+    EXPECT_TRUE(EqualsIgnoreCase(L"", L""));
     EXPECT_THAT(SplitText(L"a,,b,", L','), testing::ElementsAre(L"a", L"", L"b", L""));
     const std::wstring longText(5000, L'\u0634');
     EXPECT_EQ(FormatText(L"%s %hs %03d", longText.c_str(), "narrow", 7), longText + L" narrow 007");
-    EXPECT_EQ(AnsiToWide("caf\xe9"), L"caf\u00e9");
-    EXPECT_EQ(WideToAnsi(L"caf\u00e9"), "caf\xe9");
+    EXPECT_EQ(AnsiToWideAlloc("caf\xe9"), L"caf\u00e9");
+    EXPECT_EQ(WideToAnsiAlloc(L"caf\u00e9"), "caf\xe9");
     EXPECT_EQ(WideToUtf8(L"caf\u00e9"), "caf\xc3\xa9");
 }
 

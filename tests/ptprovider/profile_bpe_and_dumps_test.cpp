@@ -307,10 +307,24 @@ TEST_F(Dumps, AreNotWrittenIntoAFileThatSomeoneElseMadeNorThroughALink) {
     const auto dump = [&] {
         PTProvider::SavePrintTicketLogFile(printer.driverName(), printer.name(), bytes, L"a.dev");
     };
-    dump();
-    harness::PutFile(path, "longer, the dump's own");
-    dump();
+    std::vector<std::pair<DWORD, DWORD>> opens;  // disposition and flags
+    {
+        const auto record =
+            REDIRECT(CreateFileW, [&](auto original, LPCWSTR name, DWORD access, DWORD share,
+                                      LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags, HANDLE model) {
+                if (name && name == path) opens.emplace_back(disposition, flags & FILE_FLAG_OPEN_REPARSE_POINT);
+                return original(name, access, share, security, disposition, flags, model);
+            });
+        dump();
+        const auto dumped = opens.size();
+        harness::PutFile(path, "longer, the dump's own");
+        opens.resize(dumped);  // the test's own write
+        dump();
+    }
     EXPECT_EQ(harness::FileContent(path), std::string("\1\2\3")) << "the caller's own file is replaced";
+    const std::pair<DWORD, DWORD> created{CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT};
+    const std::pair<DWORD, DWORD> reopened{OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT};
+    EXPECT_THAT(opens, testing::ElementsAre(created, created, reopened)) << "never through a link";
 
     const auto facts =
         REDIRECT(GetFileInformationByHandle, [](auto original, HANDLE file, LPBY_HANDLE_FILE_INFORMATION info) -> BOOL {
@@ -342,7 +356,7 @@ TEST_F(Dumps, AreNotWrittenIntoAFileThatSomeoneElseMadeNorThroughALink) {
         {"a link", FILE_ATTRIBUTE_REPARSE_POINT, 1, nullptr},
         {"a second name of another file", 0, 2, nullptr},
         {"another user's file", 0, 1, L"O:S-1-5-21-1-2-3-1001D:(A;;FA;;;SY)"},
-        {"a file that another user may read", 0, 1, L"O:SYD:(A;;FA;;;SY)(A;;FRFW;;;WD)"},
+        {"a file that another user may write", 0, 1, L"O:SYD:(A;;FA;;;SY)(A;;FRFW;;;WD)"},
     };
     for (const auto& c : cases) {
         harness::PutFile(path, "theirs");

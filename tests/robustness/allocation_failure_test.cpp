@@ -20,6 +20,7 @@
 #include "platform/com.h"
 #include "platform/driver_interface.h"
 #include "platform/files/file.h"
+#include "platform/store/trvs_controller.h"
 #include "ptprovider/pt_data_manager.h"
 #include "ptprovider/xml/pt_xml_handler.h"
 #include "ptprovider/xml/schema_names.h"
@@ -356,6 +357,25 @@ TEST_F(SnapshotAllocationFailure, ApplyingADevmodeSnapshotPassesLackOfMemoryOn) 
             }
         }
         EXPECT_EQ(result, S_OK) << "a refused DEVMODE after refusing allocation " << n << " of " << total;
+    }
+}
+
+TEST(StoreModuleAllocationFailure, ALoadThatRunsOutOfMemoryAnswersItsFailure) {
+    const harness::TestPrinter printer;
+    for (size_t failAt = 1;; ++failAt) {
+        CTRVSWrapper store;
+        HRESULT result = S_OK;
+        bool refused = false;
+        {
+            const robustness::CountedAllocations counted(failAt);
+            result = store.Load(printer.iniPath());
+            refused = counted.refused();
+        }
+        if (!refused) {
+            EXPECT_EQ(result, S_OK);
+            break;
+        }
+        EXPECT_TRUE(FAILED(result)) << "allocation " << failAt << " refused";
     }
 }
 

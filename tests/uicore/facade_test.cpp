@@ -38,6 +38,7 @@ TEST(Facade, StartsAtTheDefaultsOfItsRegionAndDevice) {
     EXPECT_EQ(model->DefaultElement(5), 2U);
     EXPECT_EQ(model->GetCurrentElement(9).Code(), E_FAIL);
     EXPECT_EQ(model->GetFunctionIds(FunctionOrder::kByPriority), wanted);
+    EXPECT_THAT(model->GetFunctionIds(FunctionOrder::kByIdReversed), ElementsAre(155, 132, 5, 3, 1));
 }
 
 TEST(Facade, UnitsFollowTheLocaleOrWhereFlaggedTheCountry) {
@@ -95,6 +96,44 @@ TEST(Facade, RealsAreKeptInRangeAndRecommendedUnchanged) {
     model->SetRealValue(84, 1.5);
     model.Choose(111, 1);
     EXPECT_EQ(model->GetRealValue(84), 2.7);
+}
+
+TEST(Facade, RealsComeFromTheModelFileAndBackFromAStoredPreset) {
+    TestModel model({.functions = "<F f='111' F='4'><E e='0' D='t'/><E e='1'><R><E f='84'><V>0.75</V></E></R></E></F>"
+                                  "<F f='5'><E e='1' D='t'/><E e='2'><R><E f='84' e='0'><V>1.25</V></E></R></E></F>"
+                                  "<F f='84' t='3'><E e='0'><V n='0' x='3'>2.5</V></E></F>"});
+    for (const char* form : {"file", "cache"}) {
+        EXPECT_EQ(model->GetRealValue(84), 2.5) << form;
+        EXPECT_EQ(model->SetRealValue(84, 1.5), S_OK);
+        EXPECT_EQ(model->GetRealValue(84, kReadDefault), 2.5) << form;
+        EXPECT_EQ(model->SetDefault(84), S_OK) << form;
+        EXPECT_EQ(model->GetRealValue(84), 2.5) << form;
+        model.Choose(5, 2);
+        EXPECT_EQ(model->GetRealValue(84), 1.25) << form;
+        model.Choose(5, 1);
+        model.Choose(111, 1);
+        EXPECT_EQ(model->GetRealValue(84), 0.75) << form;
+        EXPECT_TRUE(model->IsPresetMatching(1)) << form;
+        model.Reload();
+    }
+
+    model->AddElement(111, 10000);
+    model->SetRealValue(84, 2.25);
+    model->SetElementRecommends(MakeElementKey(111, 10000), std::vector<Fid>{84});
+    ASSERT_EQ(model->SaveUserElements(111), S_OK);
+    model.Reload();
+    model.Choose(111, 10000);
+    EXPECT_EQ(model->GetRealValue(84), 2.25);
+    EXPECT_TRUE(model->IsPresetMatching(10000));
+}
+
+TEST(Facade, StringTextsAreReadUpToTheirBound) {
+    const std::string head(kMaxValueTextLength, 'a');
+    TestModel model({.functions = "<F f='41' t='4'><E e='0'><S>" + head + "tail</S></E></F>" +
+                                  "<F f='111'><E e='0' D='t'/><E e='1'><R><E f='41'><S>" + head +
+                                  "other</S></E></R></E></F>"});
+    EXPECT_EQ(model->StringValue(41), std::wstring(head.begin(), head.end()));
+    EXPECT_TRUE(model->IsPresetMatching(1)) << "the texts differ only past the bound";
 }
 
 TEST(Facade, StringsReplaceTheirResourceUntilTheDefaultIsBack) {
@@ -171,10 +210,11 @@ TEST(Facade, InputBinsBeyondAMasksWidthHaveNoBit) {
 }
 
 TEST(Facade, KeysReachElementsSectionsAndRecommendEntries) {
-    TestModel model({.functions = "<F f='9'><E e='1' se='5' w='2100'><N>Plain</N><N li='7'>Einfach</N>"
-                                  "<R><E f='14' e='0' u='t'><V n='1' x='9'>3</V></E></R></E></F>" +
-                                  Integer(114, 9, 0, 99),
-                     .info = "<l v='77'><BR i='1' v='360'/><BR i='2' v='720'/><BR/></l><u><CM g='20'>KX</CM></u>"});
+    TestModel model(
+        {.functions = "<F f='9'><E e='1' se='5' w='2100'><N>Plain</N><N li='7'>Einfach</N>"
+                      "<R><E f='14' e='0' u='t'><V n='1' x='9'>3</V></E></R></E></F>" +
+                      Integer(114, 9, 0, 99),
+         .info = "<l v='77'><BR i='1' v='360'/><BR i='2' v='720'/><BR/></l><u><CM g='20'>KX</CM><K>note</K></u>"});
     const auto paper = MakeElementKey(9, 1);
     EXPECT_EQ(model->ElementAttribute(9, 5, Attr::kPaperWidth), 2100);
     EXPECT_EQ(model->GetNodeAttribute(paper, Attr::kRed).Code(), S_FALSE);
@@ -194,6 +234,8 @@ TEST(Facade, KeysReachElementsSectionsAndRecommendEntries) {
     EXPECT_EQ(model->SetNodeIntAttribute(MakeLogPrinterDataKey(Tag::kBaseResolution), Attr::kValue, 1), E_FAIL);
     EXPECT_EQ(model->GetNodeString(MakeUIInfoDataKey(Tag::kCustomModelName), 20), L"KX");
     EXPECT_FALSE(model->GetNodeString(MakeUIInfoDataKey(Tag::kCustomModelName), 16));
+    EXPECT_EQ(model->GetNodeString(MakeUIInfoDataKey(Tag::kComment), 3), L"no");
+    EXPECT_EQ(model->GetNodeString(MakeUIInfoDataKey(Tag::kComment), 1).Code(), S_FALSE) << "no room for a character";
 
     const auto entry = model->GetRecommendKeys(paper)->at(0);
     EXPECT_EQ(model->GetElementIntRange(entry), (Range<int32_t>{1, 9}));

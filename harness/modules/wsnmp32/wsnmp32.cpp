@@ -1,9 +1,11 @@
 // WinSNMP with one agent, which answers as the test scripts it (harness/stand_in_script.h):
-//   [Agent] Address (default: any), Community (default "zadode"), Value (the text of every object; default the
-//           device ID of a healthy KX-100), Silent=1 (it never answers), Forged=1 (before the agent's reply, two
-//           with the text "MFG:FORGED;" arrive: one from the agent with another request id, one with the request's
-//           id from another address)
-// A reply carries the request's id and comes from the address that the request was sent to.
+//   [Agent] Address (default: any), Numeric (the numeric address that Address, a host name, resolves to),
+//           Community (default "zadode"), Value (the text of every object; default the device ID of a healthy
+//           KX-100), Silent=1 (it never answers), Forged=1 (before the agent's reply, two with the text "MFG:FORGED;"
+//           arrive: one from the agent with another request id, one with the request's id from another address),
+//           Forged=2 (also, from the agent with the request's id, a trap and a message that cannot be read)
+// A request to the agent's name or to its numeric address is answered with the request's id from the numeric
+// address, as the network does; without Numeric, from the address that the request was sent to.
 // Each sent request and its id ("RequestId") is recorded, and the clean-up records how many handles and descriptors
 // were left unfreed.
 #include <windows.h>
@@ -32,6 +34,8 @@ struct Object {
     bool reply = false;
     smiINT32 id = 0;     // of a PDU
     std::string source;  // of a reply
+    smiINT type = SNMP_PDU_RESPONSE;
+    bool unreadable = false;
 };
 
 int live = 0;  // handles and descriptors not yet freed
@@ -164,18 +168,25 @@ SNMPAPI_STATUS WINAPI SnmpSendMsg(HSNMP_SESSION, HSNMP_ENTITY, HSNMP_ENTITY agen
                         std::wstring(community.begin(), community.end()) + L" " +
                         std::wstring(Of(pdu).text.begin(), Of(pdu).text.end()));
     const std::string expected = Narrow(Setting(L"Address", L""));
-    const bool answers = Setting(L"Silent", L"0") != L"1" && (expected.empty() || expected == address) &&
-                         community == Narrow(Setting(L"Community", L"zadode"));
+    const std::string numeric = Narrow(Setting(L"Numeric", L""));
+    const bool addressed = expected.empty() || expected == address || (!numeric.empty() && numeric == address);
+    const bool answers =
+        Setting(L"Silent", L"0") != L"1" && addressed && community == Narrow(Setting(L"Community", L"zadode"));
     if (answers) {
+        const std::string from = numeric.empty() ? address : numeric;
         const std::wstring fallback(std::begin(harness::status_library::kHealthyDeviceId),
                                     std::end(harness::status_library::kHealthyDeviceId) - 1);
         const Object& request = Of(pdu);
-        if (Setting(L"Forged", L"0") == L"1") {
-            inbox.push_back(new Object{request.text, "MFG:FORGED;", true, request.id + 1, address});
+        const std::wstring forged = Setting(L"Forged", L"0");
+        if (forged == L"1" || forged == L"2") {
+            inbox.push_back(new Object{request.text, "MFG:FORGED;", true, request.id + 1, from});
             inbox.push_back(new Object{request.text, "MFG:FORGED;", true, request.id, "192.0.2.66"});
         }
-        inbox.push_back(
-            new Object{request.text, Narrow(Setting(L"Value", fallback.c_str())), true, request.id, address});
+        if (forged == L"2") {
+            inbox.push_back(new Object{request.text, "MFG:FORGED;", true, request.id, from, SNMP_PDU_TRAP});
+            inbox.push_back(new Object{request.text, "MFG:FORGED;", true, request.id, from, SNMP_PDU_RESPONSE, true});
+        }
+        inbox.push_back(new Object{request.text, Narrow(Setting(L"Value", fallback.c_str())), true, request.id, from});
     }
     return SNMPAPI_SUCCESS;
 }
@@ -194,7 +205,8 @@ SNMPAPI_STATUS WINAPI SnmpRecvMsg(HSNMP_SESSION, LPHSNMP_ENTITY source, LPHSNMP_
 
 SNMPAPI_STATUS WINAPI SnmpGetPduData(HSNMP_PDU pdu, smiLPINT type, smiLPINT32 id, smiLPINT status, smiLPINT index,
                                      LPHSNMP_VBL list) {
-    *type = SNMP_PDU_RESPONSE;
+    if (Of(pdu).unreadable) return SNMPAPI_FAILURE;
+    *type = Of(pdu).type;
     *id = Of(pdu).id;
     *status = SNMP_ERROR_NOERROR;
     *index = 0;

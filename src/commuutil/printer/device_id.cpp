@@ -63,7 +63,20 @@ std::optional<std::wstring> WideText(ByteView bytes, bool terminated) {
 std::optional<std::wstring> AnsiText(ByteView bytes) {
     const auto* begin = reinterpret_cast<const char*>(bytes.data());
     const std::string_view text(begin, std::find(begin, begin + bytes.size(), '\0') - begin);
-    return Fitting(AnsiToWide(text));
+    return Fitting(AnsiToWideAlloc(text));
+}
+
+/// A copy from the shared store, which every user may write, and which goes on into the queue's data: only a
+/// device ID's shape, fields of printable characters, each a key, ":" and a value, closed by ";" (the last may lack
+/// it).
+std::optional<std::wstring> StoredDeviceId(std::wstring text) {
+    if (!Fitting(text)) return std::nullopt;
+    const bool printable = std::ranges::all_of(text, [](wchar_t c) { return c >= L' ' && c <= L'~'; });
+    if (!printable) return std::nullopt;
+    for (const std::wstring_view field : SplitText(text, L';')) {
+        if (!field.empty() && field.find(L':') == std::wstring_view::npos) return std::nullopt;
+    }
+    return text;
 }
 
 /// The cached copy in the queue's printer data: a text that ends within its value.
@@ -159,7 +172,7 @@ std::optional<std::wstring> CKXMSBIDI::GetDeviceId(DeviceIdSource source) {
 
     if (auto cached = ReadCachedId(printer)) return cached;
     if (auto stored = store_->QueryPrinterStringValue(Key(), kCacheValue, kDeviceIdCapacity - 1)) {
-        if (auto id = Fitting(*stored)) {
+        if (auto id = StoredDeviceId(*stored)) {
             StoreInPrinterData(printer, *id);
             return id;
         }

@@ -24,7 +24,7 @@ constexpr DWORD kNoAddressType = 4;
 /// A text that fits the address buffer; an empty one is no address.
 std::optional<std::string> AddressOf(std::wstring_view text) {
     if (text.empty() || text.size() >= kAddressCapacity) return std::nullopt;
-    std::string address = WideToAnsi(text);
+    std::string address = WideToAnsiAlloc(text);
     if (address.empty() || address.size() >= kAddressCapacity) return std::nullopt;
     return address;
 }

@@ -60,7 +60,7 @@ size_t CBidiInk::QueryStatus() {
         size = status3 ? status3(printerName_.c_str(), &reply, &channel, printer_)
                        : status2(printerName_.c_str(), &reply, &channel);
     } else {
-        size = status1(WideToAnsi(printerName_).c_str(), &reply);
+        size = status1(WideToAnsiAlloc(printerName_).c_str(), &reply);
     }
     Bytes copy;
     if (size > 0 && reply) copy.assign(reply, reply + size);

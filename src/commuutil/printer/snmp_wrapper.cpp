@@ -1,6 +1,8 @@
 #include "commuutil/printer/snmp_wrapper.h"
 
+#include <winsock2.h>
 #include <ntsecapi.h>
+#include <ws2tcpip.h>
 
 #include <memory>
 
@@ -13,14 +15,32 @@ constexpr DWORD kPollMs = 50;
 /// Room for a transport address as text.
 constexpr smiUINT32 kEntityTextCapacity = 64;
 
-/// A request id that a host which does not see the request cannot guess.
-smiINT32 NewRequestId() {
+/// A request id that a host which does not see the request cannot guess; nothing when the system has no random
+/// numbers to give, since a guessable id would let any host answer in the agent's place.
+std::optional<smiINT32> NewRequestId() {
     uint32_t id = 0;
     while (id == 0) {
-        if (!RtlGenRandom(&id, sizeof id)) id = GetTickCount() ^ (GetCurrentProcessId() << 16);
+        if (!RtlGenRandom(&id, sizeof id)) return std::nullopt;
         id &= 0x7FFFFFFF;
     }
     return static_cast<smiINT32>(id);
+}
+
+/// The numeric form of a host name or address, the form in which replies name their source; nothing when it does
+/// not resolve.
+std::optional<std::string> NumericAddress(const std::string& address) {
+    WSADATA winsock;
+    if (WSAStartup(MAKEWORD(2, 2), &winsock) != 0) return std::nullopt;
+    const ScopeExit cleanUp([] { WSACleanup(); });
+    const addrinfo hints{.ai_family = AF_UNSPEC};
+    Unique<addrinfo*, freeaddrinfo> found;
+    if (getaddrinfo(address.c_str(), nullptr, &hints, found.put()) != 0 || !found) return std::nullopt;
+    char text[NI_MAXHOST];
+    if (getnameinfo(found.get()->ai_addr, static_cast<socklen_t>(found.get()->ai_addrlen), text, sizeof text, nullptr,
+                    0, NI_NUMERICHOST) != 0) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 SNMPAPI_STATUS CALLBACK IgnoreMessage(HSNMP_SESSION, HWND, UINT, WPARAM, LPARAM, LPVOID) {
@@ -100,8 +120,10 @@ SnmpAnswer CSnmpWrapper::Get(const std::string& address, const std::string& comm
     if ((answer.error = Start()) != SnmpError::kNone) return answer;
     Api& api = *api_;
 
-    // Every handle and descriptor made on the way is freed on every road out.
-    HSNMP_ENTITY agent = api.strToEntity(session_, address.c_str());
+    // Every handle and descriptor made on the way is freed on every road out. The agent is named by its numeric
+    // address, so that its replies, which come from that address, can be told from anyone else's.
+    const auto numeric = NumericAddress(address);
+    HSNMP_ENTITY agent = numeric ? api.strToEntity(session_, numeric->c_str()) : nullptr;
     const ScopeExit freeAgent([&] {
         if (agent) api.freeEntity(agent);
     });
@@ -136,8 +158,8 @@ SnmpAnswer CSnmpWrapper::Get(const std::string& address, const std::string& comm
         answer.error = SnmpError::kVariableList;
         return answer;
     }
-    const smiINT32 requestId = NewRequestId();
-    HSNMP_PDU request = api.createPdu(session_, SNMP_PDU_GET, requestId, 0, 0, list);
+    const auto requestId = NewRequestId();
+    HSNMP_PDU request = requestId ? api.createPdu(session_, SNMP_PDU_GET, *requestId, 0, 0, list) : nullptr;
     const ScopeExit freeRequest([&] {
         if (request) api.freePdu(request);
     });
@@ -145,7 +167,7 @@ SnmpAnswer CSnmpWrapper::Get(const std::string& address, const std::string& comm
         answer.error = SnmpError::kPdu;
         return answer;
     }
-    answer.error = Exchange({agent, requestId}, context, request, answer);
+    answer.error = Exchange({agent, *requestId}, context, request, answer);
     return answer;
 }
 
@@ -183,15 +205,15 @@ SnmpError CSnmpWrapper::Exchange(const Peer& agent, HSNMP_CONTEXT context, HSNMP
     bool received = false;
     while (!received && GetTickCount64() - start < timeoutMs_) {
         Sleep(kPollMs);
-        if (api.recvMsg(session_, &source, &destination, &replyContext, &reply) != SNMPAPI_SUCCESS) continue;
-        smiINT type = 0, errorIndex = 0;
-        smiINT32 id = 0;
-        if (api.getPduData(reply, &type, &id, &answer.errorStatus, &errorIndex, &list) != SNMPAPI_SUCCESS) {
-            return SnmpError::kPduData;
+        // Anyone on the network can send a message: only the agent's reply, with this request's id, is taken, and
+        // whatever else has arrived is read and dropped before the next wait.
+        while (!received && api.recvMsg(session_, &source, &destination, &replyContext, &reply) == SNMPAPI_SUCCESS) {
+            smiINT type = 0, errorIndex = 0;
+            smiINT32 id = 0;
+            received = api.getPduData(reply, &type, &id, &answer.errorStatus, &errorIndex, &list) == SNMPAPI_SUCCESS &&
+                       type == SNMP_PDU_RESPONSE && id == agent.requestId && EntityText(source) == agentText;
+            if (!received) freeReply();
         }
-        // Anyone on the network can send a reply: only the agent's, with this request's id, is taken.
-        received = id == agent.requestId && EntityText(source) == agentText;
-        if (!received) freeReply();
     }
     if (!received) return SnmpError::kTimeout;
 

@@ -22,6 +22,12 @@ std::wstring RegistrationValue(HelperApp helper) {
     return FormatText(L"%s%d", L"APP", static_cast<int>(helper));
 }
 
+/// Beside the driver's other machine settings, where only administrators write, unlike the shared store that holds the
+/// registration: the program that the registration names, so that removal can tell this driver's key from another's.
+std::wstring RecordedProgramValue(HelperApp helper) {
+    return RegistrationValue(helper) + L"Program";
+}
+
 /// In the lower-case form of the RPC runtime.
 std::wstring GuidText(const GUID& guid) {
     return FormatText(L"%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", guid.Data1, guid.Data2, guid.Data3,
@@ -87,7 +93,9 @@ bool CRegSilentElevationInk::RegisterHelperApp(HelperApp helper, DWORD policy) {
     if (!store_ || !paths_) return false;
     const PrinterKey driverKey{kPrinterKeyBase, driverName_};
     const std::wstring registration = RegistrationValue(helper);
-    if (store_->QueryPrinterStringValue(driverKey, registration.c_str(), kGuidLength + 1)) return true;
+    // Any user may write the store: only a GUID counts as a registration made before.
+    const auto stored = store_->QueryPrinterStringValue(driverKey, registration.c_str(), kGuidLength + 1);
+    if (stored && IsGuidText(*stored)) return true;
 
     const auto program = GetProgramName(helper);
     const auto ini = paths_->GetFilePath(DriverFileId::kIniFile);
@@ -102,6 +110,11 @@ bool CRegSilentElevationInk::RegisterHelperApp(HelperApp helper, DWORD policy) {
         !SetBareString(key, L"AppPath", WithoutTrailingBackslash(FolderOf(*ini))) || !key.SetDword(L"Policy", policy)) {
         return false;
     }
+    CKXRegCtrl machine;
+    if (!machine.Create(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName_), KEY_SET_VALUE) ||
+        !machine.SetString(RecordedProgramValue(helper).c_str(), *program)) {
+        return false;
+    }
     return store_->SetPrinterStringValue(driverKey, registration.c_str(), text);
 }
 
@@ -113,6 +126,10 @@ bool CRegSilentElevationInk::UnregisterHelperApp(HelperApp helper) {
     if (!text) return true;
     if (IsGuidText(*text) && IsOwnPolicy(helper, PolicyKey(*text))) {
         if (!CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, PolicyKey(*text))) return false;
+    }
+    CKXRegCtrl machine;
+    if (machine.Open(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName_), KEY_SET_VALUE)) {
+        machine.DeleteValue(RecordedProgramValue(helper).c_str());
     }
     return store_->DeletePrinterValue(driverKey, registration.c_str());
 }
@@ -130,10 +147,14 @@ bool CRegSilentElevationInk::IsOwnPolicy(HelperApp helper, const std::wstring& p
     const std::wstring name = text(L"AppName");
     if (!SameText(text(L"AppPath"), WithoutTrailingBackslash(FolderOf(*ini))) || name.empty()) return false;
     if (const auto program = GetProgramName(helper)) return SameText(name, *program);
-    // The status monitor names its program only for a queue, and none is left when the driver goes: its key must at
-    // least be one that this driver writes, for a bare program name beside the INI data file.
-    return helper == HelperApp::kStatusMonitor && name.find_first_of(L"\\/:") == std::wstring::npos &&
-           key.QueryDword(L"Policy") == kSilentMediumPolicy;
+    // The status monitor names its program only for a queue, and none is left when the driver goes: the name recorded
+    // at registration says which program's key this driver made. Another maker's program in the shared folder has
+    // a key of the same shape.
+    CKXRegCtrl machine;
+    const auto recorded = machine.Open(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName_))
+                              ? machine.QueryString(RecordedProgramValue(helper).c_str(), kNameCapacity)
+                              : std::nullopt;
+    return recorded && !recorded->empty() && SameText(name, *recorded);
 }
 
 }  // namespace CommuUtil

@@ -296,7 +296,7 @@ void EvaluateRecord(Evaluation& e) {
     if (e.f100 & caps_ink1::kSerialNumber) {
         const auto serial = e.status.GetStatusField1F();
         WriteReportedInfo(e, kSerialInfo, serial.has_value());
-        if (serial) e.store.SetPrinterStringValue(e.Key(), kSerialNumber, AnsiToWide(*serial));
+        if (serial) e.store.SetPrinterStringValue(e.Key(), kSerialNumber, AnsiToWideAlloc(*serial));
     }
     if (e.f101 & caps_ink2::kInkInfo) {
         if (const auto inks = e.status.GetInkFieldData()) {

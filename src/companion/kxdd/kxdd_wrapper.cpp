@@ -45,7 +45,7 @@ std::optional<std::wstring> CKXDDModule::PrinterName() const {
     const auto ansi =
         ByteReader(record_, kAnsiNameOffset + kAnsiNameBytes).TextAt<char>(kAnsiNameOffset, kAnsiNameBytes);
     if (!ansi || ansi->empty()) return std::nullopt;
-    std::wstring wide = AnsiToWide(*ansi);
+    std::wstring wide = AnsiToWideAlloc(*ansi);
     if (wide.empty()) return std::nullopt;
     return wide;
 }

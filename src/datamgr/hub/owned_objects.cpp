@@ -168,11 +168,18 @@ ConvDev::CConvDevInk* CDataManagerInk::GetConvDev() {
         if (!GetPrinterInfo2() || !GetDriverInfo2() || !GetTRVSController() || !GetLogPrinter() || !GetUIInfo()) {
             return nullptr;
         }
-        const ConvDev::ConverterContext context{options_.printer,      options_.converterOption,
-                                                *printerInfo_,         *driverInfo_,
-                                                *GetFilePathManager(), *GetTRVSController(),
-                                                *GetUICore(),          *GetLogPrinter(),
-                                                *GetUIInfo(),          [this] { return GetStatusMonitorState(); }};
+        const ConvDev::ConverterContext context{
+            options_.printer,
+            options_.converterOption,
+            *printerInfo_,
+            *driverInfo_,
+            *GetFilePathManager(),
+            *GetTRVSController(),
+            *GetUICore(),
+            *GetLogPrinter(),
+            *GetUIInfo(),
+            [this] { return GetStatusMonitorState(); },
+            options_.converterOption == ConvDev::ConverterOption::kDeviceContext || options_.showsLogin};
         auto converter = std::make_unique<ConvDev::CConvDevInk>(context);
         const bool attached = converter->Attach(ConvDev::ReadStoredPropertyData(options_.printer),
                                                 [&] { return GetDriverLanguage(context); });

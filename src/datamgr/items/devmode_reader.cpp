@@ -6,6 +6,7 @@
 #include "datamgr/items/item_table.h"
 #include "datamgr/items/public_fields.h"
 #include "datamgr/log_printer.h"
+#include "platform/handles.h"
 #include "platform/store/stored_values.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
@@ -24,10 +25,13 @@ bool IsReadFromDevmode(uint32_t item) {
                                            InRange(item, fid_range::kFirstSecondBlock, fid_range::kLastReserved));
 }
 
-/// The restricted-function login that the current user has left with the driver.
+/// The restricted-function login that the user whom the thread acts for has left with the driver. Their own hive is
+/// opened, not the process's, which may belong to another user while the thread impersonates.
 std::optional<std::wstring> ReadStoredLogin(std::wstring_view driverName, uint32_t item) {
+    UniqueKey user;
+    if (RegOpenCurrentUser(KEY_READ, user.put()) != ERROR_SUCCESS) return std::nullopt;
     CKXRegCtrl key;
-    if (!key.Open(HKEY_CURRENT_USER, DriverKeyPath(driverName))) return std::nullopt;
+    if (!key.Open(user.get(), DriverKeyPath(driverName))) return std::nullopt;
     if (item == fid::kAccessUserName) return key.QueryString(stored_value::kAccessUserName, kNameCapacity);
     const auto password = QueryProtectedString(key, stored_value::kAccessPassword);
     return password && password->size() < kNameCapacity ? password : std::nullopt;
@@ -63,7 +67,7 @@ public:
 
 private:
     std::wstring Text(uint32_t item) const {
-        if (item == fid::kAccessUserName || item == fid::kAccessPassword) {
+        if (context_.readsStoredLogin && (item == fid::kAccessUserName || item == fid::kAccessPassword)) {
             if (auto login = ReadStoredLogin(TextOrEmpty(context_.printerInfo.pDriverName), item)) return *login;
         }
         return DecodeTextItem(devmode_, item);

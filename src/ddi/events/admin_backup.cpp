@@ -15,8 +15,6 @@ namespace {
 constexpr size_t kBackupPathCapacity = 384;
 constexpr wchar_t kBackupFolder[] = L"BackUpAdminData";
 constexpr wchar_t kBackupExtension[] = L".UCB";
-/// Full control for the system and the administrators, and nobody else, not even through inheritance.
-constexpr wchar_t kBackupFolderRights[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
 
 /// A printer's name as one file name: a server's backslashes become commas, anything else unfit an underscore.
 std::wstring FileNameFor(std::wstring_view printerName) {
@@ -32,12 +30,16 @@ std::wstring FileNameFor(std::wstring_view printerName) {
 UniqueHandle HoldBackupFolder(const std::wstring& backupPath, bool create) {
     const std::wstring folder = WithoutTrailingBackslash(FolderOf(backupPath));
     // One that someone else made first, or that is a link, could hand them the backup or let them plant one.
-    if (create) return OpenOrCreateFolder(folder, kBackupFolderRights);
+    if (create) return OpenOrCreateFolder(folder, kAdministratorsOnlyRights);
     return OpenTrusted(folder, {.access = FILE_LIST_DIRECTORY, .share = FILE_SHARE_READ | FILE_SHARE_WRITE},
                        TrustedHere(true));
 }
 
 }  // namespace
+
+FolderOfItsOwn AdminBackupFolder() {
+    return {kBackupFolder, kAdministratorsOnlyRights};
+}
 
 std::optional<std::wstring> AdminBackupPath(std::wstring_view dataFolder, std::wstring_view printerName) {
     if (dataFolder.empty() || printerName.empty()) return std::nullopt;

@@ -7,7 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/machine_folders.h"
+
 namespace DDI {
+
+/// The backup's folder in the data folder, with the rights that it keeps when the data folder is re-secured: nobody but
+/// the administrators may even read a backup.
+FolderOfItsOwn AdminBackupFolder();
 
 /// "<data folder>\BackUpAdminData\<printer>.UCB", where the printer's name is made a file name; nothing when it would
 /// be longer than a path may be here.

@@ -1,4 +1,5 @@
 // The spooler's events of the driver itself: its installation and removal, and a queue's move to a new version.
+#include <cstring>
 #include <cwctype>
 #include <optional>
 
@@ -8,15 +9,18 @@
 #include "commuutil/setup/stm_registration.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
+#include "datamgr/devmode/devmode.h"
 #include "datamgr/factories.h"
 #include "datamgr/log_printer.h"
 #include "datamgr/property/conv_prop.h"
 #include "datamgr/property/property_data.h"
 #include "ddi/dispatcher.h"
+#include "ddi/events/admin_backup.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/spooler/printer_info.h"
 #include "platform/spooler/printer_name.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
@@ -41,7 +45,7 @@ bool IsInside(std::wstring_view path, std::wstring_view folder) {
 }
 
 /// The folder of the binary model caches, when it lies in the driver's data folder or the caller's own. Other users'
-/// caches are beyond reach here; they are rebuilt when they are older than what they were made from.
+/// caches are beyond reach here; each is dropped at its next load, being of an earlier install generation.
 void DeleteCacheFolder(const IFilePath& paths) {
     const auto cache = paths.GetFilePath(DriverFileId::kCfgbFile);
     const auto installName = paths.GetIniString(DriverFileId::kDriverNameForInstall);
@@ -71,7 +75,10 @@ BOOL DriverInitialize(DWORD level, const BYTE* information) {
     const auto storeModule = paths ? paths->GetFilePath(DriverFileId::kStoreModule) : std::nullopt;
     if (!storeModule) return FALSE;
     if (const auto installName = paths->GetIniString(DriverFileId::kDriverNameForInstall)) {
-        IFilePath::SecureCommonDataFolder(*installName, paths->GetIniString(DriverFileId::kUcfbFile).value_or(L""));
+        RenewInstallGeneration(*installName);
+        const FolderOfItsOwn backup[] = {AdminBackupFolder()};
+        IFilePath::SecureCommonDataFolder(*installName, paths->GetIniString(DriverFileId::kUcfbFile).value_or(L""),
+                                          backup);
     }
     const auto store = DataMgr::CreateTRVSController(*storeModule, nullptr);
     if (!store) return FALSE;
@@ -115,11 +122,44 @@ BOOL DriverDelete(DWORD level, const BYTE* information) {
         language.CleanUp();
     }
     DeleteCacheFolder(*paths);
+    // Other users' caches are beyond reach here: a new generation makes each user's drop theirs at its next load.
+    if (const auto installName = paths->GetIniString(DriverFileId::kDriverNameForInstall)) {
+        RenewInstallGeneration(*installName);
+    }
     for (const DriverFileId id : kDriverOwnFiles) {
         if (const auto path = paths->GetFilePath(id)) DeleteFileByHandle(*path);
     }
     if (store) DeleteDriverKeys(*store, name);
     return TRUE;
+}
+
+/// The queue's default as an earlier version may have stored it, with passwords that every user of the queue could
+/// read; nothing when it holds none.
+std::optional<ConvDev::DriverDevmode> WithoutStoredSecrets(const DEVMODEW* stored) {
+    auto devmode = stored ? ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(stored)) : std::nullopt;
+    if (!devmode) return std::nullopt;
+    const ConvDev::DriverDevmode before = *devmode;
+    ConvDev::KeepSecretsFor(*devmode, ConvDev::DevmodeAudience::kDefault);
+    if (std::memcmp(&before, &*devmode, sizeof before) == 0) return std::nullopt;
+    return devmode;
+}
+
+/// Rewrites the queue's defaults without the passwords that an earlier version left in them.
+void DropStoredSecrets(HANDLE printer) {
+    constexpr DWORD kGlobalDefaultLevel = 8;
+    if (const auto info = QueryPrinterInfo<PRINTER_INFO_2W>(printer, 2)) {
+        if (auto devmode = WithoutStoredSecrets(info->pDevMode)) {
+            info->pDevMode = &devmode->pub;
+            info->pSecurityDescriptor = nullptr;  // the queue's security stays as it is
+            SetPrinterW(printer, 2, reinterpret_cast<BYTE*>(info.get()), 0);
+        }
+    }
+    if (const auto info = QueryPrinterInfo<PRINTER_INFO_8W>(printer, kGlobalDefaultLevel)) {
+        if (auto devmode = WithoutStoredSecrets(info->pDevMode)) {
+            PRINTER_INFO_8W cleared{&devmode->pub};
+            SetPrinterW(printer, kGlobalDefaultLevel, reinterpret_cast<BYTE*>(&cleared), 0);
+        }
+    }
 }
 
 /// The name before the first comma, as a queue of another computer may be known by.
@@ -167,6 +207,7 @@ BOOL CKXInkDDI::DrvUpgradePrinter(DWORD level, BYTE* upgradeInfo) {
         hub.UpdateDuplexInfo();
     }
     if (inkFlags & caps_ink1::kDeviceSupport) SetPrinterDataDword(printer.get(), kDeviceSupportValue, 1);
+    DropStoredSecrets(printer.get());
     return TRUE;
 }
 

@@ -229,9 +229,10 @@ BOOL Install(const wchar_t* printerName, Road road) {
         const auto light =
             info && driver && driver->pDataFile ? DataMgr::CreateLightFilePathManager(driver->pDataFile) : nullptr;
         const auto installName = light ? light->GetIniString(DriverFileId::kDriverNameForInstall) : std::nullopt;
+        const FolderOfItsOwn backup[] = {AdminBackupFolder()};
         if (!installName ||
-            !IFilePath::SecureCommonDataFolder(*installName,
-                                               light->GetIniString(DriverFileId::kUcfbFile).value_or(L"")) ||
+            !IFilePath::SecureCommonDataFolder(*installName, light->GetIniString(DriverFileId::kUcfbFile).value_or(L""),
+                                               backup) ||
             !IFilePath::CreateCommonDataFolder(TextOrEmpty(info->pDriverName))) {
             return FALSE;
         }

@@ -4,6 +4,7 @@
 
 #include "platform/files/path.h"
 #include "platform/files/security.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 
 namespace {
@@ -48,25 +49,14 @@ DWORD DispositionOf(DWORD flags) {
     return OPEN_ALWAYS;
 }
 
-/// Makes `contents` the whole of the file, on the disk.
-bool WriteAll(HANDLE file, ByteView contents) {
-    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) return false;
-    DWORD written = 0;
-    if (!contents.empty() &&
-        !WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr)) {
-        return false;
-    }
-    return written == contents.size() && SetEndOfFile(file) && FlushFileBuffers(file);
-}
-
 /// Not atomic, but the file is never truncated first, and gets its earlier contents back when the write fails.
 bool WriteInPlace(const std::wstring& path, ByteView contents) {
     const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     const auto earlier = file ? ReadOpenFile(file.get()) : std::nullopt;
     if (!earlier) return false;
-    if (WriteAll(file.get(), contents)) return true;
-    WriteAll(file.get(), *earlier);
+    if (WriteWholeFile(file.get(), contents)) return true;
+    WriteWholeFile(file.get(), *earlier);
     return false;
 }
 
@@ -106,6 +96,16 @@ std::optional<Bytes> ReadOpenFile(HANDLE file) {
     return bytes;
 }
 
+bool WriteWholeFile(HANDLE file, ByteView contents) {
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) return false;
+    DWORD written = 0;
+    if (!contents.empty() &&
+        !WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr)) {
+        return false;
+    }
+    return written == contents.size() && SetEndOfFile(file) && FlushFileBuffers(file);
+}
+
 bool PathExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -122,7 +122,7 @@ SwapResult SwapInNewFile(const std::wstring& path, ByteView contents, const NewF
     if (!file) return OpenFailure();
     ScopeExit discard([&] { DeleteFileW(temporary.c_str()); });
 
-    const bool written = WriteAll(file.get(), contents);
+    const bool written = WriteWholeFile(file.get(), contents);
     file.reset();
     if (!written) return SwapResult::kCannotWrite;
     if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -150,9 +150,31 @@ bool ReplaceFileContents(const std::wstring& path, ByteView contents) {
     return result == SwapResult::kDone || (result == SwapResult::kDenied && WriteInPlace(path, contents));
 }
 
+std::unique_ptr<IFile> CKXFileCtrl::Clone() const {
+    auto copy = std::make_unique<CKXFileCtrl>();
+    return CopyInto(*copy) ? std::move(copy) : nullptr;
+}
+
+bool CKXFileCtrl::CopyInto(CKXFileCtrl& copy) const {
+    HANDLE duplicate = nullptr;
+    if (!IsOpen() || !DuplicateHandle(GetCurrentProcess(), file_.get(), GetCurrentProcess(), &duplicate, 0, TRUE,
+                                      DUPLICATE_SAME_ACCESS)) {
+        return false;
+    }
+    copy.file_.reset(duplicate);
+    return copy.SetName(name_);
+}
+
+bool CKXFileCtrl::SetName(const std::wstring& name) {
+    return Guarded(false, [&] {
+        name_ = name;
+        return true;
+    });
+}
+
 bool CKXFileCtrl::Open(const std::wstring& path, DWORD flags) {
     file_.reset();
-    name_ = path;
+    if (!SetName(path)) return false;
     DWORD access = MapFlags(flags, kAccessFlags, GENERIC_READ);
     DWORD share = MapFlags(flags, kShareFlags, FILE_SHARE_READ);
     const DWORD disposition = DispositionOf(flags);
@@ -212,6 +234,11 @@ bool CKXFileCtrl::Move(const std::wstring& source, const std::wstring& destinati
 
 bool FileUtil::CUCFileManager::Initialize(const std::wstring& path) {
     return Open(path, kOpenAlways) && Close();
+}
+
+std::unique_ptr<IFile> FileUtil::CUCFileManager::Clone() const {
+    auto copy = std::make_unique<CUCFileManager>();
+    return CopyInto(*copy) ? std::move(copy) : nullptr;
 }
 
 bool FileUtil::CUCFileManager::Open(const std::wstring& path, DWORD flags) {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path);
 
 /// The whole of an open file, read from its start; nothing when it cannot be read to its end.
 std::optional<Bytes> ReadOpenFile(HANDLE file);
+/// Makes `contents` the whole of an open file, on the disk, writing over what is there.
+bool WriteWholeFile(HANDLE file, ByteView contents);
 
 /// Creates or replaces a file so that a failure leaves the earlier contents. The file keeps its access rights; where
 /// the folder's rights deny replacing it, it is written in place.
@@ -65,34 +68,64 @@ struct FileInfo {
     DWORD attributes;
 };
 
-/// One open file and its name. Sizes and positions are the low 32 bits.
-class CKXFileCtrl {
+/// An open file and the name it was opened by. Sizes and positions are the low 32 bits.
+class IFile {
 public:
+    virtual ~IFile() = default;
+
+    /// Another object of the same kind on a duplicate of the handle (inheritable, with the same access) and a copy
+    /// of the name; null when the file is not open or the handle cannot be duplicated.
+    virtual std::unique_ptr<IFile> Clone() const = 0;
     /// Closes a file that is still open. The name is kept even when the open fails.
-    bool Open(const std::wstring& path, DWORD flags);
-    bool IsOpen() const { return static_cast<bool>(file_); }
+    virtual bool Open(const std::wstring& path, DWORD flags) = 0;
     /// False when the file was not open.
-    bool Close();
+    virtual bool Close() = 0;
     /// False, deleting nothing, when the file was not open.
-    bool CloseAndDelete();
+    virtual bool CloseAndDelete() = 0;
 
     /// The number of bytes moved; 0 on failure.
-    DWORD Read(void* buffer, DWORD size);
-    DWORD Write(const void* data, DWORD size);
-    bool Flush();
+    virtual DWORD Read(void* buffer, DWORD size) = 0;
+    virtual DWORD Write(const void* data, DWORD size) = 0;
+    virtual bool Flush() = 0;
 
-    DWORD GetSize() const;
+    virtual DWORD GetSize() const = 0;
     /// The new position; `method` is FILE_BEGIN, FILE_CURRENT or FILE_END.
-    DWORD Seek(LONG distance, DWORD method);
+    virtual DWORD Seek(LONG distance, DWORD method) = 0;
     DWORD SeekToBegin() { return Seek(0, FILE_BEGIN); }
     DWORD SeekToEnd() { return Seek(0, FILE_END); }
     DWORD GetPosition() { return Seek(0, FILE_CURRENT); }
 
-    const std::wstring& GetFileName() const { return name_; }
-    std::optional<FileInfo> GetFileInfo() const;
+    virtual const std::wstring& GetFileName() const = 0;
+    virtual std::optional<FileInfo> GetFileInfo() const = 0;
+};
+
+/// The general file.
+class CKXFileCtrl : public IFile {
+public:
+    std::unique_ptr<IFile> Clone() const override;
+    bool Open(const std::wstring& path, DWORD flags) override;
+    bool IsOpen() const { return static_cast<bool>(file_); }
+    bool Close() override;
+    bool CloseAndDelete() override;
+
+    DWORD Read(void* buffer, DWORD size) override;
+    DWORD Write(const void* data, DWORD size) override;
+    bool Flush() override;
+
+    DWORD GetSize() const override;
+    DWORD Seek(LONG distance, DWORD method) override;
+
+    const std::wstring& GetFileName() const override { return name_; }
+    /// Replaces the kept name; false when the copy cannot be made.
+    bool SetName(const std::wstring& name);
+    std::optional<FileInfo> GetFileInfo() const override;
 
     /// Replaces an existing destination.
     static bool Move(const std::wstring& source, const std::wstring& destination);
+
+protected:
+    /// Gives `copy` a duplicate of the handle and the name.
+    bool CopyInto(CKXFileCtrl& copy) const;
 
 private:
     UniqueHandle file_;
@@ -106,8 +139,9 @@ class CUCFileManager : public CKXFileCtrl {
 public:
     /// Keeps the path and creates the file, empty, when it is missing. The file is left closed.
     bool Initialize(const std::wstring& path);
+    std::unique_ptr<IFile> Clone() const override;
     /// As the base's, but the path has 1 to 520 characters and the file is never truncated by kTruncateExisting.
-    bool Open(const std::wstring& path, DWORD flags);
+    bool Open(const std::wstring& path, DWORD flags) override;
 };
 
 }  // namespace FileUtil

@@ -42,6 +42,7 @@ bool CKXDirCtrl::Delete(const std::wstring& path) {
 bool CKXDirCtrl::DeleteIfEmpty(const std::wstring& folder) {
     WIN32_FIND_DATAW entry;
     UniqueFind search(FindFirstFileW(JoinPath(folder, L"*.*").c_str(), &entry));
+    // A folder that cannot be listed is kept: deleting it would take whatever it holds.
     if (!search) return false;
     do {
         const std::wstring_view name = entry.cFileName;

@@ -3,6 +3,7 @@
 #include <aclapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/files/file.h"
@@ -66,30 +67,133 @@ bool OwnedHere(const ObjectFacts& facts) {
     return facts.owner == OwnerKind::kMachine || (!IsSystemContext() && facts.owner == OwnerKind::kCaller);
 }
 
-void ResecureEntries(HANDLE folder, const std::wstring& path, std::wstring_view sharedFile) {
-    for (const std::wstring& name : NamesIn(folder)) {
-        const std::wstring entryPath = JoinPath(path, name);
-        const UniqueHandle entry = OpenWithoutFollowing(
-            entryPath, {.access = DELETE | WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld});
-        const auto facts = entry ? InspectObject(entry.get()) : std::nullopt;
-        if (!facts) continue;
-        // A link, or a second name of a file elsewhere, cannot have been made by us: it goes, and what it names stays.
-        // So does a file that someone else wrote, which new rights would make look like the machine's own; only the
-        // one that every user shared before is kept, as each user's starting point.
-        const bool shared =
-            !sharedFile.empty() &&
-            CompareStringOrdinal(name.c_str(), -1, std::wstring(sharedFile).c_str(), -1, TRUE) == CSTR_EQUAL;
-        if (facts->reparsePoint || (!facts->directory && (facts->links != 1 || (!OwnedHere(*facts) && !shared)))) {
-            DeleteByHandle(entry.get());
-            continue;
+/// Enables a privilege of the calling thread's token (its own, else the process's) for as long as it lives, and then
+/// puts back what it found.
+class PrivilegeEnabled {
+public:
+    explicit PrivilegeEnabled(const wchar_t* name) {
+        HANDLE token = nullptr;
+        if (!OpenThreadToken(GetCurrentThread(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, TRUE, &token) &&
+            !OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+            return;
         }
-        SetOwnerAndRights(entry.get(), nullptr);
-        if (facts->directory) {
-            ResecureEntries(entry.get(), entryPath, {});
-        } else if (!IsTrusted(entry.get(), false)) {
-            DeleteByHandle(entry.get());
+        token_.reset(token);
+        TOKEN_PRIVILEGES wanted{.PrivilegeCount = 1};
+        if (!LookupPrivilegeValueW(nullptr, name, &wanted.Privileges[0].Luid)) return;
+        wanted.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+        DWORD size = sizeof previous_;
+        adjusted_ = AdjustTokenPrivileges(token_.get(), FALSE, &wanted, sizeof previous_, &previous_, &size) &&
+                    GetLastError() == ERROR_SUCCESS;
+    }
+    ~PrivilegeEnabled() {
+        if (adjusted_) AdjustTokenPrivileges(token_.get(), FALSE, &previous_, 0, nullptr, nullptr);
+    }
+    PrivilegeEnabled(const PrivilegeEnabled&) = delete;
+    PrivilegeEnabled& operator=(const PrivilegeEnabled&) = delete;
+
+private:
+    UniqueHandle token_;
+    TOKEN_PRIVILEGES previous_{};
+    bool adjusted_ = false;
+};
+
+/// Opens an entry with no more than its folder's delete-child and list rights grant, whatever the entry's own rights
+/// say: enough to learn what it is and to delete it. It is held without delete sharing, so that the name stays its
+/// own while it is re-secured through other handles.
+UniqueHandle OpenEntryToJudge(const std::wstring& path) {
+    return UniqueHandle(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareHeld, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+/// Makes an entry that is held open this context's own: its owner first, with the take-ownership privilege, so that
+/// rights that grant this context nothing do not stop it, then `dacl` (null: only what the folder above passes on).
+bool TakeAndResecure(const std::wstring& path, ACL* dacl) {
+    const auto owner = OwnerOfThisContext();
+    if (!owner) return false;
+    {
+        const PrivilegeEnabled take(SE_TAKE_OWNERSHIP_NAME);
+        const UniqueHandle owned(CreateFileW(path.c_str(), WRITE_OWNER, kShareAll, nullptr, OPEN_EXISTING,
+                                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!owned ||
+            SetSecurityInfo(owned.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                            const_cast<uint8_t*>(owner->data()), nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+            return false;
         }
     }
+    const UniqueHandle secured =
+        OpenWithoutFollowing(path, {.access = WRITE_DAC, .share = kShareAll, .flags = FILE_FLAG_BACKUP_SEMANTICS});
+    return secured && SetOwnerAndRights(secured.get(), dacl);
+}
+
+/// Clears the read-only attribute of a file that has no other name, whose attributes are its own, so that it can go.
+void ClearReadOnly(const std::wstring& path, const BY_HANDLE_FILE_INFORMATION& info) {
+    if (info.nNumberOfLinks != 1 || !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) return;
+    const UniqueHandle file = OpenWithoutFollowing(
+        path, {.access = FILE_WRITE_ATTRIBUTES, .share = kShareAll, .flags = FILE_FLAG_BACKUP_SEMANTICS});
+    // Zero would leave the attributes as they are; "normal" stands only alone.
+    const DWORD rest = info.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY;
+    FILE_BASIC_INFO plain{.FileAttributes = rest ? rest : FILE_ATTRIBUTE_NORMAL};
+    if (file) SetFileInformationByHandle(file.get(), FileBasicInfo, &plain, sizeof plain);
+}
+
+/// Re-secures or removes everything in a folder that is held; false when any entry could be neither.
+bool ResecureEntries(HANDLE folder, const std::wstring& path, std::wstring_view sharedFile,
+                     std::span<const FolderOfItsOwn> ownRights) {
+    bool complete = true;
+    for (const std::wstring& name : NamesIn(folder)) {
+        const std::wstring entryPath = JoinPath(path, name);
+        const UniqueHandle entry = OpenEntryToJudge(entryPath);
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!entry || !GetFileInformationByHandle(entry.get(), &info)) {
+            complete = false;
+            continue;
+        }
+        const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool link = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        // A file is kept only when it is provably ours: one that this context would have written itself, or the one
+        // that every user shared before, kept as each user's starting point. Its owner is read before it is taken.
+        bool keep = false;
+        if (!link && !directory && info.nNumberOfLinks == 1) {
+            const UniqueHandle looked = OpenWithoutFollowing(entryPath, {.access = 0, .share = kShareAll});
+            const auto facts = looked ? InspectObject(looked.get()) : std::nullopt;
+            const bool shared =
+                !sharedFile.empty() &&
+                CompareStringOrdinal(name.c_str(), -1, std::wstring(sharedFile).c_str(), -1, TRUE) == CSTR_EQUAL;
+            keep = facts && (OwnedHere(*facts) || shared);
+        }
+        // A second name of a file elsewhere keeps the rights and attributes of that file: they are left alone.
+        const bool readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        const auto own = std::ranges::find_if(ownRights, [&](const FolderOfItsOwn& folder) {
+            return CompareStringOrdinal(name.c_str(), -1, std::wstring(folder.name).c_str(), -1, TRUE) == CSTR_EQUAL;
+        });
+        const bool owned = directory && !link && own != ownRights.end();
+        const SecurityFromText ownSecurity(owned ? own->rights : L"D:");
+        ACL* ownDacl = nullptr;
+        BOOL present = FALSE, defaulted = FALSE;
+        if (owned &&
+            (!ownSecurity || !GetSecurityDescriptorDacl(ownSecurity.descriptor(), &present, &ownDacl, &defaulted) ||
+             !ownDacl)) {
+            complete = false;
+            continue;
+        }
+        const bool taken = info.nNumberOfLinks == 1 && ((directory && !link) || keep || readOnly) &&
+                           TakeAndResecure(entryPath, ownDacl);
+        if (directory && !link) {
+            // Walked also when it could not be taken, so that what was planted in it goes all the same.
+            const UniqueHandle walked = OpenWithoutFollowing(
+                entryPath, {.access = FILE_LIST_DIRECTORY, .share = kShareAll, .flags = FILE_FLAG_BACKUP_SEMANTICS});
+            const bool walkedAll = walked && ResecureEntries(walked.get(), entryPath, {}, {});
+            complete = walkedAll && (taken || IsTrusted(walked.get(), true)) && complete;
+            continue;
+        }
+        if (keep) {
+            const UniqueHandle kept = OpenWithoutFollowing(entryPath, {.access = 0, .share = kShareAll});
+            if (kept && IsTrusted(kept.get(), false)) continue;
+        }
+        ClearReadOnly(entryPath, info);
+        complete = DeleteByHandle(entry.get()) && complete;
+    }
+    return complete;
 }
 
 }  // namespace
@@ -119,8 +223,9 @@ std::optional<std::wstring> MakerFolder() {
     SecurityFromText security(kMachineFolderRights);
     BOOL present = FALSE, defaulted = FALSE;
     ACL* dacl = nullptr;
-    const UniqueHandle held =
-        OpenWithoutFollowing(folder, {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld});
+    const UniqueHandle held = OpenWithoutFollowing(
+        folder,
+        {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
     const auto facts = held ? InspectObject(held.get()) : std::nullopt;
     if (!facts || !facts->directory || facts->reparsePoint || !security ||
         !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted) ||
@@ -136,11 +241,18 @@ std::optional<Bytes> ReadTrustedFile(const std::wstring& path) {
     return file ? ReadOpenFile(file.get()) : std::nullopt;
 }
 
+UniqueHandle HoldFolderOf(const std::wstring& path) {
+    return OpenTrusted(WithoutTrailingBackslash(FolderOf(path)),
+                       {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .flags = FILE_FLAG_BACKUP_SEMANTICS},
+                       TrustedHere(true));
+}
+
 bool DeleteFileByHandle(const std::wstring& path) {
-    const UniqueHandle folder = OpenTrusted(WithoutTrailingBackslash(FolderOf(path)),
-                                            {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, TrustedHere(true));
+    const UniqueHandle folder = HoldFolderOf(path);
     if (!folder) return false;
-    const UniqueHandle file = OpenWithoutFollowing(path, {.access = DELETE, .share = kShareAll});
+    // A link to a folder is itself a folder, and goes too.
+    const UniqueHandle file =
+        OpenWithoutFollowing(path, {.access = DELETE, .share = kShareAll, .object = ObjectKind::kFileOrFolder});
     const auto facts = file ? InspectObject(file.get()) : std::nullopt;
     return facts && (!facts->directory || facts->reparsePoint) && DeleteByHandle(file.get());
 }
@@ -152,7 +264,8 @@ bool DeleteTreeByHandle(const std::wstring& folder) {
     bool complete = true;
     for (const std::wstring& name : NamesIn(held.get())) {
         const std::wstring path = JoinPath(folder, name);
-        UniqueHandle entry = OpenWithoutFollowing(path, {.access = DELETE | FILE_WRITE_ATTRIBUTES, .share = kShareAll});
+        UniqueHandle entry =
+            OpenWithoutFollowing(path, {.access = DELETE, .share = kShareAll, .object = ObjectKind::kFileOrFolder});
         const auto facts = entry ? InspectObject(entry.get()) : std::nullopt;
         if (!facts) {
             complete = false;
@@ -160,24 +273,26 @@ bool DeleteTreeByHandle(const std::wstring& folder) {
             entry.reset();  // the walk below holds the folder itself, without delete sharing
             complete = DeleteTreeByHandle(path) && complete;
         } else {
-            FILE_BASIC_INFO plain{.FileAttributes = FILE_ATTRIBUTE_NORMAL};
-            SetFileInformationByHandle(entry.get(), FileBasicInfo, &plain, sizeof plain);
+            BY_HANDLE_FILE_INFORMATION info;
+            if (GetFileInformationByHandle(entry.get(), &info)) ClearReadOnly(path, info);
             complete = DeleteByHandle(entry.get()) && complete;
         }
     }
     return DeleteByHandle(held.get()) && complete;
 }
 
-bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile) {
+bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile,
+                    std::span<const FolderOfItsOwn> ownRights) {
     SecurityFromText security(rights);
     BOOL present = FALSE, defaulted = FALSE;
     ACL* dacl = nullptr;
     if (!security || !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted)) return false;
-    const UniqueHandle held =
-        OpenWithoutFollowing(folder, {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld});
+    const UniqueHandle held = OpenWithoutFollowing(
+        folder,
+        {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
     const auto facts = held ? InspectObject(held.get()) : std::nullopt;
     if (!facts || !facts->directory || facts->reparsePoint) return false;
-    SetOwnerAndRights(held.get(), dacl);
-    ResecureEntries(held.get(), folder, sharedFile);
-    return IsTrusted(held.get(), true);
+    const bool secured = SetOwnerAndRights(held.get(), dacl);
+    const bool complete = ResecureEntries(held.get(), folder, sharedFile, ownRights);
+    return secured && complete && IsTrusted(held.get(), true);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,15 @@
 
 /// SYSTEM and Administrators full control, everyone else read and traverse; nothing inherited from above.
 inline constexpr wchar_t kMachineFolderRights[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)";
+
+/// SYSTEM and Administrators full control, and nobody else, not even through inheritance.
+inline constexpr wchar_t kAdministratorsOnlyRights[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+
+/// A folder directly in one that is re-secured which keeps protected rights of its own rather than those passed on.
+struct FolderOfItsOwn {
+    std::wstring_view name;
+    const wchar_t* rights = nullptr;
+};
 
 /// What the calling context takes from a folder or file that it did not just make: SYSTEM only what the computer owns
 /// (SYSTEM or Administrators) and nobody else may change; anyone else also what it owns itself and nobody else may
@@ -30,6 +40,11 @@ std::optional<std::wstring> MakerFolder();
 /// unreadable or refused file.
 std::optional<Bytes> ReadTrustedFile(const std::wstring& path);
 
+/// Holds the folder of `path`, a file's, without delete sharing when this context may trust it, so that what is then
+/// written by that name goes into the folder that was judged and not through a link put in its place. Nothing for a
+/// folder that is missing, a link or refused.
+UniqueHandle HoldFolderOf(const std::wstring& path);
+
 /// Deletes one file through a handle opened on its name, never on what a link names, in a folder that this context
 /// may trust and that stays held until the file is gone. False when nothing was deleted.
 bool DeleteFileByHandle(const std::wstring& path);
@@ -41,6 +56,9 @@ bool DeleteTreeByHandle(const std::wstring& folder);
 
 /// At installation, by an administrator or SYSTEM context: gives a folder of ours the owner of this context and
 /// `rights`, lets everything in it inherit them, and removes by handle every file that is not a plain file of one
-/// link, and every file that someone else owned but `sharedFile` directly in the folder. False, changing nothing
-/// more, when the folder itself is a link or not a folder, or still cannot be trusted.
-bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile = {});
+/// link, and every file that someone else owned but `sharedFile` directly in the folder. The folders in `ownRights`
+/// get theirs instead, and what is in them inherits those. Each entry is taken first, whatever its rights grant this
+/// context. False when the folder itself is a link or not a folder (changing nothing more), when any entry could be
+/// neither re-secured nor removed, or when the folder still cannot be trusted.
+bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile = {},
+                    std::span<const FolderOfItsOwn> ownRights = {});

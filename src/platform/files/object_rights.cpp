@@ -40,7 +40,11 @@ OwnerKind KindOf(PSID owner) {
         return OwnerKind::kMachine;
     }
     auto caller = CallerUserSid();
-    return caller && EqualSid(owner, caller->data()) ? OwnerKind::kCaller : OwnerKind::kOther;
+    if (!caller || !EqualSid(owner, caller->data())) return OwnerKind::kOther;
+    // Nobody with fewer rights can make an object that the caller owns, so what a caller with the machine's rights
+    // owns is, to that caller, as sound as what Administrators own. Some file systems report every object as the
+    // user's own, whatever the descriptor it was made with.
+    return IsAdministratorContext() ? OwnerKind::kMachine : OwnerKind::kCaller;
 }
 
 }  // namespace
@@ -79,14 +83,25 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
 }
 
 UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request) {
-    return UniqueHandle(CreateFileW(
-        path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share, request.security,
-        request.disposition, request.flags | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const auto open = [&](bool folder) {
+        return UniqueHandle(CreateFileW(
+            path.c_str(), request.access | READ_CONTROL | FILE_READ_ATTRIBUTES, request.share, request.security,
+            request.disposition,
+            request.flags | FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0), nullptr));
+    };
+    if (request.object != ObjectKind::kFileOrFolder) return open(request.object == ObjectKind::kFolder);
+    if (UniqueHandle file = open(false)) return file;
+    // What the handle is, is checked through the handle; the attributes only choose how to ask.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    return open(true);
 }
 
 UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
                          std::wstring* reason) {
-    UniqueHandle object = OpenWithoutFollowing(path, request);
+    OpenRequest open = request;
+    if (expected.directory) open.object = ObjectKind::kFolder;
+    UniqueHandle object = OpenWithoutFollowing(path, open);
     std::optional<std::wstring> why;
     if (!object) {
         why = L"cannot be opened";
@@ -110,4 +125,44 @@ SecurityFromText::SecurityFromText(const wchar_t* sddl) {
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) return;
     descriptor_.reset(descriptor);
     attributes_ = {.nLength = sizeof attributes_, .lpSecurityDescriptor = descriptor, .bInheritHandle = FALSE};
+}
+
+bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor) {
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* dacl = nullptr;
+    PSID owner = nullptr;
+    if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl ||
+        !GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) || !owner) {
+        return false;
+    }
+    return SetSecurityInfo(object, SE_FILE_OBJECT,
+                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                           owner, nullptr, dacl, nullptr) == ERROR_SUCCESS;
+}
+
+bool RemovePlantedEntries(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry;
+    const UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
+    if (!find) return false;
+    bool removed = true;
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const UniqueHandle object = OpenWithoutFollowing(folder + L'\\' + entry.cFileName,
+                                                         {.access = DELETE, .object = ObjectKind::kFileOrFolder});
+        const auto facts = object ? InspectObject(object.get()) : std::nullopt;
+        if (!facts) {
+            removed = false;
+        } else if (facts->reparsePoint || (!facts->directory && facts->links != 1)) {
+            removed = DeleteByHandle(object.get()) && removed;
+        }
+    } while (FindNextFileW(find.get(), &entry));
+    return removed;
+}
+
+UniqueHandle HoldOwnFile(const std::wstring& path, std::wstring* reason) {
+    // Data access, so that the missing delete sharing holds against other opens.
+    return OpenTrusted(
+        path, {.access = FILE_READ_DATA, .share = FILE_SHARE_READ | FILE_SHARE_WRITE, .disposition = OPEN_ALWAYS},
+        {.directory = false, .trust = Trust::kCaller}, reason);
 }

@@ -10,7 +10,7 @@
 #include "platform/handles.h"
 
 enum class OwnerKind {
-    kMachine,  // SYSTEM or Administrators
+    kMachine,  // SYSTEM or Administrators, or the caller itself when it acts with the machine's rights
     kCaller,   // the user of the calling thread's effective token
     kOther,
 };
@@ -47,12 +47,20 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
 /// Opens a file or folder itself, never what a link names: FILE_FLAG_OPEN_REPARSE_POINT, and for a folder
 /// FILE_FLAG_BACKUP_SEMANTICS. The access always includes READ_CONTROL and FILE_READ_ATTRIBUTES so that the handle
 /// can be inspected.
+enum class ObjectKind {
+    kFile,
+    kFolder,
+    kFileOrFolder,  ///< an entry of a listing: a folder is opened as such after an open as a file has failed
+};
 struct OpenRequest {
     DWORD access = 0;
     DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     DWORD disposition = OPEN_EXISTING;
     DWORD flags = 0;
     SECURITY_ATTRIBUTES* security = nullptr;
+    /// What is meant. Only a folder is opened with backup semantics, since for a file they would let a caller who
+    /// holds the backup or restore privilege pass by its access rights.
+    ObjectKind object = ObjectKind::kFile;
 };
 UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& request);
 
@@ -79,3 +87,17 @@ private:
     UniqueLocal<void> descriptor_;
     SECURITY_ATTRIBUTES attributes_{};
 };
+
+/// Gives an object opened with WRITE_DAC and WRITE_OWNER the owner and the DACL of `descriptor`, protected from
+/// inheritance, in place of what it had: for a folder of the machine that someone else may have made first.
+bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor);
+
+/// Removes, each by its own handle, the entries of a folder that someone may have planted: links, mount points and
+/// files with more than one link. Plain files and folders stay. False when the folder cannot be listed or an entry
+/// could not be removed.
+bool RemovePlantedEntries(const std::wstring& folder);
+
+/// Opens a plain file of the caller's own with one link, creating it when it is missing, and holds it so that its
+/// name names that file until the handle closes (no delete sharing); nothing for a link, a file with another link,
+/// or one that someone else made or may change. For a file written by name while it is held.
+UniqueHandle HoldOwnFile(const std::wstring& path, std::wstring* reason = nullptr);

@@ -40,8 +40,9 @@ public:
 
     bool CreateShortcut(const std::wstring& linkPath, const std::wstring& target, const std::wstring& arguments) const {
         ComPtr<IShellLinkW> link;
-        if (!CKXDirCtrl::CreateTree(linkPath) || FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                                                         IID_IShellLinkW, link.put_void()))) {
+        if (!IsReady() || !CKXDirCtrl::CreateTree(linkPath) ||
+            FAILED(
+                CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void()))) {
             return false;
         }
         link->SetPath(target.c_str());
@@ -123,10 +124,10 @@ void CKXMLManager::CreateShortcuts(ITRVSCtrl* store, std::span<const ShortcutId>
 
     ReinitializeWithInstallLanguage();
     const ShortcutList list = LoadShortcutInfo();
-    if (list.entries.empty()) return;
     {
+        // The mark is stored also for a package without shortcuts, which would otherwise read its INI file again at
+        // every later event.
         const CKXShortcutHelper writer;
-        if (!writer.IsReady()) return;
         for (const auto& entry : list.entries) {
             if (!IsSuppressed(entry.section, suppressed))
                 writer.CreateShortcut(entry.linkPath, entry.target, entry.arguments);

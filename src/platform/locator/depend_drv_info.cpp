@@ -80,6 +80,10 @@ std::vector<ReportedPaper> ReadReportedPapers(HANDLE printer, const std::wstring
     CTRVSWrapper store;
     if (!queueGuid || FAILED(store.Load(iniPath))) return {};
     const std::wstring key = DriverKeyPath(driverName) + L'\\' + *queueGuid;
+    // Held while the three are read, which then share its one reading of the store: no writer comes between them.
+    HKEY held = nullptr;
+    if (store.OpenKey(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &held) != ERROR_SUCCESS) return {};
+    const ScopeExit close([&] { store.CloseKey(held); });
     if (!(store.QueryDwordValue(key, L"BIStoreFlag").value_or(0) & kPaperSizesValid)) return {};
     const auto count = store.QueryDwordValue(key, L"BIPaperSizeNum");
     const auto entries = store.QueryBinaryValue(key, L"BIPaperSizeIDs");

@@ -25,13 +25,13 @@ std::optional<std::wstring> IFilePath::CreateCommonDataFolder(std::wstring_view 
     return OpenOrCreateFolder(folder, kMachineFolderRights) ? std::optional(folder) : std::nullopt;
 }
 
-std::optional<std::wstring> IFilePath::SecureCommonDataFolder(std::wstring_view name,
-                                                              std::wstring_view sharedUserFile) {
+std::optional<std::wstring> IFilePath::SecureCommonDataFolder(std::wstring_view name, std::wstring_view sharedUserFile,
+                                                              std::span<const FolderOfItsOwn> ownRights) {
     const auto maker = MakerFolder();
     if (!maker) return std::nullopt;
     const std::wstring folder = JoinPath(*maker, name);
     if (IsAdministratorContext() && folder.size() < kPathCapacity && PathExists(folder)) {
-        ResecureFolder(folder, kMachineFolderRights, sharedUserFile);
+        ResecureFolder(folder, kMachineFolderRights, sharedUserFile, ownRights);
     }
     return CreateCommonDataFolder(name);
 }

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/files/machine_folders.h"
 #include "platform/locator/driver_file_id.h"
 #include "platform/text.h"
 
@@ -28,8 +30,10 @@ public:
     static std::optional<std::wstring> CreateCommonDataFolder(std::wstring_view name);
     /// At installation: as CreateCommonDataFolder, where an administrator or SYSTEM context first re-secures in place a
     /// folder that is there (an earlier version's, or one that someone else made first). The user configuration that
-    /// an earlier version shared there, `sharedUserFile`, stays whoever wrote it last.
-    static std::optional<std::wstring> SecureCommonDataFolder(std::wstring_view name, std::wstring_view sharedUserFile);
+    /// an earlier version shared there, `sharedUserFile`, stays whoever wrote it last; the folders in `ownRights` keep
+    /// rights of their own.
+    static std::optional<std::wstring> SecureCommonDataFolder(std::wstring_view name, std::wstring_view sharedUserFile,
+                                                              std::span<const FolderOfItsOwn> ownRights = {});
     /// "KAVON\<name>" below the calling user's local application data, where only that user writes; not created here.
     static std::optional<std::wstring> UserDataFolder(std::wstring_view name);
 

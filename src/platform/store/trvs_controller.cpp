@@ -1,5 +1,7 @@
 #include "platform/store/trvs_controller.h"
 
+#include "platform/guard.h"
+
 #include <algorithm>
 
 #include "platform/files/ini.h"
@@ -129,7 +131,9 @@ std::optional<std::wstring> CTRVSController::MakePrinterKeyName(std::wstring_vie
 
 HRESULT CTRVSWrapper::Load(const std::wstring& iniPath) {
     if (iniPath.empty()) return E_INVALIDARG;
-    const auto* row = FileUtil::FindDriverFile(DriverFileId::kStoreModule);
-    const auto name = ReadIniString(row->section, row->key, iniPath);
-    return name ? Initialize(TRVS::StoreMode::kModule, nullptr, FolderOf(iniPath) + *name) : E_FAIL;
+    return Guarded(E_UNEXPECTED, [&]() -> HRESULT {
+        const auto* row = FileUtil::FindDriverFile(DriverFileId::kStoreModule);
+        const auto name = ReadIniString(row->section, row->key, iniPath);
+        return name ? Initialize(TRVS::StoreMode::kModule, nullptr, FolderOf(iniPath) + *name) : E_FAIL;
+    });
 }

@@ -158,9 +158,9 @@ bool ITRVSCtrl::DeleteKeyTree(HKEY root, const std::wstring& subkey) {
     // Held to the end, so that the whole tree goes in one write.
     OpenStoreKey key(*this, root, subkey, KEY_ALL_ACCESS);
     for (const auto& name : key.SubkeyNames()) {
+        // A child whose path does not fit stays, and so does this key; its other children still go.
         const std::wstring child = subkey + L'\\' + name;
-        if (child.size() >= kNameCapacity) return false;
-        DeleteKeyTree(root, child);
+        if (child.size() < kNameCapacity) DeleteKeyTree(root, child);
     }
     return DeleteKey(root, subkey.c_str()) == ERROR_SUCCESS && (!key || key.Close());
 }

@@ -6,9 +6,10 @@ namespace {
 
 /// The thread's impersonation token, else the process's.
 UniqueHandle EffectiveToken() {
+    constexpr DWORD kAccess = TOKEN_QUERY;
     HANDLE token = nullptr;
-    if (OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) return UniqueHandle(token);
-    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return UniqueHandle(token);
+    if (OpenThreadToken(GetCurrentThread(), kAccess, TRUE, &token)) return UniqueHandle(token);
+    if (OpenProcessToken(GetCurrentProcess(), kAccess, &token)) return UniqueHandle(token);
     return {};
 }
 

@@ -14,7 +14,7 @@ enum class CallerKind {
     kSystem,         // the token's user is LocalSystem
 };
 
-/// Who the calling thread acts for now. A token that cannot be read counts as an ordinary user.
+/// Who the calling thread acts for now. Without a readable token the answer is the one trusted least, kUser.
 CallerKind CurrentCaller();
 
 /// The spooler's own roads: a thread acting as LocalSystem.

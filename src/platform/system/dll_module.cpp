@@ -4,9 +4,10 @@
 
 namespace FileUtil {
 
-bool CDllModule::Load(const std::wstring& path) {
+bool CDllModule::Load(const std::wstring& path, bool asDataFile) {
     Free();
-    module_.reset(LoadLibraryW(path.c_str()));
+    module_.reset(asDataFile ? LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)
+                             : LoadLibraryW(path.c_str()));
     return IsLoaded();
 }
 

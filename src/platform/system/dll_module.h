@@ -12,8 +12,9 @@ namespace FileUtil {
 
 class CDllModule {
 public:
-    /// The loads free a module that is still held, and are true when the new one is.
-    bool Load(const std::wstring& path);
+    /// The loads free a module that is still held, and are true when the new one is. A module loaded as a data file
+    /// gives its resources only: none of its code runs.
+    bool Load(const std::wstring& path, bool asDataFile = false);
     /// A DLL of Windows by its file name, from the system folder and nowhere else.
     bool LoadFromSystemFolder(const wchar_t* fileName);
     /// False when none was held.

@@ -13,11 +13,12 @@ bool CKXRegCtrl::Open(HKEY root, const std::wstring& subkey, REGSAM access) {
     return true;
 }
 
-bool CKXRegCtrl::Create(HKEY root, const std::wstring& subkey, REGSAM access, DWORD* disposition) {
+bool CKXRegCtrl::Create(HKEY root, const std::wstring& subkey, REGSAM access, DWORD* disposition,
+                        const KeyCreation& creation) {
     key_.reset();
     HKEY key = nullptr;
-    if (RegCreateKeyExW(root, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key,
-                        disposition) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(root, subkey.c_str(), 0, const_cast<wchar_t*>(creation.keyClass), creation.options, access,
+                        creation.security, &key, disposition) != ERROR_SUCCESS) {
         return false;
     }
     key_.reset(key);
@@ -85,11 +86,25 @@ bool CKXRegCtrl::DeleteKeyTree(HKEY root, const std::wstring& subkey) {
             children.push_back(subkey + L'\\' + *name);
         }
     }
+    // A child whose path does not fit stays, and so does this key; its other children still go.
     for (const auto& child : children) {
-        if (child.size() >= kPathCapacity) return false;
-        DeleteKeyTree(root, child);
+        if (child.size() < kPathCapacity) DeleteKeyTree(root, child);
     }
     return RegDeleteKeyW(root, subkey.c_str()) == ERROR_SUCCESS;
+}
+
+namespace {
+constexpr wchar_t kInstallGenerationValue[] = L"InstallGeneration";
+}
+
+std::optional<DWORD> InstallGeneration(std::wstring_view driverName) {
+    return ReadRegistryDword(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName), kInstallGenerationValue);
+}
+
+bool RenewInstallGeneration(std::wstring_view driverName) {
+    CKXRegCtrl key;
+    if (!key.Create(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName), KEY_QUERY_VALUE | KEY_SET_VALUE)) return false;
+    return key.SetDword(kInstallGenerationValue, key.QueryDword(kInstallGenerationValue).value_or(0) + 1);
 }
 
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::wstring& subkey, const wchar_t* name) {

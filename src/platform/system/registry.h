@@ -23,13 +23,21 @@ struct RegistryValue {
     Bytes data;
 };
 
+/// How `CKXRegCtrl::Create` makes a key that is missing.
+struct KeyCreation {
+    const wchar_t* keyClass = nullptr;
+    DWORD options = REG_OPTION_NON_VOLATILE;
+    SECURITY_ATTRIBUTES* security = nullptr;
+};
+
 /// One registry key. Value operations fail when no key is open or the name is null; the typed reads do not check the
 /// stored type.
 class CKXRegCtrl {
 public:
     /// Both close a key that is still held.
     bool Open(HKEY root, const std::wstring& subkey, REGSAM access = KEY_READ);
-    bool Create(HKEY root, const std::wstring& subkey, REGSAM access = KEY_ALL_ACCESS, DWORD* disposition = nullptr);
+    bool Create(HKEY root, const std::wstring& subkey, REGSAM access = KEY_ALL_ACCESS, DWORD* disposition = nullptr,
+                const KeyCreation& creation = {});
     /// The held key, or null.
     HKEY GetHandle() const { return key_.get(); }
 
@@ -55,6 +63,13 @@ public:
 private:
     UniqueKey key_;
 };
+
+/// The driver's install generation, under its key where only administrators write: changed each time the driver is
+/// installed or removed, and kept beside each user's caches, so that a cache made before then is known and dropped.
+/// Nothing when no installation set one.
+std::optional<DWORD> InstallGeneration(std::wstring_view driverName);
+/// Sets a generation that differs from the one before; false when it cannot be written.
+bool RenewInstallGeneration(std::wstring_view driverName);
 
 /// Open, query and close in one call.
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::wstring& subkey, const wchar_t* name);

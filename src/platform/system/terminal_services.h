@@ -26,6 +26,7 @@ public:
         decltype(&WTSEnumerateSessionsW) enumerateSessions = nullptr;
         decltype(&WTSFreeMemory) freeMemory = nullptr;
     };
+    const Functions& GetFunctions() const { return functions_; }
 
 private:
     FileUtil::CDllModule kernel_;

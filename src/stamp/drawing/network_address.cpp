@@ -58,7 +58,7 @@ std::optional<std::wstring> FirstAddress(const addrinfo* list, int family) {
         char text[kAddressCharacters];
         if (entry->ai_family == family && getnameinfo(entry->ai_addr, static_cast<socklen_t>(entry->ai_addrlen), text,
                                                       sizeof text, nullptr, 0, NI_NUMERICHOST) == 0) {
-            return AnsiToWide(text);
+            return AnsiToWideAlloc(text);
         }
     }
     return std::nullopt;

@@ -128,7 +128,7 @@ Answer<std::wstring> CUICore::GetNodeString(const CNodeDataAccessor& key, size_t
         capacity = *maxLength;
     }
     const auto text = WidenLineFeeds((*node)->GetChildText(Tag::kSelf).value_or(L""));
-    if (text.empty() || capacity == 0) return NoAnswer::kAbsent;
+    if (text.empty() || capacity <= 1) return NoAnswer::kAbsent;
     return text.substr(0, capacity - 1);
 }
 

@@ -52,8 +52,8 @@ bool SameString(const CCoreBaseInfo& current, const CCoreBaseInfo& reference) {
     const auto resourceId = current.GetIntAttribute(Attr::kDataRscid);
     if (resourceId != reference.GetIntAttribute(Attr::kDataRscid)) return false;
     if (resourceId) return true;
-    const auto text = current.GetChildText(Tag::kString);
-    const auto referenceText = reference.GetChildText(Tag::kString);
+    const auto text = current.GetStringText();
+    const auto referenceText = reference.GetStringText();
     return text && referenceText && WidenLineFeeds(*text) == WidenLineFeeds(*referenceText);
 }
 

@@ -184,7 +184,7 @@ void CUICore::CopyRecommendedValue(CCoreFunction& function, const CCoreBaseInfo&
             if (const auto value = source.GetRealValue()) element->SetRealValue(*value);
             break;
         case FunctionType::kString: {
-            const auto text = WidenLineFeeds(source.GetChildText(Tag::kString).value_or(L""));
+            const auto text = WidenLineFeeds(source.GetStringText().value_or(L""));
             element->TakeResourceIdOf(source);
             element->SetChildText(Tag::kString, text);
             if (const int32_t resourceId = source.GetIntAttribute(Attr::kDataRscid).value_or(0); resourceId != 0) {

@@ -36,7 +36,8 @@ bool CUICore::Load(const LoadOptions& options, const FunctionContext& context) {
         functionIndex_[fid] = function.get();
     }
 
-    // The defaults of other functions depend on these two, so they are settled first.
+    // The defaults of other functions depend on these two, so they are settled first: without them a device-dependent
+    // default would start otherwise than `SetDefault` and preset comparison later find it.
     for (const Fid fid : {fid::kDeviceClass, fid::kPrinterLanguage}) {
         if (const auto* current = GetCurrentElementNode(fid)) selectionView_.AddElement(fid, *current);
     }
@@ -112,6 +113,7 @@ std::vector<Fid> CUICore::GetFunctionIds(FunctionOrder order) const {
     std::vector<Fid> fids;
     fids.reserve(functions_.size());
     for (const auto& [fid, function] : functions_) fids.push_back(fid);
+    if (order == FunctionOrder::kByIdReversed) std::ranges::reverse(fids);
     return fids;
 }
 

@@ -39,7 +39,7 @@ Answer<std::wstring> CUICore::GetStringValue(Fid fid, ReadOptions options) const
     auto* function = FindFunction(fid, FunctionType::kString);
     if (!function) return NoAnswer::kAbsent;
     const auto* element = ElementToRead(*function, options);
-    const auto text = element ? element->GetChildText(Tag::kString) : std::nullopt;
+    const auto text = element ? element->GetStringText() : std::nullopt;
     if (!text) return NoAnswer::kFailed;
     return WidenLineFeeds(*text);
 }

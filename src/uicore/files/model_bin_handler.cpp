@@ -33,16 +33,17 @@ HRESULT CModelInfoBinHandler::LoadFromPrinterData(HANDLE printer, const wchar_t*
     return LoadBytes(GetPrinterDataBinary(printer, valueName).value_or(Bytes{}), flags);
 }
 
-HRESULT CModelInfoBinHandler::LoadFromXml(const CCfgXmlHandler& xml, uint32_t flags) {
+HRESULT CModelInfoBinHandler::LoadFromXml(const CCfgXmlHandler& xml, uint32_t flags, const FunctionTypes* modelTypes) {
     Reset();
     ModelImage image;
-    const HRESULT result = xml.BuildNodeArrays(image);
+    const HRESULT result = xml.BuildNodeArrays(image, modelTypes);
     return result == S_OK ? Adopt(std::move(image), flags) : result;
 }
 
 void CModelInfoBinHandler::Reset() {
     image_ = {.root = image_.root};
     functions_.clear();
+    functionTypes_ = {};
     flags_ = 0;
 }
 
@@ -67,6 +68,9 @@ bool CModelInfoBinHandler::IndexSections() {
             if (fid) functions_.push_back({*fid, static_cast<uint16_t>(&entry - image_.nodes.data())});
         }
         std::ranges::stable_sort(functions_, {}, &FunctionEntry::fid);
+        for (const auto& [fid, node] : functions_) {
+            if (const auto type = image_.Magnitude(image_.nodes[node], Attr::kFtype)) functionTypes_.Note(fid, *type);
+        }
     }
     return true;
 }
@@ -132,6 +136,10 @@ void CModelInfoBinHandler::BuildContent(CCoreBaseInfo& node, const ValueRecord& 
     switch (node.GetValueKind()) {
         case ValueKind::kInteger:
             if (content.type == ValueType::kInteger) node.SetChildIntValue(Tag::kSelf, content.Integer());
+            // The writer stored a real function's Value as a real.
+            if (content.type == ValueType::kReal && node.HasTag(Tag::kValue)) {
+                node.SetChildRealValue(Tag::kSelf, content.Real());
+            }
             break;
         case ValueKind::kReal:
             if (content.type == ValueType::kReal) node.SetChildRealValue(Tag::kSelf, content.Real());
@@ -204,14 +212,13 @@ std::unique_ptr<CCoreBaseInfo> CModelInfoBinHandler::GetModelInfoNode() const {
     return section ? Build<CCoreBaseInfo>(*section) : nullptr;
 }
 
-bool CModelInfoBinHandler::StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion,
-                                             bool administrator) {
+bool CModelInfoBinHandler::StoreUserElements(Fid fid, const ElementList& elements, const UserElementsTarget& target) {
     return Guarded(false, [&] {
         CModelInfoXmlHandler xml;
         xml.UseModelNamespace();
         CModelInfoBinHandler edited(sections_);
-        if ((IsLoaded() && !xml.BuildXmlFromArrays(image_)) ||
-            !xml.StoreUserElements(fid, elements, modelVersion, administrator) || edited.LoadFromXml(xml) != S_OK) {
+        if ((IsLoaded() && !xml.BuildXmlFromArrays(image_)) || !xml.StoreUserElements(fid, elements, target) ||
+            edited.LoadFromXml(xml, 0, target.modelTypes) != S_OK) {
             return false;
         }
         *this = std::move(edited);

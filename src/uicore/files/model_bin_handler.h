@@ -16,7 +16,8 @@ public:
     HRESULT LoadBytes(ByteView bytes, uint32_t flags = 0);
     HRESULT LoadFile(const std::wstring& path, uint32_t flags = 0);
     HRESULT LoadFromPrinterData(HANDLE printer, const wchar_t* valueName, uint32_t flags = 0);
-    HRESULT LoadFromXml(const CCfgXmlHandler& xml, uint32_t flags = 0);
+    /// `modelTypes` adds the functions that the document does not declare itself.
+    HRESULT LoadFromXml(const CCfgXmlHandler& xml, uint32_t flags = 0, const FunctionTypes* modelTypes = nullptr);
     void Reset();
     bool IsLoaded() const { return !image_.nodes.empty(); }
 
@@ -27,12 +28,13 @@ public:
     bool GetPriorityFids(std::vector<Fid>& fids) const override;
     std::unique_ptr<CCoreBaseInfo> GetModelInfoNode() const override;
     /// A failure leaves the image as it was.
-    bool StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion, bool administrator) override;
+    bool StoreUserElements(Fid fid, const ElementList& elements, const UserElementsTarget& target) override;
     bool Save(const std::wstring& path) override;
     bool SaveToPrinterData(HANDLE printer, const wchar_t* valueName) override;
     uint32_t GetVersion() const override { return image_.root.version; }
     uint32_t GetCustomVersion() const override { return image_.root.customVersion; }
     uint16_t GetPrinterCategory() const override { return image_.root.printerCategory; }
+    const FunctionTypes& GetFunctionTypes() const override { return functionTypes_; }
 
 protected:
     /// For a file of another kind, whose root has these sections.
@@ -66,6 +68,7 @@ private:
     std::span<const Tag> sections_;
     ModelImage image_;
     std::vector<FunctionEntry> functions_;  // by fid, then in the order of the file
+    FunctionTypes functionTypes_;
     uint32_t flags_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "uicore/files/function_types.h"
 #include "uicore/function.h"
 #include "uicore/prohibition_rules.h"
 
@@ -15,6 +16,14 @@ inline constexpr size_t kMaxContentLength = 383;
 inline bool PassesFilter(const FunctionContext& context, Fid fid) {
     return !context.fidFilter || std::ranges::find(*context.fidFilter, fid) != context.fidFilter->end();
 }
+
+/// Whose elements a user configuration stores, and for which model.
+struct UserElementsTarget {
+    uint32_t modelVersion = 0;
+    bool administrator = false;
+    /// The model's functions, by whose types the stored Values are read back.
+    const FunctionTypes* modelTypes = nullptr;
+};
 
 /// One model file, in either form. Whatever a query returns is new, owned by the caller and outlives the handler.
 /// The queries answer false or null when nothing is loaded or the section is absent.
@@ -35,13 +44,15 @@ public:
 
     /// Replaces the function's stored elements by those of `elements` that the user (or the administrator) defined.
     /// An empty handler starts a new user configuration. Needs COM.
-    virtual bool StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion, bool administrator) = 0;
+    virtual bool StoreUserElements(Fid fid, const ElementList& elements, const UserElementsTarget& target) = 0;
     virtual bool Save(const std::wstring& path) = 0;
     virtual bool SaveToPrinterData(HANDLE printer, const wchar_t* valueName) = 0;
 
     virtual uint32_t GetVersion() const = 0;
     virtual uint32_t GetCustomVersion() const = 0;
     virtual uint16_t GetPrinterCategory() const = 0;
+    /// The declared types of the model's functions.
+    virtual const FunctionTypes& GetFunctionTypes() const = 0;
 };
 
 }  // namespace UICore

@@ -15,7 +15,10 @@ namespace UICore {
 inline constexpr uint32_t kImageMagic = 0x10101010;
 inline constexpr uint16_t kImageFormatVersion = 1;
 inline constexpr uint16_t kNoIndex = 0xFFFF;
-/// The deepest nesting of elements that a model file may have, in either form.
+/// The deepest nesting of elements that a model file may have, in either form. Deeper files, style templates and
+/// deltas are refused when they are read: the readers, the conversion and the writers walk the tree recursively, and
+/// a file from the user's folder or the queue's data nested without bound would exhaust the printing program's stack.
+/// The driver's own files nest some eight levels.
 inline constexpr size_t kMaxModelDepth = 32;
 
 #pragma pack(push, 2)

@@ -109,13 +109,17 @@ bool CModelInfo::HasStoredUserElements(Fid fid, bool administrator) const {
 
 bool CModelInfo::StoreUserElements(Fid fid, const ElementList& elements, bool administrator) {
     const auto& handler = administrator ? admin_ : user_;
-    return handler && EnsureCom(com_) && handler->StoreUserElements(fid, elements, model_->GetVersion(), administrator);
+    return handler && EnsureCom(com_) &&
+           handler->StoreUserElements(fid, elements,
+                                      {model_->GetVersion(), administrator, &model_->GetFunctionTypes()});
 }
 
 bool CModelInfo::SaveUserConfiguration() {
     if (!user_ || userFileState_ == UserFileState::kUnreadable) return false;
     const auto path = locator_->GetFilePath(DriverFileId::kUcfbFile);
     if (!path) return false;
+    // A file that could not be read is not overwritten, and a corrupt one only once a copy of it is kept aside: the
+    // user's papers and presets in it may yet be recovered.
     if (userFileState_ == UserFileState::kCorrupt) {
         const auto corrupt = ReadWholeFile(*path);
         if (corrupt ? !ReplaceFileContents(*path + kCorruptCopySuffix, *corrupt) : PathExists(*path)) return false;

@@ -6,6 +6,7 @@
 #include "platform/files/folder.h"
 #include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/system/registry.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/files/model_bin_handler.h"
 #include "uicore/files/xml/model_xml_handler.h"
@@ -37,8 +38,27 @@ std::optional<LocalFile> OpenLocal(const ModelRequest& request, DriverFileId id,
     return LocalFile{id, std::move(*path), std::move(*content), stamp};
 }
 
+/// The file beside a cache that names the install generation it was made in.
+std::wstring GenerationFileOf(const std::wstring& cache) {
+    return cache + L".GEN";
+}
+
+/// The generation that a cache must have been made in, when the installation set one.
+std::optional<DWORD> CurrentGeneration(const ModelRequest& request) {
+    const auto installName = request.locator.GetIniString(DriverFileId::kDriverNameForInstall);
+    return installName ? InstallGeneration(*installName) : std::nullopt;
+}
+
 std::optional<LocalFile> OpenCache(const ModelRequest& request) {
     auto cache = OpenLocal(request, request.sources.cache, ModelFileForm::kBinary);
+    // A cache of another installation may outrank what this one unpacked: it goes, and is made again.
+    if (const auto generation = cache ? CurrentGeneration(request) : std::nullopt) {
+        const auto made = ReadTrustedFile(GenerationFileOf(cache->path));
+        if (!made || std::string(made->begin(), made->end()) != std::to_string(*generation)) {
+            DeleteFileByHandle(cache->path);
+            return std::nullopt;
+        }
+    }
     const auto category = cache ? ReadModelFilePrinterCategory(cache->content) : std::nullopt;
     if (category && (((request.mode & load_mode::kCacheOfCategory1) && *category != 1) ||
                      ((request.mode & load_mode::kCacheOfCategory2) && *category != 2))) {
@@ -75,8 +95,10 @@ std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, uint32_t s
     if (!MayUseCopy(request) || stamp <= localStamp.value_or(0)) return std::nullopt;
     const auto content = GetPrinterDataBinary(request.printer, request.sources.dataValue);
     const auto path = request.locator.GetFilePath(request.sources.unpacked);
-    if (!content || content->empty() || !path || !CKXDirCtrl::CreateTree(*path) ||
-        !ReplaceFileContents(*path, *content)) {
+    if (!content || content->empty() || !path || !CKXDirCtrl::CreateTree(*path)) return std::nullopt;
+    // Written only into a folder that was judged and stays held: a link in its place could send it anywhere.
+    const UniqueHandle folder = HoldFolderOf(*path);
+    if (!folder || !ReplaceFileContents(*path, *content)) {
         return std::nullopt;
     }
     return LocalFile{request.sources.unpacked, *path, {}, stamp};
@@ -108,7 +130,13 @@ std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional
 
 void RenewCache(const ModelRequest& request, CModelInfoBinHandler& binary, const CModelInfoXmlHandler& xml) {
     const auto path = request.locator.GetFilePath(request.sources.cache);
-    if (path && CKXDirCtrl::CreateTree(*path) && binary.LoadFromXml(xml) == S_OK) binary.Save(*path);
+    if (!path || !CKXDirCtrl::CreateTree(*path)) return;
+    const UniqueHandle folder = HoldFolderOf(*path);
+    if (!folder || binary.LoadFromXml(xml) != S_OK || !binary.Save(*path)) return;
+    if (const auto generation = CurrentGeneration(request)) {
+        const std::string made = std::to_string(*generation);
+        ReplaceFileContents(GenerationFileOf(*path), Bytes(made.begin(), made.end()));
+    }
 }
 
 std::optional<ModelFileForm> LoadNewest(const ModelRequest& request, CModelInfoBinHandler& binary,

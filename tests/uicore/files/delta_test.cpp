@@ -62,7 +62,8 @@ TEST_F(Delta, EditsSettings) {
         {R"(<FD><F f="4"><E e="0"><V>010</V></E></F><F f="5"><E e="0"><S>long text</S></E></F></FD>)",
          L"F(f=4 t=2): E(e=0){V#8}F(f=5 t=4): E(e=0){S(g=3)\"long text\"}"},
         {R"(<FD><F f="453"><E e="0"><V>2</V></E></F><F f="4"><E><V>2</V></E></F><F f="8"><E e="1"/></F></FD>)", L""},
-        {R"(<FS><F f="453" st="2"/><F f="453" st="1"/><F f="4" st="9"/></FS>)", L"F(f=453 t=3 E=f): E(e=0){V#1}"},
+        {R"(<FS><F f="453" st="2"/><F f="453" st="1"/><F f="4" st="9"/></FS>)",
+         L"F(f=453 t=3 E=f): E(e=0){V~1.000000}"},
         {R"(<ES><F f="7"><E e="1" st="3"/><E e="2" st="1"/><E e="3" st="2"/></F></ES>)",
          L"F(f=7 t=0): E(e=1 D=t S=f) E(e=2)"},
         {R"(<AP><P><E f="7" e="1"/><E f="9" e="1"/><E f="4" e="1"/></P><P/></AP>)", L""},
@@ -89,7 +90,7 @@ TEST_F(Delta, TypeDecidesWhichSectionsApply) {
     const std::wstring capabilities =
         L"i{l{PC(v=1281) PT(v=7) CV(sd=1.2)} u{I(v=9217)}}"
         L"F(f=7 t=0): E(e=1 D=t) E(e=2 E=f ie=260)"
-        L"F(f=453 t=3): E(e=0){V#1}";
+        L"F(f=453 t=3): E(e=0){V~1.000000}";
     EXPECT_EQ(Changes(R"(type="2")", body), capabilities);
     EXPECT_EQ(Changes(R"(T="1" type="2")", body), L"F(f=4 t=2 S=f): E(e=0){V#1}");
     EXPECT_EQ(Changes("", body), L"") << "a root without attributes does not open";

@@ -1,6 +1,11 @@
+#include <msxml2.h>
+
+#include <cstring>
+
 #include "harness/redirect.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
+#include "uicore/files/xml/xml_dom.h"
 
 namespace UICore {
 namespace {
@@ -66,6 +71,77 @@ TEST(DocumentTypes, AreRefusedBeforeTheParserInEveryEncodingItReads) {
             EXPECT_EQ(loaded, c.refused ? S_FALSE : S_OK) << where;
             EXPECT_EQ(g_streams, c.refused ? 0 : 1) << where;
         }
+    }
+}
+
+/// The vtable slot of a virtual method, from the member pointer, which holds its offset plus one.
+template <class Method>
+size_t SlotOf(Method method) {
+    ptrdiff_t raw = 0;
+    std::memcpy(&raw, &method, sizeof raw);
+    return static_cast<size_t>(raw - 1) / sizeof(void*);
+}
+
+/// Until it goes out of scope, every object of the class of `object` calls `replacement` in that slot.
+class SlotPatch {
+public:
+    SlotPatch(IUnknown* object, size_t slot, void* replacement) : place_(*reinterpret_cast<void***>(object) + slot) {
+        VirtualProtect(place_, sizeof *place_, PAGE_READWRITE, &protection_);
+        original_ = *place_;
+        *place_ = replacement;
+    }
+    SlotPatch(const SlotPatch&) = delete;
+    SlotPatch& operator=(const SlotPatch&) = delete;
+    ~SlotPatch() {
+        *place_ = original_;
+        VirtualProtect(place_, sizeof *place_, protection_, &protection_);
+    }
+    void* original() const { return original_; }
+
+private:
+    void** place_;
+    void* original_ = nullptr;
+    DWORD protection_ = 0;
+};
+
+HRESULT STDMETHODCALLTYPE Refuse(IXMLDOMDocument*, VARIANT_BOOL) {
+    return E_ACCESSDENIED;
+}
+
+std::vector<std::pair<std::wstring, VARIANT_BOOL>> g_properties;
+void* g_setProperty = nullptr;
+HRESULT STDMETHODCALLTYPE KeepPropertyName(IXMLDOMDocument2* self, BSTR name, VARIANT value) {
+    g_properties.emplace_back(name, value.vt == VT_BOOL ? value.boolVal : VARIANT_BOOL{2});
+    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IXMLDOMDocument2*, BSTR, VARIANT)>(g_setProperty)(self, name,
+                                                                                                          value);
+}
+
+TEST(DocumentTypes, ANewDocumentProhibitsThemAndFailsWhereTheDomKeepsWhatADocumentNames) {
+    const ComScope com;
+    XmlDocument probe;
+    ASSERT_EQ(dom::NewDocument(probe), S_OK);
+    {
+        const SlotPatch recorded(probe.get(), SlotOf(&IXMLDOMDocument2::setProperty),
+                                 reinterpret_cast<void*>(&KeepPropertyName));
+        g_setProperty = recorded.original();
+        g_properties.clear();
+        XmlDocument document;
+        EXPECT_EQ(dom::NewDocument(document), S_OK);
+        EXPECT_THAT(g_properties,
+                    testing::Contains(std::pair<std::wstring, VARIANT_BOOL>(L"ProhibitDTD", VARIANT_TRUE)));
+    }
+    const struct {
+        const char* what;
+        size_t slot;
+    } cases[] = {
+        {"validation", SlotOf(&IXMLDOMDocument::put_validateOnParse)},
+        {"external references", SlotOf(&IXMLDOMDocument::put_resolveExternals)},
+    };
+    for (const auto& c : cases) {
+        const SlotPatch refused(probe.get(), c.slot, reinterpret_cast<void*>(&Refuse));
+        XmlDocument document;
+        EXPECT_EQ(dom::NewDocument(document), E_ACCESSDENIED) << c.what;
+        EXPECT_FALSE(document) << c.what;
     }
 }
 

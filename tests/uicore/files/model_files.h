@@ -6,6 +6,7 @@
 #include "harness/test_printer.h"
 #include "platform/files/folder.h"
 #include "platform/locator/file_path_manager.h"
+#include "platform/numbers.h"
 #include "uicore/files/model_bin_handler.h"
 #include "uicore/files/model_info.h"
 #include "uicore/files/xml/model_xml_handler.h"
@@ -35,6 +36,8 @@ inline std::wstring Describe(const CCoreBaseInfo& node) {
     if (!node.Attributes().empty()) text += L")";
     if (const auto value = node.GetChildIntValue(Tag::kSelf)) {
         text += L"#" + std::to_wstring(*value);
+    } else if (const auto real = node.GetChildRealValue(Tag::kSelf)) {
+        text += L"~" + FormatRealNumber(static_cast<float>(*real));
     } else if (const auto content = node.GetChildText(Tag::kSelf).value_or(L""); !content.empty()) {
         text += L"\"" + content + L"\"";
     }

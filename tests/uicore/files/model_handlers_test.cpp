@@ -71,6 +71,36 @@ TEST_F(ModelHandlers, BothFormsBuildTheSameTrees) {
     }
 }
 
+TEST_F(ModelHandlers, AValueIsReadByItsFunctionsType) {
+    // Function 84 holds reals and is declared after an element that recommends one of its values.
+    ASSERT_EQ(Convert("<f><F f='5'><E e='1'><V>7</V><R><E f='84' e='0'><V>1.25</V></E><E f='4' e='0'><V>3</V></E>"
+                      "</R></E></F><F f='84' t='0x3'><E e='0'><V n='1' x='3'>2</V></E></F><F f='4' t='2'/></f>"),
+              S_OK);
+    ASSERT_TRUE(binary_.Save(folder_ / L"cache"));
+    CModelInfoBinHandler cache;
+    ASSERT_EQ(cache.LoadFile(folder_ / L"cache"), S_OK);
+    CModelInfoXmlHandler rebuilt;
+    rebuilt.UseModelNamespace();
+    ASSERT_TRUE(rebuilt.BuildXmlFromArrays(Image()));
+    for (const IModelInfoHandler* handler : std::initializer_list<IModelInfoHandler*>{&xml_, &cache, &rebuilt}) {
+        EXPECT_EQ(Describe(*handler->GetElementNode(84, 0)), L"E(e=0){V(n=1 x=3)~2.000000}");
+        EXPECT_EQ(Describe(*handler->GetElementNode(5, 1)), L"E(e=1){V#7 R{E(f=84 e=0){V~1.250000} E(f=4 e=0){V#3}}}");
+    }
+}
+
+TEST_F(ModelHandlers, RealsAreWrittenAtTheirOwnPrecision) {
+    ElementList elements;
+    auto& element = *elements.emplace_back(std::make_unique<CCoreItemInfo>());
+    element.SetEid(10000);
+    element.MarkUserDefined(true, false);
+    element.SetRealValue(1.0000005);  // as a float, 1.00000048
+    element.SetRealAttribute(Attr::kMin, 1.0000005);
+    CModelInfoXmlHandler user;
+    ASSERT_TRUE(user.StoreUserElements(84, elements, {.modelVersion = 3}));
+    EXPECT_EQ(dom::Text(user.SelectSingleNode(nullptr, L"//V")), L"1.000001");
+    EXPECT_EQ(dom::GetAttribute(user.SelectSingleNode(nullptr, L"//E"), Attr::kMin), L"1.000001");
+}
+
 TEST_F(ModelHandlers, BuilderFlagsLeaveOutRulesButNotAFunctionsRecommendations) {
     using namespace load_mode;
     ASSERT_EQ(Convert(kModel, kNoDisableNodes | kNoRecommendNodes | kNoProhibitRules), S_OK);

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "harness/redirect.h"
+#include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/ust_info.h"
@@ -159,6 +161,45 @@ TEST_F(ModelSourceChoice, TakesOnlyFilesThatNobodyWithFewerRightsCouldHaveWritte
             [&](const std::wstring& path) { return path == customized ? c.rights : testsupport::kMachineOwned; });
         EXPECT_EQ(LoadModel(load_mode::kKeepCache), c.model) << c.what;
     }
+}
+
+TEST_F(ModelSourceChoice, NothingIsWrittenThroughAFolderOfCachesThatIsALink) {
+    const ModelSources& sources = kModelConfigurationSources;
+    Arrange(kStyleTemplateSources, {});
+    Arrange(sources, {.copy = 7, .customized = 3});
+    const std::wstring caches = WithoutTrailingBackslash(FolderOf(Path(sources.cache)));
+    ASSERT_TRUE(CKXDirCtrl::CreateTree(Path(sources.cache)));
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    const auto rights = testsupport::ReportRights([](const std::wstring&) { return testsupport::kMachineOwned; });
+    const auto reported =
+        testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+            if (path == caches) info.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        });
+    EXPECT_EQ(LoadModel(), kCustomized);
+    EXPECT_FALSE(PathExists(Path(sources.unpacked)));
+    EXPECT_FALSE(PathExists(Path(sources.cache)));
+}
+
+TEST_F(ModelSourceChoice, ACacheOfAnEarlierInstallationIsDroppedEvenWhenItsStampIsGreater) {
+    // After the driver is removed and installed again, the queue's copy holds the package's lower stamp again.
+    const auto installName = locator_.GetIniString(DriverFileId::kDriverNameForInstall);
+    ASSERT_TRUE(installName);
+    Arrange(kStyleTemplateSources, {});
+    Arrange(kModelConfigurationSources, {.copy = 3, .cache = 9, .package = 1});
+    EXPECT_EQ(LoadModel(load_mode::kKeepCache), kCache) << "no installation set a generation";
+
+    ASSERT_TRUE(RenewInstallGeneration(*installName));
+    EXPECT_EQ(LoadModel(), kCopy);
+    EXPECT_EQ(CacheStamp(kCfgbFile), 3u);
+    // The copy changes under the same stamp: only a cache that is dropped would show it.
+    SetPrinterDataBinary(printer_.handle(), kModelConfigurationSources.dataValue, BytesIn(Marked(kPackage, 3)));
+    EXPECT_EQ(LoadModel(), kCopy) << "the cache made in this generation is kept";
+    ASSERT_TRUE(RenewInstallGeneration(*installName));
+    EXPECT_EQ(LoadModel(), kPackage) << "and dropped in the next";
+
+    CKXRegCtrl key;
+    ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, DriverKeyPath(*installName), KEY_SET_VALUE));
+    key.DeleteValue(L"InstallGeneration");
 }
 
 TEST_F(ModelSourceChoice, AnEmptyOrSpoiledCopyLeavesTheLocalFiles) {

@@ -267,9 +267,15 @@ void Install(const harness::TestPrinter& printer, const Sources& sources) {
                                    Section("ProhibitInfo", sources.rules) +
                                    Section("PriorityInfo", Priorities(sources.functions))));
     const std::string dialog = "<Dialog did=" + Quoted(kDialogId) + ">" + sources.controls + "</Dialog>";
+    // A style template has its four sections, empty or not.
+    const auto styleSection = [](const std::string& name, const std::string& content) {
+        return "<" + name + ">" + content + "</" + name + ">";
+    };
     harness::PutFile(printer.driverFile(L"kx100.ustx"),
-                     Document("StyleData", Section("DialogInfo", dialog + sources.dialogs) +
-                                               Section("MessageInfo", sources.messages)) +
+                     Document("StyleData", styleSection("DocumentPropertySheetsInfo", "") +
+                                               styleSection("DevicePropertySheetsInfo", "") +
+                                               styleSection("DialogInfo", dialog + sources.dialogs) +
+                                               styleSection("MessageInfo", sources.messages)) +
                          std::string(512, '\n'));
 }
 

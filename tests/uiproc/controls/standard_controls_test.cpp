@@ -98,6 +98,34 @@ TEST_F(StandardControls, ComboListsWhatCanBeChosenAndIsRebuiltOnlyWhenThatChange
     EXPECT_EQ(Rows(10), L"E0|E2");
 }
 
+TEST_F(StandardControls, ComboIsComparedWithEveryChoiceSoOneNotShownRebuildsItAtEachRefresh) {
+    // On a network printer a function with the flag is forced hidden: its elements can be chosen but are not shown.
+    const auto network = REDIRECT(
+        GetPrinterW, [](auto original, HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
+            const BOOL done = original(printer, level, buffer, size, needed);
+            if (done && level == 4) reinterpret_cast<PRINTER_INFO_4W*>(buffer)->Attributes |= PRINTER_ATTRIBUTE_NETWORK;
+            return done;
+        });
+    Open({.functions = List(241, {"", ""}) + List(242, {"", ""}, R"(flag="0x4000")"),
+          .controls = Control(kCombo, 10, 241) + Control(kCombo, 11, 242)});
+    const struct {
+        int ctrlId, rebuilds;
+        const char* what;
+    } cases[] = {{10, 0, "every choice shown"}, {11, 2, "no choice shown"}};
+    std::map<int, int> rebuilds;
+    std::vector<std::unique_ptr<WindowSubclass>> spies;
+    for (const auto& c : cases) {
+        spies.push_back(std::make_unique<WindowSubclass>());
+        spies.back()->Install(Item(c.ctrlId), [&rebuilds, id = c.ctrlId](UINT message, WPARAM, LPARAM) {
+            if (message == CB_RESETCONTENT) ++rebuilds[id];
+            return std::nullopt;
+        });
+    }
+    dialog_->Refresh();
+    dialog_->Refresh();
+    for (const auto& c : cases) EXPECT_EQ(rebuilds[c.ctrlId], c.rebuilds) << c.what;
+}
+
 TEST_F(StandardControls, ComboWidensItsListToTheLongestEntry) {
     Open({.functions = List(241, {"", "><Name>" + std::string(60, 'W') + "</Name>"}),
           .controls = Control(kCombo, 10, 241)});

@@ -77,6 +77,27 @@ TEST_F(StyleAndResources, DialogsAreFoundByIdAndFunctionAndMessagesByVariant) {
     EXPECT_TRUE(styles.GetDocumentSheets().empty());
 }
 
+TEST_F(StyleAndResources, ATemplateWithoutOneOfItsFourSectionsIsRefused) {
+    Open({.functions = List(241, {""})});
+    const std::wstring path = printer_.driverFile(L"kx100.ustx");
+    const std::string style = harness::FileContent(path);
+    const auto load = [&] {
+        CUIStyleTemplateManager manager;
+        return manager.Load(printer_.handle(), *hub().GetFilePathManager(), *hub().GetUICore(), L'W');
+    };
+    EXPECT_TRUE(load()) << "every section there, the empty ones too";
+    for (const std::string section : {"DO", "DE", "DI", "MI"}) {  // the short names of the four
+        SCOPED_TRACE(section);
+        const size_t begin = style.find("<" + section + ">");
+        const std::string closing = "</" + section + ">";
+        ASSERT_NE(begin, std::string::npos);
+        std::string without = style;
+        without.erase(begin, style.find(closing) + closing.size() - begin);
+        harness::PutFile(path, without);
+        EXPECT_FALSE(load());
+    }
+}
+
 TEST_F(StyleAndResources, NameIdsVaryByRegionThenByEditionWhereTheFunctionSaysSo) {
     const std::string rest = R"( ftype="0" element_baserscid="100" element_baserscid_ovt="200">
         <Element eid="1" default="true" rscid="1" rscid_ovt="2" rscid_jp="3" rscid_oemqz="4" rscid_oemjx="5"

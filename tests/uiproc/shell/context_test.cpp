@@ -270,6 +270,25 @@ TEST(InkjetSheets, ADeviceSheetAsksThePrinterAgainOnceItsPagesAreThere) {
     EXPECT_TRUE(GetPrinterDataString(printer.handle(), L"KX_DEVSTR"));
 }
 
+TEST(InkjetSheets, APageThatTheSheetRefusesIsDestroyed) {
+    const TestPrinter printer;
+    CPropertySheetsManagerInk sheets;
+    ASSERT_TRUE(sheets.Initialize({.printer = printer.handle(), .sheet = DataMgr::SheetKind::kDevice}));
+    int created = 0, destroyed = 0;
+    const auto create = REDIRECT(CreatePropertySheetPageW, [&](auto original, LPCPROPSHEETPAGEW page) {
+        ++created;
+        return original(page);
+    });
+    const auto destroy = REDIRECT(DestroyPropertySheetPage, [&](auto original, HPROPSHEETPAGE page) {
+        ++destroyed;
+        return original(page);
+    });
+    const auto refuse = [](HANDLE, UINT, LPARAM, LPARAM) WINAPI -> LONG_PTR { return 0; };
+    EXPECT_FALSE(sheets.AddDevicePages({.sheet = reinterpret_cast<HANDLE>(1), .callback = refuse}));
+    EXPECT_GT(created, 0);
+    EXPECT_EQ(destroyed, created);
+}
+
 TEST(UiContext, TheLanguageIsTheModulesUnlessTheCallerNamesOne) {
     constexpr LANGID kEnglish = 0x409, kArabic = 0x1801;
     const TestPrinter printer;

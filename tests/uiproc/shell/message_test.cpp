@@ -114,6 +114,28 @@ TEST(Message, AButtonWhoseCaptionTheLanguageLacksIsHidden) {
     }
 }
 
+TEST(Message, TheStandardPairKeepsItsSecondButtonBesideTheFirstWhenItsStringIsMissing) {
+    const TestPrinter printer;
+    AddMessages(printer, kCustomDialog);
+    Context context(printer);
+    const struct {
+        uint32_t mid;
+        UINT missing;
+    } cases[] = {{903, IDS_BUTTON_STOP}, {901, IDS_BUTTON_CANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mid);
+        const auto strings =
+            REDIRECT(LoadStringW, [&](auto original, HINSTANCE module, UINT id, LPWSTR text, int size) {
+                return id == c.missing ? 0 : original(module, id, text, size);
+            });
+        OpenMessage ui(context, c.mid);
+        ASSERT_TRUE(ui.IsShown(IDC_MESSAGE_SECOND_BUTTON));
+        EXPECT_LE(ui.Place(IDC_MESSAGE_FIRST_BUTTON).right, ui.Place(IDC_MESSAGE_SECOND_BUTTON).left)
+            << "the first button does not cover the second";
+        ui.Cancel();
+    }
+}
+
 TEST(Message, TheDialogFitsAnyText) {
     const TestPrinter printer;
     AddMessages(printer, kCustomDialog | kOfferDontShowAgain);

@@ -145,7 +145,11 @@ LONG WINAPI CIFTRVS::StoreSetValue(HKEY key, const wchar_t* name, DWORD, DWORD t
 LONG WINAPI CIFTRVS::StorePrepare(REGSAM access, DWORD* reserved, DWORD* fileSize) {
     const DWORD size = Guarded(0, [&]() -> DWORD {
         StoreFiles files;
-        return files.Lock(access) ? files.Open(StoreFile::kData).size : 0;
+        // Prepared at installation: a caller with the machine's rights takes the folders back and makes both files.
+        if (!files.Lock(access, true)) return 0;
+        const DWORD dataSize = files.Open(StoreFile::kData).size;
+        files.CreateBackup();
+        return dataSize;
     });
     if (reserved) *reserved = 0;
     if (fileSize) *fileSize = size;

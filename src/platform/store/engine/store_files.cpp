@@ -1,22 +1,33 @@
 #include "platform/store/engine/store_files.h"
 
-#include <sddl.h>
 #include <shlobj.h>
 
 #include "platform/files/file.h"
+#include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/store/engine/store_log.h"
 #include "platform/system/registry.h"
+#include "platform/text.h"
 
 namespace TRVS {
 namespace {
 
 constexpr wchar_t kMutexName[] = L"Global\\KXMUTEX_KXTRVSSR0105_KXTRVS01";
 constexpr DWORD kMutexTimeoutMs = 100000;
+// Any user can hold the mutex; the spooler's own calls give up soon rather than stall printing for everyone.
+constexpr DWORD kSystemMutexTimeoutMs = 2000;
 
-// Everyone has full access, also from low integrity; the second is for systems without integrity labels.
-constexpr const wchar_t* kDescriptors[] = {L"D:(A;CI;FA;;;WD)(A;OI;FA;;;WD)S:(ML;;NW;;;LW)",
-                                           L"D:(A;CI;FA;;;WD)(A;OI;FA;;;WD)"};
+// The rights that every user needs, and no more: nobody but SYSTEM and Administrators may delete, rename or
+// re-secure the folders or files, add a file or folder, or take the mutex's rights, and low-integrity processes may
+// not write. Everyone may take and release the mutex, list and pass the folders, and read and write the files' data.
+constexpr wchar_t kFolderDescriptor[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;;0x1200a9;;;WD)";
+constexpr wchar_t kFileDescriptor[] = L"O:BAD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x12008b;;;WD)";
+// Without an owner, since any user may be the first to make it; the owner gets no more than everyone else.
+constexpr wchar_t kMutexDescriptor[] = L"D:P(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x100001;;;WD)(A;;0x100001;;;OW)";
+constexpr DWORD kMutexAccess = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+// Reading, and writing the data: GENERIC_WRITE would ask for more than the files grant.
+constexpr DWORD kReadAccess = FILE_GENERIC_READ;
+constexpr DWORD kWriteAccess = FILE_GENERIC_READ | FILE_WRITE_DATA;
 
 constexpr wchar_t kMakerFolder[] = L"\\KAVON";
 constexpr wchar_t kStoreFolder[] = L"\\PRINTER";
@@ -50,6 +61,53 @@ bool IsWriteAccess(REGSAM access) {
 
 bool AppendIfItFits(std::wstring& path, const wchar_t* name) {
     return path.append(name).size() < MAX_PATH;
+}
+
+bool Refuse(const wchar_t* what, const std::wstring& reason) {
+    LogStoreEvent(FormatText(L"Error-Refuse %s: %s.", what, reason.c_str()).c_str());
+    return false;
+}
+
+struct FolderRules {
+    bool mayCreate = false;  // a caller with the machine's rights makes a missing folder
+    bool resecure = false;   // at installation, such a caller also takes back a folder that someone else made
+};
+
+/// Gives a plain folder or file the store's owner and rights again. A link or mount point, or a file with another name,
+/// is left alone, and then refused.
+void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sddl) {
+    const SecurityFromText security(sddl);
+    const UniqueHandle object = OpenWithoutFollowing(
+        path, {.access = WRITE_DAC | WRITE_OWNER, .object = directory ? ObjectKind::kFolder : ObjectKind::kFile});
+    const auto facts = object ? InspectObject(object.get()) : std::nullopt;
+    if (!security || !facts || facts->reparsePoint || facts->directory != directory || facts->links != 1) return;
+    if (!Resecure(object.get(), security.descriptor()))
+        LogStoreEvent(L"Warning-Fail to secure the store's folder or file.");
+}
+
+/// For a folder that may have been made by someone else, or by an earlier version that let everyone change it: its
+/// owner and rights, those of the store's own files in it, and nothing planted in it.
+void ResecureFolder(const std::wstring& path) {
+    ResecureInPlace(path, true, kFolderDescriptor);
+    RemovePlantedEntries(path);
+    if (!path.ends_with(kStoreFolder)) return;
+    for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, false, kFileDescriptor);
+    ResecureInPlace(path + L"\\trace.log", false, kTraceLogDescriptor);
+}
+
+/// Opens a folder of the store only when nobody but SYSTEM and Administrators can have made or changed it.
+bool OpenStoreFolder(const std::wstring& path, const wchar_t* name, const FolderRules& rules, bool* created = nullptr) {
+    if (rules.mayCreate) {
+        SecurityFromText security(kFolderDescriptor);
+        if (!security) return Fail(L"Error-Fail to create security attribute.");
+        const bool made = CreateDirectoryW(path.c_str(), security.attributes()) != FALSE;
+        if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+        if (created) *created = made;
+        if (!made && rules.resecure) ResecureFolder(path);
+    }
+    std::wstring reason;
+    const UniqueHandle folder = OpenTrusted(path, {}, {.directory = true, .trust = Trust::kMachineOnly}, &reason);
+    return folder || Refuse(name, reason);
 }
 
 std::optional<int64_t> PlausibleTicks(const SYSTEMTIME& time) {
@@ -99,47 +157,72 @@ void RecordFailureDate() {
 }  // namespace
 
 StoreFiles::~StoreFiles() {
+    heldData_.reset();  // before the next holder of the mutex opens it
     if (mutex_) ReleaseMutex(mutex_.get());
 }
 
-bool StoreFiles::Lock(REGSAM access) {
+bool StoreFiles::Lock(REGSAM access, bool installing) {
     access_ = EffectiveAccess(access);
     if (access_ != KEY_READ && !IsWriteAccess(access_)) return false;
+    caller_ = CurrentCaller();
 
-    for (const wchar_t* sddl : kDescriptors) {
-        if (ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, descriptor_.put(), nullptr))
-            break;
-    }
-    if (!descriptor_) return Fail(L"Error-Fail to create security attribute.");
-    security_ = {sizeof security_, descriptor_.get(), FALSE};
-
-    UniqueHandle mutex(CreateMutexW(&security_, FALSE, kMutexName));
+    SecurityFromText security(kMutexDescriptor);
+    if (!security) return Fail(L"Error-Fail to create security attribute.");
+    UniqueHandle mutex(CreateMutexExW(security.attributes(), kMutexName, 0, kMutexAccess));
     if (!mutex) return Fail(L"Error-Fail to create mutex.");
-    // An owner that died has left the files whole, since they are only ever replaced.
-    const DWORD wait = WaitForSingleObject(mutex.get(), kMutexTimeoutMs);
+    // An owner that died has left one of the files whole, since the backup is complete before the data file is
+    // touched.
+    const DWORD timeout = caller_ == CallerKind::kSystem ? kSystemMutexTimeoutMs : kMutexTimeoutMs;
+    const DWORD wait = WaitForSingleObject(mutex.get(), timeout);
     if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return Fail(L"Error-Fail to WaitForSingleObject for a mutex.");
     mutex_ = std::move(mutex);
-    return CreateFolder();
+    return OpenFolders(installing);
 }
 
-bool StoreFiles::CreateFolder() {
+bool StoreFiles::OpenFolders(bool installing) {
+    // Only the machine makes them: a folder that a user made would belong to that user, and so be refused by all
+    // others.
+    const FolderRules rules{.mayCreate = MayCreate(), .resecure = MayCreate() && installing};
     const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
     if (!commonData) return Fail(L"Error-Fail to create file name 4.");
     folder_ = *commonData;
     if (!AppendIfItFits(folder_, kMakerFolder)) return Fail(L"Error-Fail to create file name 5.");
-    if (!PathExists(folder_) && !CreateDirectoryW(folder_.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-        return Fail(L"Error-Fail to create file name 6.");
-    }
+    if (!OpenStoreFolder(folder_, L"KAVON", rules)) return Fail(L"Error-Fail to create file name 6.");
     if (!AppendIfItFits(folder_, kStoreFolder)) return Fail(L"Error-Fail to create file name 7.");
-    if (PathExists(folder_)) return true;
-    if (!CreateDirectoryW(folder_.c_str(), &security_)) {
-        return GetLastError() == ERROR_ALREADY_EXISTS || Fail(L"Error-Fail to create file name 8.");
-    }
-    return SetFileAttributesW(folder_.c_str(), FILE_ATTRIBUTE_HIDDEN) || Fail(L"Error-Fail to create file name 9.");
+    bool created = false;
+    if (!OpenStoreFolder(folder_, L"PRINTER", rules, &created)) return Fail(L"Error-Fail to create file name 8.");
+    return !created || SetFileAttributesW(folder_.c_str(), FILE_ATTRIBUTE_HIDDEN) ||
+           Fail(L"Error-Fail to create file name 9.");
 }
 
 std::wstring StoreFiles::PathOf(StoreFile file) const {
     return folder_ + (file == StoreFile::kData ? kDataName : kBackupName);
+}
+
+StoreFiles::Attempt StoreFiles::TryOpen(StoreFile file, bool writes) const {
+    const bool creates = writes && MayCreate();
+    SecurityFromText security(kFileDescriptor);
+    if (creates && !security) {
+        LogStoreEvent(L"Error-Fail to create security attribute.");
+        return {.refused = true};
+    }
+    UniqueHandle handle =
+        OpenWithoutFollowing(PathOf(file), {.access = writes ? kWriteAccess : kReadAccess,
+                                            .share = FILE_SHARE_READ,
+                                            .disposition = static_cast<DWORD>(creates ? OPEN_ALWAYS : OPEN_EXISTING),
+                                            .flags = FILE_ATTRIBUTE_HIDDEN,
+                                            .security = creates ? security.attributes() : nullptr});
+    if (!handle) return {.missing = GetLastError() == ERROR_FILE_NOT_FOUND};
+    // Everyone may write the data; a file that someone else made, or may delete or re-secure, or that is also
+    // reached by another name, is not the store's.
+    const auto facts = InspectObject(handle.get());
+    const auto reason = facts ? RefusalReason(*facts, {.directory = false, .trust = Trust::kMachineShared})
+                              : std::optional<std::wstring>(L"cannot be inspected");
+    if (reason) {
+        Refuse(file == StoreFile::kData ? L"the data file" : L"the backup file", *reason);
+        return {.refused = true};
+    }
+    return {.handle = std::move(handle)};
 }
 
 OpenedStoreFile StoreFiles::Open(StoreFile file) {
@@ -149,21 +232,26 @@ OpenedStoreFile StoreFiles::Open(StoreFile file) {
         LogStoreEvent(isData ? L"Error-Fail to create file name 11." : L"Error-Fail to create file name 10.");
         return {};
     }
-    const LockOut lockOut = CheckLockOut();
+    // SYSTEM has no user whose settings could keep a lock-out, and would lose the store for everyone's printing.
+    const bool locksOut = caller_ != CallerKind::kSystem;
+    const LockOut lockOut = locksOut ? CheckLockOut() : LockOut::kNone;
     if (lockOut == LockOut::kActive) return {};
 
     const bool writes = isData && IsWriteAccess(access_);
     const int tries = lockOut == LockOut::kUnreadable ? kTriesWithoutDate : isData ? kDataTries : kBackupTries;
     UniqueHandle handle;
     for (int attempt = 1; attempt <= tries; ++attempt) {
-        handle.reset(CreateFileW(path.c_str(), writes ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ,
-                                 &security_, writes ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_HIDDEN, nullptr));
-        if (handle) break;
-        if (!writes && GetLastError() == ERROR_FILE_NOT_FOUND) return {.nothingStored = true};
+        Attempt opened = TryOpen(file, writes);
+        if (opened.refused) return {};
+        if (opened.handle) {
+            handle = std::move(opened.handle);
+            break;
+        }
+        if (opened.missing && (!writes || !MayCreate())) return {.nothingStored = !writes};
         Sleep(kRetryStepMs * attempt);
     }
     if (!handle) {
-        if (isData && lockOut == LockOut::kNone) {
+        if (isData && lockOut == LockOut::kNone && locksOut) {
             LogStoreEvent(L"Error-Fail to Open data file even if 20-times retry.");
             RecordFailureDate();
         }
@@ -178,25 +266,50 @@ OpenedStoreFile StoreFiles::Open(StoreFile file) {
     return {std::move(handle), size};
 }
 
-bool StoreFiles::TryWriteData(ByteView image) {
-    return SwapInNewFile(PathOf(StoreFile::kData), image, {FILE_ATTRIBUTE_HIDDEN, &security_}) == SwapResult::kDone;
+bool StoreFiles::CreateBackup() {
+    return MayCreate() && TryOpen(StoreFile::kBackup, true).handle;
+}
+
+bool StoreFiles::TryWrite(StoreFile file, ByteView image) {
+    const Attempt opened = TryOpen(file, true);
+    // A file that is not there is as empty as it can be.
+    return opened.handle ? WriteWholeFile(opened.handle.get(), image) : opened.missing && image.empty();
+}
+
+void StoreFiles::HoldData(UniqueHandle data) {
+    if (IsWriteAccess(access_)) heldData_ = std::move(data);
 }
 
 bool StoreFiles::WriteData(ByteView image) {
-    for (int attempt = 1; attempt <= kDataTries; ++attempt) {
-        const SwapResult result = SwapInNewFile(PathOf(StoreFile::kData), image, {FILE_ATTRIBUTE_HIDDEN, &security_});
-        if (result == SwapResult::kDone) return true;
-        if (result == SwapResult::kCannotWrite) {
-            LogStoreEvent(L"Error-Fail to write data file on CloseKey.");
-            return Fail(L"Error-Fail to write data file entirely on CloseKey.");
+    UniqueHandle data = std::move(heldData_), backup;
+    bool ready = false;
+    for (int attempt = 1; attempt <= kDataTries && !ready; ++attempt) {
+        if (!data) {
+            Attempt opened = TryOpen(StoreFile::kData, true);
+            if (opened.refused) return false;
+            if (opened.missing && !MayCreate()) return Fail(L"Error-Fail to open data file on CloseKey.");
+            data = std::move(opened.handle);
         }
-        Sleep(kRetryStepMs * attempt);
+        // A backup that only the machine could have made and nobody has: the data file alone is written.
+        Attempt opened = data ? TryOpen(StoreFile::kBackup, true) : Attempt{};
+        if (opened.refused) return false;
+        backup = std::move(opened.handle);
+        ready = data && (backup || opened.missing);
+        if (!ready) Sleep(kRetryStepMs * attempt);
     }
-    return Fail(L"Error-Fail to open data file on CloseKey.");
-}
+    if (!ready) return Fail(L"Error-Fail to open data file on CloseKey.");
 
-bool StoreFiles::Delete(StoreFile file) const {
-    return DeleteFileW(PathOf(file).c_str());
+    // The backup is filled here too, and first, where a store that only ever read it would leave nothing whole after
+    // a write cut half-way: a reader that finds the data file cut takes the new image from the backup, and one that
+    // finds the backup cut still has the earlier image in the data file.
+    const auto earlier =
+        SetFilePointer(data.get(), 0, nullptr, FILE_BEGIN) == 0 ? ReadOpenFile(data.get()) : std::nullopt;
+    if (!earlier || (backup && !WriteWholeFile(backup.get(), image)) || !WriteWholeFile(data.get(), image)) {
+        if (earlier) WriteWholeFile(data.get(), *earlier);
+        LogStoreEvent(L"Error-Fail to write data file on CloseKey.");
+        return Fail(L"Error-Fail to write data file entirely on CloseKey.");
+    }
+    return true;
 }
 
 void StoreFiles::DeleteVirtualizedCopies() {

@@ -27,6 +27,8 @@ struct ValueHeader {
 static_assert(sizeof(ValueHeader) == 16);
 
 constexpr uint32_t kValueMarker = 0x0000FFFF;
+/// The key records that must be sound for a file to count as the store's.
+constexpr size_t kCheckedRecords = 3;
 
 ByteView NameBytes(const std::wstring& name) {
     return ViewOf(name.data(), name.size() * sizeof(wchar_t));
@@ -112,18 +114,30 @@ bool StoreKey::DeleteValue(std::wstring_view valueName) {
 }
 
 std::optional<StoreImage> StoreImage::Parse(ByteView bytes) {
-    StoreImage image;
+    SalvagedImage salvaged = Salvage(bytes);
+    if (!salvaged.whole) return std::nullopt;
+    return std::move(salvaged.image);
+}
+
+SalvagedImage StoreImage::Salvage(ByteView bytes) {
+    SalvagedImage salvaged;
+    std::vector<StoreKey>& keys = salvaged.image.keys_;
     ByteReader reader(bytes);
-    while (reader.remaining() != 0) {
+    const auto readKey = [&] {
         const auto header = reader.Read<KeyHeader>();
-        if (!header || header->depth > image.keys_.back().level || header->nameSize == 0) return std::nullopt;
+        if (!header || header->depth > keys.back().level || header->nameSize == 0) return false;
         auto name = ReadName(reader, header->nameSize);
         const auto valueBytes = reader.Take(header->valueBytes);
         auto values = valueBytes ? ParseValues(*valueBytes, header->valueCount) : std::nullopt;
-        if (!name || !values) return std::nullopt;
-        image.keys_.push_back({header->depth + 1, std::move(*name), std::move(*values)});
-    }
-    return image;
+        if (!name || !values) return false;
+        keys.push_back({header->depth + 1, std::move(*name), std::move(*values)});
+        return true;
+    };
+    bool damaged = false;
+    while (!damaged && reader.remaining() != 0) damaged = !readKey();
+    salvaged.whole = !damaged;
+    salvaged.passesCheck = salvaged.whole || keys.size() > kCheckedRecords;  // keys[0] is the root
+    return salvaged;
 }
 
 Bytes StoreImage::Serialize() const {

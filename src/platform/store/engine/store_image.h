@@ -33,12 +33,18 @@ struct StoreKey {
     bool DeleteValue(std::wstring_view valueName);
 };
 
+class StoreImage;
+
+/// What can be read of a file: `image` holds the records before the first damaged one, and nothing after it.
+struct SalvagedImage;
+
 /// The keys in depth-first order. Names match without regard to ASCII case; in a path, empty names are skipped.
 /// Creating or deleting a key ends the life of all key pointers.
 class StoreImage {
 public:
     /// Nothing unless every record is sound: everyone may write the file, and the spooler reads it.
     static std::optional<StoreImage> Parse(ByteView bytes);
+    static SalvagedImage Salvage(ByteView bytes);
     Bytes Serialize() const;
 
     /// The root for an empty path; null for a missing key.
@@ -55,6 +61,14 @@ private:
     std::optional<size_t> FindSubkey(size_t parent, std::wstring_view name) const;
 
     std::vector<StoreKey> keys_ = std::vector<StoreKey>(1);
+};
+
+struct SalvagedImage {
+    StoreImage image;
+    bool whole = false;
+    /// The first three key records, or all when there are fewer, are sound: the file is the store's, damaged further
+    /// on, and the records before the damage keep their values.
+    bool passesCheck = false;
 };
 
 }  // namespace TRVS

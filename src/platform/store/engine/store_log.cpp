@@ -1,6 +1,7 @@
 #include "platform/store/engine/store_log.h"
 
 #include "platform/files/ini.h"
+#include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/system/registry.h"
 
@@ -19,6 +20,9 @@ void LogStoreEvent(const wchar_t* message) {
     const auto folder = GetTemporaryFolder();
     if (!folder) return;
     const std::wstring path = *folder + L"KXTRVS01.LOG";
+    // The temporary folder may be one that others can write to, as SYSTEM's is.
+    const UniqueHandle held = HoldOwnFile(path);
+    if (!held) return;
 
     const int newest = ReadIniInt(kLogSection, kNewestEntry, 0, path);
     const int entry = newest >= 0 && newest < kEntries - 1 ? newest + 1 : 0;

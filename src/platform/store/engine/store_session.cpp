@@ -7,9 +7,8 @@
 namespace TRVS {
 namespace {
 
-/// Closes the file afterwards, so that it can be replaced.
-std::optional<Bytes> ReadAndClose(OpenedStoreFile& file) {
-    const UniqueHandle handle = std::move(file.handle);
+std::optional<Bytes> Read(const OpenedStoreFile& file) {
+    const HANDLE handle = file.handle.get();
     if (!handle) return std::nullopt;
     Bytes bytes;
     try {
@@ -19,7 +18,7 @@ std::optional<Bytes> ReadAndClose(OpenedStoreFile& file) {
         return std::nullopt;
     }
     DWORD read = 0;
-    if (file.size != 0 && !ReadFile(handle.get(), bytes.data(), file.size, &read, nullptr)) {
+    if (file.size != 0 && !ReadFile(handle, bytes.data(), file.size, &read, nullptr)) {
         LogStoreEvent(L"Error-Read a data file for Open/CreateKey.");
         return std::nullopt;
     }
@@ -32,39 +31,52 @@ std::optional<Bytes> ReadAndClose(OpenedStoreFile& file) {
 
 }  // namespace
 
-StoreSession::LoadResult StoreSession::Load(REGSAM access) {
-    OpenedStoreFile file = files_.Lock(access) ? files_.Open(StoreFile::kData) : OpenedStoreFile{};
-    const auto bytes = ReadAndClose(file);
+StoreSession::LoadResult StoreSession::Load(REGSAM access, bool installing) {
+    OpenedStoreFile file = files_.Lock(access, installing) ? files_.Open(StoreFile::kData) : OpenedStoreFile{};
+    const auto bytes = Read(file);
     if (!bytes) {
         LogStoreEvent(L"Message-Error on reading the data file.");
         return file.nothingStored ? LoadResult::kNothingStored : LoadResult::kFailed;
     }
-    auto image = StoreImage::Parse(*bytes);
-    if (!image) return RestoreFromBackup();
-    image_ = std::move(*image);
+    SalvagedImage data = StoreImage::Salvage(*bytes);
+    if (!data.whole) {
+        file.handle.reset();  // rewritten by the recovery
+        return Recover(std::move(data));
+    }
+    files_.HoldData(std::move(file.handle));
+    image_ = std::move(data.image);
     return LoadResult::kLoaded;
 }
 
-StoreSession::LoadResult StoreSession::RestoreFromBackup() {
+StoreSession::LoadResult StoreSession::Recover(SalvagedImage data) {
     LogStoreEvent(L"Warning-Data file is broken.Try to read a backup file.");
     OpenedStoreFile file = files_.Open(StoreFile::kBackup);
-    const auto bytes = ReadAndClose(file);
-    auto image = bytes ? StoreImage::Parse(*bytes) : std::nullopt;
-    if (!image) {
-        LogStoreEvent(L"Error-Both data files are broken. Clean all data files.");
-        LogStoreEvent(L"Message-Error on reading the backup file.");
-        if (!files_.Delete(StoreFile::kData)) LogStoreEvent(L"Waring-Fail to delete the data file.");
-        if (!files_.Delete(StoreFile::kBackup)) LogStoreEvent(L"Waring-Fail to delete the backup file.");
-        return LoadResult::kEmptied;
+    const auto bytes = Read(file);
+    file.handle.reset();  // closed before either file is rewritten
+    SalvagedImage backup = bytes ? StoreImage::Salvage(*bytes) : SalvagedImage{};
+
+    // A whole backup holds the image of the last write, also of one cut while it wrote the data file. Without one,
+    // the records before the damage keep their values; nothing past it is read.
+    if (backup.whole || (!data.passesCheck && backup.passesCheck)) {
+        LogStoreEvent(L"Message-Restore from a backup file.");
+        image_ = std::move(backup.image);
+        if (!files_.TryWrite(StoreFile::kData, image_.Serialize())) {
+            MarkChanged();
+            LogStoreEvent(L"Warning-Fail to copy a backup file. Try to save file.");
+        }
+        return LoadResult::kLoaded;
+    }
+    if (data.passesCheck) {
+        image_ = std::move(data.image);
+        return LoadResult::kLoaded;
     }
 
-    LogStoreEvent(L"Message-Restore from a backup file.");
-    image_ = std::move(*image);
-    if (!files_.TryWriteData(*bytes)) {
-        MarkChanged();
-        LogStoreEvent(L"Warning-Fail to copy a backup file. Try to save file.");
-    }
-    return LoadResult::kLoaded;
+    // Emptied in place: the files stay the machine's, which nobody else could make again.
+    LogStoreEvent(L"Error-Both data files are broken. Clean all data files.");
+    LogStoreEvent(L"Message-Error on reading the backup file.");
+    if (!files_.TryWrite(StoreFile::kData, {})) LogStoreEvent(L"Waring-Fail to delete the data file.");
+    if (!files_.TryWrite(StoreFile::kBackup, {})) LogStoreEvent(L"Waring-Fail to delete the backup file.");
+    return LoadResult::kEmptied;
 }
 
 LONG StoreSession::Commit() {

@@ -10,13 +10,14 @@ class StoreSession {
 public:
     enum class LoadResult {
         kLoaded,
-        kEmptied,        // both files were broken and are gone; the image is empty
+        kEmptied,        // both files were broken and are now empty, and so is the image
         kNothingStored,  // a reader found no data yet
         kFailed,
     };
 
-    /// Locks the store until this object ends, and reads it: from the backup when the data file is broken.
-    LoadResult Load(REGSAM access);
+    /// Locks the store until this object ends, and reads it: from the backup when the data file is broken. When
+    /// `installing`, a caller with the machine's rights first takes the store's folders back (StoreFiles::Lock).
+    LoadResult Load(REGSAM access, bool installing = false);
 
     StoreImage& Image() { return image_; }
     void MarkChanged() { changed_ = true; }
@@ -25,7 +26,7 @@ public:
     LONG Commit();
 
 private:
-    LoadResult RestoreFromBackup();
+    LoadResult Recover(SalvagedImage data);
 
     StoreFiles files_;
     StoreImage image_;

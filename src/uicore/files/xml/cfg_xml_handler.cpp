@@ -160,4 +160,15 @@ std::optional<RootInfo> CCfgXmlHandler::GetRootInfo() const {
         static_cast<uint16_t>(dom::AttributeMagnitude(root_, ShortName(Attr::kPrinterCategory)).value_or(0))};
 }
 
+FunctionTypes CCfgXmlHandler::DeclaredFunctionTypes() const {
+    FunctionTypes types;
+    for (const XmlNode& function :
+         dom::ChildElements(FindChildElement(nullptr, ShortName(Tag::kFunctionInfo)), Tag::kFunction)) {
+        const auto fid = dom::AttributeMagnitude(function, ShortName(Attr::kFid));
+        const auto type = dom::AttributeMagnitude(function, ShortName(Attr::kFtype));
+        if (fid && type) types.Note(*fid, *type);
+    }
+    return types;
+}
+
 }  // namespace UICore

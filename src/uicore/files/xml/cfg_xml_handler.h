@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uicore/files/function_types.h"
 #include "uicore/files/model_image.h"
 #include "uicore/files/xml/namespace_table.h"
 
@@ -47,8 +48,11 @@ public:
     /// Nothing when the root's name is no keyword or it has no readable version.
     std::optional<RootInfo> GetRootInfo() const;
     /// The binary form. S_FALSE without root information; E_FAIL for a value that does not parse, binary content,
-    /// or a count or size that does not fit its field. `image` changes only on success.
-    HRESULT BuildNodeArrays(ModelImage& image) const;
+    /// or a count or size that does not fit its field. `image` changes only on success. A Value is stored by its
+    /// function's type, as the document declares it or, failing that, as `modelTypes` does.
+    HRESULT BuildNodeArrays(ModelImage& image, const FunctionTypes* modelTypes = nullptr) const;
+    /// The types that the document's function section declares.
+    FunctionTypes DeclaredFunctionTypes() const;
     /// Replaces the document by that of a sound image, in the default namespace. A failure leaves the handler empty.
     bool BuildXmlFromArrays(const ModelImage& image);
 

@@ -34,17 +34,22 @@ ValueRecord RealRecord(ValueType type, uint16_t tag, std::wstring_view text) {
 /// Walks a document in its order and appends the records. Throws HResultError for what the format cannot hold.
 class ImageWriter {
 public:
+    explicit ImageWriter(const FunctionTypes& types) : types_(types) {}
+
     ModelImage Write(const XmlNode& root) {
         image_.nodes.resize(1);
-        WriteElement(root, 0, kNoIndex, 1);
+        WriteElement(root, 0, kNoIndex, 1, std::nullopt);
         return std::move(image_);
     }
 
 private:
-    void WriteElement(const XmlNode& element, uint16_t index, uint16_t parent, size_t depth) {
+    void WriteElement(const XmlNode& element, uint16_t index, uint16_t parent, size_t depth, std::optional<Fid> owner) {
         if (depth > kMaxModelDepth) throw HResultError{E_FAIL};
         const std::wstring name = dom::Name(element);
         const ElementKeyword* keyword = FindElementKeyword(name);
+        if (keyword && NamesValueOwner(keyword->id)) {
+            if (const auto fid = dom::AttributeMagnitude(element, ShortName(Attr::kFid))) owner = *fid;
+        }
 
         NodeRecord record{.kind = keyword ? NodeKind::kElement : NodeKind::kUnlisted, .parent = parent};
         record.keyword =
@@ -70,9 +75,9 @@ private:
         uint16_t slot = record.firstChild;
         for (const XmlNode& child : children) {
             if (dom::Type(child) == NODE_ELEMENT) {
-                WriteElement(child, slot, index, depth + 1);
+                WriteElement(child, slot, index, depth + 1, owner);
             } else {
-                const uint16_t value = AddValue(ContentValue(element, keyword, dom::Value(child)));
+                const uint16_t value = AddValue(ContentValue(element, keyword, owner, dom::Value(child)));
                 image_.nodes[slot] = {.kind = NodeKind::kText, .parent = index, .value = value};
             }
             ++slot;
@@ -93,9 +98,10 @@ private:
         }
     }
 
-    ValueRecord ContentValue(const XmlNode& element, const ElementKeyword* keyword, const std::wstring& text) {
+    ValueRecord ContentValue(const XmlNode& element, const ElementKeyword* keyword, std::optional<Fid> owner,
+                             const std::wstring& text) {
         if (!keyword) return {ValueType::kText, kContentTag, AddString(text)};
-        switch (keyword->kind) {
+        switch (keyword->id == Tag::kValue ? types_.ValueKindOf(owner) : keyword->kind) {
             case ValueKind::kInteger: return IntegerRecord(ValueType::kInteger, kContentTag, text);
             case ValueKind::kReal: return RealRecord(ValueType::kReal, kContentTag, text);
             case ValueKind::kBinary:
@@ -122,6 +128,7 @@ private:
         return static_cast<uint32_t>(image_.strings.size() - 1);
     }
 
+    const FunctionTypes& types_;
     ModelImage image_;
 };
 
@@ -151,11 +158,13 @@ std::wstring AttributeName(const ModelImage& image, const ValueRecord& attribute
 
 }  // namespace
 
-HRESULT CCfgXmlHandler::BuildNodeArrays(ModelImage& image) const {
+HRESULT CCfgXmlHandler::BuildNodeArrays(ModelImage& image, const FunctionTypes* modelTypes) const {
     return GuardedHResult([&] {
         const auto info = GetRootInfo();
         if (!info) return S_FALSE;
-        image = ImageWriter().Write(root_);
+        FunctionTypes types = DeclaredFunctionTypes();
+        if (modelTypes) types.Note(*modelTypes);
+        image = ImageWriter(types).Write(root_);
         image.root = *info;
         return S_OK;
     });

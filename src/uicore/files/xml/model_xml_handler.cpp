@@ -35,7 +35,7 @@ dom::Attribute AsXml(const AttributeRecord& record) {
     if (name.empty()) return {record.name, record.text};
     switch (record.kind) {
         case AttrKind::kInteger: return {name, std::to_wstring(record.integer)};
-        case AttrKind::kReal: return {name, FormatRealNumber(static_cast<float>(record.real))};
+        case AttrKind::kReal: return {name, FormatRealNumber(record.real)};
         case AttrKind::kBool: return {name, std::wstring(ShortName(static_cast<BoolValue>(record.integer)))};
         default: return {name, record.text};
     }
@@ -44,8 +44,7 @@ dom::Attribute AsXml(const AttributeRecord& record) {
 std::wstring ContentAsXml(const CCoreBaseInfo& node) {
     switch (node.GetValueKind()) {
         case ValueKind::kInteger: return std::to_wstring(node.GetChildIntValue(Tag::kSelf).value_or(0));
-        case ValueKind::kReal:
-            return FormatRealNumber(static_cast<float>(node.GetChildRealValue(Tag::kSelf).value_or(0)));
+        case ValueKind::kReal: return FormatRealNumber(node.GetChildRealValue(Tag::kSelf).value_or(0));
         case ValueKind::kBinary: return L"";
         default:
             std::wstring text = node.GetChildText(Tag::kSelf).value_or(L"").substr(0, kMaxContentLength);
@@ -62,6 +61,7 @@ HRESULT CModelInfoXmlHandler::LoadFile(const std::wstring& path) {
 
 HRESULT CModelInfoXmlHandler::LoadBytes(ByteView content) {
     functionNodes_.clear();
+    functionTypes_.reset();
     const HRESULT result = LoadDocument(content);
     if (result == S_OK) UseModelNamespace();
     return result;
@@ -84,12 +84,17 @@ bool CModelInfoXmlHandler::SetBoolAttribute(const XmlNode& element, Attr id, Boo
     return BooleanKeywordName(value) && SetAttribute(element, ShortName(id), ShortName(value));
 }
 
-void CModelInfoXmlHandler::BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element) {
+void CModelInfoXmlHandler::BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element,
+                                            std::optional<Fid> owner) const {
     const std::wstring name = dom::BaseName(element);
     const ElementKeyword* keyword = FindElementKeyword(name);
-    node.SetTag(keyword ? keyword->id : Tag::kUnlisted);
+    const Tag tag = keyword ? keyword->id : Tag::kUnlisted;
+    node.SetTag(tag);
     node.SetValueKind(keyword ? keyword->kind : ValueKind::kNone);
     node.SetKeywordName(name);
+    for (const auto& attribute : dom::Attributes(element)) AddAttributeRecord(node, attribute);
+    if (const auto fid = node.GetUIntAttribute(Attr::kFid); fid && NamesValueOwner(tag)) owner = *fid;
+    if (tag == Tag::kValue) node.SetValueKind(GetFunctionTypes().ValueKindOf(owner));
 
     const bool isFunction = dynamic_cast<CCoreFunction*>(&node) != nullptr;
     bool hasText = false;
@@ -97,16 +102,21 @@ void CModelInfoXmlHandler::BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& 
         const DOMNodeType type = dom::Type(child);
         if (type == NODE_ELEMENT) {
             if (isFunction && dom::BaseName(child) == ShortName(Tag::kElement)) continue;
-            node.AddChild(Build<CCoreBaseInfo>(child));
+            node.AddChild(Build<CCoreBaseInfo>(child, owner));
         } else if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !std::exchange(hasText, true)) {
             node.SetChildText(Tag::kSelf, dom::Value(child));
         }
     }
-    for (const auto& attribute : dom::Attributes(element)) AddAttributeRecord(node, attribute);
+}
+
+const FunctionTypes& CModelInfoXmlHandler::GetFunctionTypes() const {
+    if (!functionTypes_) functionTypes_ = DeclaredFunctionTypes();
+    return *functionTypes_;
 }
 
 bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
     const XmlNode section = Section(Tag::kFunctionInfo);
+    functionTypes_ = DeclaredFunctionTypes();
     for (const XmlNode& element : dom::ChildElements(section)) {
         const auto number = dom::ConvertAttribute(element, Attr::kFid);
         if (!number) throw HResultError{DISP_E_TYPEMISMATCH};
@@ -125,7 +135,7 @@ bool CModelInfoXmlHandler::GetElementNodes(Fid fid, ElementList& elements) const
     const auto function = functionNodes_.find(fid);
     if (function == functionNodes_.end()) return false;
     for (const XmlNode& element : dom::ChildElements(function->second, Tag::kElement)) {
-        elements.push_back(Build<CCoreItemInfo>(element));
+        elements.push_back(Build<CCoreItemInfo>(element, fid));
     }
     return true;
 }
@@ -136,7 +146,7 @@ std::unique_ptr<CCoreItemInfo> CModelInfoXmlHandler::GetElementNode(Fid fid, Eid
                                  ? known->second
                                  : dom::SelectFirst(Root(), Anywhere(Tag::kFunctionInfo) + L"/" +
                                                                 dom::Step(Tag::kFunction, Attr::kFid, fid));
-    return Build<CCoreItemInfo>(dom::SelectFirst(function, dom::Step(Tag::kElement, Attr::kEid, eid)));
+    return Build<CCoreItemInfo>(dom::SelectFirst(function, dom::Step(Tag::kElement, Attr::kEid, eid)), fid);
 }
 
 bool CModelInfoXmlHandler::GetProhibitRules(RuleList& rules) const {
@@ -180,13 +190,12 @@ bool CModelInfoXmlHandler::WriteNodeAsXml(const XmlNode& parent, const CCoreBase
            std::ranges::all_of(node.Children(), [&](const auto& child) { return WriteNodeAsXml(element, *child); });
 }
 
-bool CModelInfoXmlHandler::StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion,
-                                             bool administrator) {
+bool CModelInfoXmlHandler::StoreUserElements(Fid fid, const ElementList& elements, const UserElementsTarget& target) {
     UseModelNamespace();
     if (!Document() && !(CreateDocument() && CreateRootElement(kModelNamespace, ShortName(Tag::kUserData)))) {
         return false;
     }
-    if (!SetAttribute(Root(), ShortName(Attr::kVersion), std::to_wstring(modelVersion))) return false;
+    if (!SetAttribute(Root(), ShortName(Attr::kVersion), std::to_wstring(target.modelVersion))) return false;
 
     XmlNode section = SelectSingleNode(nullptr, Anywhere(Tag::kFunctionInfo));
     if (!section) section = AppendElement(Root(), ShortName(Tag::kFunctionInfo));
@@ -197,7 +206,7 @@ bool CModelInfoXmlHandler::StoreUserElements(Fid fid, const ElementList& element
     if (!SetIntAttribute(function, Attr::kFid, static_cast<int32_t>(fid))) return false;
     if (const auto known = functionNodes_.find(fid); known != functionNodes_.end()) known->second = function;
     return std::ranges::all_of(elements, [&](const auto& element) {
-        const bool belongs = element->IsUserDefined() && element->IsAdminLocked() == administrator;
+        const bool belongs = element->IsUserDefined() && element->IsAdminLocked() == target.administrator;
         return !belongs || WriteNodeAsXml(function, *element);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "uicore/files/function_types.h"
 #include "uicore/files/model_handler.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
 
@@ -27,8 +28,9 @@ public:
     bool SetIntAttribute(const XmlNode& element, Attr id, int32_t value) const;
     bool SetBoolAttribute(const XmlNode& element, Attr id, BoolValue value) const;
 
-    /// Fills a new node with the element's subtree; a function is built without its elements.
-    static void BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element);
+    /// Fills a new node with the element's subtree; a function is built without its elements. `owner` is the
+    /// function that the element's Values belong to, when the element does not name one itself.
+    void BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element, std::optional<Fid> owner = {}) const;
     /// Appends the node's subtree to `parent`.
     bool WriteNodeAsXml(const XmlNode& parent, const CCoreBaseInfo& node) const;
 
@@ -40,22 +42,23 @@ public:
     bool GetPriorityFids(std::vector<Fid>& fids) const override;
     std::unique_ptr<CCoreBaseInfo> GetModelInfoNode() const override;
     /// A failure can leave the document partly edited.
-    bool StoreUserElements(Fid fid, const ElementList& elements, uint32_t modelVersion, bool administrator) override;
+    bool StoreUserElements(Fid fid, const ElementList& elements, const UserElementsTarget& target) override;
     bool Save(const std::wstring& path) override { return SaveToFile(path); }
     bool SaveToPrinterData(HANDLE printer, const wchar_t* valueName) override;
     /// All bits set without a document, and also for a missing version.
     uint32_t GetVersion() const override;
     uint32_t GetCustomVersion() const override;
     uint16_t GetPrinterCategory() const override;
+    const FunctionTypes& GetFunctionTypes() const override;
 
 protected:
     XmlNode Section(Tag tag) const { return FindChildElement(nullptr, ShortName(tag)); }
 
     template <class Node>
-    static std::unique_ptr<Node> Build(const XmlNode& element) {
+    std::unique_ptr<Node> Build(const XmlNode& element, std::optional<Fid> owner = {}) const {
         if (!element) return nullptr;
         auto node = std::make_unique<Node>();
-        BuildNodeFromXml(*node, element);
+        BuildNodeFromXml(*node, element, owner);
         return node;
     }
 
@@ -63,6 +66,7 @@ private:
     XmlNode AppendElement(const XmlNode& parent, std::wstring_view name) const;
 
     mutable std::unordered_map<Fid, XmlNode> functionNodes_;
+    mutable std::optional<FunctionTypes> functionTypes_;  // read when first needed
 };
 
 }  // namespace UICore

@@ -64,8 +64,11 @@ HRESULT NewDocument(XmlDocument& document) {
     if (!created) return E_FAIL;
     result = created->put_async(VARIANT_FALSE);
     if (FAILED(result)) return result;
-    created->put_validateOnParse(VARIANT_FALSE);
-    created->put_resolveExternals(VARIANT_FALSE);
+    // A DOM that would still fetch or validate against what a document names is no DOM to read files with.
+    result = created->put_validateOnParse(VARIANT_FALSE);
+    if (FAILED(result)) return result;
+    result = created->put_resolveExternals(VARIANT_FALSE);
+    if (FAILED(result)) return result;
     // A document type could declare entities that grow without bound; the prolog check refuses it first, since
     // not every DOM keeps this property.
     const auto withProperties = created.As<IXMLDOMDocument2>(kDocument2Interface);

@@ -9,7 +9,7 @@ namespace UIProc {
 
 bool CUIDataPackageInk::Initialize(const ContextOptions& options) {
     auto hub = std::make_unique<DataMgr::CDataManagerInk>(
-        DataMgr::HubOptions{.printer = options.printer, .sheet = options.sheet});
+        DataMgr::HubOptions{.printer = options.printer, .sheet = options.sheet, .showsLogin = true});
     auto manager = std::make_unique<CUIProcManagerCommon>(options.permission);
     manager->AddComponent(std::make_unique<CUIProcManagerInk>());
     if (!manager->Initialize(hub.get())) return false;

@@ -1,6 +1,7 @@
 #include "uiproc/framework/style/style_template_manager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "uicore/files/ust_info.h"
 #include "uicore/node.h"
@@ -9,11 +10,12 @@ namespace UIRes {
 
 namespace {
 
+/// The section's entries, or nothing when the template has no such section.
 template <typename View>
-std::vector<View> ReadSection(const UICore::CUSTInfo& loader,
-                              bool (UICore::CUSTInfo::*section)(UICore::NodeList&) const) {
+std::optional<std::vector<View>> ReadSection(const UICore::CUSTInfo& loader,
+                                             bool (UICore::CUSTInfo::*section)(UICore::NodeList&) const) {
     UICore::NodeList nodes;
-    (loader.*section)(nodes);
+    if (!(loader.*section)(nodes)) return std::nullopt;
     std::vector<View> views;
     views.reserve(nodes.size());
     for (auto& node : nodes) views.emplace_back(StyleNode(std::move(node)));
@@ -32,10 +34,16 @@ bool CUIStyleTemplateManager::Load(HANDLE printer, IFilePath& paths, const UICor
     names_.emplace(model, regionCode);
     UICore::CUSTInfo loader;
     if (!loader.Initialize(printer, &paths)) return false;
-    documentSheets_ = ReadSection<CUSTPropertySheetInfo>(loader, &UICore::CUSTInfo::GetDocumentPropertySheets);
-    deviceSheets_ = ReadSection<CUSTPropertySheetInfo>(loader, &UICore::CUSTInfo::GetDevicePropertySheets);
-    dialogs_ = ReadSection<CUSTDialogInfo>(loader, &UICore::CUSTInfo::GetDialogs);
-    messages_ = ReadSection<CUSTMessageInfo>(loader, &UICore::CUSTInfo::GetMessages);
+    // A template without one of its four sections is refused whole; a section may be empty.
+    auto documentSheets = ReadSection<CUSTPropertySheetInfo>(loader, &UICore::CUSTInfo::GetDocumentPropertySheets);
+    auto deviceSheets = ReadSection<CUSTPropertySheetInfo>(loader, &UICore::CUSTInfo::GetDevicePropertySheets);
+    auto dialogs = ReadSection<CUSTDialogInfo>(loader, &UICore::CUSTInfo::GetDialogs);
+    auto messages = ReadSection<CUSTMessageInfo>(loader, &UICore::CUSTInfo::GetMessages);
+    if (!documentSheets || !deviceSheets || !dialogs || !messages) return false;
+    documentSheets_ = std::move(*documentSheets);
+    deviceSheets_ = std::move(*deviceSheets);
+    dialogs_ = std::move(*dialogs);
+    messages_ = std::move(*messages);
     return true;
 }
 

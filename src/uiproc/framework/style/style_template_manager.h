@@ -17,7 +17,7 @@ namespace UIRes {
 /// The pages, dialogs and messages of one printer's style template. Views live as long as the manager.
 class CUIStyleTemplateManager {
 public:
-    /// Loads the newest copy of the template; a section that it lacks counts as empty. The model is borrowed.
+    /// Loads the newest copy of the template; false when it lacks one of its four sections. The model is borrowed.
     bool Load(HANDLE printer, IFilePath& paths, const UICore::CUICore& model, wchar_t regionCode);
 
     const std::vector<CUSTPropertySheetInfo>& GetDocumentSheets() const { return documentSheets_; }

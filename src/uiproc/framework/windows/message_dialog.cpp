@@ -251,15 +251,20 @@ void CDialogCustomMessage::SetUpButtons(const Layout& layout) const {
         if (!caption) return HideUnused(ctrlId);
         SetWindowTextW(Item(ctrlId), caption->c_str());
     };
-    setUp(ids_.firstButton, firstCaption, secondCaption ? left : (clientWidth - firstWidth) / 2,
-          layout.firstButton.top);
+    // The first button is centred only when the second is really hidden: the standard pair keeps a second button
+    // whose string is missing, and hides it only for a type without a second caption.
+    const bool secondHidden = !secondCaption && (!IsStandardPair() || !buttons.secondCaption);
+    setUp(ids_.firstButton, firstCaption, secondHidden ? (clientWidth - firstWidth) / 2 : left, layout.firstButton.top);
     setUp(ids_.secondButton, secondCaption, left + firstWidth + gap, layout.secondButton.top);
 }
 
+bool CDialogCustomMessage::IsStandardPair() const {
+    return dynamic_cast<COKButtonCustomMsgDlg*>(FindControlById(ids_.firstButton)) &&
+           dynamic_cast<CCancelButtonCustomMsgDlg*>(FindControlById(ids_.secondButton));
+}
+
 void CDialogCustomMessage::HideUnused(WORD ctrlId) const {
-    const bool standardPair = dynamic_cast<COKButtonCustomMsgDlg*>(FindControlById(ids_.firstButton)) &&
-                              dynamic_cast<CCancelButtonCustomMsgDlg*>(FindControlById(ids_.secondButton));
-    if (!standardPair) ShowWindow(Item(ctrlId), SW_HIDE);
+    if (!IsStandardPair()) ShowWindow(Item(ctrlId), SW_HIDE);
 }
 
 }  // namespace UIProc

@@ -25,6 +25,8 @@ private:
     void PlaceDialog(const Layout& layout) const;
     void PlaceContent(const Layout& layout) const;
     void SetUpButtons(const Layout& layout) const;
+    /// Whether the buttons are the message's own OK and Cancel, which hide themselves by the button type.
+    bool IsStandardPair() const;
     /// Hides an item, unless its control class does that by itself.
     void HideUnused(WORD ctrlId) const;
 

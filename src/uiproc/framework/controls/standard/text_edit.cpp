@@ -87,7 +87,7 @@ bool CText::FitsLength(const std::wstring& text) {
     const int32_t unit = ItemAttribute(GetControlValue(), UICore::Attr::kUnit).value_or(kUnitCharacters);
     auto length = std::ssize(text);
     if (unit == kUnitAnsiBytes) {
-        length = std::ssize(WideToAnsi(text));
+        length = std::ssize(WideToAnsiAlloc(text));
     } else if (unit != kUnitCharacters) {
         length += std::ranges::count_if(text, [](wchar_t character) { return character > kLastNarrowCharacter; });
     }
