@@ -430,6 +430,27 @@ TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
     EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 1u);
 }
 
+TEST_F(StoreRights, InstallationTouchesNothingThroughAFolderThatIsALink) {
+    // A user made the maker's folder first, as a link to a folder of someone else's: what lies there is theirs.
+    const std::wstring maker = folder.substr(0, folder.rfind(L'\\'));
+    const std::wstring twoNames = maker + L"\\service.dll", mountPoint = maker + L"\\Start Menu";
+    CKXDirCtrl::CreateTree(folder + L"\\");
+    CKXDirCtrl::CreateTree(mountPoint + L"\\");
+    harness::PutFile(twoNames, "");
+    Plant(maker, Planted::kReparsePoint);
+    Plant(twoNames, Planted::kSecondLink);
+    Plant(mountPoint, Planted::kReparsePoint);
+    removals.clear();
+
+    for (const CallerKind who : {CallerKind::kSystem, CallerKind::kAdministrator}) {
+        caller = who;
+        EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
+        EXPECT_THAT(removals, testing::IsEmpty()) << "nothing is deleted through the link";
+        EXPECT_THAT(resecured, testing::IsEmpty()) << "nor re-secured";
+        EXPECT_FALSE(store.SetDwordValue(L"A", L"v", 1)) << "and the store is refused";
+    }
+}
+
 TEST_F(StoreRights, TheSpoolerGivesUpSoonOnAHeldStoreAndIsNeverLockedOut) {
     Install();
     std::vector<DWORD> waits;

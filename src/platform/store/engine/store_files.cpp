@@ -92,9 +92,19 @@ void ResecureInPlace(const std::wstring& path, const ExpectedObject& expected, c
 }
 
 /// For a folder that may have been made by someone else, or by an earlier version that let everyone change it: its
-/// owner and rights, those of the store's own files in it, and nothing planted in it.
+/// owner and rights, those of the store's own files in it, and nothing planted in it. What lies in it is touched only
+/// while the folder is held and is a plain one that only the machine can change: through a link, or in a folder that
+/// someone else still controls, the entries would be those of a folder of their choosing.
 void ResecureFolder(const std::wstring& path) {
-    ResecureInPlace(path, {.directory = true, .trust = Trust::kMachineOnly}, kFolderDescriptor);
+    constexpr ExpectedObject kMachineFolder{.directory = true, .trust = Trust::kMachineOnly};
+    const UniqueHandle held = OpenWithoutFollowing(
+        path,
+        {.access = FILE_LIST_DIRECTORY, .share = FILE_SHARE_READ | FILE_SHARE_WRITE, .object = ObjectKind::kFolder});
+    const auto found = held ? InspectObject(held.get()) : std::nullopt;
+    if (!found || !found->directory || found->reparsePoint) return;
+    ResecureInPlace(path, kMachineFolder, kFolderDescriptor);
+    const auto secured = InspectObject(held.get());
+    if (!secured || RefusalReason(*secured, kMachineFolder)) return;
     RemovePlantedEntries(path);
     if (!path.ends_with(kStoreFolder)) return;
     constexpr ExpectedObject kSharedFile{.directory = false, .trust = Trust::kMachineShared};
