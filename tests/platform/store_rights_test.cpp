@@ -451,6 +451,23 @@ TEST_F(StoreRights, InstallationTouchesNothingThroughAFolderThatIsALink) {
     }
 }
 
+TEST_F(StoreRights, PlantedEntriesAreSoughtOnlyInAFolderThatIsNoLink) {
+    // Whoever asks may have judged the folder a moment before someone put a link in its place.
+    const harness::TempFolder temp;
+    const std::wstring linked = temp / L"linked", twoNames = linked + L"\\service.dll";
+    CKXDirCtrl::CreateTree(twoNames);
+    harness::PutFile(twoNames, "");
+    Plant(twoNames, Planted::kSecondLink);
+    Plant(linked, Planted::kReparsePoint);
+    EXPECT_FALSE(RemovePlantedEntries(linked));
+    EXPECT_THAT(removals, testing::IsEmpty()) << "nothing is removed through the link";
+
+    ClearPlanted();
+    Plant(twoNames, Planted::kSecondLink);
+    EXPECT_TRUE(RemovePlantedEntries(linked));
+    EXPECT_THAT(removals, testing::ElementsAre(twoNames)) << "but from a plain folder";
+}
+
 TEST_F(StoreRights, TheSpoolerGivesUpSoonOnAHeldStoreAndIsNeverLockedOut) {
     Install();
     std::vector<DWORD> waits;
