@@ -99,7 +99,8 @@ DescriptorShape ShapeOf(const Bytes& descriptor) {
             .label = present && sacl && sacl->AceCount != 0};
 }
 
-enum class Planted { kReparsePoint, kSecondLink, kForeignOwner };
+/// `kDeniesTheMachine`: its own rights let nobody but its maker open it, SYSTEM included.
+enum class Planted { kReparsePoint, kSecondLink, kForeignOwner, kDeniesTheMachine };
 
 struct FileOpen {
     std::wstring path;
@@ -122,6 +123,11 @@ protected:
 
     static HANDLE WINAPI OnCreateFile(const wchar_t* path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
                                       DWORD disposition, DWORD flags, HANDLE model) {
+        if (const auto planted = active->planted_.find(path);
+            planted != active->planted_.end() && planted->second == Planted::kDeniesTheMachine) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
         const HANDLE file = Original<decltype(&CreateFileW)>(active->createFile_)(path, access, share, security,
                                                                                   disposition, flags, model);
         const DWORD error = GetLastError();
@@ -449,6 +455,24 @@ TEST_F(StoreRights, InstallationTouchesNothingThroughAFolderThatIsALink) {
         EXPECT_THAT(resecured, testing::IsEmpty()) << "nor re-secured";
         EXPECT_FALSE(store.SetDwordValue(L"A", L"v", 1)) << "and the store is refused";
     }
+}
+
+TEST_F(StoreRights, InstallationTouchesNothingInAFolderThatItCannotTakeBack) {
+    // A link, say, that nobody but its maker may open and so nobody may remove: what it names is theirs to choose.
+    const std::wstring twoNames = folder + L"\\service.dll";
+    CKXDirCtrl::CreateTree(folder + L"\\");
+    harness::PutFile(twoNames, "");
+    Put(dataFile, OneValue(5));
+    Plant(twoNames, Planted::kSecondLink);
+    Plant(dataFile, Planted::kForeignOwner);
+    Plant(folder, Planted::kDeniesTheMachine);
+    removals.clear();
+
+    caller = CallerKind::kSystem;
+    EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
+    EXPECT_THAT(removals, testing::IsEmpty()) << "nothing in it is removed";
+    for (const FileOpen& set : resecured) EXPECT_FALSE(IsStorePath(set.path)) << harness::Utf8(set.path);
+    EXPECT_FALSE(store.SetDwordValue(L"A", L"v", 1)) << "and the store is refused";
 }
 
 TEST_F(StoreRights, PlantedEntriesAreSoughtOnlyInAFolderThatIsNoLink) {

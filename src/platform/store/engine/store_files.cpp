@@ -97,14 +97,12 @@ void ResecureInPlace(const std::wstring& path, const ExpectedObject& expected, c
 /// someone else still controls, the entries would be those of a folder of their choosing.
 void ResecureFolder(const std::wstring& path) {
     constexpr ExpectedObject kMachineFolder{.directory = true, .trust = Trust::kMachineOnly};
+    ResecureInPlace(path, kMachineFolder, kFolderDescriptor);
     const UniqueHandle held = OpenWithoutFollowing(
         path,
         {.access = FILE_LIST_DIRECTORY, .share = FILE_SHARE_READ | FILE_SHARE_WRITE, .object = ObjectKind::kFolder});
-    const auto found = held ? InspectObject(held.get()) : std::nullopt;
-    if (!found || !found->directory || found->reparsePoint) return;
-    ResecureInPlace(path, kMachineFolder, kFolderDescriptor);
-    const auto secured = InspectObject(held.get());
-    if (!secured || RefusalReason(*secured, kMachineFolder)) return;
+    const auto facts = held ? InspectObject(held.get()) : std::nullopt;
+    if (!facts || RefusalReason(*facts, kMachineFolder)) return;
     RemovePlantedEntries(path);
     if (!path.ends_with(kStoreFolder)) return;
     constexpr ExpectedObject kSharedFile{.directory = false, .trust = Trust::kMachineShared};
