@@ -179,7 +179,10 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kRetryConnectButtonAlternate:
         case kChangeDestPrinterButton:
         case kConfidentialJobButton:
-        case kStampBrowseButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kStampBrowseButton:
+        case kStampSecurityStringButton:
+        case kAddUserButton:
+        case kAddComputerButton: return {WC_BUTTONW, BS_PUSHBUTTON};
         case kQuietModeCheckBox:
         case kCurrentSettingsFirstCheckBox:
         case kConfidentialJobCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};

@@ -109,6 +109,39 @@ TEST_F(StampControls, TheAdministratorChoosesAPictureUnderTheSettingsLock) {
     ASSERT_TRUE(visits.empty());
 }
 
+TEST_F(StampControls, AVariableThatTheTextCannotTakeLeavesTheTextAndTheCaret) {
+    constexpr int kVariables = 30, kUser = 40, kComputer = 41;
+    const auto dialog = [](DialogType type, int did, const std::string& controls) {
+        return "<Dialog did=\"" + std::to_string(did) + "\" type=\"" + std::to_string(static_cast<int>(type)) + "\">" +
+               controls + "</Dialog>";
+    };
+    // The text takes 19 characters at most.
+    Open({.functions =
+              List(fid::kStamp, {"", ""}) + Text(fid::kStampText, 20, "ABCDEF") + List(fid::kStampType, {"", "", ""}),
+          .controls = Control(kButton, kOpener, 0, R"(opendid="2")"),
+          .dialogs = dialog(DialogType::kStamp, 2,
+                            Control(kStampSecurityStringButton, kVariables, 0, R"(opendid="3")") +
+                                Control(kOkButton, IDOK, 0)) +
+                     dialog(DialogType::kSecurityStringAdd, 3,
+                            Control(kAddUserButton, kUser, 0) + Control(kAddComputerButton, kComputer, 0)),
+          .sheet = DataMgr::SheetKind::kDevice});
+    Set(fid::kStampType, stamp_type::kText);
+    visits = {[&] {
+                  Click(kVariables);
+                  EXPECT_EQ(model().StringValue(fid::kStampText), L"'user'\r\nABCDEF") << "the caret was at 0";
+                  Click(kVariables);
+                  EXPECT_EQ(model().StringValue(fid::kStampText), L"'user'\r\nABCDEF") << "22 characters";
+                  // The caret is still behind the first variable, before the line break that follows it.
+                  ASSERT_HRESULT_SUCCEEDED(model().SetStringValue(fid::kStampText, L"ABCDEFG\r\nH"));
+                  Click(kVariables);
+                  EXPECT_EQ(model().StringValue(fid::kStampText), L"ABCDEFG\r\n'pc'\r\nH");
+                  Click(IDOK);
+              },
+              [&] { Click(kUser); }, [&] { Click(kUser); }, [&] { Click(kComputer); }};
+    Click(kOpener);
+    ASSERT_TRUE(visits.empty());
+}
+
 TEST_F(StampControls, OnlyTheWatermarkEditorStandsAboveTheLock) {
     constexpr int kSetting = 30;
     const struct {
