@@ -34,11 +34,24 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
     const UniqueModule language(LoadLibraryW(printer.driverFile(L"kxvnx.dll").c_str()));
     const auto store = DataMgr::CreateTRVSController(printer.driverFile(L"kxtrvs01.dll"), handle);
     Require(language && store, "load the language and store modules");
+    // One reading of the store, under the driver's key and the queue's below it, serves the call's values.
     using namespace stored_value;
-    const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
-    store->QueryPrinterDwordValue(driverKey, kSilentMode);
-    store->QueryPrinterDwordValue(driverKey, kFastFeedMode);  // the four device switches share one opening of the key
-    store->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), printer.name()}, kPointAndPrintClient);
+    const auto driverKey = store->MakePrinterKeyPath({kPrinterKeyBase, printer.driverName()});
+    const auto queueKey = store->MakePrinterKeyName(printer.name());
+    HKEY driver = nullptr;
+    HKEY queue = nullptr;
+    Require(driverKey && queueKey &&
+                store->OpenKey(HKEY_LOCAL_MACHINE, driverKey->c_str(), 0, KEY_READ, &driver) == 0 &&
+                store->OpenKey(driver, queueKey->c_str(), 0, KEY_READ, &queue) == 0,
+            "open the driver's and the queue's keys in the store");
+    for (const auto& [key, name] :
+         {std::pair{driver, kSilentMode}, {driver, kFastFeedMode}, {queue, kPointAndPrintClient}}) {
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        store->QueryValue(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    }
+    store->CloseKey(queue);
+    store->CloseKey(driver);
 
     Require(ReadWholeFile(cache).has_value(), "read the model's cache");
 }

@@ -36,7 +36,7 @@ BOOL CKXInkDDI::DrvQueryColorProfile(HANDLE printer, const DEVMODEW* devmode, UL
         *size = kProfileNameBytes;
         return FALSE;
     }
-    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode});
+    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode, .readsStoreOnce = true});
     ConvDev::CConvDevInk* converter = hub.GetConvDev();
     UICore::CUICore* model = hub.GetUICore();
     if (!converter || !model) return FALSE;
@@ -69,7 +69,7 @@ BOOL CKXInkDDI::DrvQueryColorProfile(HANDLE printer, const DEVMODEW* devmode, UL
 
 BOOL CKXInkDDI::DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes) {
     if (!printer || !devmode || !attributes || (level != 1 && level != 2)) return FALSE;
-    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode});
+    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode, .readsStoreOnce = true});
     if (!hub.GetConvDev()) return FALSE;
 
     // Only a DEVMODE of this driver's current form has the fields, and only such a one is written back.
