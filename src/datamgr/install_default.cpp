@@ -56,10 +56,11 @@ std::optional<std::vector<const DriverSetting*>> QueryDriverSettings(const Conve
     std::vector<const DriverSetting*> missing;
     for (size_t index = 0; index < std::size(kDriverSettings); ++index) {
         const auto& value = (*stored)[index];
-        const auto number = value ? registry_access::AsDword(*value) : std::nullopt;
-        if (number) {
-            values.*kDriverSettings[index].inForce = *number;
+        // A value of another type, such as the text "1", is no setting of ours.
+        if (value && value->type == REG_DWORD && value->data.size() == sizeof(uint32_t)) {
+            values.*kDriverSettings[index].inForce = *registry_access::AsDword(value->data);
         } else {
+            values.*kDriverSettings[index].inForce = 0;
             missing.push_back(&kDriverSettings[index]);
         }
     }

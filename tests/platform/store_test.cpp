@@ -86,8 +86,10 @@ TEST_F(Store, AnAccessorOfOneCallReadsTheStoreOnceAndSeesItsOwnWrites) {
     EXPECT_EQ(call.QueryPrinterDwordValue(driver, L"v"), 1u);
     EXPECT_EQ(call.QueryPrinterDwordValue(queue, L"w"), 2u);
     EXPECT_EQ(call.QueryPrinterBinaryValue(queue, L"large"), large);
-    EXPECT_EQ(call.QueryPrinterValues(driver, std::array{L"v", L"none"}),
-              (std::vector<std::optional<Bytes>>{Bytes{1, 0, 0, 0}, std::nullopt}));
+    const auto values = call.QueryPrinterValues(driver, std::array{L"v", L"none"});
+    ASSERT_TRUE(values && values->size() == 2 && (*values)[0] && !(*values)[1]);
+    EXPECT_EQ((*values)[0]->type, DWORD{REG_DWORD});
+    EXPECT_EQ((*values)[0]->data, (Bytes{1, 0, 0, 0}));
     EXPECT_EQ(call.QueryPrinterValues({kPrinterKeyBase, L"none"}, std::array{L"v"}), std::nullopt);
     EXPECT_EQ(opens, 1);
 

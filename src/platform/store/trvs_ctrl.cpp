@@ -173,17 +173,17 @@ std::optional<DWORD> ITRVSCtrl::QueryPrinterDwordValue(const PrinterKey& key, co
     return path ? QueryDwordValue(*path, name) : std::nullopt;
 }
 
-std::optional<std::vector<std::optional<Bytes>>> ITRVSCtrl::QueryPrinterValues(const PrinterKey& key,
-                                                                               std::span<const wchar_t* const> names) {
+std::optional<std::vector<std::optional<RegistryValue>>> ITRVSCtrl::QueryPrinterValues(
+    const PrinterKey& key, std::span<const wchar_t* const> names) {
     const auto path = MakePrinterKeyPath(key);
     if (!HasModule() || !path) return std::nullopt;
-    std::vector<std::optional<Bytes>> values;
+    std::vector<std::optional<RegistryValue>> values;
     if (TRVS::StoreImage* image = ImageForReads()) {
         TRVS::StoreKey* record = image->FindKey(*path);
         if (!record) return std::nullopt;
         for (const wchar_t* name : names) {
             const TRVS::StoreValue* value = name ? record->FindValue(name) : nullptr;
-            values.push_back(value ? std::optional<Bytes>(value->data) : std::nullopt);
+            values.push_back(value ? std::optional<RegistryValue>({value->type, value->data}) : std::nullopt);
         }
         return values;
     }
@@ -193,7 +193,7 @@ std::optional<std::vector<std::optional<Bytes>>> ITRVSCtrl::QueryPrinterValues(c
         auto value = !name ? std::nullopt : registry_access::ReadValue([&](DWORD* type, BYTE* data, DWORD* size) {
             return QueryValue(open.get(), name, nullptr, type, data, size);
         });
-        values.push_back(value ? std::optional<Bytes>(std::move(value->data)) : std::nullopt);
+        values.push_back(std::move(value));
     }
     return values;
 }

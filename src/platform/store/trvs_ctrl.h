@@ -65,9 +65,9 @@ public:
                                                         size_t capacity = MAXLONG);
     std::optional<Bytes> QueryPrinterBinaryValue(const PrinterKey& key, const wchar_t* name);
     std::optional<DWORD> QueryPrinterDwordValue(const PrinterKey& key, const wchar_t* name);
-    /// The values of one key, each read as by QueryBinaryValue, in one opening; nothing when the key cannot be opened.
-    std::optional<std::vector<std::optional<Bytes>>> QueryPrinterValues(const PrinterKey& key,
-                                                                        std::span<const wchar_t* const> names);
+    /// The values of one key with their types, in one opening; nothing when the key cannot be opened.
+    std::optional<std::vector<std::optional<RegistryValue>>> QueryPrinterValues(const PrinterKey& key,
+                                                                                std::span<const wchar_t* const> names);
     bool SetPrinterStringValue(const PrinterKey& key, const wchar_t* name, std::wstring_view text);
     bool SetPrinterBinaryValue(const PrinterKey& key, const wchar_t* name, ByteView data);
     bool SetPrinterDwordValue(const PrinterKey& key, const wchar_t* name, DWORD value);
