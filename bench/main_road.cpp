@@ -85,7 +85,20 @@ void MeasureTickets() {
     auto& devmode = queue.devmode;
     const ComScope com;
     const harness::BoundProvider provider(queue.printer.dll(), queue.printer.handle());
-    const auto floor = [&] { queue.RunFloor(); };
+    const std::wstring& ini = queue.printer.iniPath();
+    // A ticket also names its keywords and options: the Print Ticket resource module, and the language's resource
+    // module, which the language module finds through its [Languages] and the language's own section.
+    const auto floor = [&] {
+        queue.RunFloor();
+        Require(!ReadIniSection(L"Languages", ini).empty(), "read the languages");
+        ReadIniString(L"CommonDrvInfo.en", L"UILResModule", ini);
+        const auto language = ReadIniString(L"CommonDrvInfo", L"UILResModule", ini);
+        const auto tickets = ReadIniString(L"CommonDrvInfo", L"UIPTResModule", ini);
+        Require(language && tickets, "read the resource modules' names");
+        const UniqueModule languageModule(LoadLibraryW(queue.printer.driverFile(*language).c_str()));
+        const UniqueModule ticketModule(LoadLibraryW(queue.printer.driverFile(*tickets).c_str()));
+        Require(languageModule && ticketModule, "load the resource modules");
+    };
 
     auto times = bench::TimeInTurns(
         [&] {
