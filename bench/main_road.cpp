@@ -6,6 +6,8 @@
 #include "harness/ticket_provider.h"
 #include "platform/files/file.h"
 #include "platform/files/ini.h"
+#include "platform/files/machine_folders.h"
+#include "platform/locator/file_path.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/store/stored_values.h"
 
@@ -16,7 +18,8 @@ using harness::TestPrinter;
 
 constexpr double kLimit = 1.25;
 
-/// The system's share of one call: the queue's records and data, the modules, the INI, the store and the cache.
+/// The system's share of one call: the queue's records and data, the modules, the INI, the store, and the cache with
+/// the rights checks of its folder and itself.
 void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cache) {
     Require(GetPrinterInfo2(handle) && QueryPrinterDriverInfo2(handle), "read the queue's records");
     for (std::wstring name : {L"KXPerformanceLog", L"KXCFGXFileInfo", L"KXAdminUCFData", L"KXDeviceProperty",
@@ -25,8 +28,8 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
         GetPrinterDataW(handle, name.data(), nullptr, nullptr, 0, &size);
     }
 
-    for (const wchar_t* key :
-         {L"DriverNameForInstall", L"KXTRVS01", L"VNXModule", L"CFGXFile", L"CFGBFile", L"UCFBFile"}) {
+    const auto installName = ReadIniString(L"CommonDrvInfo", L"DriverNameForInstall", printer.iniPath());
+    for (const wchar_t* key : {L"KXTRVS01", L"VNXModule", L"CFGXFile", L"CFGBFile", L"UCFBFile"}) {
         Require(ReadIniString(L"CommonDrvInfo", key, printer.iniPath()).has_value(), "read the INI data file");
     }
     ReadIniString(L"Region Setting", L"Region", printer.iniPath());
@@ -53,7 +56,10 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
     store->CloseKey(queue);
     store->CloseKey(driver);
 
-    Require(ReadWholeFile(cache).has_value(), "read the model's cache");
+    // The rights checks that no call can skip: the driver's data folder, which the locator finds for the cache, and
+    // the cache in it.
+    Require(installName && IFilePath::CreateCommonDataFolder(*installName), "open the driver's data folder");
+    Require(ReadTrustedFile(cache).has_value(), "read the model's cache");
 }
 
 /// The installed queue, with the path of the model's cache that its first query wrote.
