@@ -10,6 +10,7 @@
 #include "platform/locator/file_path.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/store/stored_values.h"
+#include "uicore/facade/user_locale.h"
 
 namespace {
 
@@ -77,8 +78,12 @@ void MeasureMainRoad() {
         bench::TimeInTurns([&] { queue.driver.Capability(DC_PAPERS, &queue.devmode.pub, queue.papers.data()); },
                            [&] { queue.RunFloor(); });
     bench::Report("DC_PAPERS with a DEVMODE / the system's share", times.work, times.base, kLimit);
+    // The conversion opens the queue itself, and reads the locale of the console session's user.
     times = bench::TimeInTurns([&] { queue.driver.Convert(queue.devmode.pub); },
-                               [&] { RunFloor(printer, harness::OpenQueue(printer.name()).get(), queue.cache); });
+                               [&] {
+                                   RunFloor(printer, harness::OpenQueue(printer.name()).get(), queue.cache);
+                                   Require(UICore::ReadUserLocale(true).has_value(), "read the console user's locale");
+                               });
     bench::Report("DrvConvertDevMode / the system's share", times.work, times.base, kLimit);
 }
 
