@@ -42,6 +42,7 @@ void ExpectAtFloor(const harness::InstalledQueue& queue, const Floor& floor, con
     EXPECT_EQ(tally.printerOpens, floor.printerOpens) << floor.road;
     EXPECT_EQ(tally.storeOpens, floor.storeOpens) << floor.road << ": the store's data file";
     EXPECT_EQ(tally.modules, floor.modules) << floor.road;
+    EXPECT_THAT(tally.writes, testing::IsEmpty()) << floor.road << ": a warm read changes nothing";
     for (const auto& [name, count] : tally.printerData) {
         EXPECT_EQ(count, Expected(floor, name)) << floor.road << ": " << testing::PrintToString(name);
     }
