@@ -75,6 +75,7 @@ bool ITRVSCtrl::CopyKey(HKEY key, const std::wstring& path, TRVS::StoreImage& im
         return false;
     }
     if (!path.empty()) image.CreateKey(path);
+    TRVS::StoreKey* record = image.FindKey(path);  // no key is made until its values are in
     std::wstring name(std::max(longestName, longestSubkey) + 1, L'\0');
     Bytes data(longestValue);
     for (DWORD index = 0; index < values; ++index) {
@@ -86,7 +87,6 @@ bool ITRVSCtrl::CopyKey(HKEY key, const std::wstring& path, TRVS::StoreImage& im
             return false;
         }
         // The store answers the first of two values of one name, and so does the image.
-        TRVS::StoreKey* record = image.FindKey(path);
         const std::wstring_view valueName(name.data(), length);
         if (!record->FindValue(valueName)) record->SetValue(valueName, type, ByteView(data).first(size));
     }
