@@ -458,7 +458,7 @@ TEST_F(CfgxSession, ADeltaAppliesTheSectionsOfItsType) {
         <LD><l i="62" v="30"/><l i="64" T="1" v="256"/></LD>
         <FD><F f="15"><E e="0"/></F></FD>
         <FS><F f="16" st="3"/></FS>
-        <AP><P m="5"><E f="7" e="2"/><E f="9" e="5" I="t"/></P></AP>
+        <AP><P m="5"><E f="7" e="2"/><E f="9" e="5" I="t"/></P><P><E f="7" e="1"/><E f="9" e="6"/></P></AP>
         <FA><F f="14" i="32" v="40"/></FA></z>)");
     const std::wstring capabilities = folder_ / L"capabilities.xml";
     harness::PutFile(capabilities, R"(<?xml version="1.0"?><z type="2"><FS><F f="17" st="3"/></FS>
@@ -489,6 +489,9 @@ TEST_F(CfgxSession, ADeltaAppliesTheSectionsOfItsType) {
         CFGX(KX_CFGXGetFunctionElementAttribute)(reopened, fid::kCollate, toggle::kOff, kDefaultAttribute, &value),
         KX_CFGX_OK)
         << "the delta's default became the model's and so the document's";
+    EXPECT_NE(Saved(saved_.back() / L"kx100.cfgx").find(R"(<P F="1" m="5"><E f="7" e="1"/><E f="9" e="6"/></P>)"),
+              std::string::npos)
+        << "a rule without a message takes the one before it";
     CFGX(KX_CFGXExit)(reopened);
 }
 

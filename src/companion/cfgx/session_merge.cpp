@@ -97,8 +97,9 @@ void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
         }
     }
 
+    uint32_t mid = 0;
     for (size_t n = 0, count = delta.GetAddProhibitCount(); n < count; ++n) {
-        if (const auto rule = delta.GetAddProhibit(n)) {
+        if (const auto rule = delta.GetAddProhibit(n, mid)) {
             documents_->AddProhibit(TestsOf(*rule), rule->mid, prohibit_flag::kForcible);
         }
     }

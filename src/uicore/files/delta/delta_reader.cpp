@@ -188,14 +188,17 @@ XmlNodes CDeltaCfgXDataHandler::RuleEntries(Tag section) const {
     return Entries(Name(section), Name(Tag::kProhibit));
 }
 
-std::optional<SDeltaProhibit> CDeltaCfgXDataHandler::Rule(Tag section, size_t n) const {
+std::optional<SDeltaProhibit> CDeltaCfgXDataHandler::Rule(Tag section, size_t n, uint32_t* mid) const {
     const XmlNodes entries = RuleEntries(section);
     if (n >= entries.size()) return std::nullopt;
     const XmlNode& entry = entries[n];
     const std::wstring_view inverted =
         names_ == KeywordNames::kLong ? LongName(BoolValue::kTrue) : ShortName(BoolValue::kTrue);
     SDeltaProhibit rule;
-    if (section == Tag::kAddProhibitData) rule.mid = Id(entry, Name(Attr::kMid)).value_or(0);
+    if (mid) {
+        if (const auto own = Id(entry, Name(Attr::kMid))) *mid = *own;
+        rule.mid = *mid;
+    }
     for (const XmlNode& test : ChildEntries(entry, Tag::kElement)) {
         const auto fid = Id(test, Name(Attr::kFid));
         const auto eid = Id(test, Name(Attr::kEid));

@@ -55,7 +55,7 @@ struct SDeltaProhibitTest {
 
 struct SDeltaProhibit {
     std::vector<SDeltaProhibitTest> tests;
-    uint32_t mid = 0;  ///< 0 when absent.
+    uint32_t mid = 0;  ///< 0 for none.
 };
 
 struct SDeltaAttribute {
@@ -114,9 +114,15 @@ public:
     /// The rule entries, also those without a test; 0 in a document that did not open.
     size_t GetAddProhibitCount() const { return RuleEntries(Tag::kAddProhibitData).size(); }
     size_t GetDeleteProhibitCount() const { return RuleEntries(Tag::kDeleteProhibitData).size(); }
-    /// The n-th rule entry, counted from 0; nothing when there is none or it has no test.
-    std::optional<SDeltaProhibit> GetAddProhibit(size_t n) const { return Rule(Tag::kAddProhibitData, n); }
-    std::optional<SDeltaProhibit> GetDeleteProhibit(size_t n) const { return Rule(Tag::kDeleteProhibitData, n); }
+    /// The n-th rule entry, counted from 0; nothing when there is none or it has no test. An added rule's message id
+    /// is the caller's `mid` once the entry's "m" (also of an entry without a test) is written into it: an entry
+    /// without "m" leaves it as it was, so that it takes the message of the entry before it.
+    std::optional<SDeltaProhibit> GetAddProhibit(size_t n, uint32_t& mid) const {
+        return Rule(Tag::kAddProhibitData, n, &mid);
+    }
+    std::optional<SDeltaProhibit> GetDeleteProhibit(size_t n) const {
+        return Rule(Tag::kDeleteProhibitData, n, nullptr);
+    }
 
     std::vector<Fid> GetSetFunctionAttributeFids() const { return Fids(Tag::kSetFunctionAttribute); }
     std::optional<SDeltaAttribute> GetFunctionAttribute(Fid fid) const;
@@ -134,7 +140,7 @@ private:
     XmlNode FunctionEntry(Tag section, Fid fid) const;
     std::vector<Fid> Fids(Tag section) const;
     XmlNodes RuleEntries(Tag section) const;
-    std::optional<SDeltaProhibit> Rule(Tag section, size_t n) const;
+    std::optional<SDeltaProhibit> Rule(Tag section, size_t n, uint32_t* mid) const;
     std::optional<std::wstring> DefaultText(Fid fid, Tag child) const;
 
     KeywordNames names_ = KeywordNames::kShort;
