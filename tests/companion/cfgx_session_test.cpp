@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <list>
@@ -7,6 +8,7 @@
 #include "datamgr/devmode/devmode.h"
 #include "datamgr/property/property_data.h"
 #include "harness/driver_calls.h"
+#include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
 #include "platform/files/file.h"
@@ -310,6 +312,20 @@ TEST_F(CfgxSession, ASaveThatFailsLeavesTheFilesThatWereThere) {
     RemoveDirectoryW((target / L"kx100.ustx").c_str());
     ASSERT_EQ(CFGX(KX_CFGXSave)(session_, target.path().c_str()), KX_CFGX_OK);
     EXPECT_NE(harness::FileContent(target / L"kx100.cfgx").find("<c "), std::string::npos);
+}
+
+TEST_F(CfgxSession, AFailedSaveTakesBackANewFileThroughItsHandle) {
+    Open(folder_.path());
+    const TempFolder target;
+    ASSERT_TRUE(CreateDirectoryW((target / L"kx100.ustx").c_str(), nullptr));
+    std::vector<std::wstring> byName;
+    const auto deleted = REDIRECT(DeleteFileW, [&](auto original, const wchar_t* path) {
+        if (std::wstring_view(path).starts_with(target.path())) byName.emplace_back(path);
+        return original(path);
+    });
+    EXPECT_EQ(CFGX(KX_CFGXSave)(session_, target.path().c_str()), KX_CFGX_FAILED);
+    EXPECT_FALSE(PathExists(target / L"kx100.cfgx")) << "none was there before";
+    EXPECT_THAT(byName, testing::IsEmpty()) << "a name may have been pointed elsewhere since the file was written";
 }
 
 TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {

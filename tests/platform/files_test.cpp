@@ -4,7 +4,9 @@
 #include <sddl.h>
 
 #include <functional>
+#include <stdexcept>
 
+#include "harness/print_system.h"
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/files/file.h"
@@ -189,6 +191,37 @@ TEST_F(Files, BackupSemanticsAreAskedForFoldersAlone) {
         EXPECT_TRUE(c.open()) << c.what;
         EXPECT_EQ(flags, c.flags) << c.what;
     }
+}
+
+TEST_F(Files, AnUnusedTemporaryGoesThroughItsOwnHandle) {
+    const auto byName = REDIRECT(DeleteFileW, [](auto, const wchar_t*) -> BOOL {
+        throw std::logic_error("a temporary deleted by a name that may now be another file's");
+    });
+    const struct {
+        const char* what;
+        std::function<SwapResult()> swap;
+        SwapResult result;
+    } cases[] = {
+        {"a short write",
+         [&] {
+             const auto shortWrite = REDIRECT(WriteFile, [](auto original, HANDLE file, const void* data, DWORD,
+                                                            auto... rest) { return original(file, data, 1, rest...); });
+             return SwapInNewFile(path, Contents("new"), {});
+         },
+         SwapResult::kCannotWrite},
+        {"a refused move",
+         [&] {
+             const auto refused = REDIRECT(MoveFileExW, [](auto...) { return Refuse(ERROR_SHARING_VIOLATION); });
+             return SwapInNewFile(path, Contents("new"), {});
+         },
+         SwapResult::kCannotOpen},
+        {"a move", [&] { return SwapInNewFile(path, Contents("new"), {}); }, SwapResult::kDone},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.swap(), c.result) << c.what;
+        EXPECT_THAT(harness::FileNamesIn(folder.path()), ElementsAre(L"settings")) << c.what;
+    }
+    ExpectOnly("new");
 }
 
 TEST(Security, TheNewEntryGoesBetweenExplicitAndInheritedOnes) {
