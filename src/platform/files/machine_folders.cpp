@@ -202,7 +202,8 @@ ExpectedObject TrustedHere(bool directory) {
     return {.directory = directory, .trust = IsSystemContext() ? Trust::kMachineOnly : Trust::kCaller};
 }
 
-UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason) {
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason,
+                                std::optional<Trust> trust) {
     SecurityFromText security(rights);
     if (!security) {
         if (reason) *reason = L"has no rights to be made with";
@@ -210,7 +211,8 @@ UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights,
     }
     // Made or not, the folder is judged through the handle: someone else may have made it a moment before.
     CreateDirectoryW(path.c_str(), security.attributes());
-    return OpenTrusted(path, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, TrustedHere(true), reason);
+    const ExpectedObject expected = trust ? ExpectedObject{.directory = true, .trust = *trust} : TrustedHere(true);
+    return OpenTrusted(path, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, expected, reason);
 }
 
 std::optional<std::wstring> MakerFolder() {

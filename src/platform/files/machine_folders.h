@@ -28,9 +28,10 @@ struct FolderOfItsOwn {
 /// change, which can mislead nobody but that user.
 ExpectedObject TrustedHere(bool directory);
 
-/// Opens a folder that this context may trust, creating it first with `rights` when it is missing (its owner is then
-/// the caller). Nothing, and `reason` says why, when the folder is refused.
-UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason = nullptr);
+/// Opens a folder that this context may trust (or, given `trust`, one that meets it), creating it first with `rights`
+/// when it is missing (its owner is then the caller). Nothing, and `reason` says why, when the folder is refused.
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason = nullptr,
+                                std::optional<Trust> trust = std::nullopt);
 
 /// "<common application data>\KAVON", created or checked: the one place that makes the folder that the shared store
 /// and the drivers' data folders share. An administrator or SYSTEM context re-secures a refused one in place.
