@@ -107,6 +107,7 @@ TEST_F(Locator, NeedsTheInstallNameAndTheFullOneAlsoTheStore) {
 }
 
 TEST_F(Locator, KeepsWhatAUserWritesWithThatUserAndTheMachinesInTheDataFolder) {
+    ASSERT_TRUE(IFilePath::CreateCommonDataFolder(L"Model")) << "as the installation makes it";
     const struct {
         CallerKind caller;
         Path cache, userConfiguration;
@@ -203,10 +204,16 @@ TEST_F(Locator, TakesOnlyADataFolderThatNobodyWithFewerRightsCouldHaveChanged) {
         {"written by everyone", L"O:SYD:(A;;FA;;;SY)(A;;0x12019f;;;WD)", 0, false},
         {"a link", testsupport::kMachineOwned, FILE_ATTRIBUTE_REPARSE_POINT, false},
     };
+    // The data folders alone: the maker's folder that holds them is the machine's.
+    const auto planted = [&](const std::wstring& path) { return path == folder || path + L"\\" == data; };
+    const wchar_t* kMachine = testsupport::kMachineOwned;
     for (const auto& c : cases) {
-        const auto rights = testsupport::ReportRights([&](const std::wstring&) { return c.rights; });
-        const auto link = testsupport::ReportFileInformation(
-            [&](const std::wstring&, BY_HANDLE_FILE_INFORMATION& info) { info.dwFileAttributes |= c.attributes; });
+        const auto rights =
+            testsupport::ReportRights([&](const std::wstring& path) { return planted(path) ? c.rights : kMachine; });
+        const auto link =
+            testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+                if (planted(path)) info.dwFileAttributes |= c.attributes;
+            });
         EXPECT_EQ(IFilePath::CreateCommonDataFolder(L"Taken").has_value(), c.taken) << c.what;
         CFilePathManagerInk locator;
         ASSERT_TRUE(locator.Initialize(L"", ini));

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "platform/files/file.h"
+#include "platform/files/machine_folders.h"
 #include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/store/engine/store_log.h"
@@ -85,12 +86,11 @@ void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sd
         LogStoreEvent(L"Warning-Fail to secure the store's folder or file.");
 }
 
-/// For a folder that may have been made by someone else, or by an earlier version that let everyone change it: its
-/// owner and rights, those of the store's own files in it, and nothing planted in it.
-void ResecureFolder(const std::wstring& path) {
+/// For the store's folder, which may have been made by someone else, or by an earlier version that let everyone change
+/// it: its owner and rights, those of the store's own files in it, and nothing planted in it.
+void ResecureStoreFolder(const std::wstring& path) {
     ResecureInPlace(path, true, kFolderDescriptor);
     RemovePlantedEntries(path);
-    if (!path.ends_with(kStoreFolder)) return;
     for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, false, kFileDescriptor);
     ResecureInPlace(path + L"\\trace.log", false, kTraceLogDescriptor);
 }
@@ -103,7 +103,7 @@ bool OpenStoreFolder(const std::wstring& path, const wchar_t* name, const Folder
         const bool made = CreateDirectoryW(path.c_str(), security.attributes()) != FALSE;
         if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
         if (created) *created = made;
-        if (!made && rules.resecure) ResecureFolder(path);
+        if (!made && rules.resecure) ResecureStoreFolder(path);
     }
     std::wstring reason;
     const UniqueHandle folder = OpenTrusted(path, {}, {.directory = true, .trust = Trust::kMachineOnly}, &reason);
@@ -183,11 +183,10 @@ bool StoreFiles::OpenFolders(bool installing) {
     // Only the machine makes them: a folder that a user made would belong to that user, and so be refused by all
     // others.
     const FolderRules rules{.mayCreate = MayCreate(), .resecure = MayCreate() && installing};
-    const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
-    if (!commonData) return Fail(L"Error-Fail to create file name 4.");
-    folder_ = *commonData;
-    if (!AppendIfItFits(folder_, kMakerFolder)) return Fail(L"Error-Fail to create file name 5.");
-    if (!OpenStoreFolder(folder_, L"KAVON", rules)) return Fail(L"Error-Fail to create file name 6.");
+    // The maker's folder, shared with the drivers' data folders, is made and judged in one place.
+    const auto maker = MakerFolder();
+    if (!maker) return Fail(L"Error-Fail to create file name 6.");
+    folder_ = *maker;
     if (!AppendIfItFits(folder_, kStoreFolder)) return Fail(L"Error-Fail to create file name 7.");
     bool created = false;
     if (!OpenStoreFolder(folder_, L"PRINTER", rules, &created)) return Fail(L"Error-Fail to create file name 8.");
