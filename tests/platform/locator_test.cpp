@@ -55,8 +55,8 @@ TEST_F(Locator, EachIdHasItsFolderInBothLocators) {
         {kIniFile, ini, ini},
         {kCfgxFile, data + L"m.cfgx", data + L"m.cfgx"},
         {kCfgbFile, data + L"ConvBinData\\m.cfgb", data + L"ConvBinData\\m.cfgb"},
-        {kUcfbFile, own + L"m.ucfb", own + L"m.ucfb"},
-        {kUcfxFile, own + L"m.ucfx", own + L"m.ucfx"},
+        {kUcfbFile, data + L"m.ucfb", data + L"m.ucfb"},
+        {kUcfxFile, data + L"m.ucfx", data + L"m.ucfx"},
         {kUnpackedCfgxFile, data + L"ConvBinData\\m.cfgx", package / L"m.cfgx"},
         {kPackageCfgxFile, package / L"m.cfgx", package / L"m.cfgx"},
         {kLanguageResModule, package / L"l.dll", package / L"l.dll"},
@@ -113,8 +113,8 @@ TEST_F(Locator, KeepsWhatAUserWritesWithThatUserAndTheMachinesInTheDataFolder) {
         Path cache, userConfiguration;
     } cases[] = {
         {CallerKind::kUser, own + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
-        {CallerKind::kAdministrator, data + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
-        {CallerKind::kSystem, data + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
+        {CallerKind::kAdministrator, data + L"ConvBinData\\m.cfgb", data + L"m.ucfb"},
+        {CallerKind::kSystem, data + L"ConvBinData\\m.cfgb", data + L"m.ucfb"},
     };
     for (const auto& c : cases) {
         const auto caller = testsupport::ActAs(c.caller);
