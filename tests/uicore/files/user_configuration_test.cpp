@@ -153,6 +153,20 @@ TEST_F(OwnUserConfiguration, StartsOnceFromTheOneThatAnEarlierVersionSharedInThe
     EXPECT_EQ(Stored(9), L"E(e=10001 u=t)");
 }
 
+TEST_F(OwnUserConfiguration, AFileOfNoBytesStillStartsFromTheSharedOneAndARealOneIsKept) {
+    ASSERT_TRUE(Save(9, Elements({10000})));
+    const std::wstring shared = locator_.GetCommonDataFolder().value() + L"\\" + FileNameOf(Path(kUcfbFile));
+    ASSERT_TRUE(CopyFileW(Path(kUcfbFile).c_str(), shared.c_str(), FALSE));
+    // What the first use leaves when the shared file could not be read then, or a cut before anything was written.
+    harness::PutFile(Path(kUcfbFile), "");
+    EXPECT_TRUE(CModelInfo::StartUserConfiguration(locator_));
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+
+    ASSERT_TRUE(Save(9, Elements({10001})));
+    EXPECT_FALSE(CModelInfo::StartUserConfiguration(locator_));
+    EXPECT_EQ(Stored(9), L"E(e=10001 u=t)");
+}
+
 TEST_F(UserConfiguration, SystemAndAdministratorsKeepTheirsInTheDataFolder) {
     for (const CallerKind caller : {CallerKind::kSystem, CallerKind::kAdministrator}) {
         const auto acting = testsupport::ActAs(caller);
