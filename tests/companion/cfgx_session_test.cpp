@@ -17,6 +17,7 @@
 #include "platform/spooler/printer_info.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
+#include "tests/support/rights_stand_in.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 
@@ -326,6 +327,23 @@ TEST_F(CfgxSession, AFailedSaveTakesBackANewFileThroughItsHandle) {
     EXPECT_EQ(CFGX(KX_CFGXSave)(session_, target.path().c_str()), KX_CFGX_FAILED);
     EXPECT_FALSE(PathExists(target / L"kx100.cfgx")) << "none was there before";
     EXPECT_THAT(byName, testing::IsEmpty()) << "a name may have been pointed elsewhere since the file was written";
+}
+
+TEST_F(CfgxSession, AnOwnModelFileThatSomeoneElseCouldHaveWrittenGivesWayToThePackages) {
+    harness::PutFile(folder_ / L"kx100.cfgx", "<not a model/>");
+    const std::wstring planted = folder_ / L"kx100.cfgx";
+    {
+        const auto rights = testsupport::ReportRights(
+            [&](const std::wstring& path) { return path == planted ? testsupport::kForeignOwned : nullptr; });
+        Open(folder_.path());
+        EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(session_, fid::kOrientation), KX_CFGX_AVAILABLE);
+        CFGX(KX_CFGXExit)(session_);
+        session_ = nullptr;
+    }
+    KX_CFGX_HANDLE own = nullptr;
+    EXPECT_EQ(CFGX(KX_CFGXInit)(&own, printer_.iniPath().c_str(), folder_.path().c_str()), KX_CFGX_FAILED)
+        << "the caller's own file is taken, as it is";
+    if (own) CFGX(KX_CFGXExit)(own);
 }
 
 TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
