@@ -8,6 +8,7 @@
 #include <sddl.h>
 
 #include <map>
+#include <set>
 
 #include "harness/print_system.h"
 #include "platform/files/ini.h"
@@ -122,6 +123,12 @@ protected:
 
     static HANDLE WINAPI OnCreateFile(const wchar_t* path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
                                       DWORD disposition, DWORD flags, HANDLE model) {
+        // Rights that grant the machine nothing but what the folder above and taking the owner give.
+        constexpr DWORD kWithoutRights = DELETE | FILE_READ_ATTRIBUTES | WRITE_OWNER | SYNCHRONIZE;
+        if (active->grantsNothing_.contains(path) && (access & ~kWithoutRights)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
         const HANDLE file = Original<decltype(&CreateFileW)>(active->createFile_)(path, access, share, security,
                                                                                   disposition, flags, model);
         const DWORD error = GetLastError();
@@ -220,6 +227,7 @@ protected:
         active->resecured.push_back({path, what, 0, 0, 0, descriptor, active->caller});
         active->kept_[path] = std::move(descriptor);
         active->planted_.erase(path);
+        if (what & OWNER_SECURITY_INFORMATION) active->grantsNothing_.erase(path);  // the owner may set the rights
         return ERROR_SUCCESS;
     }
 
@@ -230,6 +238,7 @@ protected:
         return planted != planted_.end() ? std::optional(planted->second) : std::nullopt;
     }
     void Plant(const std::wstring& path, Planted what) { planted_[path] = what; }
+    void GrantNothingToTheMachine(const std::wstring& path) { grantsNothing_.insert(path); }
     /// What a file system that keeps rights would answer later for an object made with this descriptor.
     void Keep(const std::wstring& path, const SECURITY_ATTRIBUTES* security) {
         if (Bytes descriptor = CopyDescriptor(security); !descriptor.empty()) kept_[path] = std::move(descriptor);
@@ -271,6 +280,7 @@ private:
     std::map<HANDLE, std::wstring> paths_;
     std::map<std::wstring, Planted> planted_;
     std::map<std::wstring, Bytes> kept_;
+    std::set<std::wstring> grantsNothing_;
     Bytes systemSid_ = WellKnownSid(WinLocalSystemSid);
     Bytes foreignSid_ = SidFromText(L"S-1-5-21-1-2-3-1001");
     std::optional<PrivateRegistry> machine_;
@@ -400,6 +410,7 @@ TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
     Plant(maker, Planted::kForeignOwner);
     Plant(folder, Planted::kForeignOwner);
     Plant(planted, Planted::kSecondLink);
+    GrantNothingToTheMachine(folder);
     // The data file of an earlier version, which let everyone do everything with it.
     Put(dataFile, OneValue(5));
     SecurityFromText everyone(L"O:BAD:(A;;FA;;;WD)");

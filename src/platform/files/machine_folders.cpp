@@ -296,6 +296,25 @@ std::optional<std::wstring> MakerFolder() {
     return folder;
 }
 
+bool TakeBack(const std::wstring& path, bool directory, const wchar_t* rights) {
+    const SecurityFromText security(rights);
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* dacl = nullptr;
+    if (!security || !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted) || !dacl) {
+        return false;
+    }
+    // Held while it is taken, so that the name stays its own; what it is comes from its handle, not its rights.
+    const UniqueHandle held = OpenEntryToJudge(path);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!held || !GetFileInformationByHandle(held.get(), &info)) return false;
+    const bool isDirectory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || isDirectory != directory ||
+        (!isDirectory && info.nNumberOfLinks != 1)) {
+        return false;
+    }
+    return TakeAndResecure(path, dacl);
+}
+
 std::optional<Bytes> ReadTrustedFile(const std::wstring& path) {
     const UniqueHandle file =
         OpenTrusted(path, {.access = GENERIC_READ, .share = FILE_SHARE_READ | FILE_SHARE_DELETE}, TrustedHere(false));

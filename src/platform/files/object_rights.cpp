@@ -170,19 +170,6 @@ SecurityFromText::SecurityFromText(const wchar_t* sddl) {
     attributes_ = {.nLength = sizeof attributes_, .lpSecurityDescriptor = descriptor, .bInheritHandle = FALSE};
 }
 
-bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor) {
-    BOOL present = FALSE, defaulted = FALSE;
-    ACL* dacl = nullptr;
-    PSID owner = nullptr;
-    if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl ||
-        !GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) || !owner) {
-        return false;
-    }
-    return SetSecurityInfo(object, SE_FILE_OBJECT,
-                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                           owner, nullptr, dacl, nullptr) == ERROR_SUCCESS;
-}
-
 bool RemovePlantedEntries(const std::wstring& folder) {
     WIN32_FIND_DATAW entry;
     const UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &entry));

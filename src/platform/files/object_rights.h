@@ -91,10 +91,6 @@ private:
     SECURITY_ATTRIBUTES attributes_{};
 };
 
-/// Gives an object opened with WRITE_DAC and WRITE_OWNER the owner and the DACL of `descriptor`, protected from
-/// inheritance, in place of what it had: for a folder of the machine that someone else may have made first.
-bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor);
-
 /// Removes, each by its own handle, the entries of a folder that someone may have planted: links, mount points and
 /// files with more than one link. Plain files and folders stay. False when the folder cannot be listed or an entry
 /// could not be removed.

@@ -74,16 +74,12 @@ struct FolderRules {
     bool resecure = false;   // at installation, such a caller also takes back a folder that someone else made
 };
 
-/// Gives a plain folder or file the store's owner and rights again. A link or mount point, or a file with another name,
-/// is left alone, and then refused.
+/// Gives a plain folder or file the machine's owner and the store's rights again, also when its rights grant the caller
+/// nothing. A link or mount point, or a file with another name, is left alone, and then refused.
 void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sddl) {
-    const SecurityFromText security(sddl);
-    const UniqueHandle object = OpenWithoutFollowing(
-        path, {.access = WRITE_DAC | WRITE_OWNER, .object = directory ? ObjectKind::kFolder : ObjectKind::kFile});
-    const auto facts = object ? InspectObject(object.get()) : std::nullopt;
-    if (!security || !facts || facts->reparsePoint || facts->directory != directory || facts->links != 1) return;
-    if (!Resecure(object.get(), security.descriptor()))
+    if (!TakeBack(path, directory, sddl) && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
         LogStoreEvent(L"Warning-Fail to secure the store's folder or file.");
+    }
 }
 
 /// For the store's folder, which may have been made by someone else, or by an earlier version that let everyone change
