@@ -230,13 +230,16 @@ bool TakeBackOrMoveAside(const std::wstring& folder, SecurityFromText& security)
     const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (directory && !link) {
         // Once it is the machine's, nobody else can move it: it is held only to be listed, which is done by name.
+        // A folder that was taken but still reads back as not the machine's stays where it is: a file system that
+        // keeps no rights would show a new one just the same.
         const bool owned = TakeAndResecure(folder, dacl);
         held.reset();
-        const UniqueHandle looked = OpenWithoutFollowing(
-            folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
-        if (owned && looked && RemovePlantedEntries(folder) && IsTrusted(looked.get(), true)) {
-            TRVS::LogStoreEvent(L"Warning-Take back KAVON.");
-            return true;
+        if (owned) {
+            const UniqueHandle looked = OpenWithoutFollowing(
+                folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
+            const bool trusted = looked && RemovePlantedEntries(folder) && IsTrusted(looked.get(), true);
+            TRVS::LogStoreEvent(trusted ? L"Warning-Take back KAVON." : L"Error-Fail to take back KAVON.");
+            return trusted;
         }
         held = OpenEntryToJudge(folder);
         if (!held) return false;

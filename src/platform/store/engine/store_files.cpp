@@ -75,9 +75,15 @@ struct FolderRules {
 };
 
 /// Gives a plain folder or file the machine's owner and the store's rights again, also when its rights grant the caller
-/// nothing. A link or mount point, or a file with another name, is left alone, and then refused.
-void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sddl) {
-    if (!TakeBack(path, directory, sddl) && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+/// nothing, unless it already passes the check that every open makes: some file systems read a descriptor back with
+/// more rights than were written, so re-securing a sound file there would make the store refuse it. A link or mount
+/// point, or a file with another name, is left alone, and then refused.
+void ResecureInPlace(const std::wstring& path, const ExpectedObject& expected, const wchar_t* sddl) {
+    const UniqueHandle object =
+        OpenWithoutFollowing(path, {.object = expected.directory ? ObjectKind::kFolder : ObjectKind::kFile});
+    const auto facts = object ? InspectObject(object.get()) : std::nullopt;
+    if (facts && !RefusalReason(*facts, expected)) return;
+    if (!TakeBack(path, expected.directory, sddl) && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
         LogStoreEvent(L"Warning-Fail to secure the store's folder or file.");
     }
 }
@@ -85,10 +91,11 @@ void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sd
 /// For the store's folder, which may have been made by someone else, or by an earlier version that let everyone change
 /// it: its owner and rights, those of the store's own files in it, and nothing planted in it.
 void ResecureStoreFolder(const std::wstring& path) {
-    ResecureInPlace(path, true, kFolderDescriptor);
+    ResecureInPlace(path, {.directory = true, .trust = Trust::kMachineOnly}, kFolderDescriptor);
     RemovePlantedEntries(path);
-    for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, false, kFileDescriptor);
-    ResecureInPlace(path + L"\\trace.log", false, kTraceLogDescriptor);
+    constexpr ExpectedObject kSharedFile{.directory = false, .trust = Trust::kMachineShared};
+    for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, kSharedFile, kFileDescriptor);
+    ResecureInPlace(path + L"\\trace.log", kSharedFile, kTraceLogDescriptor);
 }
 
 /// Opens a folder of the store only when nobody but SYSTEM and Administrators can have made or changed it.
