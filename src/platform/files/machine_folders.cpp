@@ -366,16 +366,13 @@ bool DeleteTreeByHandle(const std::wstring& folder) {
 
 bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile,
                     std::span<const FolderOfItsOwn> ownRights) {
-    SecurityFromText security(rights);
-    BOOL present = FALSE, defaulted = FALSE;
-    ACL* dacl = nullptr;
-    if (!security || !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted)) return false;
+    // Taken first, so that rights which grant this context nothing, as someone who made it first may have set them,
+    // do not keep it from being listed and re-secured.
+    const bool secured = TakeBack(folder, true, rights);
     const UniqueHandle held = OpenWithoutFollowing(
-        folder,
-        {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
+        folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
     const auto facts = held ? InspectObject(held.get()) : std::nullopt;
     if (!facts || !facts->directory || facts->reparsePoint) return false;
-    const bool secured = SetOwnerAndRights(held.get(), dacl);
     const bool complete = ResecureEntries(held.get(), folder, sharedFile, ownRights);
     return secured && complete && IsTrusted(held.get(), true);
 }
