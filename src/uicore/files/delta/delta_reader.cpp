@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <new>
 
+#include "platform/files/file.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/files/model_sources.h"
@@ -46,8 +47,12 @@ std::optional<SDeltaAttribute> AttributeEdit(const XmlNode& entry, std::wstring_
 }  // namespace
 
 bool CDeltaCfgXDataHandler::Open(const std::wstring& path, KeywordNames names) {
+    return OpenBytes(ReadWholeFile(path).value_or(Bytes{}), names);
+}
+
+bool CDeltaCfgXDataHandler::OpenBytes(ByteView document, KeywordNames names) {
     names_ = names;
-    const HRESULT loaded = EnsureCom(com_) ? xml_.Load(path) : E_FAIL;
+    const HRESULT loaded = EnsureCom(com_) ? xml_.LoadBytes(document) : E_FAIL;
     if (loaded == S_OK) return true;
     xml_.Unload();
     // A delta that could not be read for lack of memory is still there: going on without it would answer, and cache,

@@ -84,6 +84,8 @@ public:
     /// False for a file that is missing or does not parse, or whose root has no attributes. Throws std::bad_alloc
     /// when memory ran short while reading it.
     bool Open(const std::wstring& path, KeywordNames names = KeywordNames::kShort);
+    /// The same for a document already read.
+    bool OpenBytes(ByteView document, KeywordNames names = KeywordNames::kShort);
     std::optional<SDeltaHeader> GetVersionAndType() const;
     /// Whether the document has a section of a settings delta under the names it was opened with.
     bool HasSettingsSections() const;
