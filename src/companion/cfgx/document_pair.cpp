@@ -82,14 +82,14 @@ CCfgXUstXDataHandler::~CCfgXUstXDataHandler() {
     cfgx_.reset();
 }
 
-bool CCfgXUstXDataHandler::Load(const std::wstring& cfgxPath, const std::wstring& ustxPath) {
-    if (cfgxPath.empty() || ustxPath.empty()) return false;
-    cfgxName_ = FileNameOf(cfgxPath).substr(0, kMaxNameLength - 1);
-    ustxName_ = FileNameOf(ustxPath).substr(0, kMaxNameLength - 1);
+bool CCfgXUstXDataHandler::Load(const Source& cfgxSource, const Source& ustxSource) {
+    if (cfgxSource.path.empty() || ustxSource.path.empty()) return false;
+    cfgxName_ = FileNameOf(cfgxSource.path).substr(0, kMaxNameLength - 1);
+    ustxName_ = FileNameOf(ustxSource.path).substr(0, kMaxNameLength - 1);
     if (!UICore::EnsureCom(com_)) return false;
     auto cfgx = std::make_unique<UICore::CModelInfoXmlHandler>();
     auto ustx = std::make_unique<UICore::CUSTInfoXmlHandler>();
-    if (cfgx->LoadFile(cfgxPath) != S_OK || ustx->LoadFile(ustxPath) != S_OK) return false;
+    if (cfgx->LoadBytes(cfgxSource.content) != S_OK || ustx->LoadBytes(ustxSource.content) != S_OK) return false;
     cfgx_ = std::move(cfgx);
     ustx_ = std::move(ustx);
     functions_.reset();

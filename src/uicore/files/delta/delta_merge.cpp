@@ -57,8 +57,9 @@ public:
         for (const Fid fid : delta_.GetSetFunctionElementStatusFids()) {
             for (const auto& [eid, status] : delta_.GetFunctionElementStatus(fid)) SetState(Element(fid, eid), status);
         }
+        uint32_t mid = 0;
         for (size_t n = 0, count = delta_.GetAddProhibitCount(); n < count; ++n) {
-            if (const auto rule = delta_.GetAddProhibit(n); rule && !FindRule(*rule)) AddRule(*rule);
+            if (const auto rule = delta_.GetAddProhibit(n, mid); rule && !FindRule(*rule)) AddRule(*rule);
         }
         for (size_t n = 0, count = delta_.GetDeleteProhibitCount(); n < count; ++n) {
             if (const auto rule = delta_.GetDeleteProhibit(n)) {

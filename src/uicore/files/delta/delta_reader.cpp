@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <new>
 
+#include "platform/files/file.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/files/model_sources.h"
@@ -46,8 +47,12 @@ std::optional<SDeltaAttribute> AttributeEdit(const XmlNode& entry, std::wstring_
 }  // namespace
 
 bool CDeltaCfgXDataHandler::Open(const std::wstring& path, KeywordNames names) {
+    return OpenBytes(ReadWholeFile(path).value_or(Bytes{}), names);
+}
+
+bool CDeltaCfgXDataHandler::OpenBytes(ByteView document, KeywordNames names) {
     names_ = names;
-    const HRESULT loaded = EnsureCom(com_) ? xml_.Load(path) : E_FAIL;
+    const HRESULT loaded = EnsureCom(com_) ? xml_.LoadBytes(document) : E_FAIL;
     if (loaded == S_OK) return true;
     xml_.Unload();
     // A delta that could not be read for lack of memory is still there: going on without it would answer, and cache,
@@ -188,14 +193,17 @@ XmlNodes CDeltaCfgXDataHandler::RuleEntries(Tag section) const {
     return Entries(Name(section), Name(Tag::kProhibit));
 }
 
-std::optional<SDeltaProhibit> CDeltaCfgXDataHandler::Rule(Tag section, size_t n) const {
+std::optional<SDeltaProhibit> CDeltaCfgXDataHandler::Rule(Tag section, size_t n, uint32_t* mid) const {
     const XmlNodes entries = RuleEntries(section);
     if (n >= entries.size()) return std::nullopt;
     const XmlNode& entry = entries[n];
     const std::wstring_view inverted =
         names_ == KeywordNames::kLong ? LongName(BoolValue::kTrue) : ShortName(BoolValue::kTrue);
     SDeltaProhibit rule;
-    if (section == Tag::kAddProhibitData) rule.mid = Id(entry, Name(Attr::kMid)).value_or(0);
+    if (mid) {
+        if (const auto own = Id(entry, Name(Attr::kMid))) *mid = *own;
+        rule.mid = *mid;
+    }
     for (const XmlNode& test : ChildEntries(entry, Tag::kElement)) {
         const auto fid = Id(test, Name(Attr::kFid));
         const auto eid = Id(test, Name(Attr::kEid));
