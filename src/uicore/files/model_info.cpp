@@ -72,7 +72,10 @@ bool CModelInfo::StartUserConfiguration(const IFilePath& locator) {
     const auto folder = locator.GetCommonDataFolder();
     const auto file = locator.GetIniString(DriverFileId::kUcfbFile);
     if (!folder || !file || file->empty()) return false;
-    const auto shared = ReadTrustedFile(JoinPath(*folder, *file));
+    const std::wstring sharedPath = JoinPath(*folder, *file);
+    // The machine's own configuration is the shared file itself: there is nothing to start from but what it holds.
+    if (CompareStringOrdinal(path->c_str(), -1, sharedPath.c_str(), -1, TRUE) == CSTR_EQUAL) return false;
+    const auto shared = ReadTrustedFile(sharedPath);
     return shared && ReplaceFileContents(*path, *shared);
 }
 
