@@ -6,8 +6,11 @@
 #include "harness/ticket_provider.h"
 #include "platform/files/file.h"
 #include "platform/files/ini.h"
+#include "platform/files/machine_folders.h"
+#include "platform/locator/file_path.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/store/stored_values.h"
+#include "uicore/facade/user_locale.h"
 
 namespace {
 
@@ -16,7 +19,8 @@ using harness::TestPrinter;
 
 constexpr double kLimit = 1.25;
 
-/// The system's share of one call: the queue's records and data, the modules, the INI, the store and the cache.
+/// The system's share of one call: the queue's records and data, the modules, the INI, the store, and the cache with
+/// the rights checks of its folder and itself.
 void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cache) {
     Require(GetPrinterInfo2(handle) && QueryPrinterDriverInfo2(handle), "read the queue's records");
     for (std::wstring name : {L"KXPerformanceLog", L"KXCFGXFileInfo", L"KXAdminUCFData", L"KXDeviceProperty",
@@ -25,8 +29,8 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
         GetPrinterDataW(handle, name.data(), nullptr, nullptr, 0, &size);
     }
 
-    for (const wchar_t* key :
-         {L"DriverNameForInstall", L"KXTRVS01", L"VNXModule", L"CFGXFile", L"CFGBFile", L"UCFBFile"}) {
+    const auto installName = ReadIniString(L"CommonDrvInfo", L"DriverNameForInstall", printer.iniPath());
+    for (const wchar_t* key : {L"KXTRVS01", L"VNXModule", L"CFGXFile", L"CFGBFile", L"UCFBFile"}) {
         Require(ReadIniString(L"CommonDrvInfo", key, printer.iniPath()).has_value(), "read the INI data file");
     }
     ReadIniString(L"Region Setting", L"Region", printer.iniPath());
@@ -34,13 +38,29 @@ void RunFloor(const TestPrinter& printer, HANDLE handle, const std::wstring& cac
     const UniqueModule language(LoadLibraryW(printer.driverFile(L"kxvnx.dll").c_str()));
     const auto store = DataMgr::CreateTRVSController(printer.driverFile(L"kxtrvs01.dll"), handle);
     Require(language && store, "load the language and store modules");
+    // One reading of the store, under the driver's key and the queue's below it, serves the call's values.
     using namespace stored_value;
-    const PrinterKey driverKey{kPrinterKeyBase, printer.driverName()};
-    store->QueryPrinterDwordValue(driverKey, kSilentMode);
-    store->QueryPrinterDwordValue(driverKey, kFastFeedMode);  // the four device switches share one opening of the key
-    store->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), printer.name()}, kPointAndPrintClient);
+    const auto driverKey = store->MakePrinterKeyPath({kPrinterKeyBase, printer.driverName()});
+    const auto queueKey = store->MakePrinterKeyName(printer.name());
+    HKEY driver = nullptr;
+    HKEY queue = nullptr;
+    Require(driverKey && queueKey &&
+                store->OpenKey(HKEY_LOCAL_MACHINE, driverKey->c_str(), 0, KEY_READ, &driver) == 0 &&
+                store->OpenKey(driver, queueKey->c_str(), 0, KEY_READ, &queue) == 0,
+            "open the driver's and the queue's keys in the store");
+    for (const auto& [key, name] :
+         {std::pair{driver, kSilentMode}, {driver, kFastFeedMode}, {queue, kPointAndPrintClient}}) {
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        store->QueryValue(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    }
+    store->CloseKey(queue);
+    store->CloseKey(driver);
 
-    Require(ReadWholeFile(cache).has_value(), "read the model's cache");
+    // The rights checks that no call can skip: the driver's data folder, which the locator finds for the cache, and
+    // the cache in it.
+    Require(installName && IFilePath::CreateCommonDataFolder(*installName), "open the driver's data folder");
+    Require(ReadTrustedFile(cache).has_value(), "read the model's cache");
 }
 
 /// The installed queue, with the path of the model's cache that its first query wrote.
@@ -58,8 +78,12 @@ void MeasureMainRoad() {
         bench::TimeInTurns([&] { queue.driver.Capability(DC_PAPERS, &queue.devmode.pub, queue.papers.data()); },
                            [&] { queue.RunFloor(); });
     bench::Report("DC_PAPERS with a DEVMODE / the system's share", times.work, times.base, kLimit);
+    // The conversion opens the queue itself, and reads the locale of the console session's user.
     times = bench::TimeInTurns([&] { queue.driver.Convert(queue.devmode.pub); },
-                               [&] { RunFloor(printer, harness::OpenQueue(printer.name()).get(), queue.cache); });
+                               [&] {
+                                   RunFloor(printer, harness::OpenQueue(printer.name()).get(), queue.cache);
+                                   Require(UICore::ReadUserLocale(true).has_value(), "read the console user's locale");
+                               });
     bench::Report("DrvConvertDevMode / the system's share", times.work, times.base, kLimit);
 }
 
@@ -72,7 +96,20 @@ void MeasureTickets() {
     auto& devmode = queue.devmode;
     const ComScope com;
     const harness::BoundProvider provider(queue.printer.dll(), queue.printer.handle());
-    const auto floor = [&] { queue.RunFloor(); };
+    const std::wstring& ini = queue.printer.iniPath();
+    // A ticket also names its keywords and options: the Print Ticket resource module, and the language's resource
+    // module, which the language module finds through its [Languages] and the language's own section.
+    const auto floor = [&] {
+        queue.RunFloor();
+        Require(!ReadIniSection(L"Languages", ini).empty(), "read the languages");
+        ReadIniString(L"CommonDrvInfo.en", L"UILResModule", ini);
+        const auto language = ReadIniString(L"CommonDrvInfo", L"UILResModule", ini);
+        const auto tickets = ReadIniString(L"CommonDrvInfo", L"UIPTResModule", ini);
+        Require(language && tickets, "read the resource modules' names");
+        const UniqueModule languageModule(LoadLibraryW(queue.printer.driverFile(*language).c_str()));
+        const UniqueModule ticketModule(LoadLibraryW(queue.printer.driverFile(*tickets).c_str()));
+        Require(languageModule && ticketModule, "load the resource modules");
+    };
 
     auto times = bench::TimeInTurns(
         [&] {

@@ -10,6 +10,8 @@ InstalledQueue::InstalledQueue() {
     PRINTER_INFO_8W defaults{&devmode.pub};
     Require(SetPrinterW(printer.handle(), 8, reinterpret_cast<BYTE*>(&defaults), 0), "store the default DEVMODE");
     papers = driver.List<WORD>(DC_PAPERS);
+    // The first query with a DEVMODE writes the driver's switches that the store lacks.
+    driver.Capability(DC_PAPERS, &devmode.pub, papers.data());
 }
 
 }  // namespace harness

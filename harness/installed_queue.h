@@ -9,8 +9,8 @@
 
 namespace harness {
 
-/// Initialised by its printer event, with a default DEVMODE of the driver's, and the model's cache, which the first
-/// query writes.
+/// Initialised by its printer event, with a default DEVMODE of the driver's, the model's cache, which the first
+/// query writes, and the driver's switches in the store, which the first query with a DEVMODE writes.
 struct InstalledQueue {
     InstalledQueue();
 

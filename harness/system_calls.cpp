@@ -26,7 +26,8 @@ std::wstring FileNameOf(const wchar_t* path) {
 struct Counting {
     std::wstring ini;
     SystemCallTally tally;
-    std::optional<ImportPatch> strings, numbers, sections, open, data, dataEx, printer, driver, file, load, loadEx;
+    std::optional<ImportPatch> strings, numbers, sections, open, data, dataEx, printer, driver, file, load, loadEx,
+        setData, setDataEx, setRegistry, deleteFile, moveFile;
 };
 Counting* counting = nullptr;
 
@@ -81,10 +82,44 @@ BOOL WINAPI Driver(HANDLE printer, LPWSTR environment, DWORD level, BYTE* out, D
     return OriginalOf<decltype(&GetPrinterDriverW)>(counting->driver)(printer, environment, level, out, size, needed);
 }
 
+void Wrote(const wchar_t* call, const std::wstring& name) {
+    ++counting->tally.writes[std::wstring(call) + L" " + name];
+}
+
 HANDLE WINAPI File(LPCWSTR path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security, DWORD disposition,
                    DWORD flags, HANDLE model) {
     if (_wcsicmp(FileNameOf(path).c_str(), L"KXTRVS01.TRD") == 0) ++counting->tally.storeOpens;
+    constexpr DWORD kWriting = GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA;
+    if ((access & kWriting) || disposition == CREATE_ALWAYS || disposition == CREATE_NEW ||
+        disposition == TRUNCATE_EXISTING) {
+        Wrote(L"CreateFileW", FileNameOf(path));
+    }
     return OriginalOf<decltype(&CreateFileW)>(counting->file)(path, access, share, security, disposition, flags, model);
+}
+
+DWORD WINAPI SetData(HANDLE printer, LPWSTR name, DWORD type, BYTE* data, DWORD size) {
+    Wrote(L"SetPrinterDataW", TextOf(name));
+    return OriginalOf<decltype(&SetPrinterDataW)>(counting->setData)(printer, name, type, data, size);
+}
+
+DWORD WINAPI SetDataEx(HANDLE printer, LPCWSTR key, LPCWSTR name, DWORD type, BYTE* data, DWORD size) {
+    Wrote(L"SetPrinterDataExW", TextOf(key) + L"/" + TextOf(name));
+    return OriginalOf<decltype(&SetPrinterDataExW)>(counting->setDataEx)(printer, key, name, type, data, size);
+}
+
+LSTATUS WINAPI SetRegistry(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+    Wrote(L"RegSetValueExW", TextOf(name));
+    return OriginalOf<decltype(&RegSetValueExW)>(counting->setRegistry)(key, name, reserved, type, data, size);
+}
+
+BOOL WINAPI RemoveFile(LPCWSTR path) {
+    Wrote(L"DeleteFileW", FileNameOf(path));
+    return OriginalOf<decltype(&DeleteFileW)>(counting->deleteFile)(path);
+}
+
+BOOL WINAPI RenameFile(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    Wrote(L"MoveFileExW", FileNameOf(to));
+    return OriginalOf<decltype(&MoveFileExW)>(counting->moveFile)(from, to, flags);
 }
 
 HMODULE WINAPI Load(LPCWSTR path) {
@@ -124,12 +159,18 @@ SystemCallCounter::SystemCallCounter(std::wstring iniPath) : redirections_(std::
     patch(counting->file, "CreateFileW", &File);
     patch(counting->load, "LoadLibraryW", &Load);
     patch(counting->loadEx, "LoadLibraryExW", &LoadEx);
+    patch(counting->setData, "SetPrinterDataW", &SetData);
+    patch(counting->setDataEx, "SetPrinterDataExW", &SetDataEx);
+    patch(counting->setRegistry, "RegSetValueExW", &SetRegistry);
+    patch(counting->deleteFile, "DeleteFileW", &RemoveFile);
+    patch(counting->moveFile, "MoveFileExW", &RenameFile);
 }
 
 SystemCallCounter::~SystemCallCounter() {
     // Patches end in reverse order.
     for (auto* slot :
-         {&counting->loadEx, &counting->load, &counting->file, &counting->driver, &counting->printer, &counting->dataEx,
+         {&counting->moveFile, &counting->deleteFile, &counting->setRegistry, &counting->setDataEx, &counting->setData,
+          &counting->loadEx, &counting->load, &counting->file, &counting->driver, &counting->printer, &counting->dataEx,
           &counting->data, &counting->open, &counting->sections, &counting->numbers, &counting->strings}) {
         slot->reset();
     }

@@ -21,6 +21,9 @@ struct SystemCallTally {
     int driverRecordReads = 0;
     /// Opens of the shared store's data file.
     int storeOpens = 0;
+    /// What the call changed or could change, by call and name: printer data and registry values set, files opened
+    /// for writing, deleted or moved.
+    std::map<std::wstring, int> writes;
 
     int TotalIniReads() const;
 };

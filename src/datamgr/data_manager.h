@@ -54,6 +54,9 @@ struct HubOptions {
     std::wstring overrideFolder{};  ///< where the locator looks for the model files instead of the data folder
     uint32_t loadMode = 0;          ///< `UICore::load_mode` bits
     uint32_t pathMode = 0;          ///< the locator's
+    /// The hub serves one call that changes the store only through the hub: the store is read once for the call, and
+    /// again after the hub's own changes (ITRVSCtrl::KeepReadsForTheCall).
+    bool readsStoreOnce = false;
 };
 
 enum class ElementChoice { kSelectable, kAll };

@@ -12,6 +12,7 @@
 #include "platform/spooler/printer_name.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
+#include "platform/system/registry_access.h"
 #include "uicore/ids.h"
 
 namespace ConvDev {
@@ -47,24 +48,20 @@ std::optional<InstallDefaultBlob> ReadBlobFile(const std::optional<std::wstring>
 /// Reads all four with one opening of the store, and answers those that the key lacks; nothing without the key.
 std::optional<std::vector<const DriverSetting*>> QueryDriverSettings(const ConverterContext& context,
                                                                      UIRegDefaults& values) {
-    ITRVSCtrl& store = context.store;
-    const auto path = store.MakePrinterKeyPath(DriverKey(context.printerInfo));
-    HKEY key = nullptr;
-    if (!path || store.OpenKey(HKEY_LOCAL_MACHINE, path->c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    const ScopeExit close([&] { store.CloseKey(key); });
+    std::vector<const wchar_t*> names;
+    for (const DriverSetting& setting : kDriverSettings) names.push_back(setting.name);
+    const auto stored = context.store.QueryPrinterValues(DriverKey(context.printerInfo), names);
+    if (!stored) return std::nullopt;
 
     std::vector<const DriverSetting*> missing;
-    for (const DriverSetting& setting : kDriverSettings) {
-        const auto value = WritableBytesOf(values.*setting.inForce);
-        DWORD type = REG_NONE;
-        auto size = static_cast<DWORD>(value.size());
+    for (size_t index = 0; index < std::size(kDriverSettings); ++index) {
+        const auto& value = (*stored)[index];
         // A value of another type, such as the text "1", is no setting of ours.
-        if (store.QueryValue(key, setting.name, nullptr, &type, value.data(), &size) != ERROR_SUCCESS ||
-            type != REG_DWORD || size != value.size()) {
-            values.*setting.inForce = 0;
-            missing.push_back(&setting);
+        if (value && value->type == REG_DWORD && value->data.size() == sizeof(uint32_t)) {
+            values.*kDriverSettings[index].inForce = *registry_access::AsDword(value->data);
+        } else {
+            values.*kDriverSettings[index].inForce = 0;
+            missing.push_back(&kDriverSettings[index]);
         }
     }
     return missing;

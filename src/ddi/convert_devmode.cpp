@@ -32,7 +32,8 @@ template <class Make>
 bool WriteDevmode(const wchar_t* printerName, DEVMODEW* out, Make make) {
     UniquePrinter printer;
     if (!OpenPrinterW(const_cast<wchar_t*>(printerName), printer.put(), nullptr)) return false;
-    DataMgr::CDataManagerInk hub({.printer = printer.get(), .sessionLocale = true, .loadMode = kSpoolerLoadMode});
+    DataMgr::CDataManagerInk hub(
+        {.printer = printer.get(), .sessionLocale = true, .loadMode = kSpoolerLoadMode, .readsStoreOnce = true});
     auto* converter = hub.GetConvDev();
     if (!converter) return false;
     const std::optional<DriverDevmode> devmode = make(hub, *converter);

@@ -17,7 +17,7 @@ LONG SimpleDocumentProperties(DOCUMENTPROPERTYHEADER& header) {
     if (header.fMode == 0 || !header.pdmOut) return ConvDev::kDevmodeSize;
     if (!(header.fMode & (DM_UPDATE | DM_COPY))) return IDOK;
 
-    DataMgr::CDataManagerInk hub({.printer = header.hPrinter, .loadMode = kDocumentLoadMode});
+    DataMgr::CDataManagerInk hub({.printer = header.hPrinter, .loadMode = kDocumentLoadMode, .readsStoreOnce = true});
     auto* converter = hub.GetConvDev();
     if (!converter) return kFailure;
     const DEVMODEW* in = header.fMode & DM_IN_BUFFER ? header.pdmIn : nullptr;

@@ -70,10 +70,10 @@ bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
 
 bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
     if (!printer_ || !editor_ || !paths_) return false;
-    // A delta in the data folder that someone with fewer rights could have written counts as none.
+    // A delta in the data folder that someone with fewer rights could have written counts as none. What is merged is
+    // what was read through the handle that was judged, never the file by its name again.
     const auto delta = ReadTrustedFile(paths_->delta);
-    const auto deltaHead = delta ? UICore::ReadModelFileHead(paths_->delta) : std::nullopt;
-    if (!deltaHead) return true;  // a package without customisation
+    if (!delta) return true;  // a package without customisation
     std::wstring model = modelExists_ ? paths_->model : paths_->packageModel;
     if (fromDataFolder) {
         // The editor opens again under the data-folder path mode, in which the queue's own model files are out of
@@ -92,7 +92,7 @@ bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
     const auto modelHead = UICore::ReadModelFileHead(model);
     if (!modelHead) return false;
 
-    const auto deltaVersion = UICore::ReadModelFileVersion(*deltaHead, ModelFileForm::kXml);
+    const auto deltaVersion = UICore::ReadModelFileVersion(*delta, ModelFileForm::kXml);
     const auto modelVersion =
         UICore::ReadModelFileShortVersion(*modelHead, ModelFileForm::kXml, UICore::StampDigits::kFromTenThousands);
     if (mode == MergeMode::kWhenNewer && deltaVersion && modelVersion && *modelVersion >= *deltaVersion) return true;
@@ -101,7 +101,7 @@ bool CInstallCustomInk::Install(MergeMode mode, bool fromDataFolder) {
     if (const auto second = UICore::ReadModelFileHead(paths_->secondDelta); second && second->size() > 1) {
         if (editor_->MergeDeltaCfgXFile(paths_->secondDelta.c_str()) != KX_CFGX_OK) return false;
     }
-    if (editor_->MergeDeltaCfgXFile(paths_->delta.c_str()) != KX_CFGX_OK) return false;
+    if (editor_->MergeDelta(*delta) != KX_CFGX_OK) return false;
     DWORD custom = 0;
     if (editor_->GetCustomVersion(&custom) != KX_CFGX_OK) custom = 0;
     if (editor_->SetCustomVersion(StampedVersion(custom, version)) != KX_CFGX_OK) return false;

@@ -33,7 +33,7 @@ BOOL QueryColorProfile(HANDLE printer, const DEVMODEW* devmode, ULONG mode, void
         *size = kProfileNameBytes;
         return FALSE;
     }
-    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode});
+    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode, .readsStoreOnce = true});
     ConvDev::CConvDevInk* converter = hub.GetConvDev();
     UICore::CUICore* model = hub.GetUICore();
     if (!converter || !model) return FALSE;
@@ -66,7 +66,7 @@ BOOL QueryColorProfile(HANDLE printer, const DEVMODEW* devmode, ULONG mode, void
 
 BOOL QueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes) {
     if (!printer || !devmode || !attributes || (level != 1 && level != 2)) return FALSE;
-    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode});
+    DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode, .readsStoreOnce = true});
     if (!hub.GetConvDev()) return FALSE;
 
     // Only a DEVMODE of this driver's current form has the fields, and only such a one is written back.

@@ -123,7 +123,7 @@ bool CPTDataManagerInk::Open(HANDLE printer, const TicketDocument& ticket, ByteV
                              std::span<const NamespaceRow> table) {
     return Guarded(false, [&] {
         hub_ = std::make_unique<DataMgr::CDataManagerInk>(
-            DataMgr::HubOptions{.printer = printer, .loadMode = kTicketLoadMode});
+            DataMgr::HubOptions{.printer = printer, .loadMode = kTicketLoadMode, .readsStoreOnce = true});
         xml_ = std::make_unique<CPTXmlHandler>();
         if (FAILED(xml_->Initialize(ticket, table))) {
             xml_.reset();

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <list>
@@ -7,6 +8,7 @@
 #include "datamgr/devmode/devmode.h"
 #include "datamgr/property/property_data.h"
 #include "harness/driver_calls.h"
+#include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
 #include "platform/files/file.h"
@@ -15,6 +17,7 @@
 #include "platform/spooler/printer_info.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
+#include "tests/support/rights_stand_in.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 
@@ -312,6 +315,37 @@ TEST_F(CfgxSession, ASaveThatFailsLeavesTheFilesThatWereThere) {
     EXPECT_NE(harness::FileContent(target / L"kx100.cfgx").find("<c "), std::string::npos);
 }
 
+TEST_F(CfgxSession, AFailedSaveTakesBackANewFileThroughItsHandle) {
+    Open(folder_.path());
+    const TempFolder target;
+    ASSERT_TRUE(CreateDirectoryW((target / L"kx100.ustx").c_str(), nullptr));
+    std::vector<std::wstring> byName;
+    const auto deleted = REDIRECT(DeleteFileW, [&](auto original, const wchar_t* path) {
+        if (std::wstring_view(path).starts_with(target.path())) byName.emplace_back(path);
+        return original(path);
+    });
+    EXPECT_EQ(CFGX(KX_CFGXSave)(session_, target.path().c_str()), KX_CFGX_FAILED);
+    EXPECT_FALSE(PathExists(target / L"kx100.cfgx")) << "none was there before";
+    EXPECT_THAT(byName, testing::IsEmpty()) << "a name may have been pointed elsewhere since the file was written";
+}
+
+TEST_F(CfgxSession, AnOwnModelFileThatSomeoneElseCouldHaveWrittenGivesWayToThePackages) {
+    harness::PutFile(folder_ / L"kx100.cfgx", "<not a model/>");
+    const std::wstring planted = folder_ / L"kx100.cfgx";
+    {
+        const auto rights = testsupport::ReportRights(
+            [&](const std::wstring& path) { return path == planted ? testsupport::kForeignOwned : nullptr; });
+        Open(folder_.path());
+        EXPECT_EQ(CFGX(KX_CFGXGetFunctionStatus)(session_, fid::kOrientation), KX_CFGX_AVAILABLE);
+        CFGX(KX_CFGXExit)(session_);
+        session_ = nullptr;
+    }
+    KX_CFGX_HANDLE own = nullptr;
+    EXPECT_EQ(CFGX(KX_CFGXInit)(&own, printer_.iniPath().c_str(), folder_.path().c_str()), KX_CFGX_FAILED)
+        << "the caller's own file is taken, as it is";
+    if (own) CFGX(KX_CFGXExit)(own);
+}
+
 TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     KX_CFGX_HANDLE session = nullptr;
     ASSERT_EQ(CFGX(KX_CFGXInitEx)(&session, L"", L"", printer_.name().c_str(), 0), KX_CFGX_OK);
@@ -406,6 +440,26 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     CFGX(KX_CFGXExit)(session);
 }
 
+TEST_F(CfgxSession, EachDocumentIsStoredInTheQueueAndAStoreThatFailsIsTold) {
+    KX_CFGX_HANDLE session = nullptr;
+    ASSERT_EQ(CFGX(KX_CFGXInitEx)(&session, L"", L"", printer_.name().c_str(), 0), KX_CFGX_OK);
+    const HANDLE queue = printer_.handle();
+    ASSERT_EQ(CFGX(KX_CFGXSetCustomVersionAuto)(session, queue), KX_CFGX_OK);
+    DWORD version = 0;
+    ASSERT_EQ(CFGX(KX_CFGXGetCustomVersion)(session, &version), KX_CFGX_OK);
+    {
+        const auto refused = REDIRECT(SetPrinterDataW, [](auto original, HANDLE printer, LPWSTR name, auto... rest) {
+            return std::wstring_view(name) == L"KXCFGXFileData" ? DWORD{ERROR_ACCESS_DENIED}
+                                                                : original(printer, name, rest...);
+        });
+        EXPECT_EQ(CFGX(KX_CFGXUpdateREGData)(session, queue, KX_CFGX_UPDATE_FILES, nullptr, 0), KX_CFGX_FAILED)
+            << "the queue lacks the model that the tool edited";
+    }
+    EXPECT_EQ(GetPrinterDataDword(queue, L"KXUSTXFileInfo"), version) << "the style template is stored all the same";
+    EXPECT_NE(GetPrinterDataDword(queue, L"KXCFGXFileInfo"), version);
+    CFGX(KX_CFGXExit)(session);
+}
+
 TEST_F(CfgxSession, TheDefaultDevmodeHoldsNoPasswordOfTheQueueOrTheUser) {
     const std::wstring key = DriverKeyPath(printer_.driverName());
     const ScopeExit clean([&] { CKXRegCtrl::DeleteKeyTree(HKEY_CURRENT_USER, key); });
@@ -437,7 +491,7 @@ TEST_F(CfgxSession, ADeltaAppliesTheSectionsOfItsType) {
         <LD><l i="62" v="30"/><l i="64" T="1" v="256"/></LD>
         <FD><F f="15"><E e="0"/></F></FD>
         <FS><F f="16" st="3"/></FS>
-        <AP><P m="5"><E f="7" e="2"/><E f="9" e="5" I="t"/></P></AP>
+        <AP><P m="5"><E f="7" e="2"/><E f="9" e="5" I="t"/></P><P><E f="7" e="1"/><E f="9" e="6"/></P></AP>
         <FA><F f="14" i="32" v="40"/></FA></z>)");
     const std::wstring capabilities = folder_ / L"capabilities.xml";
     harness::PutFile(capabilities, R"(<?xml version="1.0"?><z type="2"><FS><F f="17" st="3"/></FS>
@@ -468,6 +522,9 @@ TEST_F(CfgxSession, ADeltaAppliesTheSectionsOfItsType) {
         CFGX(KX_CFGXGetFunctionElementAttribute)(reopened, fid::kCollate, toggle::kOff, kDefaultAttribute, &value),
         KX_CFGX_OK)
         << "the delta's default became the model's and so the document's";
+    EXPECT_NE(Saved(saved_.back() / L"kx100.cfgx").find(R"(<P F="1" m="5"><E f="7" e="1"/><E f="9" e="6"/></P>)"),
+              std::string::npos)
+        << "a rule without a message takes the one before it";
     CFGX(KX_CFGXExit)(reopened);
 }
 

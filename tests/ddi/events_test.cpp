@@ -386,6 +386,9 @@ TEST_F(Events, OnlyAdministratorsReachTheBackupAndAPlantedOneIsNotTaken) {
             if (ownerSid && testsupport::PathOfHandle(object).ends_with(L".UCB")) *ownerSid = everyone;
             return result;
         });
+        // The restore itself refuses it, as it finds it; the installation's re-securing below would remove it first.
+        EXPECT_FALSE(DDI::RestoreAdminConfiguration(printer.handle(), BackupPath()));
+        EXPECT_TRUE(PathExists(BackupPath()));
         ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
         EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
     }
@@ -396,26 +399,40 @@ TEST_F(Events, OnlyAdministratorsReachTheBackupAndAPlantedOneIsNotTaken) {
     const std::wstring planted = printer.dataFolder() + L"\\planted.bin";
     harness::PutFile(planted, "evil");
     ASSERT_TRUE(CreateHardLinkW(BackupPath().c_str(), planted.c_str(), nullptr));
+    EXPECT_FALSE(DDI::RestoreAdminConfiguration(printer.handle(), BackupPath()));
+    EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
     ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
     EXPECT_FALSE(GetPrinterDataSize(printer.handle(), UICore::kAdminConfigurationValue));
     EXPECT_FALSE(PathExists(BackupPath()));
     EXPECT_EQ(harness::FileContent(planted), "evil") << "what the second name named stays";
 }
 
-TEST_F(Events, ABackupFolderThatSomeoneElseMadeFirstIsNeitherWrittenNorRead) {
+TEST_F(Events, ABackupFolderThatSomeoneElseMadeFirstOrOthersMayReadIsNeitherWrittenNorRead) {
     const std::wstring folder = WithoutTrailingBackslash(FolderOf(BackupPath()));
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     ASSERT_EQ(SetPrinterDataBinary(printer.handle(), UICore::kAdminConfigurationValue, Bytes{1, 2}), 0u);
     const auto system = testsupport::ActAs(CallerKind::kSystem);
-    const auto rights = testsupport::ReportRights([&](const std::wstring& path) {
-        return path == folder ? testsupport::kForeignOwned : testsupport::kMachineOwned;
-    });
-    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
-    EXPECT_FALSE(PathExists(BackupPath())) << "another user could read or change it there";
+    const struct {
+        const char* what;
+        const wchar_t* rights;
+    } cases[] = {
+        {"another user's", testsupport::kForeignOwned},
+        // The administrator's configuration may hold settings that are not for every user.
+        {"the machine's, but every user may read it", L"O:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FR;;;BU)"},
+        {"the machine's, with the rights of the data folder",
+         L"O:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)"},
+    };
+    for (const auto& c : cases) {
+        const auto rights = testsupport::ReportRights(
+            [&](const std::wstring& path) { return path == folder ? c.rights : testsupport::kMachineOwned; });
+        ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE)) << c.what;
+        EXPECT_FALSE(PathExists(BackupPath())) << "another user could read or change it there: " << c.what;
 
-    harness::PutFile(BackupPath(), "planted");
-    EXPECT_FALSE(DDI::RestoreAdminConfiguration(printer.handle(), BackupPath()));
-    EXPECT_EQ(harness::FileContent(BackupPath()), "planted");
+        harness::PutFile(BackupPath(), "planted");
+        EXPECT_FALSE(DDI::RestoreAdminConfiguration(printer.handle(), BackupPath())) << c.what;
+        EXPECT_EQ(harness::FileContent(BackupPath()), "planted") << c.what;
+        DeleteFileW(BackupPath().c_str());
+    }
 }
 
 TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {

@@ -4,6 +4,7 @@
 
 #include "datamgr/data_manager.h"
 #include "ddi/install_custom.h"
+#include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
@@ -113,6 +114,27 @@ TEST(InstallCustom, ReReadingFromTheDataFolderMergesIntoThePackagesModelAgain) {
     ASSERT_TRUE(again.PrepareForPrinter(printer.handle()));
     EXPECT_TRUE(again.Install(DDI::MergeMode::kWhenNewer, true));
     EXPECT_FALSE(again.IsInstalled()) << "the data folder's model has this delta already";
+}
+
+TEST(InstallCustom, MergesTheDeltaThatWasJudgedAndNotWhatItsNameLaterNames) {
+    const TestPrinter printer;
+    SHCreateDirectoryExW(nullptr, printer.dataFolder().c_str(), nullptr);
+    PutDelta(printer, "0", fid::kOrientation);
+    const std::wstring delta = printer.dataFolder() + L"\\kx100_delta.xml";
+    CInstallCustomInk install;
+    ASSERT_TRUE(install.PrepareForPrinter(printer.handle()));
+    // Whoever could put another file under the name after it was judged gets it read no second time.
+    int opens = 0;
+    const auto swapped =
+        REDIRECT(CreateFileW, [&](auto original, const wchar_t* path, DWORD access, DWORD share,
+                                  SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags, HANDLE model) {
+            if (path == delta && ++opens == 2) PutDelta(printer, "0", fid::kCollate);
+            return original(path, access, share, security, disposition, flags, model);
+        });
+    ASSERT_TRUE(install.Install());
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(OrientationStatus(printer), UICore::FunctionStatus::kHidden);
+    EXPECT_EQ(StatusOf(printer, fid::kCollate), UICore::FunctionStatus::kUsable);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void ExpectAtFloor(const harness::InstalledQueue& queue, const Floor& floor, con
     EXPECT_EQ(tally.printerOpens, floor.printerOpens) << floor.road;
     EXPECT_EQ(tally.storeOpens, floor.storeOpens) << floor.road << ": the store's data file";
     EXPECT_EQ(tally.modules, floor.modules) << floor.road;
+    EXPECT_THAT(tally.writes, testing::IsEmpty()) << floor.road << ": a warm read changes nothing";
     for (const auto& [name, count] : tally.printerData) {
         EXPECT_EQ(count, Expected(floor, name)) << floor.road << ": " << testing::PrintToString(name);
     }
@@ -58,11 +59,11 @@ constexpr wchar_t kResourceModule[] = L"CommonDrvInfo/UILResModule";
 TEST(WarmCalls, AskTheSystemOnlyForWhatTheyCannotDoWithout) {
     harness::InstalledQueue queue;
     // The performance switch is asked for each trace line, at the start and the end of the call.
-    ExpectAtFloor(queue, {"DC_PAPERS", 5, 2, 2, 0, 8, kStore, {{L"KXPerformanceLog", 2}}},
+    ExpectAtFloor(queue, {"DC_PAPERS", 5, 2, 2, 0, 1, kStore, {{L"KXPerformanceLog", 2}}},
                   [&] { queue.driver.Capability(DC_PAPERS, &queue.devmode.pub, queue.papers.data()); });
     // The conversion also asks which session it runs in.
     const std::map<std::wstring, int> withSession = {{L"kernel32.dll", 1}, {L"kxtrvs01.dll", 1}, {L"wtsapi32.dll", 1}};
-    ExpectAtFloor(queue, {"DrvConvertDevMode", 5, 2, 2, 1, 4, withSession},
+    ExpectAtFloor(queue, {"DrvConvertDevMode", 5, 2, 2, 1, 1, withSession},
                   [&] { queue.driver.Convert(queue.devmode.pub); });
 }
 
@@ -74,18 +75,18 @@ TEST(WarmCalls, OfTheTicketProviderAskTheSystemOnlyForWhatTheyCannotDoWithout) {
     ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof queue.devmode, &queue.devmode.pub, ticket.get()), S_OK);
 
     // The dump switch comes from the machine key, not the store.
-    ExpectAtFloor(queue, {"Print Capabilities", 11, 2, 2, 0, 4, kTicketModules, {{kResourceModule, 2}}}, [&] {
+    ExpectAtFloor(queue, {"Print Capabilities", 11, 2, 2, 0, 1, kTicketModules, {{kResourceModule, 2}}}, [&] {
         harness::TicketXml capabilities;
         EXPECT_EQ(provider->GetPrintCapabilities(nullptr, capabilities.put()), S_OK);
     });
-    ExpectAtFloor(queue, {"a DEVMODE to a ticket", 11, 2, 2, 0, 4, kTicketModules, {{kResourceModule, 2}}}, [&] {
+    ExpectAtFloor(queue, {"a DEVMODE to a ticket", 11, 2, 2, 0, 1, kTicketModules, {{kResourceModule, 2}}}, [&] {
         auto devmode = queue.devmode;
         const harness::TicketXml empty = harness::EmptyTicket();
         EXPECT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, empty.get()), S_OK);
     });
     // The base DEVMODE and the merged one are each read into the model, and each asks for the monitor's setting.
     ExpectAtFloor(
-        queue, {"a ticket to a DEVMODE", 11, 2, 2, 0, 6, kTicketModules, {{kResourceModule, 2}, {L"STMSetting", 2}}},
+        queue, {"a ticket to a DEVMODE", 11, 2, 2, 0, 1, kTicketModules, {{kResourceModule, 2}, {L"STMSetting", 2}}},
         [&] {
             auto devmode = queue.devmode;
             ULONG size = 0;

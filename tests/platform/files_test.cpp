@@ -1,10 +1,13 @@
 #include <windows.h>
+#include <aclapi.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sddl.h>
 
 #include <functional>
+#include <stdexcept>
 
+#include "harness/print_system.h"
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/files/file.h"
@@ -188,6 +191,115 @@ TEST_F(Files, BackupSemanticsAreAskedForFoldersAlone) {
         flags.clear();
         EXPECT_TRUE(c.open()) << c.what;
         EXPECT_EQ(flags, c.flags) << c.what;
+    }
+}
+
+TEST_F(Files, AnUnusedTemporaryGoesThroughItsOwnHandle) {
+    const auto byName = REDIRECT(DeleteFileW, [](auto, const wchar_t*) -> BOOL {
+        throw std::logic_error("a temporary deleted by a name that may now be another file's");
+    });
+    const struct {
+        const char* what;
+        std::function<SwapResult()> swap;
+        SwapResult result;
+    } cases[] = {
+        {"a short write",
+         [&] {
+             const auto shortWrite = REDIRECT(WriteFile, [](auto original, HANDLE file, const void* data, DWORD,
+                                                            auto... rest) { return original(file, data, 1, rest...); });
+             return SwapInNewFile(path, Contents("new"), {});
+         },
+         SwapResult::kCannotWrite},
+        {"a refused move",
+         [&] {
+             const auto refused = REDIRECT(MoveFileExW, [](auto...) { return Refuse(ERROR_SHARING_VIOLATION); });
+             return SwapInNewFile(path, Contents("new"), {});
+         },
+         SwapResult::kCannotOpen},
+        {"a move", [&] { return SwapInNewFile(path, Contents("new"), {}); }, SwapResult::kDone},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.swap(), c.result) << c.what;
+        EXPECT_THAT(harness::FileNamesIn(folder.path()), ElementsAre(L"settings")) << c.what;
+    }
+    ExpectOnly("new");
+}
+
+/// A DACL of one entry laid out by hand, since the text form cannot spell every kind of entry on every system.
+std::vector<BYTE> OneEntryDacl(BYTE type, BYTE flags, ACCESS_MASK mask, const wchar_t* sid, bool objectType) {
+    PSID trustee = nullptr;
+    ConvertStringSidToSidW(sid, &trustee);
+    const UniqueLocal<void> owned(trustee);
+    std::vector<BYTE> entry(sizeof(ACE_HEADER) + sizeof(ACCESS_MASK));
+    if (type == ACCESS_ALLOWED_OBJECT_ACE_TYPE || type == ACCESS_ALLOWED_CALLBACK_OBJECT_ACE_TYPE) {
+        const DWORD present = objectType ? ACE_OBJECT_TYPE_PRESENT : 0;
+        entry.insert(entry.end(), reinterpret_cast<const BYTE*>(&present), reinterpret_cast<const BYTE*>(&present + 1));
+        if (objectType) entry.insert(entry.end(), sizeof(GUID), 0x5a);
+    }
+    const auto* sidBytes = static_cast<const BYTE*>(trustee);
+    entry.insert(entry.end(), sidBytes, sidBytes + GetLengthSid(trustee));
+    if (type == ACCESS_ALLOWED_CALLBACK_ACE_TYPE || type == ACCESS_ALLOWED_CALLBACK_OBJECT_ACE_TYPE) {
+        entry.insert(entry.end(), {'a', 'r', 't', 'x', 0, 0, 0, 0});  // the condition, which the system judges
+    }
+    entry.resize((entry.size() + 3) & ~size_t{3});
+    auto* header = reinterpret_cast<ACE_HEADER*>(entry.data());
+    *header = {.AceType = type, .AceFlags = flags, .AceSize = static_cast<WORD>(entry.size())};
+    *reinterpret_cast<ACCESS_MASK*>(entry.data() + sizeof(ACE_HEADER)) = mask;
+    std::vector<BYTE> dacl(sizeof(ACL));
+    *reinterpret_cast<ACL*>(dacl.data()) = {
+        .AclRevision = ACL_REVISION_DS, .AclSize = static_cast<WORD>(sizeof(ACL) + entry.size()), .AceCount = 1};
+    dacl.insert(dacl.end(), entry.begin(), entry.end());
+    return dacl;
+}
+
+TEST_F(Files, EveryKindOfEntryThatGrantsIsCountedWithItsGenericRights) {
+    constexpr BYTE kAllowed = ACCESS_ALLOWED_ACE_TYPE, kObject = ACCESS_ALLOWED_OBJECT_ACE_TYPE,
+                   kCallback = ACCESS_ALLOWED_CALLBACK_ACE_TYPE,
+                   kCallbackObject = ACCESS_ALLOWED_CALLBACK_OBJECT_ACE_TYPE;
+    constexpr BYTE kPassedOn = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+    const struct {
+        const char* what;
+        BYTE type, flags;
+        ACCESS_MASK mask;
+        const wchar_t* sid;
+        bool objectType;
+        bool write, resecure, read;
+    } cases[] = {
+        {"a plain entry", kAllowed, 0, FILE_WRITE_DATA, L"WD", false, true, false, false},
+        {"an entry for one kind of object", kObject, 0, FILE_APPEND_DATA, L"WD", true, true, false, false},
+        {"an object entry without a type", kObject, 0, WRITE_DAC, L"WD", false, false, true, false},
+        {"a conditional entry", kCallback, 0, FILE_ALL_ACCESS, L"S-1-5-11", false, true, true, true},
+        {"a conditional entry for one kind of object", kCallbackObject, 0, FILE_WRITE_EA, L"WD", true, true, false,
+         false},
+        {"generic write passed on and applying here", kAllowed, kPassedOn, GENERIC_WRITE, L"WD", false, true, false,
+         false},
+        {"generic all", kCallback, kPassedOn, GENERIC_ALL, L"BU", false, true, true, true},
+        {"generic read", kAllowed, 0, GENERIC_READ, L"WD", false, false, false, true},
+        {"only passed on", kObject, kPassedOn | INHERIT_ONLY_ACE, FILE_ALL_ACCESS, L"WD", true, false, false, false},
+        {"a denial", ACCESS_DENIED_ACE_TYPE, 0, FILE_ALL_ACCESS, L"WD", false, false, false, false},
+        {"the machine's own", kCallback, 0, FILE_ALL_ACCESS, L"SY", false, false, false, false},
+        {"a kind that is not known", ACCESS_ALLOWED_COMPOUND_ACE_TYPE, 0, 0, L"SY", false, true, true, true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<BYTE> dacl = OneEntryDacl(c.type, c.flags, c.mask, c.sid, c.objectType);
+        BYTE system[SECURITY_MAX_SID_SIZE];
+        DWORD size = sizeof system;
+        ASSERT_TRUE(CreateWellKnownSid(WinLocalSystemSid, nullptr, system, &size));
+        const auto reported = REDIRECT(GetSecurityInfo,
+                                       [&](auto, HANDLE, SE_OBJECT_TYPE, SECURITY_INFORMATION, PSID* owner, PSID*,
+                                           PACL* list, PACL*, PSECURITY_DESCRIPTOR* descriptor) -> DWORD {
+                                           *owner = system;
+                                           *list = reinterpret_cast<ACL*>(const_cast<BYTE*>(dacl.data()));
+                                           *descriptor = LocalAlloc(LMEM_FIXED, 1);
+                                           return ERROR_SUCCESS;
+                                       });
+        const UniqueHandle file = OpenWithoutFollowing(path, {});
+        ASSERT_TRUE(file);
+        const auto facts = InspectObject(file.get());
+        ASSERT_TRUE(facts) << c.what;
+        EXPECT_EQ(facts->othersMayWrite, c.write) << c.what;
+        EXPECT_EQ(facts->othersMayResecure, c.resecure) << c.what;
+        EXPECT_EQ(facts->othersMayRead, c.read) << c.what;
     }
 }
 

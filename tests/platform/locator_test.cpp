@@ -55,8 +55,8 @@ TEST_F(Locator, EachIdHasItsFolderInBothLocators) {
         {kIniFile, ini, ini},
         {kCfgxFile, data + L"m.cfgx", data + L"m.cfgx"},
         {kCfgbFile, data + L"ConvBinData\\m.cfgb", data + L"ConvBinData\\m.cfgb"},
-        {kUcfbFile, own + L"m.ucfb", own + L"m.ucfb"},
-        {kUcfxFile, own + L"m.ucfx", own + L"m.ucfx"},
+        {kUcfbFile, data + L"m.ucfb", data + L"m.ucfb"},
+        {kUcfxFile, data + L"m.ucfx", data + L"m.ucfx"},
         {kUnpackedCfgxFile, data + L"ConvBinData\\m.cfgx", package / L"m.cfgx"},
         {kPackageCfgxFile, package / L"m.cfgx", package / L"m.cfgx"},
         {kLanguageResModule, package / L"l.dll", package / L"l.dll"},
@@ -107,13 +107,14 @@ TEST_F(Locator, NeedsTheInstallNameAndTheFullOneAlsoTheStore) {
 }
 
 TEST_F(Locator, KeepsWhatAUserWritesWithThatUserAndTheMachinesInTheDataFolder) {
+    ASSERT_TRUE(IFilePath::CreateCommonDataFolder(L"Model")) << "as the installation makes it";
     const struct {
         CallerKind caller;
         Path cache, userConfiguration;
     } cases[] = {
         {CallerKind::kUser, own + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
-        {CallerKind::kAdministrator, data + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
-        {CallerKind::kSystem, data + L"ConvBinData\\m.cfgb", own + L"m.ucfb"},
+        {CallerKind::kAdministrator, data + L"ConvBinData\\m.cfgb", data + L"m.ucfb"},
+        {CallerKind::kSystem, data + L"ConvBinData\\m.cfgb", data + L"m.ucfb"},
     };
     for (const auto& c : cases) {
         const auto caller = testsupport::ActAs(c.caller);
@@ -203,10 +204,16 @@ TEST_F(Locator, TakesOnlyADataFolderThatNobodyWithFewerRightsCouldHaveChanged) {
         {"written by everyone", L"O:SYD:(A;;FA;;;SY)(A;;0x12019f;;;WD)", 0, false},
         {"a link", testsupport::kMachineOwned, FILE_ATTRIBUTE_REPARSE_POINT, false},
     };
+    // The data folders alone: the maker's folder that holds them is the machine's.
+    const auto planted = [&](const std::wstring& path) { return path == folder || path + L"\\" == data; };
+    const wchar_t* kMachine = testsupport::kMachineOwned;
     for (const auto& c : cases) {
-        const auto rights = testsupport::ReportRights([&](const std::wstring&) { return c.rights; });
-        const auto link = testsupport::ReportFileInformation(
-            [&](const std::wstring&, BY_HANDLE_FILE_INFORMATION& info) { info.dwFileAttributes |= c.attributes; });
+        const auto rights =
+            testsupport::ReportRights([&](const std::wstring& path) { return planted(path) ? c.rights : kMachine; });
+        const auto link =
+            testsupport::ReportFileInformation([&](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+                if (planted(path)) info.dwFileAttributes |= c.attributes;
+            });
         EXPECT_EQ(IFilePath::CreateCommonDataFolder(L"Taken").has_value(), c.taken) << c.what;
         CFilePathManagerInk locator;
         ASSERT_TRUE(locator.Initialize(L"", ini));

@@ -194,15 +194,19 @@ TEST_F(MachineFolders, AtInstallationAFolderIsResecuredAndWhatWasPlantedIsRemove
     EXPECT_EQ(harness::FileContent(tree / L"plain"), "plain");
     EXPECT_EQ(harness::FileContent(tree / L"sub\\deep"), "deep");
 
-    ASSERT_FALSE(calls.empty());
+    ASSERT_GE(calls.size(), 2u);
+    // The folder itself is taken first, then given its rights.
     EXPECT_EQ(calls[0].path, tree.path());
-    EXPECT_EQ(calls[0].what,
-              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION);
+    EXPECT_EQ(calls[0].what, OWNER_SECURITY_INFORMATION);
     EXPECT_EQ(calls[0].owner, L"S-1-5-18");
-    EXPECT_EQ(calls[0].dacl, kMachineGrants);
+    EXPECT_EQ(calls[1].path, tree.path());
+    EXPECT_EQ(calls[1].what,
+              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION);
+    EXPECT_EQ(calls[1].owner, L"S-1-5-18");
+    EXPECT_EQ(calls[1].dacl, kMachineGrants);
     std::vector<std::wstring> inheriting;
     std::vector<std::wstring> taken;
-    for (size_t i = 1; i < calls.size(); ++i) {
+    for (size_t i = 2; i < calls.size(); ++i) {
         if (calls[i].what == OWNER_SECURITY_INFORMATION) {
             EXPECT_EQ(calls[i].owner, L"S-1-5-18") << harness::Utf8(calls[i].path);
             taken.push_back(calls[i].path);
@@ -274,6 +278,33 @@ TEST_F(MachineFolders, AtInstallationWhatCannotBeResecuredGoesOrTheFolderIsRefus
         SetFileAttributesW(planted.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(planted.c_str());
     }
+}
+
+TEST_F(MachineFolders, AtInstallationAFolderWhoseRightsGrantTheMachineNothingIsTakenFirst) {
+    const auto system = testsupport::ActAs(CallerKind::kSystem);
+    bool taken = false;
+    const auto rights = testsupport::ReportRights([&](const std::wstring& path) {
+        return path == tree.path() && !taken ? testsupport::kForeignOwned : testsupport::kMachineOwned;
+    });
+    const auto resecured = REDIRECT(
+        SetSecurityInfo, [&](auto, HANDLE object, SE_OBJECT_TYPE, SECURITY_INFORMATION what, auto...) -> DWORD {
+            if (testsupport::PathOfHandle(object) == tree.path() && (what & OWNER_SECURITY_INFORMATION)) taken = true;
+            return ERROR_SUCCESS;
+        });
+    // Until it is taken, its rights let SYSTEM do no more than its owner's folder and the take-ownership privilege do.
+    const auto opened =
+        REDIRECT(CreateFileW, [&](auto original, const wchar_t* path, DWORD access, DWORD share,
+                                  SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags, HANDLE templateFile) {
+            constexpr DWORD kWithoutRights = DELETE | FILE_READ_ATTRIBUTES | WRITE_OWNER | SYNCHRONIZE;
+            if (path == tree.path() && !taken && (access & ~kWithoutRights)) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return INVALID_HANDLE_VALUE;
+            }
+            return original(path, access, share, security, disposition, flags, templateFile);
+        });
+    EXPECT_TRUE(ResecureFolder(tree.path(), kMachineFolderRights));
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(harness::FileContent(tree / L"sub\\deep"), "deep");
 }
 
 TEST_F(MachineFolders, NothingIsResecuredThroughALink) {

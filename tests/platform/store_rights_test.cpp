@@ -8,6 +8,7 @@
 #include <sddl.h>
 
 #include <map>
+#include <set>
 
 #include "harness/print_system.h"
 #include "platform/files/ini.h"
@@ -122,6 +123,12 @@ protected:
 
     static HANDLE WINAPI OnCreateFile(const wchar_t* path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
                                       DWORD disposition, DWORD flags, HANDLE model) {
+        // Rights that grant the machine nothing but what the folder above and taking the owner give.
+        constexpr DWORD kWithoutRights = DELETE | FILE_READ_ATTRIBUTES | WRITE_OWNER | SYNCHRONIZE;
+        if (active->grantsNothing_.contains(path) && (access & ~kWithoutRights)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
         const HANDLE file = Original<decltype(&CreateFileW)>(active->createFile_)(path, access, share, security,
                                                                                   disposition, flags, model);
         const DWORD error = GetLastError();
@@ -220,6 +227,7 @@ protected:
         active->resecured.push_back({path, what, 0, 0, 0, descriptor, active->caller});
         active->kept_[path] = std::move(descriptor);
         active->planted_.erase(path);
+        if (what & OWNER_SECURITY_INFORMATION) active->grantsNothing_.erase(path);  // the owner may set the rights
         return ERROR_SUCCESS;
     }
 
@@ -230,6 +238,7 @@ protected:
         return planted != planted_.end() ? std::optional(planted->second) : std::nullopt;
     }
     void Plant(const std::wstring& path, Planted what) { planted_[path] = what; }
+    void GrantNothingToTheMachine(const std::wstring& path) { grantsNothing_.insert(path); }
     /// What a file system that keeps rights would answer later for an object made with this descriptor.
     void Keep(const std::wstring& path, const SECURITY_ATTRIBUTES* security) {
         if (Bytes descriptor = CopyDescriptor(security); !descriptor.empty()) kept_[path] = std::move(descriptor);
@@ -271,6 +280,7 @@ private:
     std::map<HANDLE, std::wstring> paths_;
     std::map<std::wstring, Planted> planted_;
     std::map<std::wstring, Bytes> kept_;
+    std::set<std::wstring> grantsNothing_;
     Bytes systemSid_ = WellKnownSid(WinLocalSystemSid);
     Bytes foreignSid_ = SidFromText(L"S-1-5-21-1-2-3-1001");
     std::optional<PrivateRegistry> machine_;
@@ -373,6 +383,7 @@ TEST_F(StoreRights, RefusesAFolderOrFileThatSomeoneElseCouldHaveMadeOrChanged) {
     };
     for (const CallerKind who : {CallerKind::kUser, CallerKind::kSystem}) {
         for (const auto& c : cases) {
+            if (who == CallerKind::kSystem && &c.path == &maker) continue;  // taken back, below
             const std::string what = harness::Utf8(c.line) + (who == CallerKind::kUser ? " as a user" : " as SYSTEM");
             Plant(c.path, c.what);
             caller = who;
@@ -399,6 +410,7 @@ TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
     Plant(maker, Planted::kForeignOwner);
     Plant(folder, Planted::kForeignOwner);
     Plant(planted, Planted::kSecondLink);
+    GrantNothingToTheMachine(folder);
     // The data file of an earlier version, which let everyone do everything with it.
     Put(dataFile, OneValue(5));
     SecurityFromText everyone(L"O:BAD:(A;;FA;;;WD)");
@@ -407,16 +419,19 @@ TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
 
     caller = CallerKind::kUser;
     EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
+    EXPECT_TRUE(resecured.empty()) << "a user takes nothing back";
     caller = CallerKind::kAdministrator;
-    EXPECT_FALSE(store.SetDwordValue(L"A", L"v", 1)) << "only installation takes a folder back";
-    EXPECT_TRUE(resecured.empty()) << "nor a user's";
+    EXPECT_FALSE(store.SetDwordValue(L"A", L"v", 1)) << "only installation takes the store's own folder back";
+    for (const FileOpen& set : resecured) EXPECT_EQ(set.path, maker) << "any machine context takes back the maker's";
 
     caller = CallerKind::kSystem;
     EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
     std::map<std::wstring, ACCESS_MASK> granted;
     for (const FileOpen& set : resecured) {
         const DescriptorShape shape = ShapeOf(set.descriptor);
-        EXPECT_TRUE(shape.isProtected && shape.machineOwner) << harness::Utf8(set.path);
+        EXPECT_TRUE(shape.machineOwner) << harness::Utf8(set.path);
+        if (!(set.access & DACL_SECURITY_INFORMATION)) continue;  // the owner, taken first
+        EXPECT_TRUE(shape.isProtected) << harness::Utf8(set.path);
         granted[set.path] = GrantedToUsers(set.descriptor, kFileMapping);
     }
     EXPECT_EQ(granted, (std::map<std::wstring, ACCESS_MASK>{{maker, FILE_GENERIC_READ | FILE_TRAVERSE},
@@ -428,6 +443,50 @@ TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
     EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 5u) << "the values of the earlier version stay";
     EXPECT_TRUE(store.SetDwordValue(L"A", L"v", 1));
     EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 1u);
+}
+
+TEST_F(StoreRights, TheMachineTakesBackTheMakersFolderOrMovesItAsideNeverThroughALink) {
+    const harness::TempFolder temp;
+    LogTo(temp);
+    Install();
+    const std::wstring maker = folder.substr(0, folder.rfind(L'\\'));
+    const struct {
+        Planted what;
+        const wchar_t* line;
+        bool kept;  // the folder stays, with the store in it
+    } cases[] = {
+        {Planted::kForeignOwner, L"Warning-Take back KAVON.", true},
+        {Planted::kReparsePoint, L"Warning-Move aside KAVON to KAVON.moved-", false},
+    };
+    for (const auto& c : cases) {
+        const std::string what = harness::Utf8(c.line);
+        Plant(maker, c.what);
+        caller = CallerKind::kUser;
+        EXPECT_FALSE(store.QueryDwordValue(L"A", L"v")) << what;
+        EXPECT_TRUE(resecured.empty() && removals.empty()) << "a user takes nothing back: " << what;
+
+        opens.clear();
+        caller = CallerKind::kAdministrator;  // whose log this test can read, where SYSTEM's is a folder of its own
+        EXPECT_TRUE(store.SetDwordValue(L"B", L"w", 1)) << what;
+        EXPECT_THAT(LogLines(temp), Contains(HasSubstr(std::wstring(c.line)))) << what;
+        for (const FileOpen& open : opens) {
+            if (open.path == maker) {
+                EXPECT_TRUE(open.flags & FILE_FLAG_OPEN_REPARSE_POINT) << what;
+            }
+        }
+        EXPECT_THAT(resecured, Contains(testing::Field(&FileOpen::path, maker)).Times(c.kept ? 2 : 0)) << what;
+        EXPECT_THAT(removals,
+                    testing::ElementsAreArray(c.kept ? std::vector<std::wstring>{} : std::vector<std::wstring>{maker}))
+            << "moved by its own handle: " << what;
+        caller = CallerKind::kUser;
+        EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), c.kept ? std::optional<DWORD>(7) : std::nullopt) << what;
+        EXPECT_EQ(store.QueryDwordValue(L"B", L"w"), 1u) << what;
+        resecured.clear();
+        removals.clear();
+    }
+    WIN32_FIND_DATAW aside;
+    const UniqueFind found(FindFirstFileW((maker + L".moved-*").c_str(), &aside));
+    EXPECT_TRUE(found) << "what was there stays, under another name";
 }
 
 TEST_F(StoreRights, TheSpoolerGivesUpSoonOnAHeldStoreAndIsNeverLockedOut) {

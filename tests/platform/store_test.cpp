@@ -4,6 +4,7 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <array>
 #include <thread>
 
 #include "harness/redirect.h"
@@ -66,6 +67,40 @@ TEST_F(Store, OneCallOperationsWorkOnPrinterKeys) {
     EXPECT_TRUE(store.DeleteKeyIfEmpty(HKEY_LOCAL_MACHINE, *store.MakePrinterKeyPath(remote)));
     EXPECT_TRUE(store.DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE"));
     EXPECT_EQ(ReadWholeFile(dataFile), Bytes());
+}
+
+TEST_F(Store, AnAccessorOfOneCallReadsTheStoreOnceAndSeesItsOwnWrites) {
+    const PrinterKey driver{kPrinterKeyBase, L"D"}, queue{kPrinterKeyBase, L"D", L"q"};
+    ASSERT_TRUE(store.SetPrinterDwordValue(driver, L"v", 1) && store.SetPrinterDwordValue(queue, L"w", 2));
+    const Bytes large(5000, 7);
+    ASSERT_TRUE(store.SetPrinterBinaryValue(queue, L"large", large));
+    CTRVSController call;
+    ASSERT_EQ(call.Initialize(StoreMode::kModule, nullptr, harness::PackageFolder() + L"\\kxtrvs01.dll"), S_OK);
+    call.KeepReadsForTheCall();
+    int opens = 0;
+    const auto counting = REDIRECT(CreateFileW, [&](auto original, const wchar_t* path, auto... rest) {
+        if (_wcsicmp(path, dataFile.c_str()) == 0) ++opens;
+        return original(path, rest...);
+    });
+
+    EXPECT_EQ(call.QueryPrinterDwordValue(driver, L"v"), 1u);
+    EXPECT_EQ(call.QueryPrinterDwordValue(queue, L"w"), 2u);
+    EXPECT_EQ(call.QueryPrinterBinaryValue(queue, L"large"), large);
+    const auto values = call.QueryPrinterValues(driver, std::array{L"v", L"none"});
+    ASSERT_TRUE(values && values->size() == 2 && (*values)[0] && !(*values)[1]);
+    EXPECT_EQ((*values)[0]->type, DWORD{REG_DWORD});
+    EXPECT_EQ((*values)[0]->data, (Bytes{1, 0, 0, 0}));
+    EXPECT_EQ(call.QueryPrinterValues({kPrinterKeyBase, L"none"}, std::array{L"v"}), std::nullopt);
+    EXPECT_EQ(opens, 1);
+
+    // The store is not held between the reads: another thread reads and writes it meanwhile.
+    std::thread([&] { EXPECT_TRUE(store.SetPrinterDwordValue(driver, L"v", 3)); }).join();
+    EXPECT_EQ(call.QueryPrinterDwordValue(driver, L"v"), 1u) << "one call sees the store as it stood at its first read";
+    EXPECT_TRUE(call.SetPrinterDwordValue(queue, L"w", 4));
+    opens = 0;
+    EXPECT_EQ(call.QueryPrinterDwordValue(queue, L"w"), 4u);
+    EXPECT_EQ(call.QueryPrinterDwordValue(driver, L"v"), 3u);
+    EXPECT_EQ(opens, 1);
 }
 
 TEST_F(Store, ATreeKeepsOnlyAPathThatDoesNotFit) {

@@ -206,7 +206,9 @@ TEST(CutWrites, TheAdministratorsBackupKeepsItsOldOrNewContent) {
     ASSERT_TRUE(path);
     ExpectOldOrNewWhole("the backup", {.prepare =
                                            [&] {
-                                               ASSERT_TRUE(CKXDirCtrl::CreateTree(*path));
+                                               // The folder as the driver makes it: only the machine reads it.
+                                               ASSERT_TRUE(CKXDirCtrl::CreateTree(printer.dataFolder() + L"\\"));
+                                               ASSERT_TRUE(DDI::BackUpAdminConfiguration(printer.handle(), *path));
                                                harness::PutFile(*path, "an older backup");
                                            },
                                        .write = [&] { DDI::BackUpAdminConfiguration(printer.handle(), *path); },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kxui/cfgx.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"
 #include "platform/text.h"
@@ -81,14 +82,14 @@ CCfgXUstXDataHandler::~CCfgXUstXDataHandler() {
     cfgx_.reset();
 }
 
-bool CCfgXUstXDataHandler::Load(const std::wstring& cfgxPath, const std::wstring& ustxPath) {
-    if (cfgxPath.empty() || ustxPath.empty()) return false;
-    cfgxName_ = FileNameOf(cfgxPath).substr(0, kMaxNameLength - 1);
-    ustxName_ = FileNameOf(ustxPath).substr(0, kMaxNameLength - 1);
+bool CCfgXUstXDataHandler::Load(const Source& cfgxSource, const Source& ustxSource) {
+    if (cfgxSource.path.empty() || ustxSource.path.empty()) return false;
+    cfgxName_ = FileNameOf(cfgxSource.path).substr(0, kMaxNameLength - 1);
+    ustxName_ = FileNameOf(ustxSource.path).substr(0, kMaxNameLength - 1);
     if (!UICore::EnsureCom(com_)) return false;
     auto cfgx = std::make_unique<UICore::CModelInfoXmlHandler>();
     auto ustx = std::make_unique<UICore::CUSTInfoXmlHandler>();
-    if (cfgx->LoadFile(cfgxPath) != S_OK || ustx->LoadFile(ustxPath) != S_OK) return false;
+    if (cfgx->LoadBytes(cfgxSource.content) != S_OK || ustx->LoadBytes(ustxSource.content) != S_OK) return false;
     cfgx_ = std::move(cfgx);
     ustx_ = std::move(ustx);
     functions_.reset();
@@ -374,9 +375,9 @@ bool CCfgXUstXDataHandler::AddRecommend(Fid fid, Eid eid, std::span<const Recomm
         XmlNode target = cfgx_->CreateElement(Tag::kElement);
         if (!target || !cfgx_->SetIntAttribute(target, Attr::kFid, static_cast<int32_t>(entry.fid))) return false;
         bool written = true;
-        if (entry.kind == 1) {
+        if (entry.kind == KX_CFGX_RECOMMEND_DEFAULT) {
             written = cfgx_->SetBoolAttribute(target, Attr::kSetdefault, BoolValue::kTrue);
-        } else if (entry.kind == 2) {
+        } else if (entry.kind == KX_CFGX_RECOMMEND_CURRENT) {
             written = cfgx_->SetBoolAttribute(target, Attr::kSetcurrent, BoolValue::kTrue);
         } else {
             const auto type = GetFunctionType(entry.fid);

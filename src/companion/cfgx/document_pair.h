@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/com.h"
 #include "uicore/files/ust_handlers.h"
 #include "uicore/id_types.h"
@@ -53,7 +54,7 @@ inline std::vector<RuleTest> DistinctTests(const std::vector<RuleTest>& tests) {
 struct Recommendation {
     Fid fid;
     uint32_t value;
-    uint32_t kind;  ///< 1: the target's default, 2: its current element, else `value`
+    uint32_t kind;  ///< KX_CFGX_RECOMMEND_DEFAULT, KX_CFGX_RECOMMEND_CURRENT, else `value`
 };
 
 /// What a control of the style template edits and opens.
@@ -79,7 +80,12 @@ public:
     ~CCfgXUstXDataHandler();
 
     /// True only when both loaded. Keeps the file names for `SaveFiles`.
-    bool Load(const std::wstring& cfgxPath, const std::wstring& ustxPath);
+    /// Each document as read, and the file it was read from, whose name addresses it.
+    struct Source {
+        std::wstring path;
+        Bytes content;
+    };
+    bool Load(const Source& cfgx, const Source& ustx);
     const std::wstring& CfgxFileName() const { return cfgxName_; }
     const std::wstring& UstxFileName() const { return ustxName_; }
     /// Writes each document as folder\name, each file replaced whole; true only when both were written.

@@ -8,6 +8,7 @@
 #include "kxui/cfgx.h"
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
+#include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/text.h"
@@ -125,9 +126,16 @@ int CConfigCustomAPICommon::Init(const OpenRequest& request) {
     for (const Fid fid : model->GetFunctionIds(UICore::FunctionOrder::kByPriority)) {
         if (model->HasFunction(fid)) model->SetDefault(fid);
     }
-    const auto choose = [&](DriverFileId own, DriverFileId package) {
-        auto path = paths->GetFilePath(own);
-        return path && PathExists(*path) ? path : paths->GetFilePath(package);
+    // An own copy is taken as it was read through the handle that judged it, and only when this caller may trust it
+    // (someone with fewer rights could have written it); otherwise the package's.
+    const auto choose = [&](DriverFileId own, DriverFileId package) -> std::optional<CCfgXUstXDataHandler::Source> {
+        if (const auto path = paths->GetFilePath(own); path && PathExists(*path)) {
+            if (auto content = ReadTrustedFile(*path)) return CCfgXUstXDataHandler::Source{*path, std::move(*content)};
+        }
+        const auto path = paths->GetFilePath(package);
+        auto content = path ? ReadWholeFile(*path) : std::nullopt;
+        if (!content) return std::nullopt;
+        return CCfgXUstXDataHandler::Source{*path, std::move(*content)};
     };
     const auto cfgx = choose(DriverFileId::kCfgxFile, DriverFileId::kPackageCfgxFile);
     const auto ustx = choose(DriverFileId::kUstxFile, DriverFileId::kPackageUstxFile);

@@ -104,6 +104,8 @@ public:
     int Save(const wchar_t* folder);
     int UpdateREGData(DataMgr::CDataManagerInk& printerHub, int mode, const void* data, int count);
     int MergeDeltaCfgXFile(const wchar_t* path);
+    /// The same for a delta document already read, such as one read through the handle that was judged.
+    int MergeDelta(ByteView document);
 
 protected:
     UICore::CUICoreDataValidater* Model() { return hub_.hub->GetUICore(); }

@@ -6,6 +6,7 @@
 #include "kxui/cfgx.h"
 #include "platform/bytes.h"
 #include "platform/files/file.h"
+#include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "uicore/ids.h"
 
@@ -19,10 +20,11 @@ constexpr wchar_t kCfgxInfoValue[] = L"KXCFGXFileInfo";
 constexpr wchar_t kUstxDataValue[] = L"KXUSTXFileData";
 constexpr wchar_t kUstxInfoValue[] = L"KXUSTXFileInfo";
 
-/// Puts `contents` in place of the file, or, with nothing, deletes it. False when the file is not as asked.
+/// Puts `contents` in place of the file, or, with nothing, deletes it through a handle on the name itself, in its
+/// folder held meanwhile. False when the file is not as asked.
 bool RestoreFile(const std::wstring& path, const std::optional<Bytes>& contents) {
     if (contents) return ReplaceFileContents(path, *contents);
-    return DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+    return DeleteFileByHandle(path) || !PathExists(path);
 }
 
 /// Lets the settings lock go for as long as it lives, and sets it again in both models.

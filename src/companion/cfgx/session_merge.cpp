@@ -2,6 +2,7 @@
 // An entry that does not fit is passed over.
 #include "companion/cfgx/editing_session.h"
 #include "kxui/cfgx.h"
+#include "platform/files/file.h"
 #include "uicore/ids.h"
 
 namespace CFGXAPI {
@@ -97,10 +98,15 @@ void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
         }
     }
 
-    for (const UICore::SDeltaProhibit& rule : delta.GetAddProhibit()) {
-        documents_->AddProhibit(TestsOf(rule), rule.mid, prohibit_flag::kForcible);
+    uint32_t mid = 0;
+    for (size_t n = 0, count = delta.GetAddProhibitCount(); n < count; ++n) {
+        if (const auto rule = delta.GetAddProhibit(n, mid)) {
+            documents_->AddProhibit(TestsOf(*rule), rule->mid, prohibit_flag::kForcible);
+        }
     }
-    for (const UICore::SDeltaProhibit& rule : delta.GetDeleteProhibit()) documents_->DeleteProhibit(TestsOf(rule));
+    for (size_t n = 0, count = delta.GetDeleteProhibitCount(); n < count; ++n) {
+        if (const auto rule = delta.GetDeleteProhibit(n)) documents_->DeleteProhibit(TestsOf(*rule));
+    }
 
     for (const Fid fid : delta.GetSetFunctionAttributeFids()) {
         if (const auto edit = delta.GetFunctionAttribute(fid)) {
@@ -115,11 +121,17 @@ void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
 }
 
 int CConfigCustomAPICommon::MergeDeltaCfgXFile(const wchar_t* path) {
+    return MergeDelta(ReadWholeFile(path ? path : L"").value_or(Bytes{}));
+}
+
+int CConfigCustomAPICommon::MergeDelta(ByteView document) {
     if (!Model()) return KX_CFGX_FAILED;
     // The companion tools write the long names; the model's own deltas, which callers also hand over, the short.
     CDeltaCfgXDataHandler delta;
-    if (!delta.Open(path, UICore::KeywordNames::kLong)) return KX_CFGX_FAILED;
-    if (!delta.HasSettingsSections() && !delta.Open(path, UICore::KeywordNames::kShort)) return KX_CFGX_FAILED;
+    if (!delta.OpenBytes(document, UICore::KeywordNames::kLong)) return KX_CFGX_FAILED;
+    if (!delta.HasSettingsSections() && !delta.OpenBytes(document, UICore::KeywordNames::kShort)) {
+        return KX_CFGX_FAILED;
+    }
     const auto header = delta.GetVersionAndType();
     if (!header) return KX_CFGX_FAILED;
 

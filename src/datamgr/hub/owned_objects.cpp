@@ -97,7 +97,9 @@ TRVS::CTRVSController* CDataManagerInk::GetTRVSController() {
     return store_.Get([&] {
         const IFilePath* paths = GetFilePathManager();
         const auto module = paths ? paths->GetFilePath(DriverFileId::kStoreModule) : std::nullopt;
-        return module ? CreateTRVSController(*module, options_.printer) : nullptr;
+        auto store = module ? CreateTRVSController(*module, options_.printer) : nullptr;
+        if (store && options_.readsStoreOnce) store->KeepReadsForTheCall();
+        return store;
     });
 }
 

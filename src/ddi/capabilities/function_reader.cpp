@@ -15,7 +15,7 @@ using UICore::ElementStatus;
 using UICore::FunctionStatus;
 
 bool CFunctionCapCommon::Init(HANDLE printer, const DEVMODEW* devmode) {
-    hub_.Initialize({.printer = printer, .loadMode = kQueryLoadMode});
+    hub_.Initialize({.printer = printer, .loadMode = kQueryLoadMode, .readsStoreOnce = true});
     auto* converter = hub_.GetConvDev();
     if (!converter) return false;
     // A value that the model refuses leaves its default, which is still worth an answer.

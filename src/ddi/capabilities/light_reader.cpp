@@ -7,7 +7,7 @@
 namespace DDI {
 
 bool CLightFunctionCapInk::Init(HANDLE printer) {
-    hub_.Initialize({.printer = printer, .loadMode = kLightLoadMode});
+    hub_.Initialize({.printer = printer, .loadMode = kLightLoadMode, .readsStoreOnce = true});
     auto* locator = hub_.GetFilePathManager();
     return locator && model_.Initialize(
                           {.printer = printer, .locator = locator, .region = L'W', .loadMode = kLightLoadMode}) == S_OK;

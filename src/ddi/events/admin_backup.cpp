@@ -27,12 +27,13 @@ std::wstring FileNameFor(std::wstring_view printerName) {
 }
 
 /// Held without delete sharing while the backup is written, read or deleted, so that it cannot be swapped meanwhile.
+/// The backup holds settings that are not for every user: a folder that anyone but the machine may read, or that
+/// someone else made first or is a link, could hand them the backup or let them plant one, and is not used.
 UniqueHandle HoldBackupFolder(const std::wstring& backupPath, bool create) {
     const std::wstring folder = WithoutTrailingBackslash(FolderOf(backupPath));
-    // One that someone else made first, or that is a link, could hand them the backup or let them plant one.
-    if (create) return OpenOrCreateFolder(folder, kAdministratorsOnlyRights);
+    if (create) return OpenOrCreateFolder(folder, kAdministratorsOnlyRights, nullptr, Trust::kMachinePrivate);
     return OpenTrusted(folder, {.access = FILE_LIST_DIRECTORY, .share = FILE_SHARE_READ | FILE_SHARE_WRITE},
-                       TrustedHere(true));
+                       {.directory = true, .trust = Trust::kMachinePrivate});
 }
 
 }  // namespace

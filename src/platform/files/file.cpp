@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/files/security.h"
 #include "platform/guard.h"
@@ -69,8 +70,9 @@ UniqueHandle CreateTemporaryBeside(const std::wstring& path, const NewFileOption
     constexpr int kMaxNames = 100;
     for (int attempt = 0; attempt < kMaxNames; ++attempt) {
         temporary = FolderOf(path) + FormatText(L"~kx%x-%d.tmp", GetCurrentThreadId(), attempt);
-        UniqueHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, options.security, CREATE_NEW,
-                                      options.attributes, nullptr));
+        // Delete sharing lets the file be renamed into place while it is held, and DELETE lets it go by its handle.
+        UniqueHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, options.security,
+                                      CREATE_NEW, options.attributes, nullptr));
         if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return {};
@@ -118,17 +120,19 @@ std::optional<Bytes> ReadWholeFile(const std::wstring& path) {
 
 SwapResult SwapInNewFile(const std::wstring& path, ByteView contents, const NewFileOptions& options) {
     std::wstring temporary;
-    UniqueHandle file = CreateTemporaryBeside(path, options, temporary);
+    const UniqueHandle file = CreateTemporaryBeside(path, options, temporary);
     if (!file) return OpenFailure();
-    ScopeExit discard([&] { DeleteFileW(temporary.c_str()); });
-
-    const bool written = WriteWholeFile(file.get(), contents);
-    file.reset();
-    if (!written) return SwapResult::kCannotWrite;
-    if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return OpenFailure();
+    // A temporary that is not moved into place goes through the handle that made it, never by its name, which
+    // someone who may write the folder could meanwhile have given to another file.
+    if (!WriteWholeFile(file.get(), contents)) {
+        DeleteByHandle(file.get());
+        return SwapResult::kCannotWrite;
     }
-    discard.Dismiss();
+    if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const SwapResult failure = OpenFailure();
+        DeleteByHandle(file.get());
+        return failure;
+    }
     return SwapResult::kDone;
 }
 

@@ -8,11 +8,15 @@
 
 #include "platform/files/file.h"
 #include "platform/files/path.h"
+#include "platform/store/engine/store_log.h"
 #include "platform/system/caller_rights.h"
+#include "platform/text.h"
 
 namespace {
 
 constexpr wchar_t kMakerFolder[] = L"KAVON";
+/// The machine folder's rights, owned by the administrators whichever of SYSTEM or an administrator makes it.
+constexpr wchar_t kMakerFolderRights[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)";
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 /// A folder held without delete sharing cannot be renamed or replaced by a link while the names in it are used.
 constexpr DWORD kShareHeld = FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -196,13 +200,76 @@ bool ResecureEntries(HANDLE folder, const std::wstring& path, std::wstring_view 
     return complete;
 }
 
+/// Gives an object that is held a name beside its own, never following a link: the link itself moves.
+bool MoveAside(HANDLE object, const std::wstring& path, std::wstring& aside) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    aside = FormatText(L"%s.moved-%08x%08x", path.c_str(), now.dwHighDateTime, now.dwLowDateTime);
+    const size_t nameBytes = aside.size() * sizeof(wchar_t);
+    std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::copy(aside.begin(), aside.end(), rename->FileName);
+    return SetFileInformationByHandle(object, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
+}
+
+/// For a SYSTEM or administrator context that refused the maker folder: a plain folder (whoever made it) is taken
+/// back in place, its owner and rights reset and what was planted in it removed; a link, a file of someone else's,
+/// or a folder that cannot be taken back is moved aside, itself and never what a link names, and a new folder made.
+/// A file that the machine itself owns is left alone. Each step leaves a line in the store's log.
+bool TakeBackOrMoveAside(const std::wstring& folder, SecurityFromText& security) {
+    BOOL present = FALSE, defaulted = FALSE;
+    ACL* dacl = nullptr;
+    if (!GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted) || !dacl) return false;
+    UniqueHandle held = OpenEntryToJudge(folder);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!held || !GetFileInformationByHandle(held.get(), &info)) return false;
+    const bool link = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    const bool directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (directory && !link) {
+        // Once it is the machine's, nobody else can move it: it is held only to be listed, which is done by name.
+        // A folder that was taken but still reads back as not the machine's stays where it is: a file system that
+        // keeps no rights would show a new one just the same.
+        const bool owned = TakeAndResecure(folder, dacl);
+        held.reset();
+        if (owned) {
+            const UniqueHandle looked = OpenWithoutFollowing(
+                folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
+            const bool trusted = looked && RemovePlantedEntries(folder) && IsTrusted(looked.get(), true);
+            TRVS::LogStoreEvent(trusted ? L"Warning-Take back KAVON." : L"Error-Fail to take back KAVON.");
+            return trusted;
+        }
+        held = OpenEntryToJudge(folder);
+        if (!held) return false;
+    } else if (!link) {
+        const UniqueHandle looked = OpenWithoutFollowing(folder, {.share = kShareAll});
+        const auto facts = looked ? InspectObject(looked.get()) : std::nullopt;
+        if (facts && facts->owner == OwnerKind::kMachine) return false;  // nobody with fewer rights put it there
+    }
+    std::wstring aside;
+    if (!MoveAside(held.get(), folder, aside)) {
+        TRVS::LogStoreEvent(L"Error-Fail to move aside KAVON.");
+        return false;
+    }
+    held.reset();
+    TRVS::LogStoreEvent(FormatText(L"Warning-Move aside KAVON to %s.", FileNameOf(aside).c_str()).c_str());
+    // Made or not, it is judged again: someone may have made one in the moment between.
+    CreateDirectoryW(folder.c_str(), security.attributes());
+    const UniqueHandle made = OpenWithoutFollowing(
+        folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
+    return made && IsTrusted(made.get(), true);
+}
+
 }  // namespace
 
 ExpectedObject TrustedHere(bool directory) {
     return {.directory = directory, .trust = IsSystemContext() ? Trust::kMachineOnly : Trust::kCaller};
 }
 
-UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason) {
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason,
+                                std::optional<Trust> trust) {
     SecurityFromText security(rights);
     if (!security) {
         if (reason) *reason = L"has no rights to be made with";
@@ -210,29 +277,45 @@ UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights,
     }
     // Made or not, the folder is judged through the handle: someone else may have made it a moment before.
     CreateDirectoryW(path.c_str(), security.attributes());
-    return OpenTrusted(path, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, TrustedHere(true), reason);
+    const ExpectedObject expected = trust ? ExpectedObject{.directory = true, .trust = *trust} : TrustedHere(true);
+    return OpenTrusted(path, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, expected, reason);
 }
 
 std::optional<std::wstring> MakerFolder() {
     const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
     if (!commonData) return std::nullopt;
-    std::wstring folder = JoinPath(*commonData, kMakerFolder);
-    if (OpenOrCreateFolder(folder, kMachineFolderRights)) return folder;
-    if (!IsAdministratorContext()) return std::nullopt;
-    // Only the folder itself: what lies in it belongs to the store and to each driver, which check it themselves.
-    SecurityFromText security(kMachineFolderRights);
+    const std::wstring folder = JoinPath(*commonData, kMakerFolder);
+    const bool machine = IsAdministratorContext();
+    SecurityFromText security(kMakerFolderRights);
+    if (!security) return std::nullopt;
+    // Only the machine makes it: one that a user made would be that user's, and refused by everyone else.
+    if (machine) CreateDirectoryW(folder.c_str(), security.attributes());
+    std::wstring reason;
+    if (OpenTrusted(folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, TrustedHere(true), &reason)) {
+        return folder;
+    }
+    TRVS::LogStoreEvent(FormatText(L"Error-Refuse KAVON: %s.", reason.c_str()).c_str());
+    if (!machine || !TakeBackOrMoveAside(folder, security)) return std::nullopt;
+    return folder;
+}
+
+bool TakeBack(const std::wstring& path, bool directory, const wchar_t* rights) {
+    const SecurityFromText security(rights);
     BOOL present = FALSE, defaulted = FALSE;
     ACL* dacl = nullptr;
-    const UniqueHandle held = OpenWithoutFollowing(
-        folder,
-        {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
-    const auto facts = held ? InspectObject(held.get()) : std::nullopt;
-    if (!facts || !facts->directory || facts->reparsePoint || !security ||
-        !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted) ||
-        !SetOwnerAndRights(held.get(), dacl) || !IsTrusted(held.get(), true)) {
-        return std::nullopt;
+    if (!security || !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted) || !dacl) {
+        return false;
     }
-    return folder;
+    // Held while it is taken, so that the name stays its own; what it is comes from its handle, not its rights.
+    const UniqueHandle held = OpenEntryToJudge(path);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!held || !GetFileInformationByHandle(held.get(), &info)) return false;
+    const bool isDirectory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || isDirectory != directory ||
+        (!isDirectory && info.nNumberOfLinks != 1)) {
+        return false;
+    }
+    return TakeAndResecure(path, dacl);
 }
 
 std::optional<Bytes> ReadTrustedFile(const std::wstring& path) {
@@ -283,16 +366,13 @@ bool DeleteTreeByHandle(const std::wstring& folder) {
 
 bool ResecureFolder(const std::wstring& folder, const wchar_t* rights, std::wstring_view sharedFile,
                     std::span<const FolderOfItsOwn> ownRights) {
-    SecurityFromText security(rights);
-    BOOL present = FALSE, defaulted = FALSE;
-    ACL* dacl = nullptr;
-    if (!security || !GetSecurityDescriptorDacl(security.descriptor(), &present, &dacl, &defaulted)) return false;
+    // Taken first, so that rights which grant this context nothing, as someone who made it first may have set them,
+    // do not keep it from being listed and re-secured.
+    const bool secured = TakeBack(folder, true, rights);
     const UniqueHandle held = OpenWithoutFollowing(
-        folder,
-        {.access = WRITE_DAC | WRITE_OWNER | FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
+        folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .object = ObjectKind::kFolder});
     const auto facts = held ? InspectObject(held.get()) : std::nullopt;
     if (!facts || !facts->directory || facts->reparsePoint) return false;
-    const bool secured = SetOwnerAndRights(held.get(), dacl);
     const bool complete = ResecureEntries(held.get(), folder, sharedFile, ownRights);
     return secured && complete && IsTrusted(held.get(), true);
 }

@@ -28,12 +28,15 @@ struct FolderOfItsOwn {
 /// change, which can mislead nobody but that user.
 ExpectedObject TrustedHere(bool directory);
 
-/// Opens a folder that this context may trust, creating it first with `rights` when it is missing (its owner is then
-/// the caller). Nothing, and `reason` says why, when the folder is refused.
-UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason = nullptr);
+/// Opens a folder that this context may trust (or, given `trust`, one that meets it), creating it first with `rights`
+/// when it is missing (its owner is then the caller). Nothing, and `reason` says why, when the folder is refused.
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason = nullptr,
+                                std::optional<Trust> trust = std::nullopt);
 
-/// "<common application data>\KAVON", created or checked: the one place that makes the folder that the shared store
-/// and the drivers' data folders share. An administrator or SYSTEM context re-secures a refused one in place.
+/// "<common application data>\KAVON", created or checked: the one place that makes and judges the folder that the
+/// shared store and the drivers' data folders share. Only an administrator or SYSTEM context makes it; such a context
+/// takes a refused plain folder back in place, or moves a link, someone else's file or a folder that it cannot take
+/// back aside and makes a new one. Nothing for a folder that this context may not trust.
 std::optional<std::wstring> MakerFolder();
 
 /// The bytes of a file that this context may trust, read through the handle that was checked. Nothing for a missing,
@@ -53,6 +56,11 @@ bool DeleteFileByHandle(const std::wstring& path);
 /// followed, and a folder that is a link, or that this context may not trust, is left alone. False when anything
 /// stayed.
 bool DeleteTreeByHandle(const std::wstring& folder);
+
+/// Makes a plain folder (or a file of one link) that is there this context's own again, whatever its rights grant this
+/// context: its owner first, taken with the take-ownership privilege, then the DACL of `rights`, protected. A link, a
+/// second name or an object of the other kind is left alone. False when nothing was taken back.
+bool TakeBack(const std::wstring& path, bool directory, const wchar_t* rights);
 
 /// At installation, by an administrator or SYSTEM context: gives a folder of ours the owner of this context and
 /// `rights`, lets everything in it inherit them, and removes by handle every file that is not a plain file of one

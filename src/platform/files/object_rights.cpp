@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr ACCESS_MASK kWriteRights =
-    FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES | GENERIC_WRITE | GENERIC_ALL;
-constexpr ACCESS_MASK kResecureRights = DELETE | WRITE_DAC | WRITE_OWNER | FILE_DELETE_CHILD | GENERIC_ALL;
+constexpr ACCESS_MASK kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES;
+constexpr ACCESS_MASK kResecureRights = DELETE | WRITE_DAC | WRITE_OWNER | FILE_DELETE_CHILD;
+constexpr ACCESS_MASK kReadRights = FILE_READ_DATA | FILE_READ_EA;
 
 /// Entries for these SIDs never make an object untrusted: the machine, and the owner itself.
 bool IsTrustedTrustee(PSID sid, PSID owner) {
@@ -17,20 +17,62 @@ bool IsTrustedTrustee(PSID sid, PSID owner) {
            (owner && EqualSid(sid, owner));
 }
 
+/// The rights that an entry which allows something grants, and to whom; nothing for an entry that grants nothing.
+/// An entry of a kind that is not known here counts as granting everything to someone else.
+struct Allowed {
+    ACCESS_MASK mask = 0;
+    PSID sid = nullptr;  // null: anyone
+};
+std::optional<Allowed> AllowedBy(const ACE_HEADER* header) {
+    switch (header->AceType) {
+        case ACCESS_DENIED_ACE_TYPE:
+        case ACCESS_DENIED_OBJECT_ACE_TYPE:
+        case ACCESS_DENIED_CALLBACK_ACE_TYPE:
+        case ACCESS_DENIED_CALLBACK_OBJECT_ACE_TYPE:
+        case SYSTEM_AUDIT_ACE_TYPE:
+        case SYSTEM_ALARM_ACE_TYPE:
+        case SYSTEM_MANDATORY_LABEL_ACE_TYPE: return std::nullopt;
+        case ACCESS_ALLOWED_ACE_TYPE:
+        case ACCESS_ALLOWED_CALLBACK_ACE_TYPE: {
+            // The callback entry is laid out as the plain one, with the condition after the SID.
+            const auto* allowed = reinterpret_cast<const ACCESS_ALLOWED_ACE*>(header);
+            return Allowed{allowed->Mask, const_cast<DWORD*>(&allowed->SidStart)};
+        }
+        case ACCESS_ALLOWED_OBJECT_ACE_TYPE:
+        case ACCESS_ALLOWED_CALLBACK_OBJECT_ACE_TYPE: {
+            // The SID follows the object types that the flags say are present.
+            const auto* allowed = reinterpret_cast<const ACCESS_ALLOWED_OBJECT_ACE*>(header);
+            const auto* at = reinterpret_cast<const BYTE*>(&allowed->ObjectType);
+            if (allowed->Flags & ACE_OBJECT_TYPE_PRESENT) at += sizeof(GUID);
+            if (allowed->Flags & ACE_INHERITED_OBJECT_TYPE_PRESENT) at += sizeof(GUID);
+            const auto* end = reinterpret_cast<const BYTE*>(header) + header->AceSize;
+            PSID sid = const_cast<BYTE*>(at);
+            if (at + sizeof(SID) > end || !IsValidSid(sid) || at + GetLengthSid(sid) > end) return Allowed{~0u};
+            return Allowed{allowed->Mask, sid};
+        }
+        default: return Allowed{~0u};
+    }
+}
+
 void ReadGrants(ACL* dacl, PSID owner, ObjectFacts& facts) {
     if (!dacl) return;  // a null DACL lets everyone do everything: the defaults stay
     facts.othersMayWrite = false;
     facts.othersMayResecure = false;
+    facts.othersMayRead = false;
+    GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
     for (DWORD index = 0; index < dacl->AceCount; ++index) {
         void* entry = nullptr;
         if (!GetAce(dacl, index, &entry)) continue;
         const auto* header = static_cast<const ACE_HEADER*>(entry);
-        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE)) continue;
-        const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
-        auto* sid = const_cast<DWORD*>(&allowed->SidStart);
-        if (IsTrustedTrustee(sid, owner)) continue;
-        if (allowed->Mask & kWriteRights) facts.othersMayWrite = true;
-        if (allowed->Mask & kResecureRights) facts.othersMayResecure = true;
+        if (header->AceFlags & INHERIT_ONLY_ACE) continue;
+        const auto allowed = AllowedBy(header);
+        if (!allowed || (allowed->sid && IsTrustedTrustee(allowed->sid, owner))) continue;
+        // Generic rights stand for the file rights that they map to.
+        ACCESS_MASK mask = allowed->mask;
+        MapGenericMask(&mask, &mapping);
+        if (mask & kWriteRights) facts.othersMayWrite = true;
+        if (mask & kResecureRights) facts.othersMayResecure = true;
+        if (mask & kReadRights) facts.othersMayRead = true;
     }
 }
 
@@ -79,6 +121,7 @@ std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const Expect
     if (!ownerFits) return L"has a foreign owner";
     if (facts.othersMayResecure) return L"may be deleted or re-secured by others";
     if (expected.trust != Trust::kMachineShared && facts.othersMayWrite) return L"may be written by others";
+    if (expected.trust == Trust::kMachinePrivate && facts.othersMayRead) return L"may be read by others";
     return std::nullopt;
 }
 
@@ -125,19 +168,6 @@ SecurityFromText::SecurityFromText(const wchar_t* sddl) {
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) return;
     descriptor_.reset(descriptor);
     attributes_ = {.nLength = sizeof attributes_, .lpSecurityDescriptor = descriptor, .bInheritHandle = FALSE};
-}
-
-bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor) {
-    BOOL present = FALSE, defaulted = FALSE;
-    ACL* dacl = nullptr;
-    PSID owner = nullptr;
-    if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl ||
-        !GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) || !owner) {
-        return false;
-    }
-    return SetSecurityInfo(object, SE_FILE_OBJECT,
-                           OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                           owner, nullptr, dacl, nullptr) == ERROR_SUCCESS;
 }
 
 bool RemovePlantedEntries(const std::wstring& folder) {

@@ -24,6 +24,8 @@ struct ObjectFacts {
     bool othersMayWrite = true;
     /// Someone besides SYSTEM, Administrators and the owner may delete, re-secure or take it.
     bool othersMayResecure = true;
+    /// Someone besides SYSTEM, Administrators and the owner may read its data, or list it.
+    bool othersMayRead = true;
 };
 
 /// Reads the facts of an object opened with READ_CONTROL and FILE_READ_ATTRIBUTES; nothing when they cannot be read.
@@ -31,9 +33,10 @@ std::optional<ObjectFacts> InspectObject(HANDLE object);
 
 /// Whom an object must belong to before it is used.
 enum class Trust {
-    kMachineOnly,    // owned by SYSTEM or Administrators, and nobody else may write or re-secure it
-    kMachineShared,  // owned by SYSTEM or Administrators; others may write data but not delete or re-secure it
-    kCaller,         // owned by the calling user (or the machine), and nobody else may write or re-secure it
+    kMachineOnly,     // owned by SYSTEM or Administrators, and nobody else may write or re-secure it
+    kMachineShared,   // owned by SYSTEM or Administrators; others may write data but not delete or re-secure it
+    kCaller,          // owned by the calling user (or the machine), and nobody else may write or re-secure it
+    kMachinePrivate,  // owned by SYSTEM or Administrators, and nobody else may read, write or re-secure it
 };
 
 struct ExpectedObject {
@@ -87,10 +90,6 @@ private:
     UniqueLocal<void> descriptor_;
     SECURITY_ATTRIBUTES attributes_{};
 };
-
-/// Gives an object opened with WRITE_DAC and WRITE_OWNER the owner and the DACL of `descriptor`, protected from
-/// inheritance, in place of what it had: for a folder of the machine that someone else may have made first.
-bool Resecure(HANDLE object, PSECURITY_DESCRIPTOR descriptor);
 
 /// Removes, each by its own handle, the entries of a folder that someone may have planted: links, mount points and
 /// files with more than one link. Plain files and folders stay. False when the folder cannot be listed or an entry

@@ -31,9 +31,9 @@ std::optional<std::wstring> CFilePathManager::InitializePaths(const std::wstring
         return std::nullopt;
     }
     commonDataFolder_ = CreateCommonDataFolder(*installName);
-    userDataFolder_ = UserDataFolder(*installName);
-    // What a user's process writes stays with that user; SYSTEM and the administrators keep theirs in the data folder.
-    cacheFolder_ = IsAdministratorContext() ? commonDataFolder_ : userDataFolder_;
+    // What a user's process writes (caches, unpacked copies, the user configuration) stays with that user; SYSTEM and
+    // the administrators keep theirs in the data folder.
+    userDataFolder_ = IsAdministratorContext() ? commonDataFolder_ : UserDataFolder(*installName);
     pathMode_ = pathMode;
     return installName;
 }
@@ -70,8 +70,8 @@ std::optional<std::wstring> CFilePathManager::BuildFilePath(const DriverFileRow&
     const std::optional<std::wstring>* base = nullptr;
     switch (rule) {
         case FolderRule::kData: base = &commonDataFolder_; break;
-        case FolderRule::kUser: base = &userDataFolder_; break;
-        case FolderRule::kBinary: base = &cacheFolder_; break;
+        case FolderRule::kUser:
+        case FolderRule::kBinary: base = &userDataFolder_; break;
         default: return FolderOf(iniPath_) + fileName;
     }
     if (!*base) return std::nullopt;

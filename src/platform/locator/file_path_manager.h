@@ -50,8 +50,7 @@ private:
     std::wstring iniPath_;  // empty until initialised
     mutable std::vector<ReadValue> readValues_;
     std::optional<std::wstring> commonDataFolder_;
-    std::optional<std::wstring> userDataFolder_;
-    std::optional<std::wstring> cacheFolder_;  // the data folder or the user's own
+    std::optional<std::wstring> userDataFolder_;  // the data folder, or for an ordinary user that user's own
     uint32_t pathMode_ = 0;
 };
 

@@ -49,6 +49,7 @@ constexpr StoreExports kEngineExports{
 HRESULT CTRVSController::Initialize(StoreMode mode, HANDLE printer, const std::wstring& modulePath) {
     if (mode == StoreMode::kModule && modulePath.empty()) return E_INVALIDARG;
     printer_ = printer;
+    ForgetReads();
     exports_ = {};
     module_.Free();
     if (mode != StoreMode::kModule) {
@@ -70,10 +71,12 @@ LONG CTRVSController::CloseKey(HKEY key) {
 
 LONG CTRVSController::CreateKey(HKEY root, const wchar_t* subkey, DWORD reserved, wchar_t* keyClass, DWORD options,
                                 REGSAM access, SECURITY_ATTRIBUTES* security, HKEY* key, DWORD* disposition) {
+    ForgetReads();
     return CallOnKey(exports_.createKey, root, subkey, reserved, keyClass, options, access, security, key, disposition);
 }
 
 LONG CTRVSController::DeleteKey(HKEY key, const wchar_t* subkey) {
+    ForgetReads();
     return CallOnKey(exports_.deleteKey, key, subkey);
 }
 
@@ -94,11 +97,13 @@ LONG CTRVSController::QueryValue(HKEY key, const wchar_t* name, DWORD* reserved,
 }
 
 LONG CTRVSController::DeleteValue(HKEY key, const wchar_t* name) {
+    ForgetReads();
     return CallOnKey(exports_.deleteValue, key, name);
 }
 
 LONG CTRVSController::SetValue(HKEY key, const wchar_t* name, DWORD reserved, DWORD type, const BYTE* data,
                                DWORD size) {
+    ForgetReads();
     return CallOnKey(exports_.setValue, key, name, reserved, type, data, size);
 }
 
@@ -108,6 +113,7 @@ LONG CTRVSController::EnumValue(HKEY key, DWORD index, wchar_t* name, DWORD* nam
 }
 
 LONG CTRVSController::PrepareStore(REGSAM access, DWORD* reserved, DWORD* fileSize) {
+    ForgetReads();
     if (!exports_.prepareStore) return ERROR_SUCCESS;
     DWORD unwanted[2] = {};
     return exports_.prepareStore(access, reserved ? reserved : &unwanted[0], fileSize ? fileSize : &unwanted[1]);

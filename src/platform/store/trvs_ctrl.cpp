@@ -1,5 +1,6 @@
 #include "platform/store/trvs_ctrl.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,8 +55,59 @@ private:
 
 }  // namespace
 
+TRVS::StoreImage* ITRVSCtrl::ImageForReads() {
+    if (!keepsReads_) return nullptr;
+    if (!reads_) reads_ = Reads{TakeImage()};
+    return reads_->image ? &*reads_->image : nullptr;
+}
+
+std::optional<TRVS::StoreImage> ITRVSCtrl::TakeImage() {
+    const OpenStoreKey root(*this, HKEY_LOCAL_MACHINE, L"", KEY_READ);
+    TRVS::StoreImage image;
+    if (!root || !CopyKey(root.get(), L"", image)) return std::nullopt;
+    return image;
+}
+
+bool ITRVSCtrl::CopyKey(HKEY key, const std::wstring& path, TRVS::StoreImage& image) {
+    DWORD subkeys = 0, longestSubkey = 0, values = 0, longestName = 0, longestValue = 0;
+    if (QueryInfoKey(key, nullptr, nullptr, nullptr, &subkeys, &longestSubkey, nullptr, &values, &longestName,
+                     &longestValue, nullptr, nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    if (!path.empty()) image.CreateKey(path);
+    TRVS::StoreKey* record = image.FindKey(path);  // no key is made until its values are in
+    std::wstring name(std::max(longestName, longestSubkey) + 1, L'\0');
+    Bytes data(longestValue);
+    for (DWORD index = 0; index < values; ++index) {
+        auto length = static_cast<DWORD>(name.size());
+        DWORD type = REG_NONE;
+        auto size = static_cast<DWORD>(data.size());
+        if (EnumValue(key, index, name.data(), &length, nullptr, &type, data.data(), &size) != ERROR_SUCCESS ||
+            size > data.size()) {
+            return false;
+        }
+        // The store answers the first of two values of one name, and so does the image.
+        const std::wstring_view valueName(name.data(), length);
+        if (!record->FindValue(valueName)) record->SetValue(valueName, type, ByteView(data).first(size));
+    }
+    for (DWORD index = 0; index < subkeys; ++index) {
+        auto length = static_cast<DWORD>(name.size());
+        if (EnumKey(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            return false;
+        const std::wstring subkey(name.data(), length);
+        const OpenStoreKey child(*this, key, subkey, KEY_READ);
+        if (!child || !CopyKey(child.get(), path.empty() ? subkey : path + L'\\' + subkey, image)) return false;
+    }
+    return true;
+}
+
 std::optional<Bytes> ITRVSCtrl::QueryBinaryValue(const std::wstring& path, const wchar_t* name) {
     if (!HasModule() || !name) return std::nullopt;
+    if (TRVS::StoreImage* image = ImageForReads()) {
+        TRVS::StoreKey* key = image->FindKey(path);
+        const TRVS::StoreValue* value = key ? key->FindValue(name) : nullptr;
+        return value ? std::optional<Bytes>(value->data) : std::nullopt;
+    }
     const OpenStoreKey key(*this, HKEY_LOCAL_MACHINE, path, KEY_READ);
     if (!key) return std::nullopt;
     auto value = registry_access::ReadValue(
@@ -119,6 +171,31 @@ std::optional<Bytes> ITRVSCtrl::QueryPrinterBinaryValue(const PrinterKey& key, c
 std::optional<DWORD> ITRVSCtrl::QueryPrinterDwordValue(const PrinterKey& key, const wchar_t* name) {
     const auto path = MakePrinterKeyPath(key);
     return path ? QueryDwordValue(*path, name) : std::nullopt;
+}
+
+std::optional<std::vector<std::optional<RegistryValue>>> ITRVSCtrl::QueryPrinterValues(
+    const PrinterKey& key, std::span<const wchar_t* const> names) {
+    const auto path = MakePrinterKeyPath(key);
+    if (!HasModule() || !path) return std::nullopt;
+    std::vector<std::optional<RegistryValue>> values;
+    if (TRVS::StoreImage* image = ImageForReads()) {
+        TRVS::StoreKey* record = image->FindKey(*path);
+        if (!record) return std::nullopt;
+        for (const wchar_t* name : names) {
+            const TRVS::StoreValue* value = name ? record->FindValue(name) : nullptr;
+            values.push_back(value ? std::optional<RegistryValue>({value->type, value->data}) : std::nullopt);
+        }
+        return values;
+    }
+    const OpenStoreKey open(*this, HKEY_LOCAL_MACHINE, *path, KEY_READ);
+    if (!open) return std::nullopt;
+    for (const wchar_t* name : names) {
+        auto value = !name ? std::nullopt : registry_access::ReadValue([&](DWORD* type, BYTE* data, DWORD* size) {
+            return QueryValue(open.get(), name, nullptr, type, data, size);
+        });
+        values.push_back(std::move(value));
+    }
+    return values;
 }
 
 bool ITRVSCtrl::SetPrinterStringValue(const PrinterKey& key, const wchar_t* name, std::wstring_view text) {

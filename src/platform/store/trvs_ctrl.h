@@ -4,10 +4,13 @@
 #include <windows.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bytes.h"
+#include "platform/store/engine/store_image.h"
 #include "platform/system/registry.h"
 
 /// A key below `base` (which ends with a backslash, as kPrinterKeyBase): a driver's, or with a second name one of its
@@ -62,6 +65,9 @@ public:
                                                         size_t capacity = MAXLONG);
     std::optional<Bytes> QueryPrinterBinaryValue(const PrinterKey& key, const wchar_t* name);
     std::optional<DWORD> QueryPrinterDwordValue(const PrinterKey& key, const wchar_t* name);
+    /// The values of one key with their types, in one opening; nothing when the key cannot be opened.
+    std::optional<std::vector<std::optional<RegistryValue>>> QueryPrinterValues(const PrinterKey& key,
+                                                                                std::span<const wchar_t* const> names);
     bool SetPrinterStringValue(const PrinterKey& key, const wchar_t* name, std::wstring_view text);
     bool SetPrinterBinaryValue(const PrinterKey& key, const wchar_t* name, ByteView data);
     bool SetPrinterDwordValue(const PrinterKey& key, const wchar_t* name, DWORD value);
@@ -79,9 +85,28 @@ public:
     /// The key's path, with each name made a key name.
     std::optional<std::wstring> MakePrinterKeyPath(const PrinterKey& key) const;
 
+    /// For an accessor that lives for one call: the first one-call read takes the whole store as it stands then, in
+    /// one opening, and the later ones answer from that image. Any change made through this accessor has the next read
+    /// take the store again, so that the call sees its own writes. The store's mutex is held only while it is taken.
+    void KeepReadsForTheCall() { keepsReads_ = true; }
+
 protected:
     virtual bool HasModule() const = 0;
+    /// Every operation that may change the store calls this before it acts.
+    void ForgetReads() { reads_.reset(); }
 
 private:
+    /// What the call's one-call reads answer from.
+    struct Reads {
+        std::optional<TRVS::StoreImage> image;  ///< nothing when the store could not be taken whole
+    };
+
     bool WriteValue(const std::wstring& path, const wchar_t* name, DWORD type, ByteView data);
+    /// The store's image for this call's reads, or null when reads go to the store each time.
+    TRVS::StoreImage* ImageForReads();
+    std::optional<TRVS::StoreImage> TakeImage();
+    bool CopyKey(HKEY key, const std::wstring& path, TRVS::StoreImage& image);
+
+    bool keepsReads_ = false;
+    std::optional<Reads> reads_;
 };

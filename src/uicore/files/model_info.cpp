@@ -60,7 +60,14 @@ void CModelInfo::LoadUserConfigurations() {
 
 bool CModelInfo::StartUserConfiguration(const IFilePath& locator) {
     const auto path = locator.GetFilePath(DriverFileId::kUcfbFile);
-    if (!path || PathExists(*path)) return false;
+    if (!path) return false;
+    // A file of no bytes holds nothing of the user's: the first use leaves one when there was nothing to start from
+    // then, and so may a cut. What the user really has is kept.
+    WIN32_FILE_ATTRIBUTE_DATA own;
+    if (GetFileAttributesExW(path->c_str(), GetFileExInfoStandard, &own) &&
+        ((own.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || own.nFileSizeLow != 0 || own.nFileSizeHigh != 0)) {
+        return false;
+    }
     if (!CKXDirCtrl::CreateTree(*path)) return false;
     const auto folder = locator.GetCommonDataFolder();
     const auto file = locator.GetIniString(DriverFileId::kUcfbFile);

@@ -5,6 +5,7 @@
 #include "harness/redirect.h"
 #include "platform/guard.h"
 #include "tests/uicore/files/model_files.h"
+#include "uicore/files/delta/delta_reader.h"
 
 namespace UICore {
 namespace {
@@ -69,6 +70,10 @@ TEST_F(Delta, EditsSettings) {
         {R"(<AP><P><E f="7" e="1"/><E f="9" e="1"/><E f="4" e="1"/></P><P/></AP>)", L""},
         {R"(<AP><P m="5"><E f="7" e="2" I="true"/><E f="9" e="3" I="t"/></P></AP>)",
          L"P{E(f=7 e=1) E(f=9 e=1)} P{E(f=7 e=2 I=t)} P(F=1 m=5){E(f=7 e=2) E(f=9 e=3 I=t)}"},
+        // An entry without a message takes the one that an entry before it named, also one without a test.
+        {R"(<AP><P m="6"/><P><E f="4" e="1"/></P><P m="5"><E f="4" e="2"/></P><P><E f="4" e="3"/></P></AP>)",
+         L"P{E(f=7 e=1) E(f=9 e=1)} P{E(f=7 e=2 I=t)} P(F=1 m=6){E(f=4 e=1)} P(F=1 m=5){E(f=4 e=2)} "
+         L"P(F=1 m=5){E(f=4 e=3)}"},
         {R"(<DP><P><E f="8" e="1"/></P><P><E f="7" e="2" I="t"/><E f="9" e="9"/></P></DP><AP><P><E f="8" e="1"/></P></AP>)",
          L"P{E(f=7 e=1) E(f=9 e=1)}"},
         {R"(<FA><F f="4" i="27" v="16"/><F f="4" i="13" v="1"/><F f="5" i="9" v="1"/></FA>)",
@@ -104,6 +109,30 @@ TEST_F(Delta, AppliesOnlyToThePackagesFileAndThrowsForABadNumber) {
 
     Put(kCfgxFile, Document("c", R"(z="1")", kModel));
     EXPECT_NO_THROW(Load());
+}
+
+TEST_F(Delta, RulesAreCountedAndReadByTheirIndex) {
+    Put(kPackageDeltaCfgxFile, R"(<z ctmver="1">
+      <AP><P m="4"><E f="7" e="1"/></P><P/><P m="6"><E f="9" e="2" I="t"/><E f="9"/></P><P><E f="3" e="3"/></P></AP>
+      <DP><P m="8"><E f="8" e="1"/></P></DP></z>)");
+    CDeltaCfgXDataHandler delta;
+    ASSERT_TRUE(delta.Open(Path(kPackageDeltaCfgxFile)));
+    EXPECT_EQ(delta.GetAddProhibitCount(), 4u) << "an entry without tests counts";
+    EXPECT_EQ(delta.GetDeleteProhibitCount(), 1u);
+
+    uint32_t mid = 0;
+    const auto third = delta.GetAddProhibit(2, mid);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->mid, 6u);
+    ASSERT_EQ(third->tests.size(), 1u) << "a test without its element is left out";
+    EXPECT_TRUE(third->tests[0].fid == 9 && third->tests[0].eid == 2 && third->tests[0].inversion);
+    EXPECT_EQ(delta.GetAddProhibit(3, mid)->mid, 6u) << "an entry without a message keeps the one before it";
+    mid = 1;
+    EXPECT_FALSE(delta.GetAddProhibit(1, mid)) << "no test";
+    EXPECT_EQ(mid, 1u);
+    EXPECT_FALSE(delta.GetAddProhibit(4, mid)) << "no such entry";
+    EXPECT_EQ(delta.GetDeleteProhibit(0)->mid, 0u) << "a removed rule has no message";
+    EXPECT_EQ(CDeltaCfgXDataHandler().GetAddProhibitCount(), 0u) << "not opened";
 }
 
 std::wstring delta;    // the file whose reading runs short of memory

@@ -49,6 +49,21 @@ protected:
     FileUtil::CUCFileManager userFile_;
 };
 
+/// An ordinary user, whose configuration lies in that user's own folder: SYSTEM and administrators keep theirs in the
+/// data folder.
+class OwnUserConfiguration : public UserConfiguration {
+protected:
+    void SetUp() override {
+        // The data folder is the installation's, which a user's process does not make.
+        FileUtil::CFilePathManagerInk installation;
+        ASSERT_TRUE(installation.Initialize(printer_.driverName(), printer_.iniPath(), {.useLanguageManager = false}));
+        plainUser_.reset(new auto(testsupport::WithAdministrators(false)));
+        UserConfiguration::SetUp();
+        ASSERT_FALSE(Path(kUcfbFile).starts_with(locator_.GetCommonDataFolder().value()));
+    }
+    std::unique_ptr<decltype(testsupport::WithAdministrators())> plainUser_;
+};
+
 TEST_F(UserConfiguration, UserAndAdministratorElementsComeBackFromTheirOwnPlaces) {
     const ElementList elements = Elements({20000, 1, 10000});
     ASSERT_TRUE(Save(9, elements));
@@ -110,11 +125,10 @@ TEST_F(UserConfiguration, CorruptFileIsCopiedAsideFirst) {
     EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
 }
 
-TEST_F(UserConfiguration, AnotherUserNeitherSeesNorChangesIt) {
+TEST_F(OwnUserConfiguration, AnotherUserNeitherSeesNorChangesIt) {
     ASSERT_TRUE(Save(9, Elements({10000})));
     {
         const auto other = testsupport::ActAs(CallerKind::kUser, true);
-        const auto plain = testsupport::WithAdministrators(false);
         EXPECT_EQ(Stored(9), L"");
         EXPECT_FALSE(Save(9, Elements({10001})));
     }
@@ -122,7 +136,7 @@ TEST_F(UserConfiguration, AnotherUserNeitherSeesNorChangesIt) {
     EXPECT_FALSE(Path(kUcfbFile).starts_with(locator_.GetCommonDataFolder().value()));
 }
 
-TEST_F(UserConfiguration, StartsOnceFromTheOneThatAnEarlierVersionSharedInTheDataFolder) {
+TEST_F(OwnUserConfiguration, StartsOnceFromTheOneThatAnEarlierVersionSharedInTheDataFolder) {
     ASSERT_TRUE(Save(9, Elements({10000})));
     const std::wstring shared = locator_.GetCommonDataFolder().value() + L"\\" + FileNameOf(Path(kUcfbFile));
     ASSERT_TRUE(MoveFileW(Path(kUcfbFile).c_str(), shared.c_str()));
@@ -137,6 +151,33 @@ TEST_F(UserConfiguration, StartsOnceFromTheOneThatAnEarlierVersionSharedInTheDat
     ASSERT_TRUE(Save(9, Elements({10001})));
     EXPECT_FALSE(CModelInfo::StartUserConfiguration(locator_)) << "only once";
     EXPECT_EQ(Stored(9), L"E(e=10001 u=t)");
+}
+
+TEST_F(OwnUserConfiguration, AFileOfNoBytesStillStartsFromTheSharedOneAndARealOneIsKept) {
+    ASSERT_TRUE(Save(9, Elements({10000})));
+    const std::wstring shared = locator_.GetCommonDataFolder().value() + L"\\" + FileNameOf(Path(kUcfbFile));
+    ASSERT_TRUE(CopyFileW(Path(kUcfbFile).c_str(), shared.c_str(), FALSE));
+    // What the first use leaves when the shared file could not be read then, or a cut before anything was written.
+    harness::PutFile(Path(kUcfbFile), "");
+    EXPECT_TRUE(CModelInfo::StartUserConfiguration(locator_));
+    EXPECT_EQ(Stored(9), L"E(e=10000 u=t)");
+
+    ASSERT_TRUE(Save(9, Elements({10001})));
+    EXPECT_FALSE(CModelInfo::StartUserConfiguration(locator_));
+    EXPECT_EQ(Stored(9), L"E(e=10001 u=t)");
+}
+
+TEST_F(UserConfiguration, SystemAndAdministratorsKeepTheirsInTheDataFolder) {
+    for (const CallerKind caller : {CallerKind::kSystem, CallerKind::kAdministrator}) {
+        const auto acting = testsupport::ActAs(caller);
+        const auto administrators = testsupport::WithAdministrators(true);
+        const auto machine = testsupport::ReportRights([](const std::wstring&) { return testsupport::kMachineOwned; });
+        FileUtil::CFilePathManagerInk locator;
+        ASSERT_TRUE(locator.Initialize(printer_.driverName(), printer_.iniPath(), {.useLanguageManager = false}));
+        EXPECT_EQ(locator.GetFilePath(kUcfbFile),
+                  locator.GetCommonDataFolder().value() + L"\\" + FileNameOf(Path(kUcfbFile)))
+            << static_cast<int>(caller);
+    }
 }
 
 TEST_F(UserConfiguration, SavingDeletesTheBrowsersPrivateCopy) {

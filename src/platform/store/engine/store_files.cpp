@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "platform/files/file.h"
+#include "platform/files/machine_folders.h"
 #include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/store/engine/store_log.h"
@@ -73,30 +74,25 @@ struct FolderRules {
     bool resecure = false;   // at installation, such a caller also takes back a folder that someone else made
 };
 
-/// Gives a plain folder or file the store's owner and rights again, unless it already passes the check that every
-/// open makes: some file systems read a descriptor back with more rights than were written, so re-securing a sound
-/// file there would make the store refuse it. A link or mount point, or a file with another name, is left alone, and
-/// then refused.
+/// Gives a plain folder or file the machine's owner and the store's rights again, also when its rights grant the caller
+/// nothing, unless it already passes the check that every open makes: some file systems read a descriptor back with
+/// more rights than were written, so re-securing a sound file there would make the store refuse it. A link or mount
+/// point, or a file with another name, is left alone, and then refused.
 void ResecureInPlace(const std::wstring& path, const ExpectedObject& expected, const wchar_t* sddl) {
-    const SecurityFromText security(sddl);
-    const UniqueHandle object = OpenWithoutFollowing(
-        path,
-        {.access = WRITE_DAC | WRITE_OWNER, .object = expected.directory ? ObjectKind::kFolder : ObjectKind::kFile});
+    const UniqueHandle object =
+        OpenWithoutFollowing(path, {.object = expected.directory ? ObjectKind::kFolder : ObjectKind::kFile});
     const auto facts = object ? InspectObject(object.get()) : std::nullopt;
-    if (!security || !facts || facts->reparsePoint || facts->directory != expected.directory || facts->links != 1) {
-        return;
-    }
-    if (!RefusalReason(*facts, expected)) return;
-    if (!Resecure(object.get(), security.descriptor()))
+    if (facts && !RefusalReason(*facts, expected)) return;
+    if (!TakeBack(path, expected.directory, sddl) && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
         LogStoreEvent(L"Warning-Fail to secure the store's folder or file.");
+    }
 }
 
-/// For a folder that may have been made by someone else, or by an earlier version that let everyone change it: its
-/// owner and rights, those of the store's own files in it, and nothing planted in it.
-void ResecureFolder(const std::wstring& path) {
+/// For the store's folder, which may have been made by someone else, or by an earlier version that let everyone change
+/// it: its owner and rights, those of the store's own files in it, and nothing planted in it.
+void ResecureStoreFolder(const std::wstring& path) {
     ResecureInPlace(path, {.directory = true, .trust = Trust::kMachineOnly}, kFolderDescriptor);
     RemovePlantedEntries(path);
-    if (!path.ends_with(kStoreFolder)) return;
     constexpr ExpectedObject kSharedFile{.directory = false, .trust = Trust::kMachineShared};
     for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, kSharedFile, kFileDescriptor);
     ResecureInPlace(path + L"\\trace.log", kSharedFile, kTraceLogDescriptor);
@@ -110,7 +106,7 @@ bool OpenStoreFolder(const std::wstring& path, const wchar_t* name, const Folder
         const bool made = CreateDirectoryW(path.c_str(), security.attributes()) != FALSE;
         if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
         if (created) *created = made;
-        if (!made && rules.resecure) ResecureFolder(path);
+        if (!made && rules.resecure) ResecureStoreFolder(path);
     }
     std::wstring reason;
     const UniqueHandle folder = OpenTrusted(path, {}, {.directory = true, .trust = Trust::kMachineOnly}, &reason);
@@ -190,11 +186,10 @@ bool StoreFiles::OpenFolders(bool installing) {
     // Only the machine makes them: a folder that a user made would belong to that user, and so be refused by all
     // others.
     const FolderRules rules{.mayCreate = MayCreate(), .resecure = MayCreate() && installing};
-    const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
-    if (!commonData) return Fail(L"Error-Fail to create file name 4.");
-    folder_ = *commonData;
-    if (!AppendIfItFits(folder_, kMakerFolder)) return Fail(L"Error-Fail to create file name 5.");
-    if (!OpenStoreFolder(folder_, L"KAVON", rules)) return Fail(L"Error-Fail to create file name 6.");
+    // The maker's folder, shared with the drivers' data folders, is made and judged in one place.
+    const auto maker = MakerFolder();
+    if (!maker) return Fail(L"Error-Fail to create file name 6.");
+    folder_ = *maker;
     if (!AppendIfItFits(folder_, kStoreFolder)) return Fail(L"Error-Fail to create file name 7.");
     bool created = false;
     if (!OpenStoreFolder(folder_, L"PRINTER", rules, &created)) return Fail(L"Error-Fail to create file name 8.");

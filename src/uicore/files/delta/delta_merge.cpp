@@ -57,11 +57,14 @@ public:
         for (const Fid fid : delta_.GetSetFunctionElementStatusFids()) {
             for (const auto& [eid, status] : delta_.GetFunctionElementStatus(fid)) SetState(Element(fid, eid), status);
         }
-        for (const SDeltaProhibit& rule : delta_.GetAddProhibit()) {
-            if (!FindRule(rule)) AddRule(rule);
+        uint32_t mid = 0;
+        for (size_t n = 0, count = delta_.GetAddProhibitCount(); n < count; ++n) {
+            if (const auto rule = delta_.GetAddProhibit(n, mid); rule && !FindRule(*rule)) AddRule(*rule);
         }
-        for (const SDeltaProhibit& rule : delta_.GetDeleteProhibit()) {
-            CCfgXmlHandler::RemoveChild(First({Tag::kProhibitInfo}), FindRule(rule));
+        for (size_t n = 0, count = delta_.GetDeleteProhibitCount(); n < count; ++n) {
+            if (const auto rule = delta_.GetDeleteProhibit(n)) {
+                CCfgXmlHandler::RemoveChild(First({Tag::kProhibitInfo}), FindRule(*rule));
+            }
         }
         for (const Fid fid : delta_.GetSetFunctionAttributeFids()) {
             if (const auto edit = delta_.GetFunctionAttribute(fid)) SetAttributeValue(Function(fid), *edit);
@@ -212,6 +215,7 @@ private:
 
 bool CModelInfoXmlHandler::MergeDeltaFile(const std::wstring& path) {
     if (!Root()) return false;
+    builtElements_.clear();
     CDeltaCfgXDataHandler delta;
     if (!delta.Open(path)) return true;
     const DeltaMerge merge(*this, delta);

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <new>
 
+#include "platform/files/file.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/files/model_sources.h"
@@ -46,8 +47,12 @@ std::optional<SDeltaAttribute> AttributeEdit(const XmlNode& entry, std::wstring_
 }  // namespace
 
 bool CDeltaCfgXDataHandler::Open(const std::wstring& path, KeywordNames names) {
+    return OpenBytes(ReadWholeFile(path).value_or(Bytes{}), names);
+}
+
+bool CDeltaCfgXDataHandler::OpenBytes(ByteView document, KeywordNames names) {
     names_ = names;
-    const HRESULT loaded = EnsureCom(com_) ? xml_.Load(path) : E_FAIL;
+    const HRESULT loaded = EnsureCom(com_) ? xml_.LoadBytes(document) : E_FAIL;
     if (loaded == S_OK) return true;
     xml_.Unload();
     // A delta that could not be read for lack of memory is still there: going on without it would answer, and cache,
@@ -184,22 +189,29 @@ std::vector<SDeltaElementStatus> CDeltaCfgXDataHandler::GetFunctionElementStatus
     return states;
 }
 
-std::vector<SDeltaProhibit> CDeltaCfgXDataHandler::Rules(Tag section) const {
-    std::vector<SDeltaProhibit> rules;
+XmlNodes CDeltaCfgXDataHandler::RuleEntries(Tag section) const {
+    return Entries(Name(section), Name(Tag::kProhibit));
+}
+
+std::optional<SDeltaProhibit> CDeltaCfgXDataHandler::Rule(Tag section, size_t n, uint32_t* mid) const {
+    const XmlNodes entries = RuleEntries(section);
+    if (n >= entries.size()) return std::nullopt;
+    const XmlNode& entry = entries[n];
     const std::wstring_view inverted =
         names_ == KeywordNames::kLong ? LongName(BoolValue::kTrue) : ShortName(BoolValue::kTrue);
-    for (const XmlNode& entry : Entries(Name(section), Name(Tag::kProhibit))) {
-        SDeltaProhibit rule;
-        if (section == Tag::kAddProhibitData) rule.mid = Id(entry, Name(Attr::kMid)).value_or(0);
-        for (const XmlNode& test : ChildEntries(entry, Tag::kElement)) {
-            const auto fid = Id(test, Name(Attr::kFid));
-            const auto eid = Id(test, Name(Attr::kEid));
-            const bool inversion = dom::GetAttribute(test, Name(Attr::kInversion)) == inverted;
-            if (fid && eid) rule.tests.push_back({*fid, *eid, inversion});
-        }
-        if (!rule.tests.empty()) rules.push_back(std::move(rule));
+    SDeltaProhibit rule;
+    if (mid) {
+        if (const auto own = Id(entry, Name(Attr::kMid))) *mid = *own;
+        rule.mid = *mid;
     }
-    return rules;
+    for (const XmlNode& test : ChildEntries(entry, Tag::kElement)) {
+        const auto fid = Id(test, Name(Attr::kFid));
+        const auto eid = Id(test, Name(Attr::kEid));
+        const bool inversion = dom::GetAttribute(test, Name(Attr::kInversion)) == inverted;
+        if (fid && eid) rule.tests.push_back({*fid, *eid, inversion});
+    }
+    if (rule.tests.empty()) return std::nullopt;
+    return rule;
 }
 
 std::optional<SDeltaAttribute> CDeltaCfgXDataHandler::GetFunctionAttribute(Fid fid) const {

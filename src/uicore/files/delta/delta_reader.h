@@ -55,7 +55,7 @@ struct SDeltaProhibitTest {
 
 struct SDeltaProhibit {
     std::vector<SDeltaProhibitTest> tests;
-    uint32_t mid = 0;  ///< 0 when absent.
+    uint32_t mid = 0;  ///< 0 for none.
 };
 
 struct SDeltaAttribute {
@@ -84,6 +84,8 @@ public:
     /// False for a file that is missing or does not parse, or whose root has no attributes. Throws std::bad_alloc
     /// when memory ran short while reading it.
     bool Open(const std::wstring& path, KeywordNames names = KeywordNames::kShort);
+    /// The same for a document already read.
+    bool OpenBytes(ByteView document, KeywordNames names = KeywordNames::kShort);
     std::optional<SDeltaHeader> GetVersionAndType() const;
     /// Whether the document has a section of a settings delta under the names it was opened with.
     bool HasSettingsSections() const;
@@ -111,9 +113,18 @@ public:
     std::vector<Fid> GetSetFunctionElementStatusFids() const { return Fids(Tag::kSetFunctionElementStatus); }
     std::vector<SDeltaElementStatus> GetFunctionElementStatus(Fid fid) const;
 
-    /// The rules that have at least one test.
-    std::vector<SDeltaProhibit> GetAddProhibit() const { return Rules(Tag::kAddProhibitData); }
-    std::vector<SDeltaProhibit> GetDeleteProhibit() const { return Rules(Tag::kDeleteProhibitData); }
+    /// The rule entries, also those without a test; 0 in a document that did not open.
+    size_t GetAddProhibitCount() const { return RuleEntries(Tag::kAddProhibitData).size(); }
+    size_t GetDeleteProhibitCount() const { return RuleEntries(Tag::kDeleteProhibitData).size(); }
+    /// The n-th rule entry, counted from 0; nothing when there is none or it has no test. An added rule's message id
+    /// is the caller's `mid` once the entry's "m" (also of an entry without a test) is written into it: an entry
+    /// without "m" leaves it as it was, so that it takes the message of the entry before it.
+    std::optional<SDeltaProhibit> GetAddProhibit(size_t n, uint32_t& mid) const {
+        return Rule(Tag::kAddProhibitData, n, &mid);
+    }
+    std::optional<SDeltaProhibit> GetDeleteProhibit(size_t n) const {
+        return Rule(Tag::kDeleteProhibitData, n, nullptr);
+    }
 
     std::vector<Fid> GetSetFunctionAttributeFids() const { return Fids(Tag::kSetFunctionAttribute); }
     std::optional<SDeltaAttribute> GetFunctionAttribute(Fid fid) const;
@@ -130,7 +141,8 @@ private:
     XmlNode FirstEntry(std::wstring_view section, std::wstring_view step) const;
     XmlNode FunctionEntry(Tag section, Fid fid) const;
     std::vector<Fid> Fids(Tag section) const;
-    std::vector<SDeltaProhibit> Rules(Tag section) const;
+    XmlNodes RuleEntries(Tag section) const;
+    std::optional<SDeltaProhibit> Rule(Tag section, size_t n, uint32_t* mid) const;
     std::optional<std::wstring> DefaultText(Fid fid, Tag child) const;
 
     KeywordNames names_ = KeywordNames::kShort;

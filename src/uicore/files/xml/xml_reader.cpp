@@ -6,10 +6,14 @@
 namespace UICore {
 
 HRESULT CKXXmlHandler::Load(const std::wstring& path) {
+    return LoadBytes(ReadWholeFile(path).value_or(Bytes{}));
+}
+
+HRESULT CKXXmlHandler::LoadBytes(ByteView content) {
     Unload();
     return GuardedHResult([&] {
         XmlDocument document;
-        const HRESULT parsed = dom::Parse(ReadWholeFile(path).value_or(Bytes{}), document);
+        const HRESULT parsed = dom::Parse(content, document);
         if (parsed != S_OK) return parsed;
         XmlNode root = dom::Root(document);
         namespaces_ = CKXXmlNamespaceManager::FromRoot(root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bytes.h"
 #include "uicore/files/xml/namespace_table.h"
 
 namespace UICore {
@@ -11,6 +12,8 @@ class CKXXmlHandler {
 public:
     /// S_FALSE when the file does not parse, and also, with the document kept, when its root has no attributes.
     HRESULT Load(const std::wstring& path);
+    /// The same for a document already read.
+    HRESULT LoadBytes(ByteView content);
     void Unload();
 
     const XmlNode& Root() const { return root_; }

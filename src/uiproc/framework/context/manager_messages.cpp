@@ -1,6 +1,7 @@
 // Messages, sub-dialogs and the sheet's pop-up.
 #include <algorithm>
 
+#include "uiproc/framework/context/popup_pause.h"
 #include "uiproc/framework/context/ui_manager.h"
 #include "uiproc/framework/services/placeholders.h"
 #include "uiproc/framework/style/style_template_manager.h"
@@ -11,25 +12,6 @@ namespace UIProc {
 namespace {
 
 constexpr size_t kMessageCapacity = 520;
-
-/// Keeps the user out of the pop-up, which a modal loop does not disable by itself. Only the outermost one ends that.
-class PopupPause {
-public:
-    explicit PopupPause(const CDialogCommon* popup) {
-        if (popup && IsWindowEnabled(popup->GetHwnd())) {
-            window_ = popup->GetHwnd();
-            EnableWindow(window_, FALSE);
-        }
-    }
-    PopupPause(const PopupPause&) = delete;
-    PopupPause& operator=(const PopupPause&) = delete;
-    ~PopupPause() {
-        if (window_) EnableWindow(window_, TRUE);
-    }
-
-private:
-    HWND window_ = nullptr;
-};
 
 uint32_t FlagsOf(const UIRes::CUSTMessageInfo* message) {
     return message ? message->GetFlag().value_or(0) : 0;
