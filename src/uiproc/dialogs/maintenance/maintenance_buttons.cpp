@@ -6,6 +6,7 @@
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/alternative_keys.h"
 #include "uiproc/framework/windows/dialog.h"
+#include "uiproc/framework/windows/window_pause.h"
 
 namespace UIProc {
 namespace {
@@ -13,28 +14,6 @@ namespace {
 using CommuUtil::CSTMCtrlInk;
 using CommuUtil::MonitorCommand;
 using IJPUtil::CIJPUtility;
-
-/// The pop-up cannot be used while a command runs: it would change settings under the library's feet. One that
-/// was disabled already (by a modal dialog around the button) is left to whoever disabled it.
-class PopupDisabled {
-public:
-    explicit PopupDisabled(CUIProcManagerCommon* manager) {
-        const CDialogCommon* popup = manager ? manager->GetSheetPopup() : nullptr;
-        const HWND window = popup ? popup->GetHwnd() : nullptr;
-        if (window && IsWindowEnabled(window)) {
-            window_ = window;
-            EnableWindow(window_, FALSE);
-        }
-    }
-    PopupDisabled(const PopupDisabled&) = delete;
-    PopupDisabled& operator=(const PopupDisabled&) = delete;
-    ~PopupDisabled() {
-        if (window_) EnableWindow(window_, TRUE);
-    }
-
-private:
-    HWND window_ = nullptr;
-};
 
 void RunMaintenance(CIJPUtility& utility, uint32_t item) {
     switch (item) {
@@ -68,7 +47,8 @@ bool CIJPUtilButton::OnClick() {
     if (!Package() || !Manager()) return false;
     {
         CIJPUtility utility(Hub());
-        const PopupDisabled popup(Manager());
+        // The pop-up cannot be used while a command runs: it would change settings under the library's feet.
+        const WindowPause popup(Manager()->GetSheetPopupWindow());
         RunMaintenance(utility, GetItemId());
     }
     return CIconButton::OnClick();
