@@ -112,6 +112,11 @@ void CDialogUserPreset::OnPresetSelection(const std::vector<Eid>& selected) {
     edited_ = false;
 }
 
+bool CDialogUserPreset::IsSubjectEditable() const {
+    return !IsNameBlank(NameText()) && current_ != subject::kNothing && current_ != subject::kSeveral &&
+           !IsModelPreset(current_);
+}
+
 std::wstring CDialogUserPreset::NameText() const {
     return name_ ? Limited(name_->GetText(), limit::kNameReadLength) : L"";
 }
@@ -325,10 +330,7 @@ bool CListViewUserPresetIcon::StoreValue(const StoreOptions& /*options*/) {
 ControlState CListViewUserPresetIcon::FilterState(ControlState state) {
     const CDialogUserPreset* owner = Owner();
     if (state != ControlState::kNormal || !owner) return state;
-    const Eid current = owner->CurrentSubject();
-    const bool usable = !IsNameBlank(owner->NameText()) && current != subject::kNothing &&
-                        current != subject::kSeveral && !owner->IsModelPreset(current);
-    return usable ? state : ControlState::kDisabled;
+    return owner->IsSubjectEditable() ? state : ControlState::kDisabled;
 }
 
 bool CListViewUserPresetIcon::OnDrawItem(const DRAWITEMSTRUCT& item) {
@@ -410,14 +412,11 @@ void CTextUserPresetComment::Refresh() {
 ControlState CTextUserPresetComment::FilterState(ControlState state) {
     const CDialogUserPreset* owner = Owner();
     if (state != ControlState::kNormal || !owner) return state;
-    const Eid current = owner->CurrentSubject();
-    const bool usable = !IsNameBlank(owner->NameText()) && current != subject::kNothing &&
-                        current != subject::kSeveral && !owner->IsModelPreset(current);
-    return usable ? state : ControlState::kDisabled;
+    return owner->IsSubjectEditable() ? state : ControlState::kDisabled;
 }
 
 void CTextUserPresetDate::Refresh() {
-    const auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    const auto* owner = Owner();
     if (!owner || !Model()) return;
     const Eid current = owner->CurrentSubject();
     std::optional<SYSTEMTIME> time;
@@ -558,7 +557,7 @@ std::vector<std::wstring> CListViewUserPresetSettings::ModelPresetTexts(Eid pres
 }
 
 void CListViewUserPresetSettings::Refresh() {
-    auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    auto* owner = Owner();
     if (!owner || !Model() || !Manager()) return;
     const Eid current = owner->CurrentSubject();
     if (owner->ShownSettingsSubject() == current) return;
@@ -589,7 +588,7 @@ void CListViewUserPresetSettings::Refresh() {
 // ---- save and delete
 
 ControlState CButtonSaveUserPreset::FilterState(ControlState state) {
-    const auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    const auto* owner = Owner();
     if (state != ControlState::kNormal || !owner) return state;
     const Eid current = owner->CurrentSubject();
     if (current == subject::kNothing || current == subject::kSeveral) return ControlState::kDisabled;
@@ -600,14 +599,14 @@ ControlState CButtonSaveUserPreset::FilterState(ControlState state) {
 }
 
 bool CButtonSaveUserPreset::OnClick() {
-    auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    auto* owner = Owner();
     if (!owner) return false;
     owner->Save();
     return true;
 }
 
 ControlState CButtonDeleteUserPreset::FilterState(ControlState state) {
-    const auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    const auto* owner = Owner();
     if (state != ControlState::kNormal || !owner) return state;
     const Eid current = owner->CurrentSubject();
     if (current == subject::kNothing || current == subject::kNew) return ControlState::kDisabled;
@@ -617,7 +616,7 @@ ControlState CButtonDeleteUserPreset::FilterState(ControlState state) {
 }
 
 bool CButtonDeleteUserPreset::OnClick() {
-    auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    auto* owner = Owner();
     if (!owner) return false;
     owner->Delete();
     return true;
