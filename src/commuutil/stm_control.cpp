@@ -312,9 +312,8 @@ std::optional<ProgramCommand> CSTMCtrlInk::BuildCommand(MonitorCommand kind, std
 
 bool CSTMCtrlInk::StartMonitor(MonitorCommand kind, std::optional<MonitorJob> job, WORD show) const {
     const auto command = BuildCommand(kind, job);
-    // A status request comes from a sheet that is opening, or from its timer: neither waits for the monitor to start.
-    return command &&
-           LaunchProcess(*command, {.show = show, .inBackground = kind == MonitorCommand::kPeriodicStatusRequest});
+    // Started on the caller's thread, without waiting for the program.
+    return command && LaunchProcess(*command, {.show = show});
 }
 
 std::optional<std::wstring> CSTMCtrlInk::GetStatusLibraryPath() const {

@@ -72,8 +72,9 @@ std::optional<DriverDevmode> CConvDevInk::ConvertDevmode(ByteView in) {
     if (input && in.size() > kDevmodeSize) return std::nullopt;
 
     MergeInput(in);
+    // Neither a refused value nor a failed check stops the conversion: the caller gets what the model holds.
     GetItemsFromDevmode(context_, own_, uiDefaults_);
-    if (context_.model.ValidateAllItems() != S_OK) return base_;
+    context_.model.ValidateAllItems();
 
     // Backwards, so that the more important of two settings has the last word in a public field.
     std::vector<uint32_t> items = ListItems(context_.model);
@@ -92,8 +93,7 @@ bool CConvDevInk::LoadInstallDefault() {
 
 bool CConvDevInk::ApplyInstallDefault(const ItemFilter& filter) {
     if (!installDefault_) return false;
-    const ByteView devmode = BytesOf(installDefault_->devmode);
-    if (CheckDevmode(devmode) == DevmodeClass::kCurrent) DevmodeToModel(devmode, filter);
+    DevmodeToModel(BytesOf(installDefault_->devmode), filter);
     InstallDefaults().SetUIRegDefault(context_.printer, installDefault_->defaults, filter,
                                       CInstallDefaultInk::Target::kModel);
     return true;

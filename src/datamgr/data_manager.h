@@ -162,8 +162,8 @@ public:
     /// Brings the stored "DUPLEXINFO" up to date, asking the printer if need be. False for a model without the unit.
     bool UpdateDuplexInfo();
     /// Whether the region in the cached device ID is one that the INI data file lists under "AOWSF"; nothing when
-    /// either is unknown.
-    std::optional<bool> IsBidiValueListed();
+    /// either is unknown. A given `list` receives that list, or is left empty when it cannot be read.
+    std::optional<bool> IsBidiValueListed(std::wstring* list = nullptr);
 
     std::optional<std::wstring> GetRegionString();
     /// 'J', 'A' or 'W' for a model whose names depend on the region; else 0.

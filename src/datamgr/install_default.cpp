@@ -60,7 +60,10 @@ std::optional<std::vector<const DriverSetting*>> QueryDriverSettings(const Conve
         const auto value = WritableBytesOf(values.*setting.inForce);
         DWORD type = REG_NONE;
         auto size = static_cast<DWORD>(value.size());
-        if (store.QueryValue(key, setting.name, nullptr, &type, value.data(), &size) != ERROR_SUCCESS) {
+        // A value of another type, such as the text "1", is no setting of ours.
+        if (store.QueryValue(key, setting.name, nullptr, &type, value.data(), &size) != ERROR_SUCCESS ||
+            type != REG_DWORD || size != value.size()) {
+            values.*setting.inForce = 0;
             missing.push_back(&setting);
         }
     }

@@ -5,6 +5,7 @@
 #include "companion/cfgx/editing_session.h"
 #include "kxui/cfgx.h"
 #include "platform/files/path.h"
+#include "platform/handles.h"
 #include "platform/locator/driver_file_id.h"
 #include "platform/text.h"
 #include "uicore/files/model_stamps.h"
@@ -22,8 +23,10 @@ uint32_t StampedVersion(uint32_t customVersion, uint32_t deltaVersion) {
     return (customVersion / 10000000u * 1000u + deltaVersion) * 10000u;
 }
 
-bool Exists(const std::wstring& path) {
-    return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+/// A model that is there but cannot be read, or a folder of its name, gives way to the next one.
+bool OpensForReading(const std::wstring& path) {
+    return !path.empty() && UniqueHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 }  // namespace
@@ -50,8 +53,8 @@ bool CInstallCustomInk::PrepareForPrinter(HANDLE printer) {
                 .model = path(DriverFileId::kCfgxFile),
                 .packageModel = path(DriverFileId::kPackageCfgxFile)};
     if (paths.delta.empty() || paths.model.empty() || paths.packageModel.empty()) return false;
-    modelExists_ = Exists(paths.model);
-    if (!modelExists_ && !Exists(paths.packageModel)) return false;
+    modelExists_ = OpensForReading(paths.model);
+    if (!modelExists_ && !OpensForReading(paths.packageModel)) return false;
     // The merged files go beside the model configuration, also when only the package's copy exists yet.
     const auto slash = FindLastCharN(paths.model, L'\\');
     if (!slash) return false;

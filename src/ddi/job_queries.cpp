@@ -26,10 +26,7 @@ DWORD PagesPerSide(int32_t pagesPerSheet, int32_t booklet) {
     return pages;
 }
 
-}  // namespace
-
-BOOL CKXInkDDI::DrvQueryColorProfile(HANDLE printer, const DEVMODEW* devmode, ULONG mode, void* profile, ULONG* size,
-                                     ULONG* flags) {
+BOOL QueryColorProfile(HANDLE printer, const DEVMODEW* devmode, ULONG mode, void* profile, ULONG* size, ULONG* flags) {
     if (!printer || !profile || !size || !flags || mode != QCP_DEVICEPROFILE) return FALSE;
     if (*size < kProfileNameBytes) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -67,7 +64,7 @@ BOOL CKXInkDDI::DrvQueryColorProfile(HANDLE printer, const DEVMODEW* devmode, UL
     return TRUE;
 }
 
-BOOL CKXInkDDI::DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes) {
+BOOL QueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes) {
     if (!printer || !devmode || !attributes || (level != 1 && level != 2)) return FALSE;
     DataMgr::CDataManagerInk hub({.printer = printer, .loadMode = kQueryLoadMode});
     if (!hub.GetConvDev()) return FALSE;
@@ -108,6 +105,23 @@ BOOL CKXInkDDI::DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD l
     std::memcpy(attributes, &info, size);
     if (current) ConvDev::SetExtFlags(*reinterpret_cast<ConvDev::DriverDevmode*>(devmode), extFlags);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL CKXInkDDI::DrvQueryColorProfile(HANDLE printer, const DEVMODEW* devmode, ULONG mode, void* profile, ULONG* size,
+                                     ULONG* flags) {
+    Trace(printer, L"DrvQueryColorProfile_Start");
+    const BOOL result = QueryColorProfile(printer, devmode, mode, profile, size, flags);
+    Trace(printer, L"DrvQueryColorProfile_End");
+    return result;
+}
+
+BOOL CKXInkDDI::DrvQueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* attributes) {
+    Trace(printer, L"DrvQueryJobAttributes_Start");
+    const BOOL result = QueryJobAttributes(printer, devmode, level, attributes);
+    Trace(printer, L"DrvQueryJobAttributes_End");
+    return result;
 }
 
 BOOL CKXInkDDI::DevQueryPrintEx(DEVQUERYPRINT_INFO*) {

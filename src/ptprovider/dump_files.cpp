@@ -109,9 +109,9 @@ void SavePrintTicketLogFile(std::wstring_view driverName, std::wstring_view prin
 void SavePrintTicketLogDocument(std::wstring_view driverName, std::wstring_view printerName,
                                 const UICore::XmlDocument& document, std::wstring_view fileName) noexcept {
     Guarded([&] {
-        if (const auto text = TextWithoutCredentials(document)) {
-            WriteDump(MakeDumpPath(driverName, printerName, fileName), *text);
-        }
+        // The number is taken also for a dump that is not written, so that a gap shows where one is missing.
+        const auto path = MakeDumpPath(driverName, printerName, fileName);
+        if (const auto text = TextWithoutCredentials(document)) WriteDump(path, *text);
     });
 }
 

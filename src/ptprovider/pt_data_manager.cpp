@@ -131,8 +131,7 @@ bool CPTDataManagerInk::Open(HANDLE printer, const TicketDocument& ticket, ByteV
         }
         ConvDev::CConvDevInk* converter = hub_->GetConvDev();
         if (!converter) return false;
-        // A value that the model refuses, such as another printer's media type or bin, leaves the model with the rest
-        // of the DEVMODE, as the spooler's conversion does: it does not fail the request.
+        // A value that the model refuses, such as another printer's media type or bin, fails the request.
         // Without a DEVMODE the converter applies the printer's own, so that a request starts from its settings.
         if (!devmode.data()) {
             converter->DevmodeToModel({});
@@ -143,8 +142,7 @@ bool CPTDataManagerInk::Open(HANDLE printer, const TicketDocument& ticket, ByteV
         const auto size = reader.At<WORD>(offsetof(DEVMODEW, dmSize));
         const auto extra = reader.At<WORD>(offsetof(DEVMODEW, dmDriverExtra));
         const size_t declared = size && extra ? size_t{*size} + *extra : devmode.size();
-        converter->DevmodeToModel(devmode.first(std::min(devmode.size(), declared)));
-        return true;
+        return converter->DevmodeToModel(devmode.first(std::min(devmode.size(), declared)));
     });
 }
 

@@ -200,6 +200,8 @@ TEST(DeviceId, ThePrinterDataCopyWinsAndAnUnsoundOneIsPassedBy) {
         SetPrinterDataValue(printer.queue.handle(), kCache, u.type, u.data);
         EXPECT_EQ(printer.deviceId().GetDeviceId(DeviceIdSource::kCacheOnly), L"MFG:STORE;") << u.what;
         EXPECT_EQ(printer.inPrinterData(), L"MFG:STORE;") << u.what;
+        EXPECT_EQ(GetPrinterDataSize(printer.queue.handle(), kCache), CommuUtil::kDeviceIdCapacity * sizeof(wchar_t))
+            << u.what << ": the whole buffer";
     }
 
     printer.deviceId().DeleteCachedDeviceId();
@@ -280,12 +282,12 @@ TEST(DeviceId, AsksANetworkPrinterBySnmpWithTheCommunityOfTheDataFile) {
                 ElementsAre(L"SnmpSendMsg 192.0.2.10 zadode 1.3.6.1.4.1.32473.1.2.2.1.1.1.1.1", L"SnmpCleanup 0"));
     EXPECT_THAT(harness::RecordedCalls(L"PrGetDeviceID"), testing::IsEmpty());
 
-    printer.queue.SetIni(L"SecurityInfo", L"SnmpReadCommunity", L"sesame");
+    printer.queue.SetIni(L"SecurityInfo", L"SnmpReadCommunity", L"open sesame");
     printer.queue.SetIni(L"SecurityInfo", L"SnmpEnterprise", L"4711");
-    ScriptAgent(L"Community", L"sesame");
+    ScriptAgent(L"Community", L"open sesame");
     EXPECT_EQ(printer.deviceId().QueryDeviceId(), L"MFG:KAVON;MDL:KX-100 NET;");
     EXPECT_EQ(harness::RecordedCalls(L"SnmpSendMsg").back(),
-              L"SnmpSendMsg 192.0.2.10 sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
+              L"SnmpSendMsg 192.0.2.10 open sesame 1.3.6.1.4.1.4711.1.2.2.1.1.1.1.1");
 }
 
 TEST(DeviceId, TakesOnlyTheAgentsReplyToItsOwnRandomRequest) {

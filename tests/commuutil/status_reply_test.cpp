@@ -115,7 +115,7 @@ TEST(StatusReply, CountsAFieldTooShortForItsLayoutAsAbsent) {
 }
 
 TEST(StatusReply, BoundsInksAndBlocks) {
-    // Twelve inks of which only ten count; fifteen bytes of IWF information of which seven fit its block.
+    // Twelve inks of which only ten count in the masks; fifteen bytes of IWF information of which seven fit its block.
     std::initializer_list<uint8_t> fields = {
         0x01, 0x01, 0x04, 0x0F, 37, 3, 0, 1,  0,  0,  2,  0,  0,  3,    0,    0,    4,    0,    0,   5,    0,  0, 6,
         0,    0,    7,    0,    0,  8, 0, 0,  9,  0,  0,  10, 0,  0,    11,   0,    0,    12,   0,   0x15, 15, 1, 2,
@@ -123,6 +123,7 @@ TEST(StatusReply, BoundsInksAndBlocks) {
     CStatusReply status;
     ASSERT_TRUE(status.Parse(Reply(fields)));
     EXPECT_EQ(status.GetInks().size(), CommuUtil::kMaxInks);
+    EXPECT_EQ(status.GetInkLevels(), Bytes(12, 0)) << "a level for every ink";
     EXPECT_EQ(status.GetStatusFlags(), 0xFFC00u);  // ten empty inks, nothing past them
     EXPECT_EQ(status.GetIWFInfo(), (CommuUtil::CountedBlock{7, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(status.GetHTInfo(), std::nullopt);

@@ -1,6 +1,7 @@
 #include "commuutil/stm_control.h"
 
 #include "commuutil/stm_wrapper.h"
+#include "harness/redirect.h"
 #include "harness/stand_in_script.h"
 #include "helper_queue.h"
 #include "platform/system/registry.h"
@@ -221,6 +222,22 @@ TEST_F(Monitor, SynchronisesTheSwitchWithItsDefaults) {
     state = monitor.SyncSTMSetting(printer.handle(), kMonitorOff);
     EXPECT_EQ(state.value, 2u) << "the installer's value";
     EXPECT_EQ(read(), std::pair(std::optional<uint32_t>(2), std::optional<uint32_t>(2)));
+}
+
+TEST_F(Monitor, AStatusRequestStartsOnTheCallersThreadAndTellsWhetherItStarted) {
+    bool refuse = false;
+    std::vector<DWORD> threads;
+    const auto start = REDIRECT(CreateProcessW, [&](auto original, auto... arguments) {
+        threads.push_back(GetCurrentThreadId());
+        return refuse ? FALSE : original(arguments...);
+    });
+    ASSERT_TRUE(hub.GetSTMWrapper());
+    CSTMWrapper& lent = *hub.GetSTMWrapper();
+    EXPECT_TRUE(lent.StartMonitor());
+    refuse = true;
+    EXPECT_FALSE(lent.StartMonitor()) << "a monitor that did not start";
+    EXPECT_THAT(threads, testing::ElementsAre(GetCurrentThreadId(), GetCurrentThreadId()));
+    AwaitCalls(L"kxstm.exe file ");
 }
 
 TEST_F(Monitor, AnswersAStatusRequestThroughTheStore) {

@@ -7,6 +7,8 @@
 #include "companion/exfunc/ex_functions.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
+#include "datamgr/property/conv_prop.h"
+#include "datamgr/property/property_data.h"
 #include "harness/call_log.h"
 #include "harness/redirect.h"
 #include "harness/stand_in_script.h"
@@ -14,6 +16,7 @@
 #include "kxui/companion.h"
 #include "kxui/status_library.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/store/stored_values.h"
 #include "platform/store/trvs_controller.h"
 #include "platform/system/registry.h"
 #include "tests/commuutil/port_file.h"
@@ -566,6 +569,30 @@ TEST_F(ExFunctions, BuildsTheMonitorsCommandForTheJob) {
     EXPECT_EQ(data.monitorCommandFilled, 0u);
     EXPECT_STREQ(data.monitorCommandLine, L"");
     EXPECT_EQ(Call(KXEF_FREE_STATUS, 0, data.data2.status, nullptr), DWORD{KXEF_OK});
+}
+
+TEST_F(ExFunctions, BuildsNoMonitorCommandForAQueueConfiguredWithoutIt) {
+    MonitorOn();
+    auto devmode = Devmode();
+    const NamedJob job(printer, L"job");
+    const auto commandFilled = [&] {
+        KXEF_PREPRINT_DATA3 data;
+        std::memset(&data, 0xCC, sizeof data);
+        EXPECT_EQ(PrePrint(KXEF_JOB_MONITOR, devmode, data, nullptr, job.id()), DWORD{KXEF_OK});
+        EXPECT_EQ(Call(KXEF_FREE_STATUS, 0, data.data2.status, nullptr), DWORD{KXEF_OK});
+        return data.monitorCommandFilled == 1;
+    };
+    const auto storeFlags = [&](uint32_t flags) {
+        ConvDev::PropertyData properties = storeHub.GetConvProp()->BuildPropertyData();
+        ConvDev::SetPropertyFlagWord(properties, flags);
+        return ConvDev::WriteStoredPropertyData(printer.handle(), properties);
+    };
+    ASSERT_TRUE(storeHub.GetConvDev() && storeFlags(ConvDev::property_flag::kNoMonitorCommand));
+    EXPECT_FALSE(commandFilled()) << "the tools configured the queue without the monitor";
+    ASSERT_TRUE(storeFlags(0));
+    EXPECT_TRUE(commandFilled());
+    ASSERT_TRUE(Store().SetPrinterDwordValue(Key(), stored_value::kPointAndPrintClient, 1));
+    EXPECT_FALSE(commandFilled()) << "the server's monitor serves a point-and-print client";
 }
 
 TEST_F(ExFunctions, HandsOutTheDeviceIdInABufferOfItsOwn) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "datamgr/items/item_table.h"
 #include "harness/redirect.h"
 #include "platform/system/protected_text.h"
 #include "sample_queue.h"
@@ -188,28 +189,37 @@ TEST_F(Converter, ChangedPublicFieldsGoBeforeTheirPrivateCopies) {
     EXPECT_EQ(Value(fid::kTwoSided), two_sided::kOff);
 }
 
-TEST_F(Converter, APublicValueThatTheModelLacksLeavesThePrivateCopy) {
+TEST_F(Converter, APublicValueThatTheModelRefusesFailsTheMergeButNotTheOtherSettings) {
     Choose(fid::kMediaType, kx100::kMatte);
     Choose(fid::kInputBin, kx100::kRearFeed);
     Choose(fid::kPrintQuality, print_quality::kHigh);
     const DriverDevmode start = converter().ModelToDevmode();
     const struct {
         const char* what;
+        uint32_t function;
         void (*change)(DEVMODEW&);
     } cases[] = {
-        {"media type", [](DEVMODEW& d) { d.dmMediaType = DMMEDIA_TRANSPARENCY; }},
-        {"bin", [](DEVMODEW& d) { d.dmDefaultSource = DMBIN_AUTO; }},
-        {"quality", [](DEVMODEW& d) { d.dmPrintQuality = DMRES_LOW; }},
+        {"media type", fid::kMediaType, [](DEVMODEW& d) { d.dmMediaType = DMMEDIA_TRANSPARENCY; }},
+        {"bin", fid::kInputBin, [](DEVMODEW& d) { d.dmDefaultSource = DMBIN_AUTO; }},
+        {"quality", fid::kPrintQuality, [](DEVMODEW& d) { d.dmPrintQuality = DMRES_LOW; }},
     };
     for (const auto& c : cases) {
         Reopen();
+        const uint32_t before = Value(c.function);
+        ASSERT_NE(before, static_cast<uint32_t>(DecodeItem(start, c.function).value_or(-1))) << c.what;
         DriverDevmode in = start;
         c.change(in.pub);
+        in.pub.dmFields |= DM_COPIES;
+        in.pub.dmCopies = 3;
+        EXPECT_FALSE(converter().DevmodeToModel(BytesOf(in))) << c.what;
+        EXPECT_EQ(Value(c.function), before) << c.what << ": neither the private copy nor the refused value";
+        EXPECT_EQ(Value(fid::kCopies), 3u) << c.what;
+
+        // A conversion still answers, with what the model took.
+        Reopen();
         const DriverDevmode out = Convert(in);
-        EXPECT_EQ(out.common.mediaType, kx100::kMatte) << c.what;
-        EXPECT_EQ(out.common.inputBin, kx100::kRearFeed) << c.what;
-        EXPECT_EQ(out.common.printQuality, print_quality::kHigh) << c.what;
-        EXPECT_EQ(out.common.resolution, start.common.resolution) << c.what;
+        EXPECT_EQ(out.common.copies, 3) << c.what;
+        EXPECT_EQ(static_cast<uint32_t>(DecodeItem(out, c.function).value_or(-1)), before) << c.what;
     }
 }
 

@@ -90,12 +90,12 @@ TEST_F(InstallDefaults, AFileInTheDataFolderIsTakenOnlyWhenNobodyWithFewerRights
     }
 }
 
-TEST_F(InstallDefaults, DamagedDevmodeIsNotUsed) {
+TEST_F(InstallDefaults, DamagedDevmodeIsNoDefaultButGivesItsPublicSettings) {
     blob.devmode.model.endMarker = 0;
     Deliver();
     EXPECT_EQ(Default().pub.dmCopies, 1);
     EXPECT_TRUE(converter().ApplyInstallDefault());
-    EXPECT_EQ(Value(fid::kCopies), 1u);
+    EXPECT_EQ(Value(fid::kCopies), 5u);
     EXPECT_EQ(Value(fid::kQuietMode), quiet_mode::kOn);
 }
 
@@ -144,6 +144,10 @@ TEST_F(InstallDefaults, DriverWideSettingsGoBeforeTheDevmodesBits) {
     EXPECT_EQ(Value(fid::kCheckPaperWidth), toggle::kOff);
     EXPECT_EQ(Value(fid::kStatusMonitor), toggle::kOff);
     EXPECT_EQ(Stored(L"CheckPaperWidth"), 0u) << "a missing value is taken from the model";
+    ASSERT_TRUE(store().SetPrinterStringValue(DriverKey(), L"CheckPaperWidth", L"1"));
+    Reopen();
+    Convert(in);
+    EXPECT_EQ(Stored(L"CheckPaperWidth"), 0u) << "so is one that is no number";
 
     ASSERT_TRUE(hub.SetPointAndPrintClient(1));
     const DriverDevmode marked = Convert(in);

@@ -31,7 +31,9 @@ TEST_F(Hub, TellsWhetherThePrintersRegionIsListedWithoutAskingIt) {
     SetPrinterDataString(printer.handle(), L"KX_DEVSTR", L"MFG:KAVON;RID:W;");
     EXPECT_EQ(hub.IsBidiValueListed(), true);
     afterChange(L"A,J,WW");
-    EXPECT_EQ(hub.IsBidiValueListed(), false);
+    std::wstring list = L"stale";
+    EXPECT_EQ(hub.IsBidiValueListed(&list), false);
+    EXPECT_EQ(list, L"A,J,WW");
 }
 
 }  // namespace

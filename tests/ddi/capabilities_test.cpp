@@ -236,9 +236,15 @@ TEST(Dispatcher, TracesOnlyWhenTheQueueAsksForIt) {
     ASSERT_EQ(SetPrinterDataW(printer.handle(), name, REG_DWORD, reinterpret_cast<BYTE*>(&on), sizeof on), 0u);
     driver.Capability(DC_MODEL);
     driver.Validate(nullptr);
+    // Also a query that its arguments fail is timed.
+    DRIVER_EXPORT(printer, DrvQueryColorProfile)
+    (printer.handle(), nullptr, QCP_DEVICEPROFILE, nullptr, nullptr, nullptr);
+    DRIVER_EXPORT(printer, DrvQueryJobAttributes)(printer.handle(), nullptr, 1, nullptr);
     EXPECT_THAT(lines, ElementsAre(L"UICore, DrvDeviceCapabilities_Start(24)", L"UICore, DrvDeviceCapabilities_End",
                                    L"UICore, DrvDocumentPropertySheets_Start",
-                                   L"UICore, DrvDocumentPropertySheets_End(SimpleDocumentProperties)"));
+                                   L"UICore, DrvDocumentPropertySheets_End(SimpleDocumentProperties)",
+                                   L"UICore, DrvQueryColorProfile_Start", L"UICore, DrvQueryColorProfile_End",
+                                   L"UICore, DrvQueryJobAttributes_Start", L"UICore, DrvQueryJobAttributes_End"));
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <sddl.h>
 #include "../commuutil/helper_queue.h"
 
+#include "commuutil/stm_control.h"
 #include "datamgr/devmode/devmode.h"
+#include "datamgr/install_default.h"
+#include "datamgr/property/property_data.h"
 #include "ddi/events/admin_backup.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
 #include "kxui/cfgx.h"
+#include "platform/com.h"
 #include "platform/files/file.h"
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
@@ -17,6 +21,7 @@
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"
+#include "tests/uicore/files/model_files.h"
 #include "uicore/files/model_sources.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
@@ -62,6 +67,16 @@ protected:
     }
 
     std::wstring BackupPath() const { return printer.dataFolder() + L"\\BackUpAdminData\\" + Name() + L".UCB"; }
+
+    /// The queue's administrator configuration, with these function nodes.
+    bool StoreAdminConfiguration(const std::string& functions) const {
+        const ComScope com;
+        UICore::CModelInfoXmlHandler xml;
+        UICore::CModelInfoBinHandler configuration;
+        return xml.LoadDocument(UICore::BytesIn(UICore::Document("d", R"(z="3" ctmver="7")", functions))) == S_OK &&
+               configuration.LoadFromXml(xml) == S_OK &&
+               configuration.SaveToPrinterData(printer.handle(), UICore::kAdminConfigurationValue);
+    }
 };
 
 TEST_F(Events, DocumentEventsRefuseWhatTheyCannotServe) {
@@ -278,6 +293,51 @@ TEST_F(Events, TheAdministratorConfigurationOutlivesItsQueue) {
     EXPECT_FALSE(PathExists(BackupPath()));
 }
 
+TEST_F(Events, ARecreatedQueueTakesItsDefaultsFromTheAdministratorsConfiguration) {
+    // The administrator turned the duplex unit and the status monitor off, and the preview on.
+    const std::string defaults = R"(<f>
+      <F f="164"><E e="0" D="t"/><E e="1"/></F>
+      <F f="222"><E e="0" D="t"/><E e="1"/></F>
+      <F f="113"><E e="0"/><E e="1" D="t"/></F></f>)";
+    ASSERT_TRUE(StoreAdminConfiguration(defaults));
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    printer.RecreateQueue();
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+
+    const auto properties = ConvDev::ReadValidPropertyData(printer.handle());
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(ConvDev::GetPropertyItem(*properties, fid::kDuplexUnit), toggle::kOff);
+    EXPECT_EQ(CommuUtil::GetSTMSettingPrinterData(printer.handle()), CommuUtil::kMonitorOff);
+    EXPECT_EQ(CommuUtil::GetDefSTMPrinterData(printer.handle()), CommuUtil::kMonitorOff);
+    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
+                                                              stored_value::kPrintPreviewOff),
+              0u);
+}
+
+TEST_F(Events, ARecreatedQueueReappliesItsInstallDefaultsToTheAdministratorsSettings) {
+    // The package's model lacks a setting that the administrator's configuration brings.
+    const std::wstring model = printer.driverFile(L"kx100.cfgx");
+    std::string content = harness::FileContent(model);
+    const size_t start = content.find(R"(<F f="228" F=)");
+    ASSERT_NE(start, std::string::npos);
+    content.erase(start, content.find("</F>", start) + 4 - start);
+    harness::PutFile(model, content);
+    DeleteFileW(hub.GetFilePathManager()->GetFilePath(DriverFileId::kCfgbFile).value().c_str());
+    ASSERT_TRUE(StoreAdminConfiguration(R"(<f><F f="228" F="4" t="0"><E e="0" D="t"/><E e="1"/></F></f>)"));
+    // The installation asks for thick paper to be checked.
+    ConvDev::InstallDefaultBlob blob{};
+    blob.defaults = {.version = ConvDev::SDefaultRegData::kVersion, .revision = 1, .checkPaperThick = 1};
+    printer.SetIni(L"CommonDrvInfo", L"DevFile", L"install.dev");
+    ASSERT_TRUE(ReplaceFileContents(printer.driverFile(L"install.dev"), BytesOf(blob)));
+
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_DELETE));
+    printer.RecreateQueue();
+    ASSERT_TRUE(PrinterEvent(PRINTER_EVENT_INITIALIZE));
+    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, printer.driverName()},
+                                                              stored_value::kCheckPaperThick),
+              1u);
+}
+
 TEST(AdminBackup, MakesThePrinterNameOneFileName) {
     const struct {
         const wchar_t* printer;
@@ -384,6 +444,29 @@ TEST_F(Events, RemovingTheDriverDeletesItsCachesAndModelFiles) {
     for (const auto& path : byName) EXPECT_FALSE(path.starts_with(printer.dataFolder())) << harness::Utf8(path);
 }
 
+TEST_F(Events, ARemovalThatNamesNoDriverDeletesNothing) {
+    const std::wstring queueKey = DriverKeyPath(printer.driverName()) + L"\\" + Name();
+    const std::wstring keys[] = {DriverKeyPath(L"Another Driver"), std::wstring(kPrinterKeyBase) + L"Log", queueKey};
+    for (const auto& key : keys) {
+        CKXRegCtrl created;
+        ASSERT_TRUE(created.Create(HKEY_LOCAL_MACHINE, key) && created.SetDword(L"Kept", 1)) << harness::Utf8(key);
+    }
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, L"Another Driver"}, L"Kept", 1));
+    std::wstring dataFile = printer.iniPath(), empty;
+    for (wchar_t* name : {static_cast<wchar_t*>(nullptr), empty.data()}) {
+        DRIVER_INFO_3W driver{.pName = name, .pDataFile = dataFile.data()};
+        SetLastError(0);
+        EXPECT_FALSE(
+            DRIVER_EXPORT(printer, DrvDriverEvent)(DRIVER_EVENT_DELETE, 3, reinterpret_cast<BYTE*>(&driver), 0));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << (name ? "empty" : "null");
+    }
+    for (const auto& key : keys)
+        EXPECT_EQ(ReadRegistryDword(HKEY_LOCAL_MACHINE, key, L"Kept"), 1u) << harness::Utf8(key);
+    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterDwordValue({kPrinterKeyBase, L"Another Driver"}, L"Kept"), 1u);
+    EXPECT_THAT(RecordedCalls(L"kxsainst.exe  /RU:"), IsEmpty());
+    for (const auto& key : keys) CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, key);
+}
+
 TEST_F(Events, SharingAQueueStartsTheHelpersOfItsStatus) {
     const auto folder = GetShellFolder(CSIDL_PROGRAM_FILES_COMMON);
     ASSERT_TRUE(folder);
@@ -442,6 +525,11 @@ TEST_F(Events, EventsThatNeedNothingAnswerTrue) {
     EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED));
     EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_CACHE_REFRESH));
     EXPECT_FALSE(DRIVER_EXPORT(printer, DrvPrinterEvent)(nullptr, PRINTER_EVENT_CACHE_REFRESH, 0, 0));
+    {
+        // Without the driver's record its files cannot be found, and a refresh cannot be done.
+        const auto refused = REDIRECT(GetPrinterDriverW, [](auto, auto...) { return FALSE; });
+        EXPECT_FALSE(PrinterEvent(PRINTER_EVENT_CACHE_REFRESH));
+    }
     EXPECT_TRUE(DriverEvent(DRIVER_EVENT_DELETE, 2));
     EXPECT_FALSE(DriverEvent(3, 3));
     EXPECT_TRUE(DRIVER_EXPORT(printer, DrvUpgradePrinter)(3, nullptr));

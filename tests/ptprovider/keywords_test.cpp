@@ -313,9 +313,9 @@ TEST_F(Keywords, ValidationAddsMissingFeaturesAndKeepsUnknownOptionsButTheQualit
     EXPECT_EQ(ValueBelow(Child(ticket, L"ns0000:PageDevmodeSnapshot")).size(), 5232u);
 }
 
-// An application that switches printers hands over the other printer's DEVMODE, whose media type or bin this model
-// may not know.
-TEST_F(Keywords, AnotherPrintersDevmodeGivesItsKnownSettingsAndLeavesOutTheUnknown) {
+// An application that switches printers may hand over the other printer's DEVMODE, whose media type or bin this
+// model does not know: the request fails rather than answer with settings other than those asked for.
+TEST_F(Keywords, AnotherPrintersDevmodeWithSettingsThatTheModelRefusesFailsTheRequest) {
     const struct {
         const char* what;
         DWORD field;
@@ -323,24 +323,25 @@ TEST_F(Keywords, AnotherPrintersDevmodeGivesItsKnownSettingsAndLeavesOutTheUnkno
     } cases[] = {
         {"media type", DM_MEDIATYPE, [](DEVMODEW& d) { d.dmMediaType = DMMEDIA_TRANSPARENCY; }},
         {"bin", DM_DEFAULTSOURCE, [](DEVMODEW& d) { d.dmDefaultSource = DMBIN_AUTO; }},
+        {"nothing unknown", 0, [](DEVMODEW&) {}},
     };
     for (const auto& c : cases) {
         DEVMODEW other{.dmSpecVersion = 0x401, .dmDriverVersion = 0x100, .dmSize = sizeof(DEVMODEW)};
         other.dmFields = DM_COPIES | c.field;
         other.dmCopies = 3;
         c.set(other);
+        const HRESULT expected = c.field ? E_FAIL : S_OK;
 
         const auto ticket = Ticket(L"");
-        ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof other, &other, ticket.get()), S_OK) << c.what;
-        EXPECT_EQ(ValueBelow(Child(ticket, L"psk:JobCopiesAllDocuments")), L"3") << c.what;
-        EXPECT_EQ(Selected(ticket, L"psk:PageMediaType"), L"psk:Plain") << c.what;
-        EXPECT_EQ(Selected(ticket, L"psk:PageInputBin"), L"psk:Cassette") << c.what;
-
+        EXPECT_EQ(provider->ConvertDevModeToPrintTicket(sizeof other, &other, ticket.get()), expected) << c.what;
         ULONG size = 0;
         DEVMODEW* out = nullptr;
-        ASSERT_EQ(provider->ConvertPrintTicketToDevMode(Ticket(L"").get(), sizeof other, &other, &size, &out), S_OK)
+        EXPECT_EQ(provider->ConvertPrintTicketToDevMode(Ticket(L"").get(), sizeof other, &other, &size, &out), expected)
             << c.what;
-        EXPECT_EQ(out->dmCopies, 3) << c.what;
+        EXPECT_EQ(out != nullptr, expected == S_OK) << c.what;
+        if (out) {
+            EXPECT_EQ(out->dmCopies, 3) << c.what;
+        }
         CoTaskMemFree(out);
     }
 }

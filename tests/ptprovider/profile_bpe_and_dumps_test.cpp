@@ -7,6 +7,7 @@
 #include "datamgr/devmode/devmode.h"
 #include "harness/redirect.h"
 #include "platform/files/file.h"
+#include "platform/handles.h"
 #include "platform/system/registry.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"
@@ -240,6 +241,22 @@ TEST_F(Dumps, TicketsCarryNoLoginPasswordAndTheJobPasswordOnlyForAConfidentialJo
 }  // namespace
 
 namespace {
+
+TEST_F(Dumps, AtTheFirstLevelAreTheTicketsOnlyAndCarryTheCountersNumber) {
+    ASSERT_TRUE(machineKey.SetDword(L"KXPrintTicketLog", 1));
+    ASSERT_TRUE(machineKey.SetDword(L"KXPrintTicketLogCounter", 5));
+    auto devmode = driver.Default();
+    auto ticket = Ticket(L"");
+    ASSERT_EQ(provider->ConvertDevModeToPrintTicket(sizeof devmode, &devmode.pub, ticket.get()), S_OK);
+
+    const std::wstring name = printer.name() + L"_ConvertDevModeToPrintTicket_";
+    EXPECT_FALSE(harness::FileContent(folder / (L"5." + name + L"inPT.xml")).empty());
+    EXPECT_FALSE(harness::FileContent(folder / (L"6." + name + L"outPT.xml")).empty());
+    EXPECT_EQ(machineKey.QueryDword(L"KXPrintTicketLogCounter"), 7u) << "once for each dump";
+    WIN32_FIND_DATAW found{};
+    const UniqueFind devmodes(FindFirstFileW((folder / L"*.dev").c_str(), &found));
+    EXPECT_FALSE(devmodes) << "no DEVMODE at the first level";
+}
 
 TEST_F(Dumps, APrinterNameCannotLeadADumpOutOfTheTemporaryFolder) {
     const Bytes bytes{1, 2, 3};

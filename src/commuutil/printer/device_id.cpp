@@ -1,5 +1,8 @@
 #include "commuutil/printer/device_id.h"
 
+#include <algorithm>
+#include <array>
+
 #include <kxui/status_library.h>
 #include <winspool.h>
 
@@ -118,7 +121,8 @@ struct SnmpSettings {
 
 std::string AsciiSetting(const std::wstring& iniPath, const wchar_t* key, const wchar_t* fallback) {
     const std::wstring value = ReadIniString(kSecuritySection, key, iniPath, kCommunityCapacity + 1).value_or(fallback);
-    const bool ascii = std::ranges::all_of(value, [](wchar_t c) { return c > 0x20 && c < 0x7F; });
+    // Printable ASCII, blanks included; a control character or another script cannot be sent.
+    const bool ascii = std::ranges::all_of(value, [](wchar_t c) { return c >= 0x20 && c < 0x7F; });
     const std::wstring chosen = ascii && !value.empty() ? value : fallback;
     return std::string(chosen.begin(), chosen.end());
 }
@@ -132,6 +136,13 @@ SnmpSettings ReadSnmpSettings(const std::wstring& iniPath) {
     const uint32_t number = enterprise > 0 ? static_cast<uint32_t>(enterprise) : kDefaultEnterprise;
     settings.oid = kEnterprisesArc + std::to_string(number) + kDeviceIdObject;
     return settings;
+}
+
+/// The queue's copy is written as the whole device-ID buffer, the text followed by zeros.
+void StoreInPrinterData(HANDLE printer, std::wstring_view id) {
+    std::array<wchar_t, kDeviceIdCapacity> buffer{};
+    std::copy_n(id.begin(), std::min(id.size(), buffer.size() - 1), buffer.begin());
+    SetPrinterDataValue(printer, kCacheValue, REG_SZ, BytesOf(buffer));
 }
 
 }  // namespace
@@ -162,7 +173,7 @@ std::optional<std::wstring> CKXMSBIDI::GetDeviceId(DeviceIdSource source) {
     if (auto cached = ReadCachedId(printer)) return cached;
     if (auto stored = store_->QueryPrinterStringValue(Key(), kCacheValue, kDeviceIdCapacity - 1)) {
         if (auto id = StoredDeviceId(*stored)) {
-            SetPrinterDataString(printer, kCacheValue, *id);
+            StoreInPrinterData(printer, *id);
             return id;
         }
     }
@@ -170,7 +181,7 @@ std::optional<std::wstring> CKXMSBIDI::GetDeviceId(DeviceIdSource source) {
     auto fresh = QueryDeviceId();
     if (!fresh) return std::nullopt;
     store_->SetPrinterStringValue(Key(), kCacheValue, *fresh);
-    SetPrinterDataString(printer, kCacheValue, *fresh);
+    StoreInPrinterData(printer, *fresh);
     return fresh;
 }
 

@@ -216,17 +216,24 @@ bool CStatusReply::HasNonZeroByte(StatusField type) const {
 }
 
 size_t CStatusReply::InkCount() const {
+    return std::min(AllInkCount(), kMaxInks);
+}
+
+size_t CStatusReply::AllInkCount() const {
     const auto data = GetField(StatusField::kInks);
-    if (!data) return 0;
-    return std::min((data->size() - 1) / (*data)[0], kMaxInks);
+    return data ? (data->size() - 1) / (*data)[0] : 0;
 }
 
 std::vector<Ink> CStatusReply::GetInks() const {
+    return ReadInks(InkCount());
+}
+
+std::vector<Ink> CStatusReply::ReadInks(size_t count) const {
     const auto data = GetField(StatusField::kInks);
     std::vector<Ink> inks;
     if (!data) return inks;
     const size_t entrySize = (*data)[0];
-    for (size_t i = 0; i < InkCount(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const size_t entry = 1 + i * entrySize;
         Ink ink;
         ink.code = static_cast<uint16_t>((*data)[entry] << 8 | (*data)[entry + 1]);
@@ -239,8 +246,9 @@ std::vector<Ink> CStatusReply::GetInks() const {
 
 std::optional<Bytes> CStatusReply::GetInkLevels() const {
     if (!GetField(StatusField::kInks)) return std::nullopt;
+    // The levels are not bits of a mask: every ink has one.
     Bytes levels;
-    for (const Ink& ink : GetInks()) levels.push_back(ink.level);
+    for (const Ink& ink : ReadInks(AllInkCount())) levels.push_back(ink.level);
     return levels;
 }
 

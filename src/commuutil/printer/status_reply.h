@@ -94,7 +94,7 @@ struct InkRecord {
 static_assert(sizeof(InkRecord) == 112);
 
 /// Without a valid reply every field is absent, and so is one that is too short for its layout. Only the first
-/// `kMaxInks` inks count. Views last until the next `Parse`.
+/// `kMaxInks` inks count, except for their levels. Views last until the next `Parse`.
 class CStatusReply {
 public:
     explicit CStatusReply(StatusLayout layout = {}) : layout_(layout) {}
@@ -139,7 +139,7 @@ public:
 
     /// None when the field is absent.
     std::vector<Ink> GetInks() const;
-    /// One level for each ink.
+    /// One level for each ink, also beyond `kMaxInks`.
     std::optional<Bytes> GetInkLevels() const;
     bool IsInkCodeLowZero(size_t ink) const;
     /// Bit i for each ink that has a warning.
@@ -164,8 +164,10 @@ private:
     bool FitsLayout(StatusField type, ByteView data) const;
     std::optional<CountedBlock> GetCountedBlock(StatusField type) const;
     std::optional<bool> FieldByteIs(StatusField type, uint8_t value) const;
-    /// The number of inks in a sound ink field.
+    /// The number of inks in a sound ink field, of which the masks hold at most `kMaxInks`.
     size_t InkCount() const;
+    size_t AllInkCount() const;
+    std::vector<Ink> ReadInks(size_t count) const;
 
     StatusLayout layout_;
     bool hasReply_ = false;

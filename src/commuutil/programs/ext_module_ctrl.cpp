@@ -124,6 +124,8 @@ bool CExtModuleCtrl::LaunchJobCombining() {
 }
 
 bool CExtModuleCtrl::LaunchDeviceOperation(bool on) {
+    // As every helper of a job or a sheet, it is started only for a model whose flag word can be read.
+    if (!GetModelFlags()) return false;
     const auto program = GetProgramPath(DriverFileId::kMorvaDeviceOpExe);
     const std::wstring printerName = Text(context_->GetPrinterInfo2()->pPrinterName);
     if (!program || !AreSafeArguments({printerName})) return false;

@@ -32,38 +32,6 @@ bool Start(const std::wstring& program, std::wstring line, const LaunchOptions& 
     return true;
 }
 
-struct BackgroundStart {
-    ProgramCommand command;
-    LaunchOptions options;
-    HMODULE module;  // held until the thread is done, so that the host may unload the driver meanwhile
-};
-
-DWORD WINAPI StartFromThread(void* parameter) {
-    const HMODULE module = [&] {
-        const std::unique_ptr<BackgroundStart> start(static_cast<BackgroundStart*>(parameter));
-        Start(start->command.program, start->command.commandLine, start->options);
-        return start->module;
-    }();
-    FreeLibraryAndExitThread(module, 0);
-}
-
-/// False when no thread could take the start, which the caller then does itself.
-bool StartInBackground(ProgramCommand command, const LaunchOptions& options) {
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&StartFromThread),
-                            &module)) {
-        return false;
-    }
-    auto start = std::make_unique<BackgroundStart>(std::move(command), options, module);
-    const UniqueHandle thread(CreateThread(nullptr, 0, StartFromThread, start.get(), 0, nullptr));
-    if (!thread) {
-        FreeLibrary(module);
-        return false;
-    }
-    start.release();
-    return true;
-}
-
 }  // namespace
 
 bool LaunchProcess(const ProgramCommand& command, const LaunchOptions& options) {
@@ -75,7 +43,6 @@ bool LaunchProcess(const ProgramCommand& command, const LaunchOptions& options) 
     std::wstring line = command.commandLine;
     if (!line.starts_with(L' ') && !line.starts_with(Quoted(command.program))) line.insert(0, 1, L' ');
 
-    if (options.inBackground && options.waitMs == 0 && StartInBackground({command.program, line}, options)) return true;
     return Start(command.program, line, options);
 }
 

@@ -21,9 +21,6 @@ struct LaunchOptions {
     WORD show = SW_HIDE;
     DWORD waitMs = 0;
     DWORD creationFlags = 0;
-    /// The system starts the program on a thread of the driver's own, so that the caller (a dialog that is opening)
-    /// does not wait for it; true then means that the start was handed over. Not with `waitMs`.
-    bool inBackground = false;
 };
 
 /// Whether the names can stand in quotation marks without adding an argument or a line.

@@ -108,6 +108,7 @@ bool CRegQBAPICommon::CopySection() {
 }
 
 void CRegQBAPICommon::WriteModuleNames() {
+    if (!paths_) return;
     for (const ModuleNameRow& row : kModuleNames) {
         const auto value = paths_->GetIniString(row.id, row.capacity);
         if (!value) {

@@ -271,9 +271,11 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
     trace(line(kEnd, kRecords[KXEF_JOB_IDENTITY]));
 
     if (subFunction == KXEF_JOB_MONITOR) {
-        const auto* properties = hub->GetConvDev() ? &hub->GetConvDev()->GetConvProp().BuildPropertyData() : nullptr;
-        const bool noCommand = hub->IsPointAndPrintClient() ||
-                               (properties && (properties->flagWord & ConvDev::property_flag::kNoMonitorCommand));
+        // The flag is the tools' setting of this queue, so it is read from the queue's record, not the model's.
+        const auto properties = ConvDev::ReadValidPropertyData(input.printer);
+        const bool noCommand =
+            hub->IsPointAndPrintClient() ||
+            (properties && (ConvDev::GetPropertyFlagWord(*properties) & ConvDev::property_flag::kNoMonitorCommand));
         CommuUtil::CSTMCtrlInk monitor;
         if (!noCommand && monitor.LoadMonitorInfo(input.printer) && monitor.IsMonitorInstalled()) {
             const auto kind = hub->GetFunctionValue(fid::kProgressMeter) == 1

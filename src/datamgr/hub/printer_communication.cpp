@@ -57,9 +57,10 @@ bool CDataManagerInk::UpdateDuplexInfo() {
     return true;
 }
 
-std::optional<bool> CDataManagerInk::IsBidiValueListed() {
+std::optional<bool> CDataManagerInk::IsBidiValueListed(std::wstring* list) {
     const IFilePath* paths = GetFilePathManager();
     const auto listed = paths ? paths->GetIniString(DriverFileId::kAowsf) : std::nullopt;
+    if (list) *list = listed.value_or(L"");
     CommuUtil::CKXMSBIDI* deviceId = GetMSBidi();
     if (!listed || !deviceId) return std::nullopt;
     const auto region = deviceId->QueryRegionId(CommuUtil::DeviceIdSource::kCacheOnly);

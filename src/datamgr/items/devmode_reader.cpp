@@ -53,15 +53,12 @@ public:
         if (!IsReadFromDevmode(item)) return true;
         if (IsTextItem(item)) return WriteText(model_, item, Text(item));
         if (IsTextFunction(model_, item)) return true;
-        // The new quality has recommended a resolution; the stored one belongs to the old quality.
-        if (item == fid::kResolution && !publicQualityRefused_ && RequestedNamedQuality()) return true;
+        // A named quality brings its own resolution; the stored one belongs to another quality.
+        if (item == fid::kResolution && RequestedNamedQuality()) return true;
 
-        // A public value that the model does not take, such as a standard bin that this printer lacks, leaves the
-        // private copy in force rather than the model's default.
-        if (const auto requested = Requested(item)) {
-            if (WriteNumber(model_, item, *requested, Origin::kPublicField)) return true;
-            if (item == fid::kPrintQuality) publicQualityRefused_ = true;
-        }
+        // A public value that the model does not take, such as a standard bin that this printer lacks, fails the
+        // item: the caller asked for it, so the private copy would be a silent substitute.
+        if (const auto requested = Requested(item)) return WriteNumber(model_, item, *requested, Origin::kPublicField);
         const int32_t value = Stored(item);
         const bool accepted = WriteNumber(model_, item, value, Origin::kStored);
         // Another user's preset is unknown here, but its settings have come with the DEVMODE.
@@ -266,7 +263,6 @@ private:
     DriverDevmode& devmode_;
     const std::optional<UIRegDefaults>& stored_;
     const bool locked_;
-    bool publicQualityRefused_ = false;
     CConvStampInk stamps_;
 };
 

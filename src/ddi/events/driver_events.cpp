@@ -99,6 +99,11 @@ BOOL DriverDelete(DWORD level, const BYTE* information) {
     if (level != 3) return TRUE;
     const auto& driver = *reinterpret_cast<const DRIVER_INFO_3W*>(information);
     const std::wstring name(TextOrEmpty(driver.pName)), dataFile(TextOrEmpty(driver.pDataFile));
+    // Without a name the driver's key would be the parent of every driver's settings.
+    if (name.empty()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     const auto paths = DataMgr::CreateFilePathManager(name, dataFile);
     if (!paths) return FALSE;
 

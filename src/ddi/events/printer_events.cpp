@@ -66,13 +66,6 @@ void PrepareStore(Installation& call) {
     call.store().PrepareStore(KEY_WRITE);
 }
 
-void RestoreAdminBackup(Installation& call) {
-    const auto folder = call.paths().GetCommonDataFolder();
-    if (const auto path = folder ? AdminBackupPath(*folder, call.printerName) : std::nullopt) {
-        RestoreAdminConfiguration(call.printer, *path);
-    }
-}
-
 void CopyInstallerRestrictions(Installation& call) {
     CommuUtil::CInitRegCopy copy;
     if (copy.Init(call.printer)) copy.CopyValues();
@@ -202,12 +195,12 @@ struct InstallStep {
     bool connection;
 };
 constexpr InstallStep kInstallSteps[] = {
-    {PrepareStore, true, false},        {RestoreAdminBackup, true, false},  {CopyInstallerRestrictions, true, true},
-    {InstallLanguage, true, true},      {StoreModelFiles, true, true},      {CreatePropertyData, true, false},
-    {ApplyInstallDefaults, true, true}, {NoteFilesPath, true, true},        {SyncMonitorSwitch, true, true},
-    {CopyDriverData, true, false},      {RegisterMonitor, true, true},      {WriteUpdateSetting, true, false},
-    {WritePreviewSwitch, true, true},   {RegisterElevation, true, true},    {RefreshDeviceId, true, true},
-    {MarkDeviceSupport, true, true},    {ApplyDefaultPrinter, true, false}, {RegisterTaskCore, true, true},
+    {PrepareStore, true, false},        {CopyInstallerRestrictions, true, true}, {InstallLanguage, true, true},
+    {StoreModelFiles, true, true},      {CreatePropertyData, true, false},       {ApplyInstallDefaults, true, true},
+    {NoteFilesPath, true, true},        {SyncMonitorSwitch, true, true},         {CopyDriverData, true, false},
+    {RegisterMonitor, true, true},      {WriteUpdateSetting, true, false},       {WritePreviewSwitch, true, true},
+    {RegisterElevation, true, true},    {RefreshDeviceId, true, true},           {MarkDeviceSupport, true, true},
+    {ApplyDefaultPrinter, true, false}, {RegisterTaskCore, true, true},
 };
 
 /// The sub-functions that the model hides or disables: their shortcuts are not created.
@@ -246,6 +239,11 @@ BOOL Install(const wchar_t* printerName, Road road) {
         // A customised package's delta goes into the model files before anything reads them.
         CInstallCustomInk customisation;
         if (customisation.PrepareForPrinter(printer.get())) customisation.Install();
+        // The hub's model reads the administrator's configuration once, and may do so as soon as the hub opens.
+        const auto folder = light->GetCommonDataFolder();
+        if (const auto backup = folder ? AdminBackupPath(*folder, printerName) : std::nullopt) {
+            RestoreAdminConfiguration(printer.get(), *backup);
+        }
     }
 
     CDataManagerInk hub({.printer = printer.get(),
@@ -316,7 +314,8 @@ BOOL CacheRefresh(const wchar_t* printerName) {
     if (!printer) return TRUE;
     CDataManagerInk hub({.printer = printer.get(), .loadMode = UICore::load_mode::kKeepCache});
     FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
-    if (!paths || !IsRemotePrinterConnection(printerName)) return TRUE;
+    if (!paths) return FALSE;
+    if (!IsRemotePrinterConnection(printerName)) return TRUE;
 
     for (const UICore::ModelSources* source : {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources}) {
         if (GetPrinterDataDword(printer.get(), source->infoValue).value_or(0) != 0) continue;

@@ -1,5 +1,7 @@
 #include "ptprovider/keywords/keyword_base.h"
 
+#include <algorithm>
+
 #include "datamgr/data_manager.h"
 #include "platform/guard.h"
 #include "uicore/node_key.h"
@@ -43,7 +45,43 @@ XmlNode ParentOr(const XmlNode& node, const XmlNode& fallback) {
     return fallback;
 }
 
+/// The properties of one parameter definition, in the order they are added. The first step that fails fails the
+/// definition, so that no capabilities document carries half of one.
+class DefinitionProperties {
+public:
+    DefinitionProperties(CPTXmlHandler& xml, const XmlNode& definition) : xml_(xml), definition_(definition) {}
+
+    void Integer(std::wstring_view local, int32_t value) {
+        Add(local, [&](const XmlNode& element) { return xml_.SetIntegerValue(element, value); });
+    }
+    void String(std::wstring_view local, std::wstring_view value) {
+        Add(local, [&](const XmlNode& element) { return xml_.SetStringValue(element, value); });
+    }
+    void Name(std::wstring_view local, const QName& value) {
+        Add(local, [&](const XmlNode& element) { return xml_.SetQNameValue(element, value); });
+    }
+    /// Lack of memory stays what it is; every other failure is E_FAIL.
+    HRESULT Result() const { return SUCCEEDED(result_) ? S_OK : result_ == E_OUTOFMEMORY ? E_OUTOFMEMORY : E_FAIL; }
+
+private:
+    template <class Write>
+    void Add(std::wstring_view local, Write&& write) {
+        if (FAILED(result_)) return;
+        XmlNode element;
+        result_ = xml_.CreateProperty(definition_, NameIn(Namespace::kFramework, local), Placement::kAppend, element);
+        if (SUCCEEDED(result_)) result_ = write(element);
+    }
+
+    CPTXmlHandler& xml_;
+    const XmlNode& definition_;
+    HRESULT result_ = S_OK;
+};
+
 }  // namespace
+
+int32_t Microns(int32_t tenths) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * kMicronsPerTenth, INT32_MIN, INT32_MAX));
+}
 
 std::optional<QName> SelectionTypeName(uint32_t id) {
     return KeywordOfRow(kSelectionTypes, id);
@@ -247,40 +285,25 @@ HRESULT CPTKeywordManagerBase::WriteParameterDef(const TicketDocument& capabilit
     result = xml_->CreateParameterDef(root, name_, Placement::kAppend, definition);
     if (FAILED(result)) return result;
 
-    const auto property = [&](std::wstring_view local, auto&& write) {
-        XmlNode element;
-        const HRESULT made =
-            xml_->CreateProperty(definition, NameIn(Namespace::kFramework, local), Placement::kAppend, element);
-        return FAILED(made) ? made : write(element);
-    };
-    const auto integer = [&](std::wstring_view local, int32_t value) {
-        return property(local, [&](const XmlNode& element) { return xml_->SetIntegerValue(element, value); });
-    };
-    const auto string = [&](std::wstring_view local, std::wstring_view value) {
-        return property(local, [&](const XmlNode& element) { return xml_->SetStringValue(element, value); });
-    };
-
-    property(L"DataType", [&](const XmlNode& element) {
-        return xml_->SetQNameValue(element, NameIn(Namespace::kSchema, dataType));
-    });
-    string(L"UnitType", unitType);
+    DefinitionProperties properties(*xml_, definition);
+    properties.Name(L"DataType", NameIn(Namespace::kSchema, dataType));
+    properties.String(L"UnitType", unitType);
     if (dataType == L"QName" || dataType == L"string") {
         StringParameter parameter;
         GetStringParameter(parameter);
-        string(L"DefaultValue", parameter.defaultText);
-        integer(L"MinLength", parameter.minLength);
-        integer(L"MaxLength", parameter.maxLength);
+        properties.String(L"DefaultValue", parameter.defaultText);
+        properties.Integer(L"MinLength", parameter.minLength);
+        properties.Integer(L"MaxLength", parameter.maxLength);
     } else if (dataType == L"integer" || dataType == L"decimal") {
         IntegerParameter parameter;
         GetIntegerParameter(parameter);
-        integer(L"Multiple", parameter.multiple);
-        integer(L"MaxValue", parameter.maximum);
-        integer(L"MinValue", parameter.minimum);
-        integer(L"DefaultValue", parameter.defaultValue);
+        properties.Integer(L"Multiple", parameter.multiple);
+        properties.Integer(L"MaxValue", parameter.maximum);
+        properties.Integer(L"MinValue", parameter.minimum);
+        properties.Integer(L"DefaultValue", parameter.defaultValue);
     }
-    property(L"Mandatory", [&](const XmlNode& element) {
-        return xml_->SetQNameValue(element, NameIn(Namespace::kKeywords, mandatory));
-    });
+    properties.Name(L"Mandatory", NameIn(Namespace::kKeywords, mandatory));
+    if (FAILED(properties.Result())) return properties.Result();
     std::wstring display;
     if (GetDisplayName(display) == S_OK && !display.empty()) xml_->AddDisplayName(definition, display);
     if (HasDisplayUI()) xml_->AddDisplayUI(definition, false);
@@ -294,18 +317,15 @@ HRESULT CPTKeywordManagerBase::WriteIntegerParameterDef(const XmlNode& parent, c
     XmlNode definition;
     HRESULT result = xml_->CreateParameterDef(parent, parameter, Placement::kAppend, definition);
     if (FAILED(result)) return result;
-    const auto property = [&](std::wstring_view local) {
-        XmlNode element;
-        xml_->CreateProperty(definition, NameIn(Namespace::kFramework, local), Placement::kAppend, element);
-        return element;
-    };
-    xml_->SetQNameValue(property(L"DataType"), NameIn(Namespace::kSchema, L"integer"));
-    xml_->SetStringValue(property(L"UnitType"), L"microns");
-    xml_->SetIntegerValue(property(L"Multiple"), 1);
-    xml_->SetIntegerValue(property(L"MaxValue"), maximum);
-    xml_->SetIntegerValue(property(L"MinValue"), minimum);
-    xml_->SetIntegerValue(property(L"DefaultValue"), defaultValue);
-    xml_->SetQNameValue(property(L"Mandatory"), NameIn(Namespace::kKeywords, L"Conditional"));
+    DefinitionProperties properties(*xml_, definition);
+    properties.Name(L"DataType", NameIn(Namespace::kSchema, L"integer"));
+    properties.String(L"UnitType", L"microns");
+    properties.Integer(L"Multiple", 1);
+    properties.Integer(L"MaxValue", maximum);
+    properties.Integer(L"MinValue", minimum);
+    properties.Integer(L"DefaultValue", defaultValue);
+    properties.Name(L"Mandatory", NameIn(Namespace::kKeywords, L"Conditional"));
+    if (FAILED(properties.Result())) return properties.Result();
     if (made) *made = std::move(definition);
     return S_OK;
 }
@@ -331,18 +351,14 @@ HRESULT CPTKeywordManagerBase::WriteStringParameterDef(const XmlNode& parent) {
     HRESULT result = xml_->CreateParameterDef(parent, NameIn(Namespace::kKeywords, L"PageDestinationColorProfileURI"),
                                               Placement::kAppend, definition);
     if (FAILED(result)) return result;
-    const auto property = [&](std::wstring_view local) {
-        XmlNode element;
-        xml_->CreateProperty(definition, NameIn(Namespace::kFramework, local), Placement::kAppend, element);
-        return element;
-    };
-    xml_->SetQNameValue(property(L"DataType"), NameIn(Namespace::kSchema, L"string"));
-    xml_->SetStringValue(property(L"UnitType"), L"characters");
-    xml_->SetIntegerValue(property(L"MaxLength"), parameter.maxLength);
-    xml_->SetIntegerValue(property(L"MinLength"), parameter.minLength);
-    xml_->SetStringValue(property(L"DefaultValue"), parameter.defaultText);
-    xml_->SetQNameValue(property(L"Mandatory"), NameIn(Namespace::kKeywords, L"Conditional"));
-    return S_OK;
+    DefinitionProperties properties(*xml_, definition);
+    properties.Name(L"DataType", NameIn(Namespace::kSchema, L"string"));
+    properties.String(L"UnitType", L"characters");
+    properties.Integer(L"MaxLength", parameter.maxLength);
+    properties.Integer(L"MinLength", parameter.minLength);
+    properties.String(L"DefaultValue", parameter.defaultText);
+    properties.Name(L"Mandatory", NameIn(Namespace::kKeywords, L"Conditional"));
+    return properties.Result();
 }
 
 HRESULT CPTKeywordManagerBase::ValidateTicketKeyword(const TicketDocument& ticket) {

@@ -50,6 +50,11 @@ struct PaperSize {
 using OptionParameter = std::variant<std::monostate, std::wstring, PaperSize, int32_t>;
 
 /// "PickOne" and "PickMany", and the `constrained` words, in the keywords namespace; nothing for another id.
+/// Documents hold microns, the model tenths of a millimetre.
+constexpr int32_t kMicronsPerTenth = 100;
+/// A model's length in microns, held at the ends of the range rather than overflowing.
+int32_t Microns(int32_t tenths);
+
 std::optional<QName> SelectionTypeName(uint32_t id);
 std::optional<QName> ConstraintName(uint32_t id);
 

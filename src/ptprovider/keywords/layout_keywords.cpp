@@ -21,8 +21,6 @@ constexpr int32_t kLeftBottom = 103;
 constexpr int32_t kBottomLeft = 104;
 }  // namespace presentation
 
-constexpr int32_t kMicronsPerTenth = 100;
-
 QName Gutter() {
     return NameIn(kKeywords, L"JobBindAllDocumentsGutter");
 }
@@ -247,8 +245,8 @@ HRESULT CJobBindAllDocumentsCommon::WritePrintCapabilities(const TicketDocument&
         model ? model->GetIntegerValue(fid::kBindingMargin, UICore::kReadDefault).AsOptional() : std::nullopt;
     if (!range || !fallback) return E_FAIL;
     XmlNode definition;
-    if (FAILED(WriteIntegerParameterDef(DocumentRoot(capabilities), Gutter(), range->min * kMicronsPerTenth,
-                                        range->max * kMicronsPerTenth, *fallback * kMicronsPerTenth, &definition))) {
+    if (FAILED(WriteIntegerParameterDef(DocumentRoot(capabilities), Gutter(), Microns(range->min), Microns(range->max),
+                                        Microns(*fallback), &definition))) {
         return E_FAIL;
     }
     if (UIRes::CLightUIResourceInk* resources = Data()->GetHub()->GetLightUIResource()) {
@@ -284,7 +282,7 @@ HRESULT CJobBindAllDocumentsCommon::WritePrintTicket(const TicketDocument& ticke
     if (FAILED(written)) return written;
     if (option) WriteScoredProperties(option, nullptr);
     if (const auto gutter = ReadValue(fid::kBindingMargin)) {
-        WriteIntegerParameterInit(DocumentRoot(ticket), Gutter(), *gutter * kMicronsPerTenth);
+        WriteIntegerParameterInit(DocumentRoot(ticket), Gutter(), Microns(*gutter));
     }
     return S_OK;
 }

@@ -16,8 +16,6 @@ using enum Namespace;
 
 constexpr wchar_t kUserPaperPrefix[] = L"KXUserDefinePaper";
 constexpr wchar_t kCustomPaperPrefix[] = L"KXCustomPaperSize";
-/// Documents hold microns, the model tenths of a millimetre.
-constexpr int32_t kMicronsPerTenth = 100;
 /// Of an expansion in dots, when the printer states no base resolution.
 constexpr uint32_t kFallbackBaseResolution = 3600;
 constexpr uint32_t kTenthsPerInch = 254;
@@ -28,10 +26,6 @@ QName CustomMediaSize() {
 
 QName SideParameter(std::wstring_view side) {
     return NameIn(kKeywords, std::wstring(L"PageMediaSizeMediaSize") + std::wstring(side));
-}
-
-int32_t Microns(int32_t tenths) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * kMicronsPerTenth, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace

@@ -73,14 +73,20 @@ struct FolderRules {
     bool resecure = false;   // at installation, such a caller also takes back a folder that someone else made
 };
 
-/// Gives a plain folder or file the store's owner and rights again. A link or mount point, or a file with another name,
-/// is left alone, and then refused.
-void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sddl) {
+/// Gives a plain folder or file the store's owner and rights again, unless it already passes the check that every
+/// open makes: some file systems read a descriptor back with more rights than were written, so re-securing a sound
+/// file there would make the store refuse it. A link or mount point, or a file with another name, is left alone, and
+/// then refused.
+void ResecureInPlace(const std::wstring& path, const ExpectedObject& expected, const wchar_t* sddl) {
     const SecurityFromText security(sddl);
     const UniqueHandle object = OpenWithoutFollowing(
-        path, {.access = WRITE_DAC | WRITE_OWNER, .object = directory ? ObjectKind::kFolder : ObjectKind::kFile});
+        path,
+        {.access = WRITE_DAC | WRITE_OWNER, .object = expected.directory ? ObjectKind::kFolder : ObjectKind::kFile});
     const auto facts = object ? InspectObject(object.get()) : std::nullopt;
-    if (!security || !facts || facts->reparsePoint || facts->directory != directory || facts->links != 1) return;
+    if (!security || !facts || facts->reparsePoint || facts->directory != expected.directory || facts->links != 1) {
+        return;
+    }
+    if (!RefusalReason(*facts, expected)) return;
     if (!Resecure(object.get(), security.descriptor()))
         LogStoreEvent(L"Warning-Fail to secure the store's folder or file.");
 }
@@ -88,11 +94,12 @@ void ResecureInPlace(const std::wstring& path, bool directory, const wchar_t* sd
 /// For a folder that may have been made by someone else, or by an earlier version that let everyone change it: its
 /// owner and rights, those of the store's own files in it, and nothing planted in it.
 void ResecureFolder(const std::wstring& path) {
-    ResecureInPlace(path, true, kFolderDescriptor);
+    ResecureInPlace(path, {.directory = true, .trust = Trust::kMachineOnly}, kFolderDescriptor);
     RemovePlantedEntries(path);
     if (!path.ends_with(kStoreFolder)) return;
-    for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, false, kFileDescriptor);
-    ResecureInPlace(path + L"\\trace.log", false, kTraceLogDescriptor);
+    constexpr ExpectedObject kSharedFile{.directory = false, .trust = Trust::kMachineShared};
+    for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, kSharedFile, kFileDescriptor);
+    ResecureInPlace(path + L"\\trace.log", kSharedFile, kTraceLogDescriptor);
 }
 
 /// Opens a folder of the store only when nobody but SYSTEM and Administrators can have made or changed it.

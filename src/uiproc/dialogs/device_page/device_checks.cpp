@@ -28,8 +28,9 @@ bool CStmCheck::OnInitDialog() {
     if (!Package() || !Manager() || !hub || !hub->GetFilePathManager()) return false;
     CommuUtil::CSTMCtrlInk monitor;
     const CommuUtil::MonitorSwitch stored = monitor.SyncSTMSetting(hub->GetPrinterHandle());
-    const auto listed = hub->IsBidiValueListed();
-    const bool offered = listed ? !*listed : hub->GetFilePathManager()->GetIniString(DriverFileId::kAowsf) != L"1";
+    std::wstring list;
+    const auto listed = hub->IsBidiValueListed(&list);
+    const bool offered = listed ? !*listed : list != L"1";
     if (!offered) {
         shown_ = false;
         return CCheckBox::OnInitDialog();
