@@ -18,7 +18,7 @@ constexpr uint32_t kCombiningAlways = 2;
 std::optional<PrinterKey> DriverKeyOf(DataMgr::CDataManagerInk& hub) {
     const PRINTER_INFO_2W* printer = hub.GetPrinterInfo2();
     if (!printer) return std::nullopt;
-    return PrinterKey{kPrinterKeyBase, TextOrEmpty(printer->pDriverName)};
+    return DriverKey(*printer);
 }
 
 }  // namespace
