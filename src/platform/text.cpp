@@ -76,6 +76,11 @@ std::wstring FormatText(const wchar_t* format, ...) {
     return text;
 }
 
+std::wstring Truncated(std::wstring text, size_t length) {
+    if (text.size() > length) text.resize(length);
+    return text;
+}
+
 std::wstring_view BoundedText(std::span<const wchar_t> buffer) {
     return UpToTerminator(buffer);
 }

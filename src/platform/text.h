@@ -56,6 +56,9 @@ size_t SafeStringLengthA(const char* text, size_t maximum);
 /// `SafeFormatString` into a text of the length that the result needs.
 std::wstring FormatText(const wchar_t* format, ...);
 
+/// The text cut to at most `length` characters.
+std::wstring Truncated(std::wstring text, size_t length);
+
 /// The text in a fixed buffer that may lack its terminator.
 std::wstring_view BoundedText(std::span<const wchar_t> buffer);
 

@@ -26,11 +26,6 @@ constexpr int kIconBoxExtraHeight = 21;
 constexpr int kFallbackColumnWidth = 195;
 constexpr wchar_t kNoValue[] = L"-";
 
-std::wstring Limited(std::wstring text, size_t length) {
-    if (text.size() > length) text.resize(length);
-    return text;
-}
-
 bool IsGoverned(const UICore::CUICore& model, Fid fid) {
     return !model.IsExcludedFromPresets(fid);
 }
@@ -118,7 +113,7 @@ bool CDialogUserPreset::IsSubjectEditable() const {
 }
 
 std::wstring CDialogUserPreset::NameText() const {
-    return name_ ? Limited(name_->GetText(), limit::kNameReadLength) : L"";
+    return name_ ? Truncated(name_->GetText(), limit::kNameReadLength) : L"";
 }
 
 void CDialogUserPreset::OnNameTyped(const std::wstring& name) {
@@ -148,8 +143,8 @@ CDialogUserPreset::Fields CDialogUserPreset::ReadFields() const {
     GetLocalTime(&now);
     const PresetIconIds& ids = Manager()->GetPresetIconIds();
     return {.name = NameText(),
-            .comment = comment_ ? Limited(comment_->GetText(), limit::kCommentReadLength) : L"",
-            .date = Limited(FormatPresetDate(now), limit::kDateLength),
+            .comment = comment_ ? Truncated(comment_->GetText(), limit::kCommentReadLength) : L"",
+            .date = Truncated(FormatPresetDate(now), limit::kDateLength),
             .iconId = ids.firstUserIcon + std::max(icons_ ? icons_->ChosenPosition() : 0, 0)};
 }
 
@@ -359,7 +354,7 @@ bool CTextUserPresetName::OnInitDialog() {
 }
 
 bool CTextUserPresetName::StoreValue(const StoreOptions& /*options*/) {
-    if (CDialogUserPreset* owner = Owner()) owner->OnNameTyped(Limited(GetText(), limit::kNameReadLength));
+    if (CDialogUserPreset* owner = Owner()) owner->OnNameTyped(Truncated(GetText(), limit::kNameReadLength));
     return true;
 }
 
@@ -400,12 +395,12 @@ void CTextUserPresetComment::Refresh() {
     if (owner->IsModelPreset(current)) {
         const int index = owner->PresetList() ? owner->PresetList()->FindItemData(current) : -1;
         if (const PresetEntry* entry = index >= 0 ? owner->PresetList()->EntryAt(index) : nullptr) {
-            ShowText(Limited(entry->displayText, limit::kCommentReadLength));
+            ShowText(Truncated(entry->displayText, limit::kCommentReadLength));
         }
         return;
     }
     if (const auto text = Model()->GetElementStringValue(key, Tag::kComment).AsOptional()) {
-        ShowText(Limited(*text, limit::kCommentReadLength));
+        ShowText(Truncated(*text, limit::kCommentReadLength));
     }
 }
 
@@ -525,8 +520,8 @@ std::wstring CListViewUserPresetSettings::RecordedText(Eid preset, Fid fid) {
             }
             break;
         case UICore::FunctionType::kString:
-            text =
-                Limited(Model()->GetElementStringValue(*entry, Tag::kString).AsOptional().value_or(L""), kNameCapacity);
+            text = Truncated(Model()->GetElementStringValue(*entry, Tag::kString).AsOptional().value_or(L""),
+                             kNameCapacity);
             break;
         default: break;
     }
