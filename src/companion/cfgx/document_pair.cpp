@@ -5,7 +5,6 @@
 #include "platform/files/path.h"
 #include "platform/guard.h"
 #include "platform/text.h"
-#include "uicore/files/model_sources.h"
 #include "uicore/ids.h"
 
 namespace CFGXAPI {
@@ -82,7 +81,7 @@ bool CCfgXUstXDataHandler::Load(const std::wstring& cfgxPath, const std::wstring
     if (cfgxPath.empty() || ustxPath.empty()) return false;
     cfgxName_ = FileNameOf(cfgxPath).substr(0, kMaxNameLength - 1);
     ustxName_ = FileNameOf(ustxPath).substr(0, kMaxNameLength - 1);
-    if (!UICore::EnsureCom(com_)) return false;
+    if (!EnsureCom(com_)) return false;
     auto cfgx = std::make_unique<UICore::CModelInfoXmlHandler>();
     auto ustx = std::make_unique<UICore::CUSTInfoXmlHandler>();
     if (cfgx->LoadFile(cfgxPath) != S_OK || ustx->LoadFile(ustxPath) != S_OK) return false;

@@ -5,7 +5,6 @@
 
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "uicore/files/model_sources.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
 
 namespace UICore {
