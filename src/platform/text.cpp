@@ -76,6 +76,16 @@ std::wstring FormatText(const wchar_t* format, ...) {
     return text;
 }
 
+std::wstring WidenLineFeeds(std::wstring_view text) {
+    std::wstring widened;
+    widened.reserve(text.size());
+    for (const wchar_t character : text) {
+        if (character == L'\n' && !widened.ends_with(L'\r')) widened += L'\r';
+        widened += character;
+    }
+    return widened;
+}
+
 std::wstring Truncated(std::wstring text, size_t length) {
     if (text.size() > length) text.resize(length);
     return text;

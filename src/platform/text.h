@@ -56,6 +56,9 @@ size_t SafeStringLengthA(const char* text, size_t maximum);
 /// `SafeFormatString` into a text of the length that the result needs.
 std::wstring FormatText(const wchar_t* format, ...);
 
+/// The text with a carriage return before each line feed that lacks one.
+std::wstring WidenLineFeeds(std::wstring_view text);
+
 /// The text cut to at most `length` characters.
 std::wstring Truncated(std::wstring text, size_t length);
 
