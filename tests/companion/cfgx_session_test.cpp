@@ -7,6 +7,7 @@
 #include "datamgr/devmode/devmode.h"
 #include "datamgr/property/property_data.h"
 #include "harness/driver_calls.h"
+#include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
 #include "platform/files/file.h"
@@ -403,6 +404,26 @@ TEST_F(CfgxSession, AnInstalledSessionIsWhatThePrinterOffers) {
     EXPECT_EQ(ConvDev::GetPropertyItem(*property, fid::kPrinterMemory), 128);
     EXPECT_EQ(calls.Default().pub.dmCopies, 3) << "the printer keeps the copy of version 101";
     EXPECT_EQ(QueryPrinterInfo<PRINTER_INFO_2W>(queue, 2)->pDevMode->dmCopies, 7);
+    CFGX(KX_CFGXExit)(session);
+}
+
+TEST_F(CfgxSession, EachDocumentIsStoredInTheQueueAndAStoreThatFailsIsTold) {
+    KX_CFGX_HANDLE session = nullptr;
+    ASSERT_EQ(CFGX(KX_CFGXInitEx)(&session, L"", L"", printer_.name().c_str(), 0), KX_CFGX_OK);
+    const HANDLE queue = printer_.handle();
+    ASSERT_EQ(CFGX(KX_CFGXSetCustomVersionAuto)(session, queue), KX_CFGX_OK);
+    DWORD version = 0;
+    ASSERT_EQ(CFGX(KX_CFGXGetCustomVersion)(session, &version), KX_CFGX_OK);
+    {
+        const auto refused = REDIRECT(SetPrinterDataW, [](auto original, HANDLE printer, LPWSTR name, auto... rest) {
+            return std::wstring_view(name) == L"KXCFGXFileData" ? DWORD{ERROR_ACCESS_DENIED}
+                                                                : original(printer, name, rest...);
+        });
+        EXPECT_EQ(CFGX(KX_CFGXUpdateREGData)(session, queue, KX_CFGX_UPDATE_FILES, nullptr, 0), KX_CFGX_FAILED)
+            << "the queue lacks the model that the tool edited";
+    }
+    EXPECT_EQ(GetPrinterDataDword(queue, L"KXUSTXFileInfo"), version) << "the style template is stored all the same";
+    EXPECT_NE(GetPrinterDataDword(queue, L"KXCFGXFileInfo"), version);
     CFGX(KX_CFGXExit)(session);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kxui/cfgx.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"
 #include "platform/text.h"
@@ -373,9 +374,9 @@ bool CCfgXUstXDataHandler::AddRecommend(Fid fid, Eid eid, std::span<const Recomm
         XmlNode target = cfgx_->CreateElement(Tag::kElement);
         if (!target || !cfgx_->SetIntAttribute(target, Attr::kFid, static_cast<int32_t>(entry.fid))) return false;
         bool written = true;
-        if (entry.kind == 1) {
+        if (entry.kind == KX_CFGX_RECOMMEND_DEFAULT) {
             written = cfgx_->SetBoolAttribute(target, Attr::kSetdefault, BoolValue::kTrue);
-        } else if (entry.kind == 2) {
+        } else if (entry.kind == KX_CFGX_RECOMMEND_CURRENT) {
             written = cfgx_->SetBoolAttribute(target, Attr::kSetcurrent, BoolValue::kTrue);
         } else {
             const auto type = GetFunctionType(entry.fid);

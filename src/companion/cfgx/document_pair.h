@@ -53,7 +53,7 @@ inline std::vector<RuleTest> DistinctTests(const std::vector<RuleTest>& tests) {
 struct Recommendation {
     Fid fid;
     uint32_t value;
-    uint32_t kind;  ///< 1: the target's default, 2: its current element, else `value`
+    uint32_t kind;  ///< KX_CFGX_RECOMMEND_DEFAULT, KX_CFGX_RECOMMEND_CURRENT, else `value`
 };
 
 /// What a control of the style template edits and opens.

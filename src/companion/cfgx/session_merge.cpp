@@ -97,10 +97,14 @@ void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
         }
     }
 
-    for (const UICore::SDeltaProhibit& rule : delta.GetAddProhibit()) {
-        documents_->AddProhibit(TestsOf(rule), rule.mid, prohibit_flag::kForcible);
+    for (size_t n = 0, count = delta.GetAddProhibitCount(); n < count; ++n) {
+        if (const auto rule = delta.GetAddProhibit(n)) {
+            documents_->AddProhibit(TestsOf(*rule), rule->mid, prohibit_flag::kForcible);
+        }
     }
-    for (const UICore::SDeltaProhibit& rule : delta.GetDeleteProhibit()) documents_->DeleteProhibit(TestsOf(rule));
+    for (size_t n = 0, count = delta.GetDeleteProhibitCount(); n < count; ++n) {
+        if (const auto rule = delta.GetDeleteProhibit(n)) documents_->DeleteProhibit(TestsOf(*rule));
+    }
 
     for (const Fid fid : delta.GetSetFunctionAttributeFids()) {
         if (const auto edit = delta.GetFunctionAttribute(fid)) {

@@ -39,8 +39,6 @@ constexpr wchar_t kSerialNumber[] = L"SerialNo";
 constexpr wchar_t kInkInfo[] = L"IKInfo";
 /// Under the driver's key and the printer's serial number in hexadecimal.
 constexpr wchar_t kBandingFile[] = L"BRSFileName";
-/// The user's choices about the printer's message dialogs, under the driver's key of the current user.
-constexpr wchar_t kMessageDialogFlag[] = L"MESDLG_FLAG";
 constexpr DWORD kNoPaperThicknessMessage = 0x200000;
 
 /// "QB_PRNSTATUS": the ink-check result follows 16 zero bytes.
@@ -143,8 +141,8 @@ bool DiscTrayReported(const Evaluation& e, bool chosen) {
 
 bool PaperThickness(const Evaluation& e) {
     CKXRegCtrl user;
-    if (user.Open(HKEY_CURRENT_USER, std::wstring(kPrinterKeyBase) + e.driver)) {
-        if (user.QueryDword(kMessageDialogFlag).value_or(0) & kNoPaperThicknessMessage) return false;
+    if (user.Open(HKEY_CURRENT_USER, DriverKeyPath(e.driver))) {
+        if (user.QueryDword(stored_value::kMessageDialogFlag).value_or(0) & kNoPaperThicknessMessage) return false;
     }
     const auto* model = e.hub.GetUICore();
     if (!model || !model->HasFunction(fid::kCheckPaperThickness)) return false;

@@ -16,8 +16,10 @@ inline constexpr wchar_t kPrintPreviewOff[] = L"PRINTPREVIEWOFF";
 /// Binary, 8 bytes: a version, the printer ID, and the rest as the printer reported it.
 inline constexpr wchar_t kHtInfo[] = L"KXHT_INFO";
 
-// The restricted-function login, under the driver's key in the current user's registry.
+// Under the driver's key in the current user's registry: the restricted-function login, and the user's choices about
+// the printer's message dialogs, which the pre-print check reads and the reset to defaults clears.
 inline constexpr wchar_t kAccessUserName[] = L"KXRFUM";
 inline constexpr wchar_t kAccessPassword[] = L"KXRFPW";  ///< protected for the user
+inline constexpr wchar_t kMessageDialogFlag[] = L"MESDLG_FLAG";
 
 }  // namespace stored_value

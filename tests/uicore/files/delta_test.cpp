@@ -5,6 +5,7 @@
 #include "harness/redirect.h"
 #include "platform/guard.h"
 #include "tests/uicore/files/model_files.h"
+#include "uicore/files/delta/delta_reader.h"
 
 namespace UICore {
 namespace {
@@ -104,6 +105,26 @@ TEST_F(Delta, AppliesOnlyToThePackagesFileAndThrowsForABadNumber) {
 
     Put(kCfgxFile, Document("c", R"(z="1")", kModel));
     EXPECT_NO_THROW(Load());
+}
+
+TEST_F(Delta, RulesAreCountedAndReadByTheirIndex) {
+    Put(kPackageDeltaCfgxFile, R"(<z ctmver="1">
+      <AP><P m="4"><E f="7" e="1"/></P><P/><P m="6"><E f="9" e="2" I="t"/><E f="9"/></P></AP>
+      <DP><P><E f="8" e="1"/></P></DP></z>)");
+    CDeltaCfgXDataHandler delta;
+    ASSERT_TRUE(delta.Open(Path(kPackageDeltaCfgxFile)));
+    EXPECT_EQ(delta.GetAddProhibitCount(), 3u) << "an entry without tests counts";
+    EXPECT_EQ(delta.GetDeleteProhibitCount(), 1u);
+
+    const auto third = delta.GetAddProhibit(2);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->mid, 6u);
+    ASSERT_EQ(third->tests.size(), 1u) << "a test without its element is left out";
+    EXPECT_TRUE(third->tests[0].fid == 9 && third->tests[0].eid == 2 && third->tests[0].inversion);
+    EXPECT_FALSE(delta.GetAddProhibit(1)) << "no test";
+    EXPECT_FALSE(delta.GetAddProhibit(3)) << "no such entry";
+    EXPECT_EQ(delta.GetDeleteProhibit(0)->tests.size(), 1u);
+    EXPECT_EQ(CDeltaCfgXDataHandler().GetAddProhibitCount(), 0u) << "not opened";
 }
 
 std::wstring delta;    // the file whose reading runs short of memory

@@ -53,11 +53,13 @@ public:
         for (const Fid fid : delta_.GetSetFunctionElementStatusFids()) {
             for (const auto& [eid, status] : delta_.GetFunctionElementStatus(fid)) SetState(Element(fid, eid), status);
         }
-        for (const SDeltaProhibit& rule : delta_.GetAddProhibit()) {
-            if (!FindRule(rule)) AddRule(rule);
+        for (size_t n = 0, count = delta_.GetAddProhibitCount(); n < count; ++n) {
+            if (const auto rule = delta_.GetAddProhibit(n); rule && !FindRule(*rule)) AddRule(*rule);
         }
-        for (const SDeltaProhibit& rule : delta_.GetDeleteProhibit()) {
-            CCfgXmlHandler::RemoveChild(First({Tag::kProhibitInfo}), FindRule(rule));
+        for (size_t n = 0, count = delta_.GetDeleteProhibitCount(); n < count; ++n) {
+            if (const auto rule = delta_.GetDeleteProhibit(n)) {
+                CCfgXmlHandler::RemoveChild(First({Tag::kProhibitInfo}), FindRule(*rule));
+            }
         }
         for (const Fid fid : delta_.GetSetFunctionAttributeFids()) {
             if (const auto edit = delta_.GetFunctionAttribute(fid)) SetAttributeValue(Function(fid), *edit);

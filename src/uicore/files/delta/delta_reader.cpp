@@ -183,22 +183,26 @@ std::vector<SDeltaElementStatus> CDeltaCfgXDataHandler::GetFunctionElementStatus
     return states;
 }
 
-std::vector<SDeltaProhibit> CDeltaCfgXDataHandler::Rules(Tag section) const {
-    std::vector<SDeltaProhibit> rules;
+XmlNodes CDeltaCfgXDataHandler::RuleEntries(Tag section) const {
+    return Entries(Name(section), Name(Tag::kProhibit));
+}
+
+std::optional<SDeltaProhibit> CDeltaCfgXDataHandler::Rule(Tag section, size_t n) const {
+    const XmlNodes entries = RuleEntries(section);
+    if (n >= entries.size()) return std::nullopt;
+    const XmlNode& entry = entries[n];
     const std::wstring_view inverted =
         names_ == KeywordNames::kLong ? LongName(BoolValue::kTrue) : ShortName(BoolValue::kTrue);
-    for (const XmlNode& entry : Entries(Name(section), Name(Tag::kProhibit))) {
-        SDeltaProhibit rule;
-        if (section == Tag::kAddProhibitData) rule.mid = Id(entry, Name(Attr::kMid)).value_or(0);
-        for (const XmlNode& test : ChildEntries(entry, Tag::kElement)) {
-            const auto fid = Id(test, Name(Attr::kFid));
-            const auto eid = Id(test, Name(Attr::kEid));
-            const bool inversion = dom::GetAttribute(test, Name(Attr::kInversion)) == inverted;
-            if (fid && eid) rule.tests.push_back({*fid, *eid, inversion});
-        }
-        if (!rule.tests.empty()) rules.push_back(std::move(rule));
+    SDeltaProhibit rule;
+    if (section == Tag::kAddProhibitData) rule.mid = Id(entry, Name(Attr::kMid)).value_or(0);
+    for (const XmlNode& test : ChildEntries(entry, Tag::kElement)) {
+        const auto fid = Id(test, Name(Attr::kFid));
+        const auto eid = Id(test, Name(Attr::kEid));
+        const bool inversion = dom::GetAttribute(test, Name(Attr::kInversion)) == inverted;
+        if (fid && eid) rule.tests.push_back({*fid, *eid, inversion});
     }
-    return rules;
+    if (rule.tests.empty()) return std::nullopt;
+    return rule;
 }
 
 std::optional<SDeltaAttribute> CDeltaCfgXDataHandler::GetFunctionAttribute(Fid fid) const {

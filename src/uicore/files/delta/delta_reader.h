@@ -111,9 +111,12 @@ public:
     std::vector<Fid> GetSetFunctionElementStatusFids() const { return Fids(Tag::kSetFunctionElementStatus); }
     std::vector<SDeltaElementStatus> GetFunctionElementStatus(Fid fid) const;
 
-    /// The rules that have at least one test.
-    std::vector<SDeltaProhibit> GetAddProhibit() const { return Rules(Tag::kAddProhibitData); }
-    std::vector<SDeltaProhibit> GetDeleteProhibit() const { return Rules(Tag::kDeleteProhibitData); }
+    /// The rule entries, also those without a test; 0 in a document that did not open.
+    size_t GetAddProhibitCount() const { return RuleEntries(Tag::kAddProhibitData).size(); }
+    size_t GetDeleteProhibitCount() const { return RuleEntries(Tag::kDeleteProhibitData).size(); }
+    /// The n-th rule entry, counted from 0; nothing when there is none or it has no test.
+    std::optional<SDeltaProhibit> GetAddProhibit(size_t n) const { return Rule(Tag::kAddProhibitData, n); }
+    std::optional<SDeltaProhibit> GetDeleteProhibit(size_t n) const { return Rule(Tag::kDeleteProhibitData, n); }
 
     std::vector<Fid> GetSetFunctionAttributeFids() const { return Fids(Tag::kSetFunctionAttribute); }
     std::optional<SDeltaAttribute> GetFunctionAttribute(Fid fid) const;
@@ -130,7 +133,8 @@ private:
     XmlNode FirstEntry(std::wstring_view section, std::wstring_view step) const;
     XmlNode FunctionEntry(Tag section, Fid fid) const;
     std::vector<Fid> Fids(Tag section) const;
-    std::vector<SDeltaProhibit> Rules(Tag section) const;
+    XmlNodes RuleEntries(Tag section) const;
+    std::optional<SDeltaProhibit> Rule(Tag section, size_t n) const;
     std::optional<std::wstring> DefaultText(Fid fid, Tag child) const;
 
     KeywordNames names_ = KeywordNames::kShort;

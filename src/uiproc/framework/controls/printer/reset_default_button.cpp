@@ -1,6 +1,7 @@
 #include "uiproc/framework/controls/printer/reset_default_button.h"
 
 #include "datamgr/conv_dev.h"
+#include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
 #include "uiproc/framework/windows/dialog.h"
 #include "uiproc/framework/windows/message_box.h"
@@ -9,10 +10,6 @@ namespace UIProc {
 
 namespace {
 
-/// The user's choices about the printer's message dialogs, under the driver's key of the current user, where every
-/// per-user value of the driver lives and where the pre-print check reads it.
-constexpr wchar_t kMessageDialogFlag[] = L"MESDLG_FLAG";
-
 bool IsResettable(const UICore::CUICore& model, UICore::Fid fid) {
     if (const auto excluded = model.FunctionAttribute(fid, UICore::Attr::kResetdefExclusion)) return *excluded == 0;
     return (model.FunctionAttribute(fid, UICore::Attr::kFlag).value_or(0) & function_flag::kNoReset) == 0;
@@ -20,10 +17,11 @@ bool IsResettable(const UICore::CUICore& model, UICore::Fid fid) {
 
 void ClearMessageDialogFlag(const PRINTER_INFO_2W* printer) {
     if (!printer || !printer->pDriverName) return;
+    // Under the driver's key, where every per-user value of the driver lives and where the pre-print check reads it.
     CKXRegCtrl key;
-    const std::wstring path = std::wstring(kPrinterKeyBase) + printer->pDriverName;
-    if (key.Open(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS) && key.QueryDword(kMessageDialogFlag)) {
-        key.SetDword(kMessageDialogFlag, 0);
+    if (key.Open(HKEY_CURRENT_USER, DriverKeyPath(printer->pDriverName), KEY_ALL_ACCESS) &&
+        key.QueryDword(stored_value::kMessageDialogFlag)) {
+        key.SetDword(stored_value::kMessageDialogFlag, 0);
     }
 }
 
