@@ -19,7 +19,6 @@
 namespace {
 
 using testing::ElementsAre;
-using TRVS::CTRVSController;
 using TRVS::StoreMode;
 
 TEST_F(Store, TheFileHoldsKeysDepthFirstWithNewValuesInFront) {
