@@ -34,15 +34,21 @@ bool RuleEntry::Holds(Eid actual) const {
 }
 
 void CCoreProhibitInfo::Compile() {
-    const auto key = [](const RuleEntry& entry) { return std::pair(entry.fid, entry.eid); };
     entries_.clear();
     entries_.reserve(Children().size());
+    std::vector<const CCoreBaseInfo*> compiled;
     for (const auto& child : Children()) {
         if (!child->HasTag(Tag::kElement)) continue;
-        const auto entry = ReadEntry(*child);
-        const auto place = std::ranges::lower_bound(entries_, key(entry), {}, key);
-        if (place == entries_.end() || key(*place) != key(entry)) entries_.insert(place, entry);
+        AddEntry(ReadEntry(*child));
+        compiled.push_back(child.get());
     }
+    for (const auto* child : compiled) RemoveChild(child);
+}
+
+void CCoreProhibitInfo::AddEntry(const RuleEntry& entry) {
+    const auto key = [](const RuleEntry& entry) { return std::pair(entry.fid, entry.eid); };
+    const auto place = std::ranges::lower_bound(entries_, key(entry), {}, key);
+    if (place == entries_.end() || key(*place) != key(entry)) entries_.insert(place, entry);
 }
 
 bool CCoreProhibitInfo::IsForcible() const {

@@ -23,8 +23,11 @@ class CCoreProhibitInfo final : public CCoreBaseInfo {
 public:
     CCoreProhibitInfo() : CCoreBaseInfo(Tag::kProhibit) {}
 
-    /// Call once the node is built: collects its Element children, in (fid, eid) order and without repeats.
+    /// Call once the node is built: turns its Element children into its entries, in (fid, eid) order and without
+    /// repeats. Nothing reads a rule's Elements as nodes, so they are not kept.
     void Compile();
+    /// Adds one Element's entry as `Compile` takes it, for a reader that builds the rule without its Elements.
+    void AddEntry(const RuleEntry& entry);
     const std::vector<RuleEntry>& Entries() const { return entries_; }
     /// Whether a re-check may settle on an element that this rule prohibits.
     bool IsForcible() const;

@@ -314,4 +314,29 @@ TEST_F(OnePagePerSheet, OffersNoPresentationDirection) {
     EXPECT_TRUE(NamesBelow(Child(TicketOf(out), L"psk:JobNUpAllDocumentsContiguously"), L"Feature").empty());
 }
 
+/// A binding margin whose range, in microns, lies beyond what the document's integers hold.
+class WideBindingMargin : public PaperAndLayout {
+protected:
+    WideBindingMargin()
+        : PaperAndLayout([](const harness::TestPrinter& printer) {
+              std::string model = harness::FileContent(printer.driverFile(L"kx100.cfgx"));
+              const std::string range = "<V n=\"0\" x=\"300\">";
+              const size_t at = model.find(range, model.find("<F f=\"28\" t="));
+              ASSERT_NE(at, std::string::npos);
+              model.replace(at, range.size(), "<V n=\"-30000000\" x=\"30000000\">");
+              harness::PutFile(printer.driverFile(L"kx100.cfgx"), model);
+          }) {}
+};
+
+TEST_F(WideBindingMargin, TheGuttersRangeIsHeldAtTheEndsOfAnInteger) {
+    const XmlNode gutter = Child(Capabilities(), L"psk:JobBindAllDocumentsGutter");
+    ASSERT_TRUE(gutter);
+    std::vector<std::wstring> values;
+    for (const XmlNode& property : dom::ChildElements(gutter)) values.push_back(ValueBelow(property));
+    ASSERT_GE(values.size(), 6u);
+    EXPECT_EQ(values[3], L"2147483647") << "the maximum";
+    EXPECT_EQ(values[4], L"-2147483648") << "the minimum";
+    EXPECT_EQ(values[5], L"0") << "the default";
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "harness/window_picture.h"
 
 using harness::Utf8;
@@ -75,12 +77,20 @@ wchar_t AccessKey(const Item& item) {
     return item.HasLabel() && mark != std::wstring::npos ? towlower(item.text[mark + 1]) : 0;
 }
 
+/// Whether a frame holds any shown item: one whose items are all hidden is left standing empty.
+bool FramesAnything(const Item& group, const std::vector<Item>& items) {
+    return std::ranges::any_of(items, [&](const Item& other) {
+        return other.window != group.window && !IsRectEmpty(&other.bounds) && Contains(group.bounds, other.bounds);
+    });
+}
+
 void CheckLayout(HWND dialog) {
     RECT whole;
     GetWindowRect(dialog, &whole);
     const auto items = ShownItems(dialog);
     for (auto item = items.begin(); item != items.end(); ++item) {
         EXPECT_TRUE(IsRectEmpty(&item->bounds) || Contains(whole, item->bounds)) << item->Name() << " sticks out";
+        EXPECT_TRUE(!item->IsGroup() || FramesAnything(*item, items)) << item->Name() << " frames nothing";
         EXPECT_FALSE(IsClipped(*item)) << item->Name() << " is clipped";
         for (auto other = items.begin(); other != item; ++other) {
             EXPECT_FALSE(Overlap(*item, *other)) << item->Name() << " overlaps " << other->Name();

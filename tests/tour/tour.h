@@ -18,8 +18,9 @@ void PrintTo(const Edition& edition, std::ostream* out);
 /// The four editions: both models, in English and in Arabic.
 extern const Edition kEditions[4];
 
-/// A stop: fails when the page or dialog on top has a clipped text, items that overlap or stick out, or an
-/// access key that stands twice. Keeps a picture under `name` when `./dev screenshots` asks for one.
+/// A stop: fails when the page or dialog on top has a clipped text, items that overlap or stick out, a frame
+/// around nothing shown, or an access key that stands twice. Keeps a picture under `name` when `./dev screenshots` asks
+/// for one.
 void LookAt(harness::UiDriver& ui, const std::wstring& name, const Edition& edition);
 
 /// Texts differ between the editions, so a tour goes by ids and row numbers.

@@ -68,6 +68,8 @@ TEST(Prohibition, RulesMatchAsTheirEntriesSay) {
                          .rules = c.rule,
                          .priority = {99, 1, 3}});
         EXPECT_EQ(model->GetElementStatus(3, 2) == ElementStatus::kProhibited, c.prohibited) << c.what;
+        model.Reload();
+        EXPECT_EQ(model->GetElementStatus(3, 2) == ElementStatus::kProhibited, c.prohibited) << c.what << ", cached";
     }
 }
 

@@ -95,7 +95,7 @@ std::optional<std::span<const NodeRecord>> CModelInfoBinHandler::FunctionChildre
     return image_.Children(image_.nodes[entry->node]);
 }
 
-void CModelInfoBinHandler::BuildNode(CCoreBaseInfo& node, const NodeRecord& record) const {
+void CModelInfoBinHandler::BuildNode(CCoreBaseInfo& node, const NodeRecord& record, CCoreProhibitInfo* rule) const {
     if (record.IsListed()) {
         node.SetTag(Tag{record.keyword});
         node.SetValueKind(ElementKeywordName(Tag{record.keyword})->kind);
@@ -110,6 +110,10 @@ void CModelInfoBinHandler::BuildNode(CCoreBaseInfo& node, const NodeRecord& reco
     for (const NodeRecord& child : image_.Children(record)) {
         if (child.kind == NodeKind::kText) {
             if (!std::exchange(hasText, true)) BuildContent(node, image_.values[child.value]);
+        } else if (rule && isContainer && child.Is(Tag::kElement)) {
+            rule->AddEntry({static_cast<Fid>(IntegerAttribute(child, Attr::kFid).value_or(0)),
+                            static_cast<Eid>(IntegerAttribute(child, Attr::kEid).value_or(0)),
+                            IntegerAttribute(child, Attr::kInversion) == 1});
         } else if (isContainer && !IsLeftOut(child, record)) {
             node.AddChild(Build<CCoreBaseInfo>(child));
         }
@@ -130,6 +134,28 @@ void CModelInfoBinHandler::BuildAttributes(CCoreBaseInfo& node, const NodeRecord
             default: break;
         }
     }
+}
+
+std::optional<int32_t> CModelInfoBinHandler::IntegerAttribute(const NodeRecord& record, Attr id) const {
+    for (const ValueRecord& attribute : image_.Attributes(record)) {
+        switch (attribute.type) {
+            case ValueType::kIntegerAttribute:
+                if (Attr{attribute.tag} == id) return attribute.Integer();
+                break;
+            case ValueType::kBoolAttribute:
+                if (Attr{attribute.tag} == id) return static_cast<int32_t>(static_cast<BoolValue>(attribute.first));
+                break;
+            case ValueType::kRealAttribute:
+            case ValueType::kTextAttribute:
+                if (Attr{attribute.tag} == id) return 0;
+                break;
+            case ValueType::kUnlistedAttribute:
+                if (id == Attr::kUnlisted) return 0;
+                break;
+            default: break;
+        }
+    }
+    return std::nullopt;
 }
 
 void CModelInfoBinHandler::BuildContent(CCoreBaseInfo& node, const ValueRecord& content) const {
@@ -191,7 +217,11 @@ bool CModelInfoBinHandler::GetProhibitRules(RuleList& rules) const {
     if (!entries) return false;
     if (flags_ & load_mode::kNoProhibitRules) return true;
     for (const NodeRecord& entry : *entries) {
-        if (entry.Is(Tag::kProhibit)) rules.emplace_back(Build<CCoreProhibitInfo>(entry))->Compile();
+        if (!entry.Is(Tag::kProhibit)) continue;
+        // The Elements are read into the rule's entries straight from their records: no rule needs them as nodes.
+        auto rule = std::make_unique<CCoreProhibitInfo>();
+        BuildNode(*rule, entry, rule.get());
+        rules.push_back(std::move(rule));
     }
     return true;
 }

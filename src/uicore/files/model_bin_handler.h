@@ -60,7 +60,11 @@ private:
     bool IndexSections();
     const NodeRecord* FindSection(Tag section) const;
     std::optional<std::span<const NodeRecord>> FunctionChildren(Fid fid) const;
-    void BuildNode(CCoreBaseInfo& node, const NodeRecord& record) const;
+    /// With a rule, the record's Element children become the rule's entries instead of nodes.
+    void BuildNode(CCoreBaseInfo& node, const NodeRecord& record, CCoreProhibitInfo* rule = nullptr) const;
+    /// The integer that the node built from the record would answer for the attribute, as its first record of that
+    /// id holds it.
+    std::optional<int32_t> IntegerAttribute(const NodeRecord& record, Attr id) const;
     void BuildAttributes(CCoreBaseInfo& node, const NodeRecord& record) const;
     void BuildContent(CCoreBaseInfo& node, const ValueRecord& content) const;
     bool IsLeftOut(const NodeRecord& child, const NodeRecord& parent) const;

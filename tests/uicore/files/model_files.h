@@ -46,6 +46,20 @@ inline std::wstring Describe(const CCoreBaseInfo& node) {
     return node.Children().empty() ? text : text + L"}";
 }
 
+/// A rule, with its entries in the place of its Elements: `P(m=5){E(f=9 e=11) E(f=26 e=1 I=t)}`.
+inline std::wstring Describe(const CCoreProhibitInfo& rule) {
+    std::wstring text = Describe(static_cast<const CCoreBaseInfo&>(rule));
+    if (rule.Entries().empty()) return text;
+    const bool hasChildren = !rule.Children().empty();
+    if (hasChildren) text.pop_back();
+    const wchar_t* separator = hasChildren ? L" " : L"{";
+    for (const RuleEntry& entry : rule.Entries()) {
+        text += std::exchange(separator, L" ") + std::wstring(L"E(f=") + std::to_wstring(entry.fid) + L" e=" +
+                std::to_wstring(entry.eid) + (entry.inverted ? L" I=t)" : L")");
+    }
+    return text + L"}";
+}
+
 template <class Node>
 std::wstring Describe(const std::vector<std::unique_ptr<Node>>& nodes) {
     std::wstring text;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "harness/redirect.h"
 #include "kxui/resource_ids.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/dialogs/color/color_controls.h"
@@ -122,6 +123,42 @@ TEST_F(ColorControls, ThePreviewFollowsTheOutputColourAndTheMonochromePhoto) {
     EXPECT_EQ(photo->redOrShadows, 0);
     EXPECT_EQ(photo->contrast, -10);
     EXPECT_EQ(photo->brightness, 20);
+}
+
+TEST_F(ColorControls, ThePreviewsTakeTheReferenceAndTheAdjustedPictureOfTheOutputColour) {
+    // The numbers that a language module gives these pictures.
+    constexpr WORD kReferenceColor = 4251, kAdjustedColor = 4252, kReferenceMonochrome = 4253,
+                   kAdjustedMonochrome = 4254;
+    constexpr int kOpener = 20, kReference = 30, kAdjusted = 31;
+    std::vector<WORD> loaded, found;
+    const auto loads = REDIRECT(LoadBitmapW, [&](auto original, HINSTANCE module, LPCWSTR name) {
+        if (IS_INTRESOURCE(name)) loaded.push_back(LOWORD(name));
+        return original(module, name);
+    });
+    const auto finds = REDIRECT(FindResourceW, [&](auto original, HMODULE module, LPCWSTR name, LPCWSTR type) {
+        if (type == RT_BITMAP && IS_INTRESOURCE(name)) found.push_back(LOWORD(name));
+        return original(module, name, type);
+    });
+    const struct {
+        uint32_t output;
+        WORD reference, adjusted;
+    } cases[] = {{2, kReferenceColor, kAdjustedColor}, {1, kReferenceMonochrome, kAdjustedMonochrome}};
+    for (const auto& c : cases) {
+        Open({.functions = ColorModel(List(fid::kOutputColor, {"", "", ""})),
+              .controls = Control(kButton, kOpener, 0, R"(opendid="2")"),
+              .dialogs = R"(<Dialog did="2" type="296">)" + Control(kReferencePreviewImage, kReference, 0) +
+                         Control(kAdjustedPreviewImage, kAdjusted, 0) + Control(kOkButton, IDOK, 0) + "</Dialog>"});
+        Set(fid::kOutputColor, c.output);
+        loaded.clear();
+        found.clear();
+        visits = {[] {}};
+        Click(kOpener);
+        EXPECT_THAT(loaded, testing::Contains(c.reference)) << c.output;
+        EXPECT_THAT(found, testing::Contains(c.adjusted)) << c.output;
+        EXPECT_THAT(loaded, testing::Not(testing::Contains(c.adjusted))) << c.output;
+        EXPECT_THAT(found, testing::Not(testing::Contains(c.reference))) << c.output;
+        Close();
+    }
 }
 
 TEST_F(ColorControls, TheMonochromePhotoSettingsMayBeNumbers) {

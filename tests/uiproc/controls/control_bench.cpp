@@ -118,7 +118,8 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kManualCategoryCombo:
         case kManualModelCombo:
         case kPaperTypeComboInk:
-        case kPaperTypeComboV2: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
+        case kPaperTypeComboV2:
+        case kStampAdminLockCombo: return {WC_COMBOBOXW, CBS_DROPDOWNLIST};
         case kListBox:
         case kPrinterInfoList: return {WC_LISTBOXW, LBS_NOTIFY | WS_HSCROLL};
         case kCheckBox:
@@ -177,7 +178,11 @@ std::pair<const wchar_t*, DWORD> WindowKind(ControlType type) {
         case kRetryConnectButton:
         case kRetryConnectButtonAlternate:
         case kChangeDestPrinterButton:
-        case kConfidentialJobButton: return {WC_BUTTONW, BS_PUSHBUTTON};
+        case kConfidentialJobButton:
+        case kStampBrowseButton:
+        case kStampSecurityStringButton:
+        case kAddUserButton:
+        case kAddComputerButton: return {WC_BUTTONW, BS_PUSHBUTTON};
         case kQuietModeCheckBox:
         case kCurrentSettingsFirstCheckBox:
         case kConfidentialJobCheckBox: return {WC_BUTTONW, BS_AUTOCHECKBOX};

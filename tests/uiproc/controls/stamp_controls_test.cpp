@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <commdlg.h>
+
+#include "harness/redirect.h"
+#include "harness/test_printer.h"
 #include "tests/uiproc/controls/control_bench.h"
 
 namespace control_test {
@@ -52,6 +56,88 @@ TEST_F(StampControls, TheLineCheckBoxIsEnabledOnlyForATextOfTwoLinesOrMore) {
 TEST_F(StampControls, TheLineCheckBoxIsDisabledWithoutAReadableText) {
     Open(StampDialog(List(fid::kStampText, {""})));
     visits = {[&] { EXPECT_EQ(StateOf(kLineCheck), kDisabled); }};
+    Click(kOpener);
+    ASSERT_TRUE(visits.empty());
+}
+
+TEST_F(StampControls, TheAdministratorsLockOffersEveryVisibleStamp) {
+    constexpr int kLockedStamp = 30;
+    // E2 is switched off and E4 prohibited: neither can be chosen for a job, both can be locked; E3 is hidden.
+    Open({.functions =
+              List(241, {"", ""}) + List(fid::kLockedStamp, {"", "", R"(enable="false")", R"(show="false")", ""}),
+          .rules = Prohibit(fid::kLockedStamp, 4, 241, 0),
+          .controls = Control(kButton, kOpener, 0, R"(opendid="2")"),
+          .dialogs = "<Dialog did=\"2\" type=\"" + std::to_string(static_cast<int>(DialogType::kStamp)) + "\">" +
+                     Control(kStampAdminLockCombo, kLockedStamp, fid::kLockedStamp) + Control(kOkButton, IDOK, 0) +
+                     "</Dialog>"});
+    visits = {[&] { EXPECT_EQ(Rows(kLockedStamp), L"[E0]|E1|E2|E4"); }};
+    Click(kOpener);
+    ASSERT_TRUE(visits.empty());
+}
+
+TEST_F(StampControls, TheAdministratorChoosesAPictureUnderTheSettingsLock) {
+    constexpr int kBrowse = 30;
+    // One white pixel.
+    const BITMAPINFOHEADER header{
+        .biSize = sizeof header, .biWidth = 1, .biHeight = 1, .biPlanes = 1, .biBitCount = 24};
+    const BITMAPFILEHEADER file{
+        .bfType = 0x4D42, .bfSize = sizeof file + sizeof header + 4, .bfOffBits = sizeof file + sizeof header};
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&header), sizeof header).append("\xff\xff\xff\0", 4);
+    const std::wstring picture = printer_.commonDataFolder() + L"\\seal.bmp";
+    harness::PutFile(picture, bytes);
+
+    Open({.functions = List(fid::kStamp, {"", ""}) + Text(fid::kStampPicturePath, 287, "") +
+                       List(fid::kStampType, {"", "", "", ""}) + List(fid::kSettingsLock, {"", ""}),
+          .controls = Control(kButton, kOpener, 0, R"(opendid="2")"),
+          .dialogs = "<Dialog did=\"2\" type=\"" + std::to_string(static_cast<int>(DialogType::kStamp)) + "\">" +
+                     Control(kStampBrowseButton, kBrowse, fid::kStampPicturePath) + Control(kOkButton, IDOK, 0) +
+                     "</Dialog>",
+          .sheet = DataMgr::SheetKind::kDevice});
+    Set(fid::kStampType, stamp_type::kPicture);
+    Set(fid::kSettingsLock, toggle::kOn);
+    const auto chosen = REDIRECT(GetOpenFileNameW, [&](auto, OPENFILENAMEW* request) {
+        picture.copy(request->lpstrFile, request->nMaxFile - 1);
+        return TRUE;
+    });
+    visits = {[&] {
+        ASSERT_EQ(StateOf(kBrowse), kNormal) << "the lock holds for users, not for the administrator";
+        Click(kBrowse);
+        EXPECT_EQ(model().StringValue(fid::kStampPicturePath), picture);
+    }};
+    Click(kOpener);
+    ASSERT_TRUE(visits.empty());
+}
+
+TEST_F(StampControls, AVariableThatTheTextCannotTakeLeavesTheTextAndTheCaret) {
+    constexpr int kVariables = 30, kUser = 40, kComputer = 41;
+    const auto dialog = [](DialogType type, int did, const std::string& controls) {
+        return "<Dialog did=\"" + std::to_string(did) + "\" type=\"" + std::to_string(static_cast<int>(type)) + "\">" +
+               controls + "</Dialog>";
+    };
+    // The text takes 19 characters at most.
+    Open({.functions =
+              List(fid::kStamp, {"", ""}) + Text(fid::kStampText, 20, "ABCDEF") + List(fid::kStampType, {"", "", ""}),
+          .controls = Control(kButton, kOpener, 0, R"(opendid="2")"),
+          .dialogs = dialog(DialogType::kStamp, 2,
+                            Control(kStampSecurityStringButton, kVariables, 0, R"(opendid="3")") +
+                                Control(kOkButton, IDOK, 0)) +
+                     dialog(DialogType::kSecurityStringAdd, 3,
+                            Control(kAddUserButton, kUser, 0) + Control(kAddComputerButton, kComputer, 0)),
+          .sheet = DataMgr::SheetKind::kDevice});
+    Set(fid::kStampType, stamp_type::kText);
+    visits = {[&] {
+                  Click(kVariables);
+                  EXPECT_EQ(model().StringValue(fid::kStampText), L"'user'\r\nABCDEF") << "the caret was at 0";
+                  Click(kVariables);
+                  EXPECT_EQ(model().StringValue(fid::kStampText), L"'user'\r\nABCDEF") << "22 characters";
+                  // The caret is still behind the first variable, before the line break that follows it.
+                  ASSERT_HRESULT_SUCCEEDED(model().SetStringValue(fid::kStampText, L"ABCDEFG\r\nH"));
+                  Click(kVariables);
+                  EXPECT_EQ(model().StringValue(fid::kStampText), L"ABCDEFG\r\n'pc'\r\nH");
+                  Click(IDOK);
+              },
+              [&] { Click(kUser); }, [&] { Click(kUser); }, [&] { Click(kComputer); }};
     Click(kOpener);
     ASSERT_TRUE(visits.empty());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <kxui/resource_ids.h>
+
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -9,6 +11,7 @@
 #include "platform/system/registry.h"
 #include "sample/ui/current_settings/ids.h"
 #include "sample/ui/main/ids.h"
+#include "sample/ui/maintenance/ids.h"
 #include "uiproc/dialogs/current_settings/popup_hooks.h"
 
 namespace {
@@ -147,6 +150,33 @@ TEST(CurrentSettings, ThePopupAndThePreviewRedrawAsTheSettingsChange) {
     EXPECT_TRUE(Eventually(ui, seen(IDB_PRINTER + 3, L"Landscape"))) << "the sheet comes out across";
     ui.Press(IDC_GRAYSCALE);
     EXPECT_TRUE(Eventually(ui, seen(IDB_PAPER_BASE + 120, L"Grayscale")));
+}
+
+TEST(CurrentSettings, AMaintenanceCommandGivesBackOnlyThePopupThatItTook) {
+    const TestPrinter printer;
+    Preferences ui(printer);
+    ui.Press(IDC_SHOW_SETTINGS);
+    const HWND popup = ui.Popup();
+    ASSERT_NE(popup, nullptr);
+    ui.OpenPageWith(IDC_NOZZLE_CHECK);
+    std::atomic<int> whileRunning = -1;  // whether the pop-up could be used while the library worked
+    const auto watching = REDIRECT(GetProcAddress, [&](auto original, HMODULE module, LPCSTR name) {
+        if (!IS_INTRESOURCE(name) && std::string_view(name).starts_with("UtPrintNozzleTestPattern")) {
+            whileRunning = IsWindowEnabled(popup) ? 1 : 0;
+        }
+        return original(module, name);
+    });
+    ui.Press(IDC_NOZZLE_CHECK);
+    EXPECT_EQ(whileRunning, 0);
+    EXPECT_TRUE(IsWindowEnabled(popup));
+
+    // A modal dialog around the button has disabled the pop-up already; it stays so for that dialog.
+    ui.Do([&] { EnableWindow(popup, FALSE); });
+    whileRunning = -1;
+    ui.Press(IDC_NOZZLE_CHECK);
+    EXPECT_EQ(whileRunning, 0);
+    EXPECT_FALSE(IsWindowEnabled(popup));
+    ui.Do([&] { EnableWindow(popup, TRUE); });
 }
 
 TEST(PopupHooks, ASecondPopupOnAThreadTakesTheHooksOverWithoutLeavingOneBehind) {

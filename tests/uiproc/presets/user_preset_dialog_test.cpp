@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <kxui/resource_ids.h>
+
+#include <map>
+
+#include "harness/redirect.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/dialogs/presets/user_preset_dialog.h"
 
@@ -124,6 +129,48 @@ TEST_F(UserPresets, TypingAPresetsNameOverwritesItAfterAsking) {
     EXPECT_THAT(shown, ElementsAre(L"Overwrite?", L"Overwrite?"));
     Open(DialogSources());
     EXPECT_EQ(model().GetRecommendedElement(UICore::MakeElementKey(111, 10000), 3).AsOptional(), 2u);
+}
+
+TEST_F(UserPresets, TheModelsPresetsAreDrawnInTheBoldFontOfTheLanguageModule) {
+    strings[IDS_FONT_FACE] = L"Courier New";
+    strings[IDS_FONT_SIZE] = L"12";
+    std::map<std::wstring, LOGFONTW> fonts;  // of each row's name as it is drawn
+    const auto writes = REDIRECT(DrawTextW, [&](auto original, HDC dc, LPCWSTR text, int length, auto... rest) {
+        LOGFONTW font{};
+        if (GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) {
+            fonts[length < 0 ? std::wstring(text) : std::wstring(text, length)] = font;
+        }
+        return original(dc, text, length, rest...);
+    });
+    Open(DialogSources());
+    visits = {[&] {
+        ASSERT_THAT(ListTexts(), ElementsAre(L"Model", L"Ten", L"Twelve"));
+        const HDC screen = GetDC(nullptr);
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP canvas = CreateCompatibleBitmap(screen, 200, 20);
+        const HGDIOBJ earlier = SelectObject(dc, canvas);
+        SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));  // as a list's own font would be
+        for (const UINT row : {0u, 1u}) {
+            DRAWITEMSTRUCT drawing{.CtlType = ODT_LISTVIEW,
+                                   .CtlID = kList,
+                                   .itemID = row,
+                                   .itemAction = ODA_DRAWENTIRE,
+                                   .hwndItem = Item(kList),
+                                   .hDC = dc,
+                                   .rcItem = {0, 0, 200, 20}};
+            SendMessageW(GetParent(Item(kList)), WM_DRAWITEM, kList, reinterpret_cast<LPARAM>(&drawing));
+        }
+        SelectObject(dc, earlier);
+        DeleteObject(canvas);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }};
+    Click(20);
+    ASSERT_TRUE(fonts.contains(L"Model"));
+    ASSERT_TRUE(fonts.contains(L"Ten"));
+    EXPECT_EQ(fonts[L"Model"].lfWeight, FW_BOLD);
+    EXPECT_EQ(std::wstring(fonts[L"Model"].lfFaceName), L"Courier New");
+    EXPECT_NE(fonts[L"Ten"].lfWeight, FW_BOLD) << "a user's preset";
 }
 
 TEST_F(UserPresets, TheDateIsWrittenInTheLanguageOfTheUserInterface) {

@@ -210,6 +210,7 @@ private:
 
 bool CModelInfoXmlHandler::MergeDeltaFile(const std::wstring& path) {
     if (!Root()) return false;
+    builtElements_.clear();
     CDeltaCfgXDataHandler delta;
     if (!delta.Open(path)) return true;
     const DeltaMerge merge(*this, delta);

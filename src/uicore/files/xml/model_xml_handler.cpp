@@ -61,6 +61,7 @@ HRESULT CModelInfoXmlHandler::LoadFile(const std::wstring& path) {
 
 HRESULT CModelInfoXmlHandler::LoadBytes(ByteView content) {
     functionNodes_.clear();
+    builtElements_.clear();
     functionTypes_.reset();
     const HRESULT result = LoadDocument(content);
     if (result == S_OK) UseModelNamespace();
@@ -86,7 +87,11 @@ bool CModelInfoXmlHandler::SetBoolAttribute(const XmlNode& element, Attr id, Boo
 
 void CModelInfoXmlHandler::BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element,
                                             std::optional<Fid> owner) const {
-    const std::wstring name = dom::BaseName(element);
+    BuildNamedNode(node, element, dom::BaseName(element), owner, {});
+}
+
+void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, const std::wstring& name,
+                                          std::optional<Fid> owner, ElementSink elements) const {
     const ElementKeyword* keyword = FindElementKeyword(name);
     const Tag tag = keyword ? keyword->id : Tag::kUnlisted;
     node.SetTag(tag);
@@ -101,8 +106,17 @@ void CModelInfoXmlHandler::BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& 
     for (const XmlNode& child : dom::Children(element)) {
         const DOMNodeType type = dom::Type(child);
         if (type == NODE_ELEMENT) {
-            if (isFunction && dom::BaseName(child) == ShortName(Tag::kElement)) continue;
-            node.AddChild(Build<CCoreBaseInfo>(child, owner));
+            const std::wstring childName = dom::BaseName(child);
+            const bool isElement = isFunction && childName == ShortName(Tag::kElement);
+            if (!isElement) {
+                auto built = std::make_unique<CCoreBaseInfo>();
+                BuildNamedNode(*built, child, childName, owner, {});
+                node.AddChild(std::move(built));
+            } else if (elements.list) {
+                auto built = std::make_unique<CCoreItemInfo>();
+                BuildNamedNode(*built, child, childName, elements.owner, {});
+                elements.list->push_back(std::move(built));
+            }
         } else if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !std::exchange(hasText, true)) {
             node.SetChildText(Tag::kSelf, dom::Value(child));
         }
@@ -124,7 +138,11 @@ bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const Function
         if (!PassesFilter(context, fid)) continue;
         functionNodes_.emplace(fid, element);
         if (functions.contains(fid)) continue;
-        auto function = Build<CCoreFunction>(element);
+        // Its elements are built in the same walk, for `GetElementNodes` to hand over.
+        auto function = std::make_unique<CCoreFunction>();
+        ElementList elements;
+        BuildNamedNode(*function, element, dom::BaseName(element), std::nullopt, {&elements, fid});
+        builtElements_.insert_or_assign(fid, std::move(elements));
         function->Init(fid, context);
         functions.emplace(fid, std::move(function));
     }
@@ -134,6 +152,11 @@ bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const Function
 bool CModelInfoXmlHandler::GetElementNodes(Fid fid, ElementList& elements) const {
     const auto function = functionNodes_.find(fid);
     if (function == functionNodes_.end()) return false;
+    if (const auto built = builtElements_.find(fid); built != builtElements_.end()) {
+        std::ranges::move(built->second, std::back_inserter(elements));
+        builtElements_.erase(built);
+        return true;
+    }
     for (const XmlNode& element : dom::ChildElements(function->second, Tag::kElement)) {
         elements.push_back(Build<CCoreItemInfo>(element, fid));
     }
@@ -205,6 +228,7 @@ bool CModelInfoXmlHandler::StoreUserElements(Fid fid, const ElementList& element
     const XmlNode function = AppendElement(section, ShortName(Tag::kFunction));
     if (!SetIntAttribute(function, Attr::kFid, static_cast<int32_t>(fid))) return false;
     if (const auto known = functionNodes_.find(fid); known != functionNodes_.end()) known->second = function;
+    builtElements_.erase(fid);
     return std::ranges::all_of(elements, [&](const auto& element) {
         const bool belongs = element->IsUserDefined() && element->IsAdminLocked() == target.administrator;
         return !belongs || WriteNodeAsXml(function, *element);

@@ -64,8 +64,18 @@ protected:
 
 private:
     XmlNode AppendElement(const XmlNode& parent, std::wstring_view name) const;
+    /// Where a function's elements go, built with their Values belonging to `owner`; without a list, nowhere.
+    struct ElementSink {
+        ElementList* list = nullptr;
+        Fid owner = 0;
+    };
+    /// `BuildNodeFromXml` of an element whose name is known.
+    void BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, const std::wstring& name, std::optional<Fid> owner,
+                        ElementSink elements) const;
 
     mutable std::unordered_map<Fid, XmlNode> functionNodes_;
+    /// The elements that `BuildFunctions` built with their function, until `GetElementNodes` takes them.
+    mutable std::unordered_map<Fid, ElementList> builtElements_;
     mutable std::optional<FunctionTypes> functionTypes_;  // read when first needed
 };
 
