@@ -20,7 +20,6 @@
 namespace {
 
 using testing::ElementsAre;
-using TRVS::CTRVSController;
 using TRVS::StoreMode;
 
 TEST_F(Store, TheFileHoldsKeysDepthFirstWithNewValuesInFront) {
