@@ -20,6 +20,7 @@
 namespace {
 
 using testing::ElementsAre;
+using TRVS::CTRVSController;
 using TRVS::StoreMode;
 
 TEST_F(Store, TheFileHoldsKeysDepthFirstWithNewValuesInFront) {
