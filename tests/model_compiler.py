@@ -81,6 +81,9 @@ class ModelCompiler(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(place, result.stderr)
                 self.assertIn("small does not have", result.stderr)
+        result = self.compile('<Prohibit><Element fid="MediaType" eid="Glossy"/><Element fid="Collate" eid="Off On"/>'
+                              '</Prohibit>')
+        self.assertEqual(result.stderr.count("the element Glossy"), 1, "once, though each pair of the rule names it")
         self.assertEqual(self.compile('<Prohibit only="big"><Element fid="Borderless" eid="On"/></Prohibit>'
                                       '<Prohibit><Element fid="MediaType" except="Glossy"/></Prohibit>').returncode, 0,
                          "a rule of its own, and any element but one that it lacks")

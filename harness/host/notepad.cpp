@@ -186,12 +186,8 @@ void Dismiss(HWND dialog) {
     for (DWORD waited = 0; IsWindow(dialog) && waited < kPatienceMs; waited += 50) Sleep(50);
 }
 
-}  // namespace
-
-int NotepadCheck(const Invocation& call) {
-    const bool pictures = call.arguments.size() == 2 && call.arguments[0] == L"--pictures";
-    if (!call.arguments.empty() && !pictures) throw UsageError();
-    InstallForPrograms(call);
+/// Notepad's part of the check, on the queue that `InstallForPrograms` made.
+int CheckWithNotepad(const Invocation& call, bool pictures) {
     const auto papers = PaperNames(call.printerName);
     std::printf("The spooler lists %zu papers\n", papers.size());
     auto sorted = papers;
@@ -243,6 +239,26 @@ int NotepadCheck(const Invocation& call) {
     Dismiss(print);
     std::puts(failures ? "FAILED" : "passed");
     return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int NotepadCheck(const Invocation& call) {
+    const bool pictures = call.arguments.size() == 2 && call.arguments[0] == L"--pictures";
+    if (!call.arguments.empty() && !pictures) throw UsageError();
+    InstallForPrograms(call);
+    // The front module has none of the driver's other exports, which companion programs and the other verbs take
+    // from the queue's interface module: the queue is installed as "install" does again, whatever the check found.
+    const Invocation plain{call.dataFile, call.printerName, {}};
+    int result = 1;
+    try {
+        result = CheckWithNotepad(call, pictures);
+    } catch (...) {
+        Install(plain);
+        throw;
+    }
+    Install(plain);
+    return result;
 }
 
 }  // namespace host

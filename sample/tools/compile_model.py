@@ -384,7 +384,10 @@ class Inventory:
                 raise SourceError(f"{what} names the element {eid} of {fid}, which the {self.variant} does not have")
         except SourceError as error:
             hint = f'leave it out of the {self.variant} with only="..." on it or on what holds it'
-            self.errors.append(f"{place(node)}: {error}; {hint}")
+            message = f"{place(node)}: {error}; {hint}"
+            # A rule of several elements names each of them once for every combination that it stands for.
+            if message not in self.errors:
+                self.errors.append(message)
 
     def raise_errors(self):
         """Every error found in the variant so far, at once."""

@@ -19,7 +19,6 @@
 namespace CommuUtil {
 namespace {
 
-constexpr wchar_t kSettingValue[] = L"STMSetting";
 constexpr wchar_t kDefaultSettingValue[] = L"Def_STM";
 constexpr size_t kUrlCapacity = 2084;
 
@@ -156,7 +155,7 @@ std::optional<MonitorInfo> ParseMonitorInfo(ByteView block) {
 }  // namespace
 
 std::optional<uint32_t> GetSTMSettingPrinterData(HANDLE printer) {
-    return GetPrinterDataDword(printer, kSettingValue);
+    return GetPrinterDataDword(printer, kMonitorSettingValue);
 }
 
 std::optional<uint32_t> GetDefSTMPrinterData(HANDLE printer) {
@@ -233,7 +232,7 @@ MonitorType CSTMCtrlInk::GetMonitorType() const {
 
 bool CSTMCtrlInk::SetSTMSetting(HANDLE printer, uint32_t value) {
     return EnsureInitialized(printer) &&
-           (state_ == QSM_STATE_UNSUPPORTED || WriteAsAdministrator(kSettingValue, value));
+           (state_ == QSM_STATE_UNSUPPORTED || WriteAsAdministrator(kMonitorSettingValue, value));
 }
 
 bool CSTMCtrlInk::SetDefSTM(HANDLE printer, uint32_t value) {
@@ -242,7 +241,7 @@ bool CSTMCtrlInk::SetDefSTM(HANDLE printer, uint32_t value) {
 
 std::optional<uint32_t> CSTMCtrlInk::ReadSTMSettingDefault(HANDLE printer) {
     if (!EnsureInitialized(printer)) return std::nullopt;
-    return ReadRegistryDword(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName_), kSettingValue);
+    return ReadRegistryDword(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName_), kMonitorSettingValue);
 }
 
 MonitorSwitch CSTMCtrlInk::SyncSTMSetting(HANDLE printer, uint32_t fallback) {

@@ -19,6 +19,8 @@ class CUICore;
 
 namespace CommuUtil {
 
+/// The queue's printer-data value, and the driver's machine value, that hold the status monitor's switch.
+inline constexpr wchar_t kMonitorSettingValue[] = L"STMSetting";
 /// The bit of "STMSetting" that switches the monitor off, and the value that leaves it on.
 constexpr uint32_t kMonitorOff = 0x1;
 constexpr uint32_t kMonitorOn = 0;

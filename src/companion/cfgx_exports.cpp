@@ -315,3 +315,8 @@ int WINAPI KX_CFGXDeleteBinFiles(HANDLE printer) {
         return KX_CFGX_OK;
     });
 }
+
+/// The family's sheet of its own is not offered: every call answers -1.
+int WINAPI ShowUIfromCFGX(void*, void*) {
+    return -1;
+}

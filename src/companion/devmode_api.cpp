@@ -45,9 +45,9 @@ int MapHResultToKxdi2Result(HRESULT result) {
 HRESULT CDevmodeAPI::OpenOnDemand(const wchar_t* printerName) {
     m_bOpenedHere = false;
     if (!printerName) return E_INVALIDARG;
-    if (DataMgr::CDataManagerInk* stored = GetStoredDataManager()) {
-        m_pDataManager = stored;
-        StoreDataManager(stored);
+    DataMgr::CDataManagerInk** stored = StoredDataManager();
+    if (stored && *stored) {
+        m_pDataManager = *stored;
         return S_OK;
     }
     HANDLE printer = nullptr;
@@ -67,7 +67,7 @@ HRESULT CDevmodeAPI::OpenOnDemand(const wchar_t* printerName) {
         return E_FAIL;
     }
     m_pDataManager = hub;
-    StoreDataManager(hub);
+    if (stored) *stored = hub;
     return S_OK;
 }
 
@@ -78,7 +78,7 @@ void CDevmodeAPI::CloseOnDemand(bool always) {
     delete m_pDataManager;
     m_pDataManager = nullptr;
     if (printer) ClosePrinter(printer);
-    StoreDataManager(nullptr);
+    if (DataMgr::CDataManagerInk** stored = StoredDataManager()) *stored = nullptr;
     m_bOpenedHere = false;
 }
 

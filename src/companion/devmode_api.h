@@ -139,8 +139,8 @@ public:
 
 protected:
     virtual DataMgr::CDataManagerInk* CreateDataManager() { return new (std::nothrow) DataMgr::CDataManagerInk; }
-    virtual DataMgr::CDataManagerInk* GetStoredDataManager() = 0;
-    virtual void StoreDataManager(DataMgr::CDataManagerInk* hub) = 0;
+    /// Where the handle's record keeps its hub between calls; null for a family whose records keep none.
+    virtual DataMgr::CDataManagerInk** StoredDataManager() = 0;
 
     /// The printer's name, or its connection's UNC name, in at most 31 characters.
     void FillDeviceName(DEVMODEW& devmode);

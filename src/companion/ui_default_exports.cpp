@@ -67,7 +67,3 @@ int WINAPI DRVUISetUIRegDefault(HANDLE printer, const KX_UI_DEFAULTS* recordAndD
         return SetPrinterW(printer, 2, reinterpret_cast<BYTE*>(info.get()), 0) ? 1 : 0;
     });
 }
-
-int WINAPI ShowUIfromCFGX(void*, void*) {
-    return -1;
-}

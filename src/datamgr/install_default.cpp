@@ -34,10 +34,6 @@ constexpr DriverSetting kDriverSettings[] = {
     {fid::kCheckPaperWidth, stored_value::kCheckPaperWidth, &UIRegDefaults::checkPaperWidth, nullptr},
 };
 
-PrinterKey DriverKey(const PRINTER_INFO_2W& printer) {
-    return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName)};
-}
-
 /// The data folder's file becomes the queue's defaults for everyone: only one that nobody with fewer rights wrote.
 std::optional<InstallDefaultBlob> ReadBlobFile(const std::optional<std::wstring>& path, bool inDataFolder) {
     const auto bytes = !path ? std::nullopt : inDataFolder ? ReadTrustedFile(*path) : ReadWholeFile(*path);

@@ -5,6 +5,7 @@
 #include <oleauto.h>
 
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -133,3 +134,9 @@ public:
 private:
     HRESULT result_;
 };
+
+/// Initialises COM unless `com` already has. A thread in another apartment mode will do.
+inline bool EnsureCom(std::optional<ComScope>& com) {
+    if (!com || FAILED(com->result())) com.emplace();
+    return SUCCEEDED(com->result()) || com->result() == RPC_E_CHANGED_MODE;
+}

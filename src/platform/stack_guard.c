@@ -6,10 +6,11 @@
 
 #include <stdint.h>
 
-/* The names are the compiler's own, which its stack protector calls. */
-uintptr_t __stack_chk_guard; /* NOLINT(bugprone-reserved-identifier) */
+/* NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's own name, which its stack protector reads */
+uintptr_t __stack_chk_guard;
 
-__attribute__((noreturn)) void __stack_chk_fail(void) { /* NOLINT(bugprone-reserved-identifier) */
+/* NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's own name, which its stack protector calls */
+__attribute__((noreturn)) void __stack_chk_fail(void) {
     /* The stack is not to be trusted: no unwinding, no handler of the host. */
     TerminateProcess(GetCurrentProcess(), (UINT)STATUS_STACK_BUFFER_OVERRUN);
     __builtin_unreachable();

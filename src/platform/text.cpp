@@ -31,24 +31,6 @@ size_t BoundedLength(const Char* text, size_t maximum) {
     return 0;
 }
 
-int FormatBounded(wchar_t* output, size_t count, const wchar_t* format, va_list arguments) {
-    return _vsnwprintf(output, count, format, arguments);
-}
-
-int FormatBounded(char* output, size_t count, const char* format, va_list arguments) {
-    return _vsnprintf(output, count, format, arguments);
-}
-
-/// Formats into the buffer; true when the whole result and its terminator fitted. A cut result stays terminated.
-template <class Char>
-bool FormatInto(std::span<Char> destination, const Char* format, va_list arguments) {
-    if (destination.empty()) return false;
-    const int written = FormatBounded(destination.data(), destination.size() - 1, format, arguments);
-    const bool whole = written >= 0 && static_cast<size_t>(written) < destination.size();
-    destination[whole ? static_cast<size_t>(written) : destination.size() - 1] = Char{};
-    return whole;
-}
-
 wchar_t ToAsciiUpper(wchar_t c) {
     return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }
@@ -72,22 +54,6 @@ bool SafeCatString(std::span<wchar_t> destination, std::wstring_view source) {
     return end != std::wstring_view::npos && CopyAndTerminate(destination.subspan(end), source);
 }
 
-bool SafeFormatString(std::span<wchar_t> destination, const wchar_t* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const bool whole = FormatInto(destination, format, arguments);
-    va_end(arguments);
-    return whole;
-}
-
-bool SafeFormatStringA(std::span<char> destination, const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const bool whole = FormatInto(destination, format, arguments);
-    va_end(arguments);
-    return whole;
-}
-
 size_t SafeStringLength(const wchar_t* text, size_t maximum) {
     return BoundedLength(text, maximum);
 }
@@ -105,9 +71,23 @@ std::wstring FormatText(const wchar_t* format, ...) {
 
     std::wstring text(static_cast<size_t>(length), L'\0');
     va_start(arguments, format);
-    FormatInto(std::span<wchar_t>(text.data(), text.size() + 1), format,
-               arguments);  // the string's own terminator is writable
+    _vsnwprintf(text.data(), text.size(), format, arguments);
     va_end(arguments);
+    return text;
+}
+
+std::wstring WidenLineFeeds(std::wstring_view text) {
+    std::wstring widened;
+    widened.reserve(text.size());
+    for (const wchar_t character : text) {
+        if (character == L'\n' && !widened.ends_with(L'\r')) widened += L'\r';
+        widened += character;
+    }
+    return widened;
+}
+
+std::wstring Truncated(std::wstring text, size_t length) {
+    if (text.size() > length) text.resize(length);
     return text;
 }
 

@@ -1,6 +1,7 @@
 // Bounded copies, comparison, splitting and code-page conversion of texts.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,9 +22,32 @@ bool SafeCopyStringA(std::span<char> destination, std::string_view source);
 bool SafeCopyStringN(std::span<wchar_t> destination, std::wstring_view source, size_t count);
 /// Appends to the text in the buffer; false also when the buffer holds no terminated text.
 bool SafeCatString(std::span<wchar_t> destination, std::wstring_view source);
+namespace text_format {
+/// The runtime's bounded printf of each width: the characters written, or negative when they did not all fit.
+inline int Bounded(wchar_t* output, size_t count, const wchar_t* format, auto... arguments) {
+    return _snwprintf(output, count, format, arguments...);
+}
+inline int Bounded(char* output, size_t count, const char* format, auto... arguments) {
+    return _snprintf(output, count, format, arguments...);
+}
+
+template <class Char>
+bool Into(std::span<Char> destination, const Char* format, auto... arguments) {
+    if (destination.empty()) return false;
+    const int written = Bounded(destination.data(), destination.size() - 1, format, arguments...);
+    const bool whole = written >= 0 && static_cast<size_t>(written) < destination.size();
+    destination[whole ? static_cast<size_t>(written) : destination.size() - 1] = Char{};
+    return whole;
+}
+}  // namespace text_format
+
 /// printf-style formatting. "%s" is a wide text, "%hs" a narrow one (in the narrow form "%s" is narrow).
-bool SafeFormatString(std::span<wchar_t> destination, const wchar_t* format, ...);
-bool SafeFormatStringA(std::span<char> destination, const char* format, ...);
+bool SafeFormatString(std::span<wchar_t> destination, const wchar_t* format, auto... arguments) {
+    return text_format::Into(destination, format, arguments...);
+}
+bool SafeFormatStringA(std::span<char> destination, const char* format, auto... arguments) {
+    return text_format::Into(destination, format, arguments...);
+}
 
 /// The length of a text whose terminator lies within `maximum` characters; 0 for a longer or a null text.
 size_t SafeStringLength(const wchar_t* text, size_t maximum);
@@ -31,6 +55,12 @@ size_t SafeStringLengthA(const char* text, size_t maximum);
 
 /// `SafeFormatString` into a text of the length that the result needs.
 std::wstring FormatText(const wchar_t* format, ...);
+
+/// The text with a carriage return before each line feed that lacks one.
+std::wstring WidenLineFeeds(std::wstring_view text);
+
+/// The text cut to at most `length` characters.
+std::wstring Truncated(std::wstring text, size_t length);
 
 /// The text in a fixed buffer that may lack its terminator.
 std::wstring_view BoundedText(std::span<const wchar_t> buffer);

@@ -7,33 +7,20 @@ namespace UICore {
 namespace {
 
 constexpr ElementKeyword kElementKeywordTable[] = {
-#define KX_ELEMENT(constant, id, longName, shortName, kind) {Tag::constant, ValueKind::kind, L"" shortName},
+#define KX_ELEMENT(constant, id, longName, shortName, kind) \
+    {Tag::constant, ValueKind::kind, L"" shortName, L"" longName},
 #include "uicore/keywords.def"
 };
 
 constexpr AttributeKeyword kAttributeKeywordTable[] = {
-#define KX_ATTRIBUTE(constant, id, longName, shortName, kind) {Attr::constant, AttrKind::kind, L"" shortName},
+#define KX_ATTRIBUTE(constant, id, longName, shortName, kind) \
+    {Attr::constant, AttrKind::kind, L"" shortName, L"" longName},
 #include "uicore/keywords.def"
 };
 
 constexpr BooleanKeyword kBooleanKeywordTable[] = {
-#define KX_BOOLEAN(constant, id, longName, shortName) {BoolValue::constant, AttrKind::kBool, L"" shortName},
-#include "uicore/keywords.def"
-};
-
-// The same rows under the long names, which some delta documents are written with.
-constexpr ElementKeyword kElementLongNameTable[] = {
-#define KX_ELEMENT(constant, id, longName, shortName, kind) {Tag::constant, ValueKind::kind, L"" longName},
-#include "uicore/keywords.def"
-};
-
-constexpr AttributeKeyword kAttributeLongNameTable[] = {
-#define KX_ATTRIBUTE(constant, id, longName, shortName, kind) {Attr::constant, AttrKind::kind, L"" longName},
-#include "uicore/keywords.def"
-};
-
-constexpr BooleanKeyword kBooleanLongNameTable[] = {
-#define KX_BOOLEAN(constant, id, longName, shortName) {BoolValue::constant, AttrKind::kBool, L"" longName},
+#define KX_BOOLEAN(constant, id, longName, shortName) \
+    {BoolValue::constant, AttrKind::kBool, L"" shortName, L"" longName},
 #include "uicore/keywords.def"
 };
 
@@ -75,12 +62,12 @@ public:
 using Elements = KeywordIndex<kElementKeywordTable>;
 using Attributes = KeywordIndex<kAttributeKeywordTable>;
 using Booleans = KeywordIndex<kBooleanKeywordTable>;
-using LongElements = KeywordIndex<kElementLongNameTable>;
-using LongAttributes = KeywordIndex<kAttributeLongNameTable>;
-using LongBooleans = KeywordIndex<kBooleanLongNameTable>;
-
-std::wstring_view NameOf(const auto* row) {
+std::wstring_view ShortNameOf(const auto* row) {
     return row ? row->name : L"";
+}
+
+std::wstring_view LongNameOf(const auto* row) {
+    return row ? row->longName : L"";
 }
 
 }  // namespace
@@ -106,23 +93,23 @@ const BooleanKeyword* BooleanKeywordName(BoolValue id) {
 }
 
 std::wstring_view ShortName(Tag id) {
-    return NameOf(Elements::Find(id));
+    return ShortNameOf(Elements::Find(id));
 }
 std::wstring_view ShortName(Attr id) {
-    return NameOf(Attributes::Find(id));
+    return ShortNameOf(Attributes::Find(id));
 }
 std::wstring_view ShortName(BoolValue id) {
-    return NameOf(Booleans::Find(id));
+    return ShortNameOf(Booleans::Find(id));
 }
 
 std::wstring_view LongName(Tag id) {
-    return NameOf(LongElements::Find(id));
+    return LongNameOf(Elements::Find(id));
 }
 std::wstring_view LongName(Attr id) {
-    return NameOf(LongAttributes::Find(id));
+    return LongNameOf(Attributes::Find(id));
 }
 std::wstring_view LongName(BoolValue id) {
-    return NameOf(LongBooleans::Find(id));
+    return LongNameOf(Booleans::Find(id));
 }
 
 }  // namespace UICore

@@ -33,12 +33,14 @@ enum class ValueKind : uint16_t { kNone = 0, kInteger = 1, kReal = 2, kText = 3,
 /// What an attribute holds.
 enum class AttrKind : uint16_t { kText = 0, kInteger = 1, kReal = 2, kBool = 3 };
 
-/// One row of a keyword table. `name` is the short name, a zero-terminated constant.
+/// One row of a keyword table. `name` is the short name, which models are written with, and `longName` the name
+/// that some delta documents are written with; both are zero-terminated constants.
 template <class Id, class Kind>
 struct KeywordEntry {
     Id id;
     Kind kind;
     std::wstring_view name;
+    std::wstring_view longName;
 };
 using ElementKeyword = KeywordEntry<Tag, ValueKind>;
 using AttributeKeyword = KeywordEntry<Attr, AttrKind>;

@@ -266,33 +266,4 @@ std::unique_ptr<CCoreItemInfo> CCoreItemInfo::Clone() const {
     return std::make_unique<CCoreItemInfo>(static_cast<const CCoreBaseInfo&>(*this));
 }
 
-void AppendMessages(const CCoreBaseInfo& node, MessageList* messages) {
-    if (!messages) return;
-    for (const Attr id : {Attr::kMid, Attr::kSubMid}) {
-        if (const auto message = node.GetUIntAttribute(id)) messages->push_back(*message);
-    }
-}
-
-void AppendElementMessages(const CCoreBaseInfo& element, MessageList* messages) {
-    if (!messages) return;
-    AppendMessages(element, messages);
-    for (const auto* recommend : element.GetRecommendChildren()) AppendMessages(*recommend, messages);
-}
-
-std::optional<Fid> RecommendedFid(const CCoreBaseInfo& entry) {
-    if (!entry.HasTag(Tag::kElement)) return std::nullopt;
-    const auto fid = entry.GetUIntAttribute(Attr::kFid);
-    return fid == fid::kMarginModeAlias ? fid::kMarginMode : fid;
-}
-
-std::wstring WidenLineFeeds(std::wstring_view text) {
-    std::wstring widened;
-    widened.reserve(text.size());
-    for (const wchar_t character : text) {
-        if (character == L'\n' && !widened.ends_with(L'\r')) widened += L'\r';
-        widened += character;
-    }
-    return widened;
-}
-
 }  // namespace UICore

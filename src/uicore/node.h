@@ -194,15 +194,4 @@ using ElementList = std::vector<std::unique_ptr<CCoreItemInfo>>;
 /// The ids of the messages that a change raises; setters append to it.
 using MessageList = std::vector<uint32_t>;
 
-/// Appends the node's "mid" and "sub_mid", those present; nothing without a list.
-void AppendMessages(const CCoreBaseInfo& node, MessageList* messages);
-/// The same for a chosen element, followed by the messages of each of its Recommend children.
-void AppendElementMessages(const CCoreBaseInfo& element, MessageList* messages);
-
-/// The function that a child of a Recommend sets; nothing for a child that is no entry.
-std::optional<Fid> RecommendedFid(const CCoreBaseInfo& entry);
-
-/// The text with a carriage return before each line feed that lacks one.
-std::wstring WidenLineFeeds(std::wstring_view text);
-
 }  // namespace UICore

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uicore/node_messages.h"
 #include "uicore/priority.h"
 #include "uicore/snapshot.h"
 

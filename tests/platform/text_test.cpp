@@ -52,8 +52,8 @@ TEST(Text, ComparesBoundedTextsAndFindsTheLastCharacter) {
     } cases[] = {
         {field, L"kavon", false, 0},
         {field, L"kavon", true, 1},
-        {field, {L"Kavon", 6}, true, 0},  // the literal's length with its terminator
-        {field, L"Kavo", true, 1},        // longer than the literal
+        {field, {L"Kavon\0", 6}, true, 0},  // the name with its terminator
+        {field, L"Kavo", true, 1},          // longer than the literal
         {L"Kavo", field, true, 1},
         {L"\u00e9", L"\u00c9", false, 1},  // only a-z fold
         {L"", L"", true, -1},

@@ -8,7 +8,7 @@
 #include "platform/driver_interface.h"
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's name for the module's own image
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+extern "C" IMAGE_DOS_HEADER __ImageBase;  // NOLINT(bugprone-reserved-identifier): the linker's name for the image
 
 namespace {
 

@@ -43,7 +43,7 @@ bool CExtModuleCtrl::Initialize(HANDLE printer, DWORD jobId, IPrinterContext* co
         if (!job_) return false;
     }
     const PRINTER_INFO_2W& queue = *context->GetPrinterInfo2();
-    const PrinterKey key{kPrinterKeyBase, TextOrEmpty(queue.pDriverName), TextOrEmpty(queue.pPrinterName)};
+    const PrinterKey key = QueueKey(queue);
     previewAllowed_ =
         context->GetTRVSController()->QueryPrinterDwordValue(key, stored_value::kPrintPreviewOff).value_or(0) == 0;
 

@@ -11,7 +11,6 @@ namespace CommuUtil {
 namespace {
 
 constexpr wchar_t kPolicyKeyBase[] = L"SOFTWARE\\Microsoft\\Internet Explorer\\Low Rights\\ElevationPolicy\\";
-constexpr wchar_t kSettingValue[] = L"STMSetting";
 constexpr size_t kGuidLength = 36;
 
 std::wstring PolicyKey(std::wstring_view guid) {
@@ -81,10 +80,10 @@ std::optional<std::wstring> CRegSilentElevationInk::GetProgramName(HelperApp hel
     // A monitor that is switched off does not describe itself.
     const auto setting = GetSTMSettingPrinterData(printer_);
     const bool switchedOff = setting == 1u;
-    if (switchedOff) SetPrinterDataDword(printer_, kSettingValue, 0);
+    if (switchedOff) SetPrinterDataDword(printer_, kMonitorSettingValue, 0);
     CSTMCtrlInk monitor;
     const bool loaded = monitor.LoadMonitorInfo(printer_);
-    if (switchedOff) SetPrinterDataDword(printer_, kSettingValue, 1);
+    if (switchedOff) SetPrinterDataDword(printer_, kMonitorSettingValue, 1);
     if (!loaded || monitor.GetMonitorInfo()->serviceProgram.empty()) return std::nullopt;
     return monitor.GetMonitorInfo()->serviceProgram.substr(0, kNameCapacity - 1);
 }

@@ -6,7 +6,6 @@
 #include "platform/files/path.h"
 #include "platform/guard.h"
 #include "platform/text.h"
-#include "uicore/files/model_sources.h"
 #include "uicore/ids.h"
 
 namespace CFGXAPI {
@@ -17,16 +16,13 @@ namespace dom = UICore::dom;
 
 constexpr size_t kMaxNameLength = 260;
 
-std::wstring Child(std::wstring_view parent, Tag tag) {
-    return std::wstring(parent) + L"/" + std::wstring(UICore::ShortName(tag));
-}
-
-std::wstring Child(std::wstring_view parent, Tag tag, Attr key, int32_t number) {
-    return std::wstring(parent) + L"/" + dom::Step(tag, key, static_cast<uint32_t>(number));
+/// The pattern from `parent` to its elements with that tag whose attribute is this number.
+std::wstring Keyed(std::wstring parent, Tag tag, Attr key, int32_t number) {
+    return dom::Path(std::move(parent), tag, key, static_cast<uint32_t>(number));
 }
 
 std::wstring Section(Tag section) {
-    return Child(Child(L".", Tag::kModelInfo), section);
+    return dom::Path(L".", {Tag::kModelInfo, section});
 }
 
 bool IsFalse(const std::optional<std::wstring>& word) {
@@ -86,7 +82,7 @@ bool CCfgXUstXDataHandler::Load(const Source& cfgxSource, const Source& ustxSour
     if (cfgxSource.path.empty() || ustxSource.path.empty()) return false;
     cfgxName_ = FileNameOf(cfgxSource.path).substr(0, kMaxNameLength - 1);
     ustxName_ = FileNameOf(ustxSource.path).substr(0, kMaxNameLength - 1);
-    if (!UICore::EnsureCom(com_)) return false;
+    if (!EnsureCom(com_)) return false;
     auto cfgx = std::make_unique<UICore::CModelInfoXmlHandler>();
     auto ustx = std::make_unique<UICore::CUSTInfoXmlHandler>();
     if (cfgx->LoadBytes(cfgxSource.content) != S_OK || ustx->LoadBytes(ustxSource.content) != S_OK) return false;
@@ -113,11 +109,11 @@ XmlNode CCfgXUstXDataHandler::UstxNode(std::wstring_view pattern) const {
 
 XmlNode CCfgXUstXDataHandler::FunctionNode(Fid fid) const {
     if (fid >= fid_range::kFirstUiOnly) {
-        return CfgxNode(Child(Section(Tag::kUIInfoData), Tag::kDrvSubFunction, Attr::kIid, fid));
+        return CfgxNode(Keyed(Section(Tag::kUIInfoData), Tag::kDrvSubFunction, Attr::kIid, fid));
     }
     if (!functions_) {
         functions_.emplace();
-        for (XmlNode& function : dom::ChildElements(CfgxNode(Child(L".", Tag::kFunctionInfo)), Tag::kFunction)) {
+        for (XmlNode& function : dom::ChildElements(CfgxNode(dom::Path(L".", {Tag::kFunctionInfo})), Tag::kFunction)) {
             if (const auto id = IntOf(function, Attr::kFid)) functions_->try_emplace(static_cast<Fid>(*id), function);
         }
     }
@@ -140,9 +136,9 @@ XmlNode CCfgXUstXDataHandler::ValueNode(Fid fid) const {
     switch (static_cast<UICore::FunctionType>(*type)) {
         case UICore::FunctionType::kInteger:
         case UICore::FunctionType::kReal:
-            return dom::SelectFirst(FunctionNode(fid), Child(Child(L".", Tag::kElement), Tag::kValue));
+            return dom::SelectFirst(FunctionNode(fid), dom::Path(L".", {Tag::kElement, Tag::kValue}));
         case UICore::FunctionType::kString:
-            return dom::SelectFirst(FunctionNode(fid), Child(Child(L".", Tag::kElement), Tag::kString));
+            return dom::SelectFirst(FunctionNode(fid), dom::Path(L".", {Tag::kElement, Tag::kString}));
         default: return nullptr;
     }
 }
@@ -154,13 +150,15 @@ XmlNode CCfgXUstXDataHandler::SelectNode(Fid fid, int32_t selector) const {
 }
 
 XmlNode CCfgXUstXDataHandler::SheetNode(int32_t sheet) const {
-    const std::wstring step = dom::Step(Tag::kPropertySheet, Attr::kDid, static_cast<uint32_t>(sheet));
-    const XmlNode document = UstxNode(Child(L".", Tag::kDocumentPropertySheetsInfo) + L"/" + step);
-    return document ? document : UstxNode(Child(L".", Tag::kDevicePropertySheetsInfo) + L"/" + step);
+    const XmlNode document =
+        UstxNode(Keyed(dom::Path(L".", {Tag::kDocumentPropertySheetsInfo}), Tag::kPropertySheet, Attr::kDid, sheet));
+    return document ? document
+                    : UstxNode(Keyed(dom::Path(L".", {Tag::kDevicePropertySheetsInfo}), Tag::kPropertySheet, Attr::kDid,
+                                     sheet));
 }
 
 XmlNode CCfgXUstXDataHandler::Entry(Tag section, Tag entry) const {
-    return UICore::ShortName(entry).empty() ? nullptr : CfgxNode(Child(Section(section), entry));
+    return UICore::ShortName(entry).empty() ? nullptr : CfgxNode(dom::Path(Section(section), {entry}));
 }
 
 std::optional<uint32_t> CCfgXUstXDataHandler::GetCustomVersion() const {
@@ -242,8 +240,8 @@ bool CCfgXUstXDataHandler::SetFunctionState(Fid fid, int32_t selector, ItemState
 }
 
 std::optional<ItemState> CCfgXUstXDataHandler::GetControlState(int32_t dialog, int32_t control) const {
-    const std::wstring dialogPath = Child(Child(L".", Tag::kDialogInfo), Tag::kDialog, Attr::kDid, dialog);
-    if (control != 0) return ReadState(UstxNode(Child(dialogPath, Tag::kControl, Attr::kCtrlid, control)));
+    const std::wstring dialogPath = Keyed(dom::Path(L".", {Tag::kDialogInfo}), Tag::kDialog, Attr::kDid, dialog);
+    if (control != 0) return ReadState(UstxNode(Keyed(dialogPath, Tag::kControl, Attr::kCtrlid, control)));
     const XmlNode sheet = SheetNode(dialog);
     return ReadState(sheet ? sheet : UstxNode(dialogPath));
 }
@@ -251,8 +249,8 @@ std::optional<ItemState> CCfgXUstXDataHandler::GetControlState(int32_t dialog, i
 bool CCfgXUstXDataHandler::SetControlState(int32_t dialog, int32_t control, ItemState state) {
     if (!ustx_) return false;
     if (control == 0) return SetState(*ustx_, SheetNode(dialog), state);
-    const std::wstring dialogPath = Child(Child(L".", Tag::kDialogInfo), Tag::kDialog, Attr::kDid, dialog);
-    return SetState(*ustx_, UstxNode(Child(dialogPath, Tag::kControl, Attr::kCtrlid, control)), state);
+    const std::wstring dialogPath = Keyed(dom::Path(L".", {Tag::kDialogInfo}), Tag::kDialog, Attr::kDid, dialog);
+    return SetState(*ustx_, UstxNode(Keyed(dialogPath, Tag::kControl, Attr::kCtrlid, control)), state);
 }
 
 std::optional<std::optional<int32_t>> CCfgXUstXDataHandler::GetAttribute(Fid fid, int32_t selector, Attr id) const {
@@ -331,7 +329,7 @@ bool CCfgXUstXDataHandler::AddCustomElement(Fid fid, Eid eid, Eid baseEid) {
 
 XmlNode CCfgXUstXDataHandler::FindProhibit(std::span<const RuleTest> tests) const {
     if (!cfgx_) return nullptr;
-    for (XmlNode& rule : cfgx_->SelectNodes(nullptr, Child(Child(L".", Tag::kProhibitInfo), Tag::kProhibit))) {
+    for (XmlNode& rule : cfgx_->SelectNodes(nullptr, dom::Path(L".", {Tag::kProhibitInfo, Tag::kProhibit}))) {
         if (TestsEqual(rule, tests)) return std::move(rule);
     }
     return nullptr;
@@ -348,7 +346,7 @@ bool CCfgXUstXDataHandler::AppendTests(const XmlNode& parent, std::span<const Ru
 }
 
 EditResult CCfgXUstXDataHandler::AddProhibit(std::span<const RuleTest> tests, uint32_t messageId, uint32_t flag) {
-    const XmlNode section = CfgxNode(Child(L".", Tag::kProhibitInfo));
+    const XmlNode section = CfgxNode(dom::Path(L".", {Tag::kProhibitInfo}));
     if (!section || tests.empty()) return EditResult::kFailed;
     if (FindProhibit(tests)) return EditResult::kNothingToDo;
     const XmlNode rule = cfgx_->CreateElement(Tag::kProhibit);
@@ -362,8 +360,9 @@ EditResult CCfgXUstXDataHandler::AddProhibit(std::span<const RuleTest> tests, ui
 EditResult CCfgXUstXDataHandler::DeleteProhibit(std::span<const RuleTest> tests) {
     const XmlNode rule = FindProhibit(tests);
     if (!rule) return EditResult::kNothingToDo;
-    return UICore::CCfgXmlHandler::RemoveChild(CfgxNode(Child(L".", Tag::kProhibitInfo)), rule) ? EditResult::kDone
-                                                                                                : EditResult::kFailed;
+    return UICore::CCfgXmlHandler::RemoveChild(CfgxNode(dom::Path(L".", {Tag::kProhibitInfo})), rule)
+               ? EditResult::kDone
+               : EditResult::kFailed;
 }
 
 bool CCfgXUstXDataHandler::AddRecommend(Fid fid, Eid eid, std::span<const Recommendation> entries,
@@ -422,20 +421,20 @@ std::optional<std::vector<int32_t>> CCfgXUstXDataHandler::GetControls(int32_t di
         }
     };
     if (dialog == 0) {
-        collect(Child(Child(L".", Tag::kDocumentPropertySheetsInfo), Tag::kPropertySheet), Attr::kDid);
-        collect(Child(Child(L".", Tag::kDevicePropertySheetsInfo), Tag::kPropertySheet), Attr::kDid);
-        collect(Child(Child(L".", Tag::kDialogInfo), Tag::kDialog), Attr::kDid);
+        collect(dom::Path(L".", {Tag::kDocumentPropertySheetsInfo, Tag::kPropertySheet}), Attr::kDid);
+        collect(dom::Path(L".", {Tag::kDevicePropertySheetsInfo, Tag::kPropertySheet}), Attr::kDid);
+        collect(dom::Path(L".", {Tag::kDialogInfo, Tag::kDialog}), Attr::kDid);
         return ids;
     }
-    const std::wstring dialogPath = Child(Child(L".", Tag::kDialogInfo), Tag::kDialog, Attr::kDid, dialog);
+    const std::wstring dialogPath = Keyed(dom::Path(L".", {Tag::kDialogInfo}), Tag::kDialog, Attr::kDid, dialog);
     if (!UstxNode(dialogPath)) return std::nullopt;
-    collect(Child(dialogPath, Tag::kControl), Attr::kCtrlid);
+    collect(dom::Path(dialogPath, {Tag::kControl}), Attr::kCtrlid);
     return ids;
 }
 
 std::optional<ControlTarget> CCfgXUstXDataHandler::GetControlTarget(int32_t dialog, int32_t control) const {
-    const std::wstring dialogPath = Child(Child(L".", Tag::kDialogInfo), Tag::kDialog, Attr::kDid, dialog);
-    const XmlNode node = UstxNode(Child(dialogPath, Tag::kControl, Attr::kCtrlid, control));
+    const std::wstring dialogPath = Keyed(dom::Path(L".", {Tag::kDialogInfo}), Tag::kDialog, Attr::kDid, dialog);
+    const XmlNode node = UstxNode(Keyed(dialogPath, Tag::kControl, Attr::kCtrlid, control));
     if (!node) return std::nullopt;
     ControlTarget target;
     if (const auto fid = IntOf(node, Attr::kFid); fid && *fid >= 0) target.fid = static_cast<Fid>(*fid);

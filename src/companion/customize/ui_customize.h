@@ -64,8 +64,7 @@ public:
     int GetValueName(const UicfCall& call);
 
 protected:
-    DataMgr::CDataManagerInk* GetStoredDataManager() override { return record_->hub; }
-    void StoreDataManager(DataMgr::CDataManagerInk* hub) override { record_->hub = hub; }
+    DataMgr::CDataManagerInk** StoredDataManager() override { return &record_->hub; }
 
 private:
     /// Runs `body` on the record's hub; KXUICF_UNKNOWN when it cannot be opened.

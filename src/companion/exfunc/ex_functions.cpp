@@ -17,6 +17,7 @@
 #include "datamgr/conv_dev.h"
 #include "datamgr/devmode/devmode.h"
 #include "datamgr/log_printer.h"
+#include "platform/text.h"
 #include "platform/trace.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/ids.h"
@@ -133,11 +134,6 @@ size_t MaxTextLength(DataMgr::CDataManagerInk& hub, uint32_t fid) {
     const auto* model = hub.GetUICore();
     const auto length = model ? model->GetStringMaxLength(fid).AsOptional() : std::nullopt;
     return length && *length >= 1 ? static_cast<size_t>(*length - 1) : std::wstring::npos;
-}
-
-std::wstring Cut(std::wstring text, size_t length) {
-    if (text.size() > length) text.resize(length);
-    return text;
 }
 
 /// What the three pre-print records share.
@@ -263,10 +259,10 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
         PutText(second.jobPassword, SettingText(*hub, fid::kJobPassword));
         std::wstring user = SettingText(*hub, fid::kJobUserName);
         if (user.empty() && spooled->pUserName) user = spooled->pUserName;
-        PutText(second.userName, Cut(user, MaxTextLength(*hub, fid::kJobUserName)));
+        PutText(second.userName, Truncated(user, MaxTextLength(*hub, fid::kJobUserName)));
         const std::wstring name =
             hub->GetFunctionValue(fid::kJobNameTyped) == 1 ? SettingText(*hub, fid::kJobName) : JobNameOf(*spooled);
-        PutText(second.jobName, Cut(name, MaxTextLength(*hub, fid::kJobName)));
+        PutText(second.jobName, Truncated(name, MaxTextLength(*hub, fid::kJobName)));
     }
     trace(line(kEnd, kRecords[KXEF_JOB_IDENTITY]));
 

@@ -43,8 +43,7 @@ public:
     bool UsesLegacyPaperRules() const override { return true; }
 
 protected:
-    DataMgr::CDataManagerInk* GetStoredDataManager() override { return nullptr; }
-    void StoreDataManager(DataMgr::CDataManagerInk*) override {}
+    DataMgr::CDataManagerInk** StoredDataManager() override { return nullptr; }
 
     void* record_;
 };

@@ -39,8 +39,7 @@ protected:
     /// After a successful change of `fid`.
     virtual void NoteDeviceSwitch(uint32_t fid) { (void)fid; }
 
-    DataMgr::CDataManagerInk* GetStoredDataManager() override { return record_->hub; }
-    void StoreDataManager(DataMgr::CDataManagerInk* hub) override { record_->hub = hub; }
+    DataMgr::CDataManagerInk** StoredDataManager() override { return &record_->hub; }
 
 private:
     /// Runs `body` on the record's hub, opening the printer for the call when the record has none.

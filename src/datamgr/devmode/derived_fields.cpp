@@ -164,8 +164,7 @@ private:
     void SuppressPreview() {
         constexpr uint32_t kHeldBack = job_flag::kJobCombining | job_flag::kPrintPreview | job_flag::kRestrictedLayout;
         if (!(common_.jobFlags & kHeldBack)) return;
-        const PrinterKey key{kPrinterKeyBase, TextOrEmpty(context_.printerInfo.pDriverName),
-                             TextOrEmpty(context_.printerInfo.pPrinterName)};
+        const PrinterKey key = QueueKey(context_.printerInfo);
         if (context_.store.QueryPrinterDwordValue(key, stored_value::kPrintPreviewOff) == 1u) {
             common_.jobFlags &= ~kHeldBack;
         }

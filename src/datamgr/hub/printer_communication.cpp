@@ -40,8 +40,7 @@ bool CDataManagerInk::UpdateDuplexInfo() {
     if (!model || !GetPrinterInfo2() || !GetTRVSController() || !GetMSBidi()) return false;
     const uint32_t caps = model->GetCapsInk1();
     if (!(caps & caps_ink1::kOptionalDuplexUnit)) return false;
-    const PrinterKey key{kPrinterKeyBase, TextOrEmpty(printerInfo_->pDriverName),
-                         TextOrEmpty(printerInfo_->pPrinterName)};
+    const PrinterKey key = QueueKey(*printerInfo_);
     const auto stored = GetTRVSController()->QueryPrinterDwordValue(key, stored_value::kDuplexInfo);
     if (caps & caps_ink1::kBuiltInDuplex) {
         // A printer that can do without its unit says so in its device ID.

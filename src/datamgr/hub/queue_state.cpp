@@ -11,18 +11,6 @@
 #include "uicore/ids.h"
 
 namespace DataMgr {
-namespace {
-
-PrinterKey DriverKey(const PRINTER_INFO_2W& printer) {
-    return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName)};
-}
-
-PrinterKey QueueKey(const PRINTER_INFO_2W& printer) {
-    return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName), TextOrEmpty(printer.pPrinterName)};
-}
-
-}  // namespace
-
 bool CDataManagerInk::IsNetworkPrinter() {
     const auto info = QueryPrinterInfo<PRINTER_INFO_4W>(options_.printer, 4);
     return info && (info->Attributes & PRINTER_ATTRIBUTE_NETWORK);

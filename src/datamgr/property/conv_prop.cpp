@@ -85,8 +85,7 @@ bool CConvProp::GetItemFromPropertyData(const PropertyData& data, uint32_t item)
     if (!value) return true;
     if (item == fid::kDuplexUnit) {
         // What the printer last reported goes before what was set by hand.
-        const PrinterKey key{kPrinterKeyBase, TextOrEmpty(context_.printerInfo.pDriverName),
-                             TextOrEmpty(context_.printerInfo.pPrinterName)};
+        const PrinterKey key = QueueKey(context_.printerInfo);
         if (const auto reported = context_.store.QueryPrinterDwordValue(key, stored_value::kDuplexInfo)) {
             value = *reported == 1;
         }

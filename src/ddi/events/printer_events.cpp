@@ -153,9 +153,7 @@ void WritePreviewSwitch(Installation& call) {
     UICore::CUICore* model = call.hub.GetUICore();
     const auto isOff = [&](uint32_t fid) { return model->DefaultElement(fid).value_or(0) == 0; };
     const DWORD off = !model || (isOff(fid::kJobCombining) && isOff(fid::kPrintPreview)) ? 1 : 0;
-    const PRINTER_INFO_2W& info = call.printerInfo();
-    call.store().SetPrinterDwordValue({kPrinterKeyBase, TextOrEmpty(info.pDriverName), TextOrEmpty(info.pPrinterName)},
-                                      stored_value::kPrintPreviewOff, off);
+    call.store().SetPrinterDwordValue(QueueKey(call.printerInfo()), stored_value::kPrintPreviewOff, off);
 }
 
 void RegisterElevation(Installation& call) {

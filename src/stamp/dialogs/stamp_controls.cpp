@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/text.h"
 #include "platform/units.h"
 #include "stamp/dialogs/stamp_dialog.h"
 #include "stamp/dialogs/user_stamp_dialog.h"
 #include "stamp/dialogs/user_stamp_store.h"
 #include "stamp/stamp_manager.h"
+#include "stamp/stamp_record.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/context/ui_manager.h"
 #include "uiproc/framework/windows/dialog.h"
@@ -17,9 +19,6 @@
 namespace UIProc {
 namespace {
 
-constexpr size_t kShortTextCapacity = 64;
-constexpr size_t kFaceCapacity = 32;
-constexpr size_t kPathCapacity = 288;
 constexpr int kDotsPerInch = 600;
 constexpr COLORREF kPrintableFrame = RGB(0x80, 0x80, 0x80);
 
@@ -46,9 +45,7 @@ int CountLines(std::wstring_view text) {
 }
 
 std::wstring Capped(const std::optional<std::wstring>& text, size_t capacity) {
-    std::wstring value = text.value_or(L"");
-    if (value.size() > capacity) value.resize(capacity);
-    return value;
+    return Truncated(text.value_or(L""), capacity);
 }
 
 /// What the stamp filter leaves; a control's own rule may only narrow it.
@@ -220,7 +217,7 @@ bool CStampStringText::OnInitDialog() {
         if (CDialogUserStamp* editor = AsUserStampEditor(dialog)) {
             editor->Start();
         } else if (const auto* model = Model()) {
-            const std::wstring text = Capped(model->StringValue(GetItemId()), kShortTextCapacity + 1);
+            const std::wstring text = Capped(model->StringValue(GetItemId()), Stamp::kTextBound + 1);
             dialog->SetCaretPosition(static_cast<int>(text.size()));
         }
     }
@@ -242,7 +239,7 @@ void CStampStringText::Refresh() {
 
     const int32_t resourceId = editor ? 0 : model->GetStringResourceId(GetItemId());
     std::wstring text = resourceId > 0 ? ResourceString(static_cast<uint32_t>(resourceId))
-                                       : Capped(model->StringValue(GetItemId()), kShortTextCapacity);
+                                       : Capped(model->StringValue(GetItemId()), Stamp::kTextBound);
     SetMaxLines(0);
     if (pattern && model->CurrentElement(dialog->Items().position) == stamp_position::kTilePattern) {
         SetMaxLines(3);
@@ -331,7 +328,7 @@ bool CStampBrowseButton::OnClick() {
     std::ranges::replace(filter, L'|', L'\0');
     filter += L'\0';
     const std::wstring title = ids ? ResourceString(ids->browseTitle) : std::wstring();
-    std::wstring file(kPathCapacity, L'\0');
+    std::wstring file(Stamp::kPathBound, L'\0');
 
     OPENFILENAMEW request{};
     request.lStructSize = sizeof request;
@@ -364,7 +361,7 @@ ControlState CStampTextOrderCheck::FilterState(ControlState state) {
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
     const auto text = model->StringValue(dialog->Items().shortText);
     if (!text) return ControlState::kDisabled;
-    return CountLines(Capped(text, kShortTextCapacity)) >= 2 ? ControlState::kNormal : ControlState::kDisabled;
+    return CountLines(Capped(text, Stamp::kTextBound)) >= 2 ? ControlState::kNormal : ControlState::kDisabled;
 }
 
 // Fonts.
@@ -390,14 +387,14 @@ bool CStampFontCombo::OnInitDialog() {
 void CStampFontCombo::Refresh() {
     const auto* model = Model();
     if (!model) return;
-    const std::wstring requested = Capped(model->StringValue(GetItemId()), kFaceCapacity);
+    const std::wstring requested = Capped(model->StringValue(GetItemId()), Stamp::kFaceBound);
     const std::wstring face = Stamp::CStampManager::ResolveFaceName(requested).value_or(requested);
     SetCurSel(FindStringExact(face));
 }
 
 bool CStampFontCombo::IsModified() {
     const auto* model = Model();
-    return !model || Capped(model->StringValue(GetItemId()), kFaceCapacity) != GetItemText(GetCurSel());
+    return !model || Capped(model->StringValue(GetItemId()), Stamp::kFaceBound) != GetItemText(GetCurSel());
 }
 
 bool CStampFontCombo::StoreValue(const StoreOptions& options) {

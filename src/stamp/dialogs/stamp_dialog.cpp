@@ -4,6 +4,7 @@
 #include "platform/handles.h"
 #include "stamp/drawing/stamp_picture.h"
 #include "stamp/stamp_manager.h"
+#include "stamp/stamp_record.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/context/ui_manager.h"
 
@@ -43,7 +44,6 @@ constexpr StampMessages kMessagesB = {93, 94, 129, 129, 129, 91, 95, 90, 92};
 
 /// The largest picture file that a stamp takes.
 constexpr LONGLONG kMaxPictureBytes = 0xF00000;
-constexpr size_t kTextCapacity = 288;
 
 enum class PictureFault { kNone, kCannotOpen, kTooLarge, kNotPicture };
 
@@ -141,7 +141,7 @@ bool CDialogStamp::ValidateStampInput(const StampValidation& check, CComCtrl* co
 
     const UICore::Fid textFid = *type == stamp_type::kPicture ? items.longText : items.shortText;
     std::wstring text = textFid ? model->StringValue(textFid).value_or(L"") : L"";
-    if (text.size() > kTextCapacity) text.resize(kTextCapacity);
+    if (text.size() > Stamp::kPathBound) text.resize(Stamp::kPathBound);
     bool textMissing = false;
     if (!check.path && text.empty()) {
         textMissing = true;

@@ -1,6 +1,8 @@
 #include "stamp/dialogs/user_stamp_dialog.h"
 
+#include "platform/text.h"
 #include "stamp/dialogs/user_stamp_store.h"
+#include "stamp/stamp_record.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/controls/standard/combos.h"
 
@@ -8,12 +10,6 @@ namespace UIProc {
 namespace {
 
 constexpr size_t kNameCapacity = 31;
-constexpr size_t kTextCapacity = 288;
-
-std::wstring Capped(std::wstring text, size_t capacity) {
-    if (text.size() > capacity) text.resize(capacity);
-    return text;
-}
 
 }  // namespace
 
@@ -35,8 +31,9 @@ void CDialogUserStamp::Start() {
     start_.stamp = model->CurrentElement(items.stamp).value_or(0);
     start_.type = model->CurrentElement(items.type);
     start_.position = model->CurrentElement(items.position);
-    start_.text = Capped(model->StringValue(items.shortText).value_or(L""), kTextCapacity);
-    if (items.longText) start_.longText = Capped(model->StringValue(items.longText).value_or(L""), kTextCapacity);
+    start_.text = Truncated(model->StringValue(items.shortText).value_or(L""), Stamp::kPathBound);
+    if (items.longText)
+        start_.longText = Truncated(model->StringValue(items.longText).value_or(L""), Stamp::kPathBound);
     if (const int32_t id = model->GetStringResourceId(items.shortText); id > 0) start_.textResource = id;
 
     // A built-in stamp, or none, becomes a new stamp that starts from what it showed.
@@ -108,7 +105,7 @@ void CDialogUserStamp::LoadStamp(UICore::Eid stamp) {
             if (Manager()) Manager()->SetValue(items.type, entry.GetEid());
         } else if (entry.GetFid() == items.shortText || (items.longText && entry.GetFid() == items.longText)) {
             const auto text = model->GetElementStringValue(entry, UICore::Tag::kString).AsOptional();
-            model->SetStringValue(entry.GetFid(), Capped(text.value_or(L""), kTextCapacity), {.force = true});
+            model->SetStringValue(entry.GetFid(), Truncated(text.value_or(L""), Stamp::kPathBound), {.force = true});
         }
     }
     modified_ = false;
@@ -117,7 +114,7 @@ void CDialogUserStamp::LoadStamp(UICore::Eid stamp) {
 void CDialogUserStamp::OnNameTyped(const std::wstring& name) {
     auto* model = Model();
     if (!model) return;
-    name_ = Capped(name, kNameCapacity);
+    name_ = Truncated(name, kNameCapacity);
     const bool textEmpty = model->StringValue(Items().shortText).value_or(L"").empty();
     if (nameState_ == NameState::kNothingTyped && textEmpty) nameState_ = NameState::kTextFollowsName;
     if (nameState_ == NameState::kTextFollowsName) {
@@ -134,7 +131,7 @@ void CDialogUserStamp::OnNameTyped(const std::wstring& name) {
 void CDialogUserStamp::OnTextTyped(const std::wstring& text) {
     if (nameState_ == NameState::kNothingTyped && name_.empty()) nameState_ = NameState::kNameFollowsText;
     if (nameState_ == NameState::kNameFollowsText) {
-        name_ = Capped(text, kNameCapacity);
+        name_ = Truncated(text, kNameCapacity);
     } else if (nameState_ == NameState::kTextFollowsName) {
         nameState_ = NameState::kIndependent;
     }

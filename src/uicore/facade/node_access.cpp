@@ -1,6 +1,7 @@
 // Reaching any node of the model by its key.
 #include <algorithm>
 
+#include "platform/text.h"
 #include "uicore/ui_core.h"
 
 namespace UICore {

@@ -1,6 +1,8 @@
 // An element's recommendations as data: asking them, writing them, and comparing the settings with a preset's.
 #include <algorithm>
 
+#include "platform/text.h"
+#include "uicore/recommend_entry.h"
 #include "uicore/ui_core.h"
 
 namespace UICore {

@@ -1,6 +1,9 @@
 // Selecting an element, and what follows from it: its recommendations, then a re-check of every function.
 #include <algorithm>
 
+#include "platform/text.h"
+#include "uicore/node_messages.h"
+#include "uicore/recommend_entry.h"
 #include "uicore/ui_core.h"
 
 namespace UICore {

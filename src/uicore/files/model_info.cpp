@@ -68,15 +68,15 @@ bool CModelInfo::StartUserConfiguration(const IFilePath& locator) {
         ((own.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || own.nFileSizeLow != 0 || own.nFileSizeHigh != 0)) {
         return false;
     }
-    if (!CKXDirCtrl::CreateTree(*path)) return false;
     const auto folder = locator.GetCommonDataFolder();
     const auto file = locator.GetIniString(DriverFileId::kUcfbFile);
     if (!folder || !file || file->empty()) return false;
+    // The machine's own configuration is the shared one itself, and a shared one of no bytes gives nothing to start
+    // from: neither is copied, so that a call that only reads writes nothing.
     const std::wstring sharedPath = JoinPath(*folder, *file);
-    // The machine's own configuration is the shared file itself: there is nothing to start from but what it holds.
-    if (CompareStringOrdinal(path->c_str(), -1, sharedPath.c_str(), -1, TRUE) == CSTR_EQUAL) return false;
+    if (_wcsicmp(sharedPath.c_str(), path->c_str()) == 0) return false;
     const auto shared = ReadTrustedFile(sharedPath);
-    return shared && ReplaceFileContents(*path, *shared);
+    return shared && !shared->empty() && CKXDirCtrl::CreateTree(*path) && ReplaceFileContents(*path, *shared);
 }
 
 bool CModelInfo::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {

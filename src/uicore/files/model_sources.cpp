@@ -182,9 +182,4 @@ std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CM
     return LoadNewest(request, binary, xml, com, XmlFiles::kAll);
 }
 
-bool EnsureCom(std::optional<ComScope>& com) {
-    if (!com || FAILED(com->result())) com.emplace();
-    return SUCCEEDED(com->result()) || com->result() == RPC_E_CHANGED_MODE;
-}
-
 }  // namespace UICore

@@ -62,7 +62,4 @@ struct ModelRequest {
 std::optional<ModelFileForm> LoadNewestModelFile(const ModelRequest& request, CModelInfoBinHandler& binary,
                                                  CModelInfoXmlHandler& xml, std::optional<ComScope>& com);
 
-/// Initialises COM unless `com` already has. A thread in another apartment mode will do.
-bool EnsureCom(std::optional<ComScope>& com);
-
 }  // namespace UICore

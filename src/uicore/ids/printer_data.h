@@ -75,7 +75,7 @@ constexpr std::uint32_t kPrinterId = 0x80000;
 constexpr std::uint32_t kRtInfo = 0x100000;
 constexpr std::uint32_t kHighPrecisionId = 0x200000;
 constexpr std::uint32_t kSerialNumber = 0x400000;
-constexpr std::uint32_t kBandingReduction = 0x800000;
+constexpr std::uint32_t kBandingReduction = 0x800000;  // also installs the status monitor with "/BRS"
 constexpr std::uint32_t kIdSheetInfo0 =
     0x10000;  // the printer-ID sheet asks for information 0; 1-3 follow the bits above
 constexpr std::uint32_t kDeviceSupport = 0x80;  // the queue is marked "DeviceSupport" when it is installed

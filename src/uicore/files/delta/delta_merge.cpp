@@ -9,11 +9,7 @@
 namespace UICore {
 namespace {
 
-/// The pattern for these nested elements, starting at `start`.
-std::wstring Path(std::wstring start, std::initializer_list<Tag> tags) {
-    for (const Tag tag : tags) start.append(L"/").append(ShortName(tag));
-    return start;
-}
+using dom::Path;
 
 std::optional<int32_t> IntAttribute(const XmlNode& element, Attr id) {
     return ParseIntegerText(dom::GetAttribute(element, id).value_or(L""));
@@ -84,8 +80,8 @@ private:
     }
 
     XmlNode Function(Fid fid) const {
-        return model_.SelectSingleNode(
-            nullptr, Path(L"/", {Tag::kFunctionInfo}) + L"/" + dom::Step(Tag::kFunction, Attr::kFid, fid));
+        return model_.SelectSingleNode(nullptr,
+                                       Path(Path(L"/", {Tag::kFunctionInfo}), Tag::kFunction, Attr::kFid, fid));
     }
 
     XmlNode Element(Fid fid, Eid eid) const {

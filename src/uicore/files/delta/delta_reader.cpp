@@ -6,7 +6,6 @@
 #include "platform/files/file.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "uicore/files/model_sources.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
 
 namespace UICore {

@@ -259,5 +259,14 @@ std::wstring Step(Tag tag, Attr key, uint32_t number) {
     return FormatText(L"%s[@%s='%d']", ShortName(tag).data(), ShortName(key).data(), number);
 }
 
+std::wstring Path(std::wstring start, std::initializer_list<Tag> tags) {
+    for (const Tag tag : tags) start.append(L"/").append(ShortName(tag));
+    return start;
+}
+
+std::wstring Path(std::wstring start, Tag tag, Attr key, uint32_t number) {
+    return start.append(L"/").append(Step(tag, key, number));
+}
+
 }  // namespace dom
 }  // namespace UICore

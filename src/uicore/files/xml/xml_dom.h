@@ -6,6 +6,7 @@
 
 #include <msxml.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,10 @@ int32_t ParseCInteger(const std::wstring& text, int base = 0);
 
 /// The pattern step for the elements with that tag whose attribute is this number: `F[@f='9']`.
 std::wstring Step(Tag tag, Attr key, uint32_t number);
+/// The pattern that goes down from `start` through these nested elements: `start/A/B`.
+std::wstring Path(std::wstring start, std::initializer_list<Tag> tags);
+/// The pattern that goes down from `start` to the elements with that tag whose attribute is this number.
+std::wstring Path(std::wstring start, Tag tag, Attr key, uint32_t number);
 
 }  // namespace dom
 }  // namespace UICore

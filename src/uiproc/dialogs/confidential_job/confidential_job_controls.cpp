@@ -1,23 +1,12 @@
 #include "uiproc/dialogs/confidential_job/confidential_job_controls.h"
 
-#include <lmcons.h>
-
 #include <string>
 
+#include "platform/system/user_name.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/context/ui_manager.h"
 
 namespace UIProc {
-namespace {
-
-std::optional<std::wstring> LogonName() {
-    wchar_t name[260] = {};
-    DWORD length = std::size(name);
-    if (!GetUserNameW(name, &length) || name[0] == 0) return std::nullopt;
-    return std::wstring(name);
-}
-
-}  // namespace
 
 bool CCheckBoxConfidentialJob::OnInitDialog() {
     supported_ = IsFunctionSupported();
@@ -37,8 +26,9 @@ bool CCheckBoxConfidentialJob::OnClick() {
 
     bool ask = !manager->IsCommExPasswordValid();
     if (!ask && !manager->IsCommExUserNameValid(std::nullopt, false)) {
-        const auto name = manager->GetValue(fid::kJobUserNameTyped) == toggle::kOff ? LogonName() : std::nullopt;
-        ask = !name || model->SetStringValue(fid::kJobUserName, *name) != S_OK;
+        const auto name = manager->GetValue(fid::kJobUserNameTyped) == toggle::kOff ? LogonUserName() : std::nullopt;
+        // An empty logon name fills nothing: the user is asked for one.
+        ask = !name || name->empty() || model->SetStringValue(fid::kJobUserName, *name) != S_OK;
     }
     if (!ask && !manager->IsCommExJobNameValid(std::nullopt, false) &&
         manager->GetValue(fid::kJobNameTyped) == toggle::kOn) {

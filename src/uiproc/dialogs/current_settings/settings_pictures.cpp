@@ -236,12 +236,9 @@ HICON CSettingsPictureBase::CollateIcon() {
 
 void CSettingsPictureBase::DrawCollate(HDC dc, const RECT& area, bool centredVertically) {
     const HICON icon = collateIcon_ ? collateIcon_.get() : CollateIcon();
-    ICONINFO parts{};
-    if (!icon || !GetIconInfo(icon, &parts)) return;
-    const UniqueBitmap color(parts.hbmColor), mask(parts.hbmMask);
-    SIZE size = BitmapSize(mask.get());
-    if (!color) size.cy /= 2;
-    POINT at = CentredIn(area, size);
+    const auto size = IconSize(icon);
+    if (!size) return;
+    POINT at = CentredIn(area, *size);
     if (!centredVertically) at.y = area.top;
     DrawIconEx(dc, at.x, at.y, icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
@@ -453,14 +450,7 @@ CCurrentSimplePreviewPictureWithCollate::Layout CCurrentSimplePreviewPictureWith
     const SIZE paper = BitmapSize(PaperBitmap());
     const SIZE machine = printer ? BitmapSize(PrinterBitmap()) : SIZE{};
     SIZE collate{};
-    if (const HICON icon = CollateIcon()) {
-        ICONINFO parts{};
-        if (GetIconInfo(icon, &parts)) {
-            const UniqueBitmap color(parts.hbmColor), mask(parts.hbmMask);
-            collate = BitmapSize(mask.get());
-            if (!color) collate.cy /= 2;
-        }
-    }
+    if (const HICON icon = CollateIcon()) collate = IconSize(icon).value_or(SIZE{});
     const int width = client.right - client.left, height = client.bottom - client.top;
     const int side = std::max(machine.cx, collate.cx);
     const int split = paper.cx + side > 0 ? client.left + width * paper.cx / (paper.cx + side) : client.left;
@@ -575,11 +565,9 @@ void CCurrentSimplePreviewPictureWithPrinterStatus::Draw(HDC dc, const RECT& cli
         // Every status icon takes the place and size of the first one.
         const UniqueIcon first(static_cast<HICON>(
             Resource()->LoadResImage(Manager()->GetPrinterStatusIds().status2Icon, IMAGE_ICON, 0, 0, 0)));
-        ICONINFO parts{};
-        if (!first || !GetIconInfo(first.get(), &parts)) return;
-        const UniqueBitmap color(parts.hbmColor), mask(parts.hbmMask);
-        SIZE size = BitmapSize(mask.get());
-        if (!color) size.cy /= 2;
+        const auto icon = first ? IconSize(first.get()) : std::nullopt;
+        if (!icon) return;
+        const SIZE size = *icon;
         const RECT printer = LayOut(client, ShowsPrinter()).printer;
         const int x = printer.right - size.cx / 4 - size.cx, y = printer.top + size.cy / 4;
         iconArea_ = RECT{x, y, x + size.cx, y + size.cy};

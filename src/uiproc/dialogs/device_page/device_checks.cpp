@@ -9,16 +9,10 @@
 namespace UIProc {
 namespace {
 
-/// Bits of the switch's function flags that disable it while job combining is on (1) or always (2).
-constexpr uint32_t kDisabledWhileCombining = 0x100;
-constexpr uint32_t kDisabledWhileCombiningAlways = 0x200;
-constexpr uint32_t kCombiningOn = 1;
-constexpr uint32_t kCombiningAlways = 2;
-
 std::optional<PrinterKey> DriverKeyOf(DataMgr::CDataManagerInk& hub) {
     const PRINTER_INFO_2W* printer = hub.GetPrinterInfo2();
     if (!printer) return std::nullopt;
-    return PrinterKey{kPrinterKeyBase, TextOrEmpty(printer->pDriverName)};
+    return DriverKey(*printer);
 }
 
 }  // namespace
@@ -46,10 +40,11 @@ ControlState CStmCheck::FilterState(ControlState state) {
     if (state != ControlState::kDisabled) state = changeable_ ? ControlState::kNormal : ControlState::kDisabled;
     if (!Hub() || !Manager()) return state;
     const uint32_t combining = Manager()->GetValue(fid::kJobCombining);
-    if (state != ControlState::kDisabled && (combining == kCombiningOn || combining == kCombiningAlways)) {
+    if (state != ControlState::kDisabled &&
+        (combining == job_combining::kOn || combining == job_combining::kRestricted)) {
         const uint32_t flags = Manager()->GetFunctionFlags(GetItemId());
-        if ((combining == kCombiningOn && (flags & kDisabledWhileCombining)) ||
-            (combining == kCombiningAlways && (flags & kDisabledWhileCombiningAlways))) {
+        if ((combining == job_combining::kOn && (flags & function_flag::kDisabledByJobCombining)) ||
+            (combining == job_combining::kRestricted && (flags & function_flag::kDisabledByRestrictedLayout))) {
             state = ControlState::kDisabled;
         }
     }

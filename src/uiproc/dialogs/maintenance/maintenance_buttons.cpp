@@ -5,8 +5,8 @@
 #include "datamgr/data_manager.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/alternative_keys.h"
-#include "uiproc/framework/context/popup_pause.h"
 #include "uiproc/framework/windows/dialog.h"
+#include "uiproc/framework/windows/window_pause.h"
 
 namespace UIProc {
 namespace {
@@ -48,7 +48,7 @@ bool CIJPUtilButton::OnClick() {
     {
         CIJPUtility utility(Hub());
         // The pop-up cannot be used while a command runs: it would change settings under the library's feet.
-        const PopupPause popup(Manager()->GetSheetPopup());
+        const WindowPause popup(Manager()->GetSheetPopupWindow());
         RunMaintenance(utility, GetItemId());
     }
     return CIconButton::OnClick();

@@ -16,9 +16,7 @@ constexpr size_t kStoredPasswordLength = 23;
 
 std::wstring TextOfType(const CDialogCommon& dialog, ControlType type, size_t length) {
     const CComCtrl* control = dialog.FindControlByType(type);
-    std::wstring text = control ? FieldText(*control) : std::wstring();
-    if (text.size() > length) text.resize(length);
-    return text;
+    return Truncated(control ? FieldText(*control) : std::wstring(), length);
 }
 
 }  // namespace

@@ -26,11 +26,6 @@ constexpr int kIconBoxExtraHeight = 21;
 constexpr int kFallbackColumnWidth = 195;
 constexpr wchar_t kNoValue[] = L"-";
 
-std::wstring Limited(std::wstring text, size_t length) {
-    if (text.size() > length) text.resize(length);
-    return text;
-}
-
 bool IsGoverned(const UICore::CUICore& model, Fid fid) {
     return !model.IsExcludedFromPresets(fid);
 }
@@ -112,8 +107,13 @@ void CDialogUserPreset::OnPresetSelection(const std::vector<Eid>& selected) {
     edited_ = false;
 }
 
+bool CDialogUserPreset::IsSubjectEditable() const {
+    return !IsNameBlank(NameText()) && current_ != subject::kNothing && current_ != subject::kSeveral &&
+           !IsModelPreset(current_);
+}
+
 std::wstring CDialogUserPreset::NameText() const {
-    return name_ ? Limited(name_->GetText(), limit::kNameReadLength) : L"";
+    return name_ ? Truncated(name_->GetText(), limit::kNameReadLength) : L"";
 }
 
 void CDialogUserPreset::OnNameTyped(const std::wstring& name) {
@@ -143,8 +143,8 @@ CDialogUserPreset::Fields CDialogUserPreset::ReadFields() const {
     GetLocalTime(&now);
     const PresetIconIds& ids = Manager()->GetPresetIconIds();
     return {.name = NameText(),
-            .comment = comment_ ? Limited(comment_->GetText(), limit::kCommentReadLength) : L"",
-            .date = Limited(FormatPresetDate(now), limit::kDateLength),
+            .comment = comment_ ? Truncated(comment_->GetText(), limit::kCommentReadLength) : L"",
+            .date = Truncated(FormatPresetDate(now), limit::kDateLength),
             .iconId = ids.firstUserIcon + std::max(icons_ ? icons_->ChosenPosition() : 0, 0)};
 }
 
@@ -325,10 +325,7 @@ bool CListViewUserPresetIcon::StoreValue(const StoreOptions& /*options*/) {
 ControlState CListViewUserPresetIcon::FilterState(ControlState state) {
     const CDialogUserPreset* owner = Owner();
     if (state != ControlState::kNormal || !owner) return state;
-    const Eid current = owner->CurrentSubject();
-    const bool usable = !IsNameBlank(owner->NameText()) && current != subject::kNothing &&
-                        current != subject::kSeveral && !owner->IsModelPreset(current);
-    return usable ? state : ControlState::kDisabled;
+    return owner->IsSubjectEditable() ? state : ControlState::kDisabled;
 }
 
 bool CListViewUserPresetIcon::OnDrawItem(const DRAWITEMSTRUCT& item) {
@@ -357,7 +354,7 @@ bool CTextUserPresetName::OnInitDialog() {
 }
 
 bool CTextUserPresetName::StoreValue(const StoreOptions& /*options*/) {
-    if (CDialogUserPreset* owner = Owner()) owner->OnNameTyped(Limited(GetText(), limit::kNameReadLength));
+    if (CDialogUserPreset* owner = Owner()) owner->OnNameTyped(Truncated(GetText(), limit::kNameReadLength));
     return true;
 }
 
@@ -398,26 +395,23 @@ void CTextUserPresetComment::Refresh() {
     if (owner->IsModelPreset(current)) {
         const int index = owner->PresetList() ? owner->PresetList()->FindItemData(current) : -1;
         if (const PresetEntry* entry = index >= 0 ? owner->PresetList()->EntryAt(index) : nullptr) {
-            ShowText(Limited(entry->displayText, limit::kCommentReadLength));
+            ShowText(Truncated(entry->displayText, limit::kCommentReadLength));
         }
         return;
     }
     if (const auto text = Model()->GetElementStringValue(key, Tag::kComment).AsOptional()) {
-        ShowText(Limited(*text, limit::kCommentReadLength));
+        ShowText(Truncated(*text, limit::kCommentReadLength));
     }
 }
 
 ControlState CTextUserPresetComment::FilterState(ControlState state) {
     const CDialogUserPreset* owner = Owner();
     if (state != ControlState::kNormal || !owner) return state;
-    const Eid current = owner->CurrentSubject();
-    const bool usable = !IsNameBlank(owner->NameText()) && current != subject::kNothing &&
-                        current != subject::kSeveral && !owner->IsModelPreset(current);
-    return usable ? state : ControlState::kDisabled;
+    return owner->IsSubjectEditable() ? state : ControlState::kDisabled;
 }
 
 void CTextUserPresetDate::Refresh() {
-    const auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    const auto* owner = Owner();
     if (!owner || !Model()) return;
     const Eid current = owner->CurrentSubject();
     std::optional<SYSTEMTIME> time;
@@ -526,8 +520,8 @@ std::wstring CListViewUserPresetSettings::RecordedText(Eid preset, Fid fid) {
             }
             break;
         case UICore::FunctionType::kString:
-            text =
-                Limited(Model()->GetElementStringValue(*entry, Tag::kString).AsOptional().value_or(L""), kNameCapacity);
+            text = Truncated(Model()->GetElementStringValue(*entry, Tag::kString).AsOptional().value_or(L""),
+                             kNameCapacity);
             break;
         default: break;
     }
@@ -558,7 +552,7 @@ std::vector<std::wstring> CListViewUserPresetSettings::ModelPresetTexts(Eid pres
 }
 
 void CListViewUserPresetSettings::Refresh() {
-    auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    auto* owner = Owner();
     if (!owner || !Model() || !Manager()) return;
     const Eid current = owner->CurrentSubject();
     if (owner->ShownSettingsSubject() == current) return;
@@ -589,7 +583,7 @@ void CListViewUserPresetSettings::Refresh() {
 // ---- save and delete
 
 ControlState CButtonSaveUserPreset::FilterState(ControlState state) {
-    const auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    const auto* owner = Owner();
     if (state != ControlState::kNormal || !owner) return state;
     const Eid current = owner->CurrentSubject();
     if (current == subject::kNothing || current == subject::kSeveral) return ControlState::kDisabled;
@@ -600,14 +594,14 @@ ControlState CButtonSaveUserPreset::FilterState(ControlState state) {
 }
 
 bool CButtonSaveUserPreset::OnClick() {
-    auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    auto* owner = Owner();
     if (!owner) return false;
     owner->Save();
     return true;
 }
 
 ControlState CButtonDeleteUserPreset::FilterState(ControlState state) {
-    const auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    const auto* owner = Owner();
     if (state != ControlState::kNormal || !owner) return state;
     const Eid current = owner->CurrentSubject();
     if (current == subject::kNothing || current == subject::kNew) return ControlState::kDisabled;
@@ -617,7 +611,7 @@ ControlState CButtonDeleteUserPreset::FilterState(ControlState state) {
 }
 
 bool CButtonDeleteUserPreset::OnClick() {
-    auto* owner = dynamic_cast<CDialogUserPreset*>(GetParentDialog());
+    auto* owner = Owner();
     if (!owner) return false;
     owner->Delete();
     return true;

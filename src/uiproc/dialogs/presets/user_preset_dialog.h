@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "uiproc/dialogs/presets/preset_list.h"
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/combos.h"
 #include "uiproc/framework/controls/standard/text_edit.h"
 #include "uiproc/framework/windows/dialog.h"
@@ -54,6 +55,9 @@ public:
     bool IsUserPreset(UICore::Eid id) const { return id >= preset_subject::kFirstUserPreset; }
     const std::vector<UICore::Eid>& Selection() const { return selection_; }
     std::wstring NameText() const;
+    /// Whether the icon and the comment may be edited: a name is typed and one preset of the user's own, or a new
+    /// one, is the subject.
+    bool IsSubjectEditable() const;
     CIconListViewUserPreset* PresetList() const { return list_; }
     /// Which preset the settings list showed last; an overwrite makes it compute again.
     std::optional<UICore::Eid>& ShownSettingsSubject() { return shownSettings_; }
@@ -99,9 +103,9 @@ private:
 };
 
 /// The icons that a user's preset may take, one cell each.
-class CListViewUserPresetIcon : public CListBox {
+class CListViewUserPresetIcon : public COwnedCtrl<CDialogUserPreset, CListBox> {
 public:
-    using CListBox::CListBox;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     void Refresh() override;
@@ -111,52 +115,43 @@ public:
     ControlState FilterState(ControlState state) override;
     /// The chosen cell's position, or -1.
     int ChosenPosition() const { return GetCurSel(); }
-
-private:
-    CDialogUserPreset* Owner() const { return dynamic_cast<CDialogUserPreset*>(GetParentDialog()); }
 };
 
-class CTextUserPresetName : public CText {
+class CTextUserPresetName : public COwnedCtrl<CDialogUserPreset, CText> {
 public:
-    using CText::CText;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     void Refresh() override;
     bool IsModified() override { return true; }
     bool StoreValue(const StoreOptions& options) override;
     int GetMaxLength() override { return user_preset_limit::kNameLength; }
-
-private:
-    CDialogUserPreset* Owner() const { return dynamic_cast<CDialogUserPreset*>(GetParentDialog()); }
 };
 
-class CTextUserPresetComment : public CText {
+class CTextUserPresetComment : public COwnedCtrl<CDialogUserPreset, CText> {
 public:
-    using CText::CText;
+    using COwnedCtrl::COwnedCtrl;
 
     void Refresh() override;
     bool IsModified() override { return true; }
     bool StoreValue(const StoreOptions& options) override;
     int GetMaxLength() override { return user_preset_limit::kCommentLength; }
     ControlState FilterState(ControlState state) override;
-
-private:
-    CDialogUserPreset* Owner() const { return dynamic_cast<CDialogUserPreset*>(GetParentDialog()); }
 };
 
-class CTextUserPresetDate : public CText {
+class CTextUserPresetDate : public COwnedCtrl<CDialogUserPreset, CText> {
 public:
-    using CText::CText;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
     bool IsModified() override { return false; }
 };
 
 /// One row per governed function: its name, its value when the dialog opened, and what the subject sets.
-class CListViewUserPresetSettings : public CListView {
+class CListViewUserPresetSettings : public COwnedCtrl<CDialogUserPreset, CListView> {
 public:
     CListViewUserPresetSettings(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info,
                                 CUIDataPackageCommon* package, bool resolutionNames = false)
-        : CListView(dialog, info, package, false), resolutionNames_(resolutionNames) {}
+        : COwnedCtrl(dialog, info, package, false), resolutionNames_(resolutionNames) {}
 
     bool OnInitDialog() override;
     void Refresh() override;
@@ -172,16 +167,16 @@ private:
     std::vector<UICore::Fid> rows_;
 };
 
-class CButtonSaveUserPreset : public CIconButtonPreset {
+class CButtonSaveUserPreset : public COwnedCtrl<CDialogUserPreset, CIconButtonPreset> {
 public:
-    using CIconButtonPreset::CIconButtonPreset;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
 
-class CButtonDeleteUserPreset : public CIconButtonPreset {
+class CButtonDeleteUserPreset : public COwnedCtrl<CDialogUserPreset, CIconButtonPreset> {
 public:
-    using CIconButtonPreset::CIconButtonPreset;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };

@@ -29,6 +29,17 @@ constexpr uint32_t kLargestCounter = 4294967294u;
 
 enum CounterEntry : size_t { kTotal = 0, kSecond = 1, kPartFirst = 2, kFeederEntry = 5, kBorderlessFirst = 6 };
 
+/// The shared store and the queue's key in it; no store without the hub's printer record.
+struct QueueStore {
+    TRVS::CTRVSController* store = nullptr;
+    PrinterKey key{};
+};
+
+QueueStore QueueStoreOf(DataMgr::CDataManagerInk* hub) {
+    const PRINTER_INFO_2W* printer = hub ? hub->GetPrinterInfo2() : nullptr;
+    return printer ? QueueStore{hub->GetTRVSController(), QueueKey(*printer)} : QueueStore{};
+}
+
 std::wstring CounterText(uint64_t value) {
     wchar_t text[16];
     std::swprintf(text, std::size(text), L"%lu", static_cast<unsigned long>(value));
@@ -49,31 +60,23 @@ uint32_t CDialogPinfo::CapsInk1() const {
 }
 
 std::optional<DWORD> CDialogPinfo::ReadStoredDword(const wchar_t* name) const {
-    const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
-    auto* store = printer ? Hub()->GetTRVSController() : nullptr;
-    return store ? store->QueryPrinterDwordValue({kPrinterKeyBase, printer->pDriverName, printer->pPrinterName}, name)
-                 : std::nullopt;
+    const auto [store, key] = QueueStoreOf(Hub());
+    return store ? store->QueryPrinterDwordValue(key, name) : std::nullopt;
 }
 
 bool CDialogPinfo::WriteStoredDword(const wchar_t* name, DWORD value) const {
-    const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
-    auto* store = printer ? Hub()->GetTRVSController() : nullptr;
-    return store &&
-           store->SetPrinterDwordValue({kPrinterKeyBase, printer->pDriverName, printer->pPrinterName}, name, value);
+    const auto [store, key] = QueueStoreOf(Hub());
+    return store && store->SetPrinterDwordValue(key, name, value);
 }
 
 std::optional<Bytes> CDialogPinfo::ReadStoredBytes(const wchar_t* name) const {
-    const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
-    auto* store = printer ? Hub()->GetTRVSController() : nullptr;
-    return store ? store->QueryPrinterBinaryValue({kPrinterKeyBase, printer->pDriverName, printer->pPrinterName}, name)
-                 : std::nullopt;
+    const auto [store, key] = QueueStoreOf(Hub());
+    return store ? store->QueryPrinterBinaryValue(key, name) : std::nullopt;
 }
 
 bool CDialogPinfo::WriteStoredBytes(const wchar_t* name, ByteView bytes) const {
-    const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
-    auto* store = printer ? Hub()->GetTRVSController() : nullptr;
-    return store &&
-           store->SetPrinterBinaryValue({kPrinterKeyBase, printer->pDriverName, printer->pPrinterName}, name, bytes);
+    const auto [store, key] = QueueStoreOf(Hub());
+    return store && store->SetPrinterBinaryValue(key, name, bytes);
 }
 
 bool CDialogPinfo::OnInitDialog() {

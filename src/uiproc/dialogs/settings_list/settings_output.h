@@ -6,6 +6,7 @@
 
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/windows/dialog.h"
+#include "uiproc/framework/windows/window_pause.h"
 
 namespace UIProc {
 
@@ -36,8 +37,8 @@ private:
     std::wstring ResolutionText() const;
 
     bool qualityNames_;
-    /// The sheet's frame, while this dialog keeps it disabled.
-    HWND disabledFrame_ = nullptr;
+    /// Keeps the sheet's frame disabled while this dialog is open.
+    WindowPause framePause_;
 };
 
 /// Prints on this printer, after the user has confirmed the paper source.

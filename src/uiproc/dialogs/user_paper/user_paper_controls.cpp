@@ -146,7 +146,7 @@ ControlState CSpinTextUserPaperSize::FilterState(ControlState state) {
 }
 
 void CUserPaperSizeRange::Refresh() {
-    const auto* owner = dynamic_cast<CDialogUserPaperSize*>(GetParentDialog());
+    const auto* owner = Owner();
     const Fid item = GetItemId();
     if (!owner || item < fid::kCustomWidthMm || item > fid::kCustomLengthInch) return CStaticRange::Refresh();
     const bool width = item == fid::kCustomWidthMm || item == fid::kCustomWidthInch;

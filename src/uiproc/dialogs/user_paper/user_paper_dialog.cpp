@@ -4,6 +4,7 @@
 
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"
+#include "platform/text.h"
 #include "platform/units.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
 #include "uiproc/framework/context/ui_manager.h"
@@ -46,11 +47,6 @@ constexpr int32_t kLogicalBySource = 9;
 
 bool Within(int32_t value, const Range<int32_t>& limits) {
     return (limits.min == 0 && limits.max == 0) || (value >= limits.min && value <= limits.max);
-}
-
-std::wstring Limited(std::wstring text, size_t length) {
-    if (text.size() > length) text.resize(length);
-    return text;
 }
 
 }  // namespace
@@ -160,7 +156,7 @@ std::wstring CDialogUserPaperSize::CustomDisplayName(uint32_t bit) const {
 }
 
 std::wstring CDialogUserPaperSize::NameText() const {
-    return name_ ? Limited(name_->GetText(), paper::kNameReadLength) : L"";
+    return name_ ? Truncated(name_->GetText(), paper::kNameReadLength) : L"";
 }
 
 std::vector<Eid> CDialogUserPaperSize::SavedPapers() const {
@@ -192,7 +188,7 @@ void CDialogUserPaperSize::Choose(Eid id) {
 }
 
 void CDialogUserPaperSize::OnNameTyped(const std::wstring& typed) {
-    const std::wstring name = Limited(typed, paper::kNameReadLength);
+    const std::wstring name = Truncated(typed, paper::kNameReadLength);
     std::optional<Eid> exact, other;
     bool custom = false;
     if (list_) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"
 #include "uiproc/framework/controls/standard/number_edits.h"
@@ -123,54 +124,46 @@ private:
 };
 
 /// Row 0 is the custom size, then the saved papers; those that do not fit the paper source are grey.
-class CListBoxUserPaperSize : public CListBox {
+class CListBoxUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CListBox> {
 public:
-    using CListBox::CListBox;
+    using COwnedCtrl::COwnedCtrl;
 
     void Refresh() override;
     bool IsModified() override { return true; }
     bool StoreValue(const StoreOptions& options) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
     std::vector<ListRow> Rows() const;
-
-private:
-    CDialogUserPaperSize* Owner() const { return dynamic_cast<CDialogUserPaperSize*>(GetParentDialog()); }
 };
 
-class CTextUserPaperSizeName : public CText {
+class CTextUserPaperSizeName : public COwnedCtrl<CDialogUserPaperSize, CText> {
 public:
-    using CText::CText;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     void Refresh() override;
     bool IsModified() override { return true; }
     bool StoreValue(const StoreOptions& options) override;
     int GetMaxLength() override { return user_paper::kNameLength; }
-
-private:
-    CDialogUserPaperSize* Owner() const { return dynamic_cast<CDialogUserPaperSize*>(GetParentDialog()); }
 };
 
 /// The entered width or height in the display unit, kept inside the paper source's limits.
-class CSpinTextUserPaperSize : public CDecimalSpinText {
+class CSpinTextUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CDecimalSpinText> {
 public:
     CSpinTextUserPaperSize(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package,
                            bool width)
-        : CDecimalSpinText(dialog, info, package), width_(width) {}
+        : COwnedCtrl(dialog, info, package), width_(width) {}
 
     void Refresh() override;
     bool StoreValue(const StoreOptions& options) override;
     ControlState FilterState(ControlState state) override;
 
 private:
-    CDialogUserPaperSize* Owner() const { return dynamic_cast<CDialogUserPaperSize*>(GetParentDialog()); }
-
     bool width_;
 };
 
-class CUserPaperSizeRange : public CStaticRange {
+class CUserPaperSizeRange : public COwnedCtrl<CDialogUserPaperSize, CStaticRange> {
 public:
-    using CStaticRange::CStaticRange;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
 };
 

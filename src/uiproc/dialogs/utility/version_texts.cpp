@@ -4,6 +4,7 @@
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"
 #include "platform/files/ini.h"
+#include "platform/text.h"
 #include "uiproc/framework/services/placeholders.h"
 #include "uiproc/framework/windows/dialog.h"
 
@@ -14,11 +15,6 @@ constexpr size_t kVersionCapacity = 128;
 constexpr size_t kCustomVersionLimit = 32;
 constexpr size_t kTextCapacity = 260;
 constexpr size_t kRegionCapacity = 16;
-
-std::wstring Bounded(std::wstring text, size_t capacity) {
-    if (text.size() > capacity) text.resize(capacity);
-    return text;
-}
 
 }  // namespace
 
@@ -45,7 +41,7 @@ bool CVersionText::OnInitDialog() {
         const auto build = ReadIniString(L"version", L"Build", *buildFile, kTextCapacity);
         if (build && !build->empty()) version += L"." + *build;
     }
-    std::wstring text = *label + L" " + Bounded(version, kVersionCapacity);
+    std::wstring text = *label + L" " + Truncated(version, kVersionCapacity);
     if (information->apiVersion) text += L" [ " + *information->apiVersion + L" ]";
     SetText(text);
     return true;
@@ -60,7 +56,7 @@ bool CCopyrightText::OnInitDialog() {
     const auto year = paths->GetIniString(DriverFileId::kCopyrightYear, kVersionCapacity + 1);
     if (!format || !year) return false;
     // The format comes from the language module: its placeholder is filled, and it never reaches printf.
-    SetText(Bounded(FillPlaceholder(Bounded(*format, kTextCapacity), *year), kTextCapacity));
+    SetText(Truncated(FillPlaceholder(Truncated(*format, kTextCapacity), *year), kTextCapacity));
     return true;
 }
 
@@ -69,8 +65,8 @@ bool CProductNameText::OnInitDialog() {
     if (!hub) return false;
     const auto region = hub->GetRegionString();
     if (!region) return true;
-    SetText(Bounded(Bounded(GetText(), kVersionCapacity) + L" (" + Bounded(*region, kRegionCapacity) + L")",
-                    kVersionCapacity));
+    SetText(Truncated(Truncated(GetText(), kVersionCapacity) + L" (" + Truncated(*region, kRegionCapacity) + L")",
+                      kVersionCapacity));
     return true;
 }
 

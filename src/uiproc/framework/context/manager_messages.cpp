@@ -1,12 +1,12 @@
-// Messages, sub-dialogs and the sheet's pop-up.
+// The messages that the manager shows, and what the style template says of them.
 #include <algorithm>
 
-#include "uiproc/framework/context/popup_pause.h"
 #include "uiproc/framework/context/ui_manager.h"
 #include "uiproc/framework/services/placeholders.h"
 #include "uiproc/framework/style/style_template_manager.h"
 #include "uiproc/framework/windows/dialog.h"
 #include "uiproc/framework/windows/message_box.h"
+#include "uiproc/framework/windows/window_pause.h"
 
 namespace UIProc {
 namespace {
@@ -35,7 +35,8 @@ int CUIProcManagerCommon::ShowMessage(uint32_t mid, CDialogCommon* parent, CUIDa
     if (!message || !message->show || message->text.empty()) return IDCANCEL;
 
     message->text = FillPlaceholders(message->text, arguments).substr(0, kMessageCapacity - 1);
-    const PopupPause pause(sheetPopup_.get());
+    // A modal loop does not disable the modeless pop-up by itself.
+    const WindowPause pause(GetSheetPopupWindow());
     return CMessageDlg(package).Show(parent, *message);
 }
 
@@ -45,25 +46,6 @@ bool CUIProcManagerCommon::HasRightToLeftText(std::wstring_view text) {
            GetStringTypeExW(LOCALE_SYSTEM_DEFAULT, CT_CTYPE2, text.data(), static_cast<int>(text.size()),
                             types.data()) &&
            std::ranges::find(types, C2_RIGHTTOLEFT) != types.end();
-}
-
-int CUIProcManagerCommon::RunSubDialog(CDialogCommon* opener, const UIRes::CUSTControlInfo* control,
-                                       CUIDataPackageCommon* package, uint32_t dialogId) {
-    if (!control) return IDCANCEL;
-    if (dialogId == 0) dialogId = control->GetOpenDid().value_or(0);
-
-    const PopupPause pause(sheetPopup_.get());
-    const auto dialog = CreateDialog(dialogId, package, control, opener);
-    if (!dialog) return IDCANCEL;
-    const int endCode = dialog->DoModal(opener);
-    return endCode == CDialogCommon::kNotCreated ? IDCANCEL : endCode;
-}
-
-bool CUIProcManagerCommon::CreateSheetPopup(CUIDataPackageCommon* package) {
-    if (sheetPopup_) sheetPopup_->DestroyModeless();
-    sheetPopup_.reset();
-    sheetPopup_ = CreateDialog(GetSheetPopupIds().dialog, package);
-    return sheetPopup_ != nullptr;
 }
 
 }  // namespace UIProc

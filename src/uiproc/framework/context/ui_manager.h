@@ -172,6 +172,8 @@ public:
     bool CreateSheetPopup(CUIDataPackageCommon* package);
     /// Null on a device sheet. Its class is whatever the style template says: use `dynamic_cast`.
     CDialogCommon* GetSheetPopup() const { return sheetPopup_.get(); }
+    /// The pop-up's window, or null while there is none.
+    HWND GetSheetPopupWindow() const;
 
     // Services.
 

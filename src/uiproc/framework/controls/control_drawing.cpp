@@ -58,4 +58,14 @@ UniqueBitmap MakeDisabledBitmap(HDC dc, HBITMAP bitmap, HBITMAP mask) {
     return disabled;
 }
 
+std::optional<SIZE> IconSize(HICON icon) {
+    ICONINFO parts{};
+    if (!icon || !GetIconInfo(icon, &parts)) return std::nullopt;
+    const UniqueBitmap color(parts.hbmColor);
+    const UniqueBitmap mask(parts.hbmMask);
+    BITMAP bitmap{};
+    GetObjectW(mask.get(), sizeof bitmap, &bitmap);
+    return SIZE{bitmap.bmWidth, color ? bitmap.bmHeight : bitmap.bmHeight / 2};  // a monochrome mask holds both halves
+}
+
 }  // namespace UIProc

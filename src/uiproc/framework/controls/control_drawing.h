@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
 
 #include "platform/handles.h"
@@ -36,6 +37,9 @@ private:
     HDC dc_;
     DWORD previous_;
 };
+
+/// The icon's size in pixels; nothing when its parts cannot be read.
+std::optional<SIZE> IconSize(HICON icon);
 
 /// A copy in which every colour has gone half-way to white, except where `mask`, if given, is set.
 /// The bitmap must not be selected into a device context. Null on failure.

@@ -18,6 +18,17 @@ public:
     using T::T;
 };
 
+/// A control of one kind of dialog, which it asks for what the dialog holds.
+template <class Dialog, class T>
+class COwnedCtrl : public T {
+public:
+    using T::T;
+
+protected:
+    /// The dialog, or null when the control stands in a dialog of another kind.
+    Dialog* Owner() const { return dynamic_cast<Dialog*>(this->GetParentDialog()); }
+};
+
 /// What the stamp controls ask of their dialog.
 class IStampDialog {
 public:

@@ -11,8 +11,7 @@ std::optional<std::wstring> CounterKeyPath(DataMgr::CDataManagerInk& hub, ITRVSC
     const auto* printer = hub.GetPrinterInfo2();
     if (!paths || !printer) return std::nullopt;
 
-    const auto usbId = store.QueryPrinterStringValue(
-        {kPrinterKeyBase, TextOrEmpty(printer->pDriverName), TextOrEmpty(printer->pPrinterName)}, L"USBID");
+    const auto usbId = store.QueryPrinterStringValue(QueueKey(*printer), L"USBID");
     if (!usbId || usbId->empty()) return std::nullopt;
     return std::wstring(kPrinterKeyBase) + L"Log\\" + paths->GetIniString(DriverFileId::kModelName).value_or(L"") +
            L"\\" + *usbId;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uiproc/framework/controls/control_drawing.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/windows/geometry.h"
 #include "uiproc/framework/windows/message_box.h"
@@ -41,16 +42,6 @@ const wchar_t* SystemIconName(int32_t iconId) {
         case -4: return IDI_HAND;
         default: return nullptr;
     }
-}
-
-SIZE IconSize(HICON icon) {
-    ICONINFO parts{};
-    if (!GetIconInfo(icon, &parts)) return {};
-    const UniqueBitmap color(parts.hbmColor);
-    const UniqueBitmap mask(parts.hbmMask);
-    BITMAP bitmap{};
-    GetObjectW(mask.get(), sizeof bitmap, &bitmap);
-    return {bitmap.bmWidth, color ? bitmap.bmHeight : bitmap.bmHeight / 2};  // a monochrome mask holds both halves
 }
 
 /// The secondary monitor that the user works on, else the desktop.
@@ -161,7 +152,8 @@ SIZE CDialogCustomMessage::SetUpIcon() {
     const HICON icon = systemName ? LoadIconW(nullptr, systemName) : icon_.get();
     if (!icon) return {};
     SendMessageW(Item(ids_.icon), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-    return systemName ? SIZE{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)} : IconSize(icon);
+    return systemName ? SIZE{GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)}
+                      : IconSize(icon).value_or(SIZE{});
 }
 
 SIZE CDialogCustomMessage::SetUpText() const {

@@ -62,23 +62,21 @@ void DrawClassicFace(const DRAWITEMSTRUCT& item, bool radio, bool pressed) {
 }
 
 void DrawCentredIcon(const DRAWITEMSTRUCT& item, HICON icon, int shift) {
-    ICONINFO parts{};
-    if (!GetIconInfo(icon, &parts)) return;
-    const UniqueBitmap color(parts.hbmColor);
-    const UniqueBitmap mask(parts.hbmMask);
-    BITMAP shape{};
-    GetObjectW(mask.get(), sizeof shape, &shape);
-    if (!color) shape.bmHeight /= 2;  // a monochrome icon keeps both halves in its mask
+    const auto shape = IconSize(icon);
+    if (!shape) return;
 
     UniqueIcon greyed;
-    if ((item.itemState & ODS_DISABLED) && color) {
-        const UniqueBitmap pale = MakeDisabledBitmap(item.hDC, color.get(), mask.get());
+    ICONINFO parts{};
+    if ((item.itemState & ODS_DISABLED) && GetIconInfo(icon, &parts)) {
+        const UniqueBitmap color(parts.hbmColor);
+        const UniqueBitmap mask(parts.hbmMask);
+        const UniqueBitmap pale = color ? MakeDisabledBitmap(item.hDC, color.get(), mask.get()) : UniqueBitmap();
         parts.hbmColor = pale.get();
         if (pale) greyed.reset(CreateIconIndirect(&parts));
     }
     const RECT& area = item.rcItem;
-    DrawIconEx(item.hDC, area.left + (area.right - area.left - shape.bmWidth) / 2 + shift,
-               area.top + (area.bottom - area.top - shape.bmHeight) / 2 + shift, greyed ? greyed.get() : icon, 0, 0, 0,
+    DrawIconEx(item.hDC, area.left + (area.right - area.left - shape->cx) / 2 + shift,
+               area.top + (area.bottom - area.top - shape->cy) / 2 + shift, greyed ? greyed.get() : icon, 0, 0, 0,
                nullptr, DI_NORMAL);
 }
 

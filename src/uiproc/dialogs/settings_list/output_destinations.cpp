@@ -1,37 +1,19 @@
+// Where the list goes: this printer, another that the user chooses, or a text file.
 #include "uiproc/dialogs/settings_list/settings_output.h"
 
 #include <commdlg.h>
 
 #include <cwchar>
-#include <utility>
 
 #include "datamgr/conv_dev.h"
-#include "platform/handles.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
 #include "uiproc/framework/context/ui_manager.h"
-#include "uiproc/framework/controls/paper/quality_names.h"
 
 namespace UIProc {
 
-using UICore::Fid;
-
 namespace {
 
-constexpr wchar_t kDocumentName[] = L"SETTING_INFO";
-constexpr wchar_t kSeparator[] = L" : ";
-constexpr wchar_t kNoValue[] = L"-";
-constexpr int kTitlePoints = 16;
-constexpr int kLinePoints = 12;
 constexpr size_t kFileNameCapacity = 260;
-
-UniqueFont ListFont(HDC dc, int points, LONG weight) {
-    LOGFONTW font{};
-    SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0);
-    font.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    font.lfWidth = 0;
-    font.lfWeight = weight;
-    return UniqueFont(CreateFontIndirectW(&font));
-}
 
 CDialogOutputSettings* OutputDialog(const CComCtrl& control) {
     return dynamic_cast<CDialogOutputSettings*>(control.GetParentDialog());
@@ -102,167 +84,7 @@ HGLOBAL NamesOfAnotherPrinter(const std::vector<const PRINTER_INFO_2W*>& printer
     return nullptr;
 }
 
-/// The frame of the property sheet that the dialog is opened over, through the sub-dialogs between them: the root
-/// of the page that opened the first of them. Windows and Wine differ in whether a dialog opened from a page is
-/// owned by the page or by its frame; both lead there.
-HWND SheetFrameOf(HWND dialog) {
-    HWND window = GetParent(dialog);
-    while (window) {
-        if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) return GetAncestor(window, GA_ROOT);
-        if (!dynamic_cast<CDialogCommon*>(CWndBaseCommon::FromWindow(window))) return window;
-        window = GetWindow(window, GW_OWNER);
-    }
-    return nullptr;
-}
-
 }  // namespace
-
-bool PrintSettingsList(HDC dc, const std::wstring& title, const std::vector<std::wstring>& lines, bool rightToLeft) {
-    const DOCINFOW document{.cbSize = sizeof(DOCINFOW), .lpszDocName = kDocumentName};
-    if (StartDocW(dc, &document) <= 0) return false;
-    if (StartPage(dc) <= 0) {
-        EndDoc(dc);
-        return false;
-    }
-    const UINT alignment = GetTextAlign(dc);
-    UINT format = DT_WORDBREAK | DT_NOPREFIX;
-    if (rightToLeft) {
-        SetTextAlign(dc, TA_RTLREADING | TA_RIGHT);
-        format |= DT_RTLREADING | DT_RIGHT;
-    }
-    const int offsetX = GetDeviceCaps(dc, PHYSICALOFFSETX), offsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
-    const RECT printable{offsetX, offsetY, GetDeviceCaps(dc, HORZRES) - offsetX, GetDeviceCaps(dc, VERTRES) - offsetY};
-
-    // Measures a text at the top of `at`, and draws it there.
-    const auto draw = [&](const std::wstring& text, RECT& at) {
-        RECT measured = at;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
-        measured.left = at.left;
-        measured.right = at.right;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format);
-        return measured;
-    };
-
-    bool pagesDone = true;
-    RECT at = printable;
-    {
-        const UniqueFont font = ListFont(dc, kTitlePoints, FW_BOLD);
-        const HGDIOBJ before = SelectObject(dc, font.get());
-        at.top = draw(title, at).bottom;
-        SelectObject(dc, before);
-    }
-    const UniqueFont font = ListFont(dc, kLinePoints, FW_NORMAL);
-    const HGDIOBJ before = SelectObject(dc, font.get());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    at.top += metrics.tmHeight;
-    for (const std::wstring& line : lines) {
-        RECT measured = at;
-        const std::wstring text = line.empty() ? L" " : line;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
-        if (measured.bottom > printable.bottom && at.top > printable.top) {
-            pagesDone = EndPage(dc) > 0 && StartPage(dc) > 0 && pagesDone;
-            SelectObject(dc, font.get());  // a new page starts with the device context's defaults
-            at.top = printable.top;
-        }
-        at.top = draw(text, at).bottom;
-    }
-    SelectObject(dc, before);
-    pagesDone = EndPage(dc) > 0 && pagesDone;
-    const bool ended = EndDoc(dc) > 0;
-    SetTextAlign(dc, alignment);
-    return pagesDone && ended;
-}
-
-bool WriteSettingsFile(const std::wstring& path, const std::wstring& title, const std::vector<std::wstring>& lines) {
-    const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) return false;
-    const UniqueHandle file(opened);
-    std::wstring text = L"\xFEFF" + title + L"\r\n";
-    for (const std::wstring& line : lines) text += line + L"\r\n";
-    const auto bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    DWORD written = 0;
-    return WriteFile(file.get(), text.data(), bytes, &written, nullptr) && written == bytes;
-}
-
-// ---- the dialog
-
-bool CDialogOutputSettings::OnInitDialog() {
-    // The sheet stays out of reach while the list is made. A frame that was disabled already (by the modal loop
-    // of this dialog or of one below it) is left for whoever disabled it, and so is the application behind it.
-    const HWND frame = SheetFrameOf(GetHwnd());
-    if (frame && IsWindowEnabled(frame)) {
-        disabledFrame_ = frame;
-        EnableWindow(frame, FALSE);
-    }
-    return true;
-}
-
-bool CDialogOutputSettings::OnDestroy() {
-    if (disabledFrame_) EnableWindow(std::exchange(disabledFrame_, nullptr), TRUE);
-    return true;
-}
-
-bool CDialogOutputSettings::OnApply() {
-    for (CComCtrl* control : LiveControls()) {
-        if (!control->OnApply()) return false;
-    }
-    return true;
-}
-
-bool CDialogOutputSettings::IsRightToLeftLayout() const {
-    return GetHwnd() && (GetWindowLongW(GetHwnd(), GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL));
-}
-
-std::wstring CDialogOutputSettings::GetTitleText() const {
-    const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
-    const std::wstring driver = printer && printer->pDriverName ? printer->pDriverName : L"";
-    const auto title =
-        Resource() && Manager() ? Resource()->LoadResString(Manager()->GetOutputFileIds().title) : std::nullopt;
-    return driver + L" " + title.value_or(L"");
-}
-
-std::wstring CDialogOutputSettings::ResolutionText() const {
-    auto* model = Model();
-    const auto resolution = model->CurrentElement(fid::kResolution);
-    if (!resolution) return kNoValue;
-    std::wstring name;
-    if (qualityNames_) {
-        const auto& table = Manager()->GetQualityNameIds().secondTable;
-        const auto position = FindResolutionIndex(*resolution, Hub());
-        if (position && *position >= 0 && *position < std::ssize(table)) {
-            name = Resource()->LoadResString(table[*position]).value_or(L"");
-        }
-    } else {
-        name = Resource()->GetDisplayElementName(fid::kResolution, *resolution).value_or(L"");
-    }
-    wchar_t id[16]{};
-    swprintf(id, std::size(id), L"(%d)", static_cast<int>(*resolution));
-    return name + id;
-}
-
-std::optional<std::vector<std::wstring>> CDialogOutputSettings::BuildSettingsList() const {
-    auto* model = Model();
-    if (!model || !Resource() || !Manager()) return std::nullopt;
-    std::vector<std::wstring> lines{L""};
-    for (const auto& key : model->GetFunctionKeys(UICore::FunctionOrder::kByPriority)) {
-        const Fid fid = key.GetFid();
-        // Passwords count as excluded whatever the model says.
-        if (model->IsExcludedFromPresets(fid) || model->IsHiddenFromSettingsList(fid)) continue;
-        const std::wstring name = Resource()->GetFunctionName(fid).value_or(L"");
-        std::wstring value = kNoValue;
-        if (fid == fid::kResolution) {
-            value = ResolutionText();
-        } else if (const auto text = Manager()->GetValueText(fid)) {
-            value = *text;
-        }
-        lines.push_back(name + kSeparator + value);
-    }
-    return lines;
-}
-
-// ---- the three destinations
 
 bool COutputMyselfRadio::OnInitDialog() {
     SetChecked(true);
