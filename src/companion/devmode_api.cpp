@@ -504,12 +504,15 @@ HRESULT CDevmodeAPI::GetTempFolder(std::wstring& folder) {
     DWORD length = static_cast<DWORD>(std::size(user));
     if (!GetUserNameW(user, &length)) return E_FAIL;
     const PrinterKey key{kPrinterKeyBase, driver->pName, user};
+    // Every user may write the store, this user's value included: only the folder that would be noted for this user
+    // is handed on, so that nobody else can choose where this user's programs put their files.
+    const auto own = CommuUtil::ChooseTempFolder(m_pDataManager->GetPrinterHandle());
     auto noted = store->QueryPrinterStringValue(key, L"TempFilePath", kPathCapacity);
-    if (!noted) {
+    if (noted != own) {
         CommuUtil::CRegTempPath::ResolveTempFolderByDataManager(m_pDataManager->GetPrinterHandle(), *m_pDataManager);
         noted = store->QueryPrinterStringValue(key, L"TempFilePath", kPathCapacity);
     }
-    if (!noted) return E_FAIL;
+    if (!noted || noted != own) return E_FAIL;
     folder = std::move(*noted);
     return S_OK;
 }

@@ -8,6 +8,7 @@
 #include "datamgr/devmode/layout.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
+#include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/system/registry.h"
 #include "tests/support/custom_ui.h"
@@ -367,6 +368,24 @@ TEST_F(Kxdi2, ReadsAndSetsTextsWithinTheirBounds) {
     DWORD number = 0;
     size = sizeof number;
     EXPECT_EQ(DRIVER_EXPORT(printer, KXDI2_GetDriverInfo)(handle, 5, &number, &size), KXDI2_UNSUPPORTED);
+}
+
+TEST_F(Kxdi2, TheTemporaryFolderIsTheUsersOwnWhateverTheStoreSays) {
+    // Every user may write the store, also the value noted for another user by name.
+    wchar_t user[kNameCapacity];
+    DWORD length = kNameCapacity;
+    ASSERT_TRUE(GetUserNameW(user, &length));
+    const PrinterKey key{kPrinterKeyBase, printer.driverName(), user};
+    DataMgr::CDataManagerInk hub({.printer = printer.handle()});
+    const harness::TempFolder planted;
+    ASSERT_TRUE(hub.GetTRVSController()->SetPrinterStringValue(key, L"TempFilePath", planted / L""));
+
+    wchar_t folder[MAX_PATH] = {};
+    DWORD size = sizeof folder;
+    ASSERT_EQ(DRIVER_EXPORT(printer, KXDI2_GetDriverInfo)(handle, KXDI2_INFO_TEMP_FOLDER, folder, &size), KXDI2_OK);
+    EXPECT_EQ(std::wstring(folder), GetTemporaryFolder()) << "the spooler here names no spool folder";
+    EXPECT_EQ(hub.GetTRVSController()->QueryPrinterStringValue(key, L"TempFilePath"), GetTemporaryFolder())
+        << "and the value is noted again";
 }
 
 TEST_F(Kxdi2, KeepsItsChangesToItself) {

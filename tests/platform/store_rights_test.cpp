@@ -100,7 +100,8 @@ DescriptorShape ShapeOf(const Bytes& descriptor) {
             .label = present && sacl && sacl->AceCount != 0};
 }
 
-enum class Planted { kReparsePoint, kSecondLink, kForeignOwner };
+/// `kDeniesTheMachine`: its own rights let nobody but its maker open it, SYSTEM included.
+enum class Planted { kReparsePoint, kSecondLink, kForeignOwner, kDeniesTheMachine };
 
 struct FileOpen {
     std::wstring path;
@@ -123,6 +124,11 @@ protected:
 
     static HANDLE WINAPI OnCreateFile(const wchar_t* path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security,
                                       DWORD disposition, DWORD flags, HANDLE model) {
+        if (const auto planted = active->planted_.find(path);
+            planted != active->planted_.end() && planted->second == Planted::kDeniesTheMachine) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
         // Rights that grant the machine nothing but what the folder above and taking the owner give.
         constexpr DWORD kWithoutRights = DELETE | FILE_READ_ATTRIBUTES | WRITE_OWNER | SYNCHRONIZE;
         if (active->grantsNothing_.contains(path) && (access & ~kWithoutRights)) {
@@ -443,6 +449,40 @@ TEST_F(StoreRights, InstallationTakesBackFoldersThatSomeoneElseMadeFirst) {
     EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 5u) << "the values of the earlier version stay";
     EXPECT_TRUE(store.SetDwordValue(L"A", L"v", 1));
     EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 1u);
+}
+
+TEST_F(StoreRights, InstallationTouchesNothingInAFolderThatItCannotTakeBack) {
+    // A link, say, that nobody but its maker may open and so nobody may remove: what it names is theirs to choose.
+    Install();
+    const std::wstring twoNames = folder + L"\\service.dll";
+    harness::PutFile(twoNames, "");
+    Plant(twoNames, Planted::kSecondLink);
+    Plant(dataFile, Planted::kForeignOwner);
+    Plant(folder, Planted::kDeniesTheMachine);
+    removals.clear();
+
+    caller = CallerKind::kSystem;
+    EXPECT_EQ(engine.PrepareStore(KEY_WRITE), ERROR_SUCCESS);
+    EXPECT_THAT(removals, testing::IsEmpty()) << "nothing in it is removed";
+    for (const FileOpen& set : resecured) EXPECT_FALSE(IsStorePath(set.path)) << harness::Utf8(set.path);
+    EXPECT_FALSE(store.SetDwordValue(L"A", L"v", 1)) << "and the store is refused";
+}
+
+TEST_F(StoreRights, PlantedEntriesAreSoughtOnlyInAFolderThatIsNoLink) {
+    // Whoever asks may have judged the folder a moment before someone put a link in its place.
+    const harness::TempFolder temp;
+    const std::wstring linked = temp / L"linked", twoNames = linked + L"\\service.dll";
+    CKXDirCtrl::CreateTree(twoNames);
+    harness::PutFile(twoNames, "");
+    Plant(twoNames, Planted::kSecondLink);
+    Plant(linked, Planted::kReparsePoint);
+    EXPECT_FALSE(RemovePlantedEntries(linked));
+    EXPECT_THAT(removals, testing::IsEmpty()) << "nothing is removed through the link";
+
+    ClearPlanted();
+    Plant(twoNames, Planted::kSecondLink);
+    EXPECT_TRUE(RemovePlantedEntries(linked));
+    EXPECT_THAT(removals, testing::ElementsAre(twoNames)) << "but from a plain folder";
 }
 
 TEST_F(StoreRights, TheMachineTakesBackTheMakersFolderOrMovesItAsideNeverThroughALink) {

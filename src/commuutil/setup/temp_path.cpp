@@ -29,12 +29,18 @@ bool NoteTempFolders(HANDLE printer, const PRINTER_INFO_2W* queue, ITRVSCtrl* st
 
     const PrinterKey key{kPrinterKeyBase, TextOrEmpty(queue->pDriverName), user};
     NoteFolder(*store, key, kTempFilePathUser, *temporary);
-    const auto spool = GetPrinterDataString(printer, L"DefaultSpoolDirectory", kNameCapacity);
-    NoteFolder(*store, key, kTempFilePath, spool && IsFolderWritable(*spool) ? *spool : *temporary);
+    NoteFolder(*store, key, kTempFilePath, ChooseTempFolder(printer).value_or(*temporary));
     return true;
 }
 
 }  // namespace
+
+std::optional<std::wstring> ChooseTempFolder(HANDLE printer) {
+    auto temporary = GetTemporaryFolder();
+    if (!temporary) return std::nullopt;
+    auto spool = GetPrinterDataString(printer, L"DefaultSpoolDirectory", kNameCapacity);
+    return spool && IsFolderWritable(*spool) ? std::move(spool) : std::move(temporary);
+}
 
 bool IsFolderWritable(std::wstring folder) {
     if (folder.size() == 2) folder += L'\\';

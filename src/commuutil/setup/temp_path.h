@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "commuutil/printer_context.h"
@@ -12,6 +13,10 @@ namespace CommuUtil {
 
 /// Whether the current user can create a file there.
 bool IsFolderWritable(std::wstring folder);
+
+/// The folder that is noted as the current user's "TempFilePath": the queue's spool folder when this user can create
+/// files there, else the user's temporary folder. Nothing without a temporary folder.
+std::optional<std::wstring> ChooseTempFolder(HANDLE printer);
 
 /// Both are true when the printer's information and the store were available.
 class CRegTempPath {

@@ -171,6 +171,12 @@ SecurityFromText::SecurityFromText(const wchar_t* sddl) {
 }
 
 bool RemovePlantedEntries(const std::wstring& folder) {
+    // Listed by name only while it is held as a plain folder: through a link, the entries would be another folder's.
+    const UniqueHandle held = OpenWithoutFollowing(
+        folder,
+        {.access = FILE_LIST_DIRECTORY, .share = FILE_SHARE_READ | FILE_SHARE_WRITE, .object = ObjectKind::kFolder});
+    const auto facts = held ? InspectObject(held.get()) : std::nullopt;
+    if (!facts || !facts->directory || facts->reparsePoint) return false;
     WIN32_FIND_DATAW entry;
     const UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
     if (!find) return false;

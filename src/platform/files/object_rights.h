@@ -92,8 +92,8 @@ private:
 };
 
 /// Removes, each by its own handle, the entries of a folder that someone may have planted: links, mount points and
-/// files with more than one link. Plain files and folders stay. False when the folder cannot be listed or an entry
-/// could not be removed.
+/// files with more than one link. Plain files and folders stay. False when the folder is itself a link, cannot be
+/// listed, or an entry could not be removed.
 bool RemovePlantedEntries(const std::wstring& folder);
 
 /// Opens a plain file of the caller's own with one link, creating it when it is missing, and holds it so that its

@@ -89,9 +89,17 @@ void ResecureInPlace(const std::wstring& path, const ExpectedObject& expected, c
 }
 
 /// For the store's folder, which may have been made by someone else, or by an earlier version that let everyone change
-/// it: its owner and rights, those of the store's own files in it, and nothing planted in it.
+/// it: its owner and rights, those of the store's own files in it, and nothing planted in it. What lies in it is
+/// touched only while the folder is held and is a plain one that only the machine can change: through a link, or in a
+/// folder that someone else still controls, the entries would be those of a folder of their choosing.
 void ResecureStoreFolder(const std::wstring& path) {
-    ResecureInPlace(path, {.directory = true, .trust = Trust::kMachineOnly}, kFolderDescriptor);
+    constexpr ExpectedObject kMachineFolder{.directory = true, .trust = Trust::kMachineOnly};
+    ResecureInPlace(path, kMachineFolder, kFolderDescriptor);
+    const UniqueHandle held = OpenWithoutFollowing(
+        path,
+        {.access = FILE_LIST_DIRECTORY, .share = FILE_SHARE_READ | FILE_SHARE_WRITE, .object = ObjectKind::kFolder});
+    const auto facts = held ? InspectObject(held.get()) : std::nullopt;
+    if (!facts || RefusalReason(*facts, kMachineFolder)) return;
     RemovePlantedEntries(path);
     constexpr ExpectedObject kSharedFile{.directory = false, .trust = Trust::kMachineShared};
     for (const wchar_t* name : {kDataName, kBackupName}) ResecureInPlace(path + name, kSharedFile, kFileDescriptor);
