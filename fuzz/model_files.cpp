@@ -153,8 +153,9 @@ Setup Delta() {
             }
             for (const Fid fid : delta.GetSetFunctionStatusFids()) delta.GetFunctionStatus(fid);
             for (const Fid fid : delta.GetSetFunctionElementStatusFids()) delta.GetFunctionElementStatus(fid);
-            delta.GetAddProhibit();
-            delta.GetDeleteProhibit();
+            uint32_t mid = 0;
+            for (size_t n = 0; n < delta.GetAddProhibitCount(); ++n) delta.GetAddProhibit(n, mid);
+            for (size_t n = 0; n < delta.GetDeleteProhibitCount(); ++n) delta.GetDeleteProhibit(n);
             for (const Fid fid : delta.GetSetFunctionAttributeFids()) delta.GetFunctionAttribute(fid);
             for (const auto& key : delta.GetFunctionElementAttributeFids())
                 delta.GetFunctionElementAttribute(key.fid, key.eid);
