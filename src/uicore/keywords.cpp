@@ -62,14 +62,6 @@ public:
 using Elements = KeywordIndex<kElementKeywordTable>;
 using Attributes = KeywordIndex<kAttributeKeywordTable>;
 using Booleans = KeywordIndex<kBooleanKeywordTable>;
-std::wstring_view ShortNameOf(const auto* row) {
-    return row ? row->name : L"";
-}
-
-std::wstring_view LongNameOf(const auto* row) {
-    return row ? row->longName : L"";
-}
-
 }  // namespace
 
 const ElementKeyword* FindElementKeyword(std::wstring_view name) {
@@ -90,26 +82,6 @@ const AttributeKeyword* AttributeKeywordName(Attr id) {
 }
 const BooleanKeyword* BooleanKeywordName(BoolValue id) {
     return Booleans::Find(id);
-}
-
-std::wstring_view ShortName(Tag id) {
-    return ShortNameOf(Elements::Find(id));
-}
-std::wstring_view ShortName(Attr id) {
-    return ShortNameOf(Attributes::Find(id));
-}
-std::wstring_view ShortName(BoolValue id) {
-    return ShortNameOf(Booleans::Find(id));
-}
-
-std::wstring_view LongName(Tag id) {
-    return LongNameOf(Elements::Find(id));
-}
-std::wstring_view LongName(Attr id) {
-    return LongNameOf(Attributes::Find(id));
-}
-std::wstring_view LongName(BoolValue id) {
-    return LongNameOf(Booleans::Find(id));
 }
 
 }  // namespace UICore

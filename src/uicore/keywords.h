@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace UICore {
 
@@ -56,14 +57,31 @@ const ElementKeyword* ElementKeywordName(Tag id);
 const AttributeKeyword* AttributeKeywordName(Attr id);
 const BooleanKeyword* BooleanKeywordName(BoolValue id);
 
+/// The row of an element, attribute or boolean id, or null.
+template <class Id>
+const auto* KeywordRow(Id id) {
+    if constexpr (std::is_same_v<Id, Tag>)
+        return ElementKeywordName(id);
+    else if constexpr (std::is_same_v<Id, Attr>)
+        return AttributeKeywordName(id);
+    else {
+        static_assert(std::is_same_v<Id, BoolValue>, "a keyword id");
+        return BooleanKeywordName(id);
+    }
+}
+
 /// The short name of an id; empty when no row has it.
-std::wstring_view ShortName(Tag id);
-std::wstring_view ShortName(Attr id);
-std::wstring_view ShortName(BoolValue id);
+template <class Id>
+std::wstring_view ShortName(Id id) {
+    const auto* row = KeywordRow(id);
+    return row ? row->name : L"";
+}
 
 /// The long name of an id, zero-terminated; empty when no row has it.
-std::wstring_view LongName(Tag id);
-std::wstring_view LongName(Attr id);
-std::wstring_view LongName(BoolValue id);
+template <class Id>
+std::wstring_view LongName(Id id) {
+    const auto* row = KeywordRow(id);
+    return row ? row->longName : L"";
+}
 
 }  // namespace UICore
