@@ -13,17 +13,14 @@ namespace DDI {
 
 using DataMgr::CDataManagerInk;
 
-BOOL RefreshConnectionCache(const wchar_t* printerName) {
-    if (!printerName) return FALSE;
-    const UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ACCESS_USE);
-    if (!printer) return TRUE;
-    CDataManagerInk hub({.printer = printer.get(), .loadMode = UICore::load_mode::kKeepCache});
+BOOL RefreshConnectionCache(HANDLE printer, const wchar_t* printerName) {
+    CDataManagerInk hub({.printer = printer, .loadMode = UICore::load_mode::kKeepCache});
     FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
     if (!paths) return FALSE;
     if (!IsRemotePrinterConnection(printerName)) return TRUE;
 
     for (const UICore::ModelSources* source : {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources}) {
-        if (GetPrinterDataDword(printer.get(), source->infoValue).value_or(0) != 0) continue;
+        if (GetPrinterDataDword(printer, source->infoValue).value_or(0) != 0) continue;
         const auto copy = paths->GetFilePath(source->unpacked);
         if (!copy || !PathExists(*copy)) continue;
         DeleteFileByHandle(*copy);

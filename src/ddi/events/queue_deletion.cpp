@@ -6,28 +6,24 @@
 #include "datamgr/data_manager.h"
 #include "ddi/events/admin_backup.h"
 #include "ddi/events/default_printer.h"
-#include "platform/spooler/printer_name.h"
 
 namespace DDI {
 
 using DataMgr::CDataManagerInk;
 
-BOOL ForgetDeletedQueue(const wchar_t* printerName) {
-    if (!printerName) return FALSE;
-    const UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ALL_ACCESS);
-    if (!printer) return TRUE;
-    CDataManagerInk hub({.printer = printer.get()});
+BOOL ForgetDeletedQueue(HANDLE printer, const wchar_t* printerName) {
+    CDataManagerInk hub({.printer = printer});
     FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
     if (!paths || !hub.GetPrinterInfo2()) return FALSE;
 
     const auto folder = paths->GetCommonDataFolder();
     if (const auto path = folder ? AdminBackupPath(*folder, printerName) : std::nullopt) {
-        BackUpAdminConfiguration(printer.get(), *path);
+        BackUpAdminConfiguration(printer, *path);
     }
     if (CommuUtil::CKXMSBIDI* deviceId = hub.GetMSBidi()) deviceId->DeleteCachedDeviceId();
     PreInstCommon preinstall;
-    if (preinstall.Init(printer.get(), printerName)) preinstall.MarkDefaultPending();
-    if (const auto launcher = DataMgr::CDataManagerInk::CreateExtModuleCtrlFor(printer.get(), CommuUtil::kNoJob))
+    if (preinstall.Init(printer, printerName)) preinstall.MarkDefaultPending();
+    if (const auto launcher = DataMgr::CDataManagerInk::CreateExtModuleCtrlFor(printer, CommuUtil::kNoJob))
         launcher->RunTaskCore(CommuUtil::TaskCoreMode::kRemove);
     return TRUE;
 }

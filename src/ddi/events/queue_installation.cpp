@@ -33,8 +33,6 @@ namespace {
 
 using DataMgr::CDataManagerInk;
 
-constexpr ACCESS_MASK kConnectionAccess = 0x20002;  // read and use
-
 /// What the steps of one installation share.
 struct Installation {
     InstallRoad road;
@@ -195,15 +193,10 @@ std::vector<KXVNX::ShortcutId> HiddenShortcuts(const DataMgr::CUIInfoInk& info) 
 
 }  // namespace
 
-BOOL InstallQueue(const wchar_t* printerName, InstallRoad road) {
-    if (!printerName) return FALSE;
-    const UniquePrinter printer =
-        OpenPrinterByName(printerName, road == InstallRoad::kQueue ? PRINTER_ALL_ACCESS : kConnectionAccess);
-    if (!printer) return TRUE;
-
+BOOL InstallQueue(HANDLE printer, const wchar_t* printerName, InstallRoad road) {
     if (road == InstallRoad::kQueue) {
-        const auto info = GetPrinterInfo2(printer.get());
-        const auto driver = QueryPrinterDriverInfo2(printer.get());
+        const auto info = GetPrinterInfo2(printer);
+        const auto driver = QueryPrinterDriverInfo2(printer);
         // The driver's common data folder must exist before anything is kept in it, and nobody but the machine may
         // have left anything in it that the installation would take.
         const auto light =
@@ -218,15 +211,15 @@ BOOL InstallQueue(const wchar_t* printerName, InstallRoad road) {
         }
         // A customised package's delta goes into the model files before anything reads them.
         CInstallCustomInk customisation;
-        if (customisation.PrepareForPrinter(printer.get())) customisation.Install();
+        if (customisation.PrepareForPrinter(printer)) customisation.Install();
         // The hub's model reads the administrator's configuration once, and may do so as soon as the hub opens.
         const auto folder = light->GetCommonDataFolder();
         if (const auto backup = folder ? AdminBackupPath(*folder, printerName) : std::nullopt) {
-            RestoreAdminConfiguration(printer.get(), *backup);
+            RestoreAdminConfiguration(printer, *backup);
         }
     }
 
-    CDataManagerInk hub({.printer = printer.get(),
+    CDataManagerInk hub({.printer = printer,
                          .converterOption = ConvDev::ConverterOption::kInstallation,
                          .loadMode = UICore::load_mode::kKeepCache});
     if (!hub.GetFilePathManager() || !hub.GetPrinterInfo2() || !hub.GetTRVSController()) return FALSE;
@@ -234,7 +227,7 @@ BOOL InstallQueue(const wchar_t* printerName, InstallRoad road) {
     if (!uiInfo) return FALSE;
 
     Installation call{.road = road,
-                      .printer = printer.get(),
+                      .printer = printer,
                       .printerName = printerName,
                       .hub = hub,
                       .remote = IsRemotePrinterConnection(printerName),
