@@ -169,13 +169,10 @@ HRESULT CPageDestinationColorProfileCommon::ReadPrintTicket() {
 }
 
 HRESULT CPageDestinationColorProfileCommon::ValidatePrintTicket(const TicketDocument& ticket) {
-    if (!ticket) return E_INVALIDARG;
-    if (!initialized_ || !Xml()) return E_FAIL;
-    const HRESULT attached = Xml()->Initialize(ticket);
-    if (FAILED(attached)) return attached;
-    XmlNode feature;
-    if (Xml()->FindFeature(GetKeywordName(), feature) == S_OK) return S_OK;
-    return WritePrintTicket(ticket);
+    return ValidateAttached(ticket, [&] {
+        XmlNode feature;
+        return FindTicketFeature(feature) == S_OK ? S_OK : WritePrintTicket(ticket);
+    });
 }
 
 HRESULT CPageDestinationColorProfileInk::FillDevmode(DEVMODEW* devmode, uint32_t size) {

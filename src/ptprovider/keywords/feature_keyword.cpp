@@ -68,21 +68,20 @@ HRESULT CFeatureKeyword::ReadFeatureTicket(const OptionParameter& parameter) {
 }
 
 HRESULT CFeatureKeyword::ValidateFeatureTicket(const TicketDocument& ticket) {
-    if (!ticket) return E_INVALIDARG;
-    if (!initialized_ || !Xml()) return E_FAIL;
-    HRESULT result = Xml()->Initialize(ticket);
-    if (SUCCEEDED(result)) result = CFeatureKeyword::ReadFeatureTicket({});
-    if (SUCCEEDED(result)) result = CPTKeywordManagerBase::WriteFeatureTicket(ticket);
-    return FAILED(result) ? result : S_OK;
+    return ValidateByReadingAndWriting(
+        ticket, [&] { return ReadFeatureTicket({}); }, [&] { return WriteFeatureTicket(ticket); });
 }
 
 HRESULT CFeatureKeyword::ReadThenWrite(const TicketDocument& ticket) {
-    if (!ticket) return E_INVALIDARG;
-    if (!initialized_ || !Xml()) return E_FAIL;
-    HRESULT result = Xml()->Initialize(ticket);
-    if (SUCCEEDED(result)) result = ReadPrintTicket();
-    if (SUCCEEDED(result)) result = WritePrintTicket(ticket);
-    return FAILED(result) ? result : S_OK;
+    return ValidateByReadingAndWriting(
+        ticket, [&] { return ReadPrintTicket(); }, [&] { return WritePrintTicket(ticket); });
+}
+
+HRESULT CFeatureKeyword::ValidateTicketKeyword(const TicketDocument& ticket) {
+    return ValidateAttached(ticket, [&] {
+        ReadPrintTicket();
+        return FAILED(WritePrintTicket(ticket)) ? E_FAIL : S_OK;
+    });
 }
 
 HRESULT CFeatureKeyword::EnumSelectableElements(UICore::Fid fid, UICore::EnumMode mode,

@@ -36,8 +36,11 @@ protected:
     /// Reads the ticket's option and writes back what the model holds after its rules; an option that is not
     /// recognised is left as it was.
     HRESULT ValidateFeatureTicket(const TicketDocument& ticket);
-    /// Attaches the ticket, reads it and writes it; the first failure ends it.
+    /// Reads the ticket and writes it, through the keyword's own bodies; the first failure ends it.
     HRESULT ReadThenWrite(const TicketDocument& ticket);
+    /// Reads the ticket, whatever comes of it, and writes it: an option that is not recognised is replaced by the
+    /// model's. E_FAIL when the write fails.
+    HRESULT ValidateTicketKeyword(const TicketDocument& ticket);
 
     /// The elements that the model offers for the function in that listing and that could be selected now.
     HRESULT EnumSelectableElements(UICore::Fid fid, UICore::EnumMode mode, std::vector<UICore::Eid>& eids);

@@ -266,12 +266,8 @@ HRESULT CPTKeywordManagerBase::WriteParameterInit(const TicketDocument& ticket, 
 }
 
 HRESULT CPTKeywordManagerBase::ValidateParameterInit(const TicketDocument& ticket, std::wstring_view dataType) {
-    if (!ticket) return E_INVALIDARG;
-    if (!xml_) return E_FAIL;
-    HRESULT result = xml_->Initialize(ticket);
-    if (SUCCEEDED(result)) result = ReadParameterInit(dataType);
-    if (SUCCEEDED(result)) result = WriteParameterInit(ticket, dataType);
-    return result;
+    return ValidateByReadingAndWriting(
+        ticket, [&] { return ReadParameterInit(dataType); }, [&] { return WriteParameterInit(ticket, dataType); });
 }
 
 HRESULT CPTKeywordManagerBase::WriteParameterDef(const TicketDocument& capabilities, std::wstring_view dataType,
@@ -359,17 +355,6 @@ HRESULT CPTKeywordManagerBase::WriteStringParameterDef(const XmlNode& parent) {
     properties.String(L"DefaultValue", parameter.defaultText);
     properties.Name(L"Mandatory", NameIn(Namespace::kKeywords, L"Conditional"));
     return properties.Result();
-}
-
-HRESULT CPTKeywordManagerBase::ValidateTicketKeyword(const TicketDocument& ticket) {
-    if (!ticket) return E_INVALIDARG;
-    if (!xml_) return E_FAIL;
-    auto* self = dynamic_cast<IPrintTicketKeyword*>(this);
-    if (!self) return E_FAIL;
-    const HRESULT attached = xml_->Initialize(ticket);
-    if (FAILED(attached)) return attached;
-    self->ReadPrintTicket();
-    return FAILED(self->WritePrintTicket(ticket)) ? E_FAIL : S_OK;
 }
 
 HRESULT CPTKeywordManagerBase::WritePropertyCapabilities(const TicketDocument& capabilities) {

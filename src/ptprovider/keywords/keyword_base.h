@@ -110,6 +110,7 @@ protected:
     HRESULT WriteFeatureTicket(const TicketDocument& ticket, XmlNode* option = nullptr);
     HRESULT ReadParameterInit(std::wstring_view dataType);
     HRESULT WriteParameterInit(const TicketDocument& ticket, std::wstring_view dataType);
+    /// Reads the ticket's parameter and writes back what the model then holds.
     HRESULT ValidateParameterInit(const TicketDocument& ticket, std::wstring_view dataType);
     HRESULT WriteParameterDef(const TicketDocument& capabilities, std::wstring_view dataType,
                               std::wstring_view unitType, std::wstring_view mandatory);
@@ -117,12 +118,32 @@ protected:
                                      int32_t defaultValue, XmlNode* made = nullptr);
     HRESULT WriteIntegerParameterInit(const XmlNode& parent, const QName& parameter, int32_t value);
     HRESULT WriteStringParameterDef(const XmlNode& parent);
-    HRESULT ValidateTicketKeyword(const TicketDocument& ticket);
     HRESULT WritePropertyCapabilities(const TicketDocument& capabilities);
     HRESULT RemoveFeatureFromTicket(const TicketDocument& ticket);
     std::optional<PaperSize> GetPaperSizeOfOption(int32_t option);
     HRESULT LoadIntegerParameter(IntegerParameter& parameter);
     HRESULT WriteResolutionScoredProperties(const XmlNode& option, int32_t x, int32_t y);
+
+    /// What every validation starts with: E_INVALIDARG without a ticket, E_FAIL without the XML handler, and the
+    /// failure of attaching the ticket to it. Otherwise `step` runs on the attached ticket and gives the answer.
+    template <class Step>
+    HRESULT ValidateAttached(const TicketDocument& ticket, Step&& step) {
+        if (!ticket) return E_INVALIDARG;
+        if (!initialized_ || !xml_) return E_FAIL;
+        const HRESULT attached = xml_->Initialize(ticket);
+        return FAILED(attached) ? attached : step();
+    }
+    /// A validation that reads the ticket into the model and writes back what the model then holds; the write runs
+    /// only after a read that did not fail. The first failure, else S_OK.
+    template <class Read, class Write>
+    HRESULT ValidateByReadingAndWriting(const TicketDocument& ticket, Read&& read, Write&& write) {
+        return ValidateAttached(ticket, [&] {
+            const HRESULT readResult = read();
+            if (FAILED(readResult)) return readResult;
+            const HRESULT written = write();
+            return FAILED(written) ? written : S_OK;
+        });
+    }
 
     CPTDataManagerCommon* Data() const { return data_; }
     CPTXmlHandler* Xml() const { return xml_; }
