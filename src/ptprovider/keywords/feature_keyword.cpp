@@ -28,30 +28,39 @@ HRESULT CFeatureKeyword::WriteFeatureCapabilities(const TicketDocument& capabili
     XmlNode feature;
     result = xml.CreateFeature(root, GetKeywordName(), Placement::kAppend, feature);
     if (FAILED(result)) return result;
-    XmlNode selection;
-    const auto selectionName = SelectionTypeName(GetSelectionType());
-    if (selectionName && SUCCEEDED(xml.CreateProperty(feature, NameIn(Namespace::kFramework, L"SelectionType"),
-                                                      Placement::kAppend, selection))) {
-        xml.SetQNameValue(selection, *selectionName);
-    }
+    WriteSelectionType(feature, GetSelectionType());
     std::wstring display;
     if (GetDisplayName(display) == S_OK && !display.empty()) xml.AddDisplayName(feature, display);
     if (HasDisplayUI()) xml.AddDisplayUI(feature, false);
 
     for (const SKeywordOption& entry : options) {
-        QName name;
-        if (GetOptionName(static_cast<int32_t>(entry.optionId), name) != S_OK) continue;
         XmlNode option;
-        if (FAILED(xml.CreateOption(feature, name.local.empty() ? std::nullopt : std::optional<QName>(name),
-                                    Placement::kAppend, option))) {
-            continue;
-        }
-        if (const auto constraint = ConstraintName(entry.constraint)) xml.SetConstrained(option, *constraint);
-        if (!entry.displayName.empty()) xml.AddDisplayName(option, entry.displayName);
+        if (FAILED(WriteOption(feature, entry, option))) continue;
         WriteProperties(option, &entry);
         WriteScoredProperties(option, &entry);
     }
     WriteSubFeatures(feature);
+    return S_OK;
+}
+
+void CFeatureKeyword::WriteSelectionType(const XmlNode& feature, uint32_t type) {
+    const auto name = SelectionTypeName(type);
+    XmlNode selection;
+    if (name && SUCCEEDED(Xml()->CreateProperty(feature, NameIn(Namespace::kFramework, L"SelectionType"),
+                                                Placement::kAppend, selection))) {
+        Xml()->SetQNameValue(selection, *name);
+    }
+}
+
+HRESULT CFeatureKeyword::WriteOption(const XmlNode& feature, const SKeywordOption& entry, XmlNode& option) {
+    QName name;
+    const HRESULT named = GetOptionName(static_cast<int32_t>(entry.optionId), name);
+    if (named != S_OK) return FAILED(named) ? named : E_FAIL;
+    // An option whose name has no local part is written without one.
+    const HRESULT made = Xml()->CreateOption(feature, name, Placement::kAppend, option);
+    if (FAILED(made)) return made;
+    if (const auto constraint = ConstraintName(entry.constraint)) Xml()->SetConstrained(option, *constraint);
+    if (!entry.displayName.empty()) Xml()->AddDisplayName(option, entry.displayName);
     return S_OK;
 }
 

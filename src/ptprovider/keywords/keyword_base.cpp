@@ -14,7 +14,7 @@ namespace {
 constexpr struct {
     uint32_t id;
     std::wstring_view name;
-} kSelectionTypes[] = {{1, L"PickOne"}, {2, L"PickMany"}},
+} kSelectionTypes[] = {{selection_type::kPickOne, L"PickOne"}, {selection_type::kPickMany, L"PickMany"}},
   kConstraints[] = {{1, L"None"}, {2, L"PrintTicketSettings"}, {3, L"AdminSettings"}, {4, L"DeviceSettings"}};
 
 template <class Rows>

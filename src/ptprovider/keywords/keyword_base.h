@@ -49,12 +49,18 @@ struct PaperSize {
 /// number (a presentation direction, a binding gutter).
 using OptionParameter = std::variant<std::monostate, std::wstring, PaperSize, int32_t>;
 
-/// "PickOne" and "PickMany", and the `constrained` words, in the keywords namespace; nothing for another id.
 /// Documents hold microns, the model tenths of a millimetre.
 constexpr int32_t kMicronsPerTenth = 100;
 /// A model's length in microns, held at the ends of the range rather than overflowing.
 int32_t Microns(int32_t tenths);
 
+/// The ways a feature's options are chosen, as rows of `SelectionTypeName`.
+namespace selection_type {
+inline constexpr uint32_t kPickOne = 1;
+inline constexpr uint32_t kPickMany = 2;
+}  // namespace selection_type
+
+/// "PickOne" and "PickMany", and the `constrained` words, in the keywords namespace; nothing for another id.
 std::optional<QName> SelectionTypeName(uint32_t id);
 std::optional<QName> ConstraintName(uint32_t id);
 

@@ -119,23 +119,14 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::WriteSubFeatures(const XmlNode& p
     HRESULT result =
         xml.CreateFeature(parent, NameIn(kKeywords, L"PresentationDirection"), Placement::kAppend, feature);
     if (FAILED(result)) return result;
-    XmlNode selection;
-    if (SUCCEEDED(xml.CreateProperty(feature, NameIn(kFramework, L"SelectionType"), Placement::kAppend, selection))) {
-        xml.SetQNameValue(selection, NameIn(kKeywords, L"PickOne"));
-    }
+    WriteSelectionType(feature, selection_type::kPickOne);
     if (UIRes::CLightUIResourceInk* resources = Data()->GetHub()->GetLightUIResource()) {
         const std::wstring display = resources->GetFunctionName(fid::kPageOrder).value_or(L"");
         if (!display.empty()) xml.AddDisplayName(feature, display);
     }
     for (const SKeywordOption& entry : presentation_) {
-        QName name;
         XmlNode option;
-        if (GetOptionName(static_cast<int32_t>(entry.optionId), name) != S_OK ||
-            FAILED(xml.CreateOption(feature, name, Placement::kAppend, option))) {
-            continue;
-        }
-        if (const auto constraint = ConstraintName(entry.constraint)) xml.SetConstrained(option, *constraint);
-        if (!entry.displayName.empty()) xml.AddDisplayName(option, entry.displayName);
+        WriteOption(feature, entry, option);
     }
     return S_OK;
 }
