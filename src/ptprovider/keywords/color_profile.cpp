@@ -147,21 +147,18 @@ HRESULT CPageDestinationColorProfileCommon::WritePrintCapabilities(const TicketD
 }
 
 HRESULT CPageDestinationColorProfileCommon::ReadPrintTicket() {
-    XmlNode feature;
-    const HRESULT found = FindTicketFeature(feature);
-    if (found != S_OK) return found;
-    CPTXmlHandler& xml = *Xml();
     QName optionName;
     XmlNode option;
-    if (FindSelectedOption(feature, optionName, option) != S_OK) return E_FAIL;
+    const HRESULT found = FindTicketOption(optionName, option);
+    if (found != S_OK) return found;
+    CPTXmlHandler& xml = *Xml();
     std::wstring uri;
     if (optionName == NameIn(kKeywords, L"Application")) {
         XmlNode property;
-        QName reference;
         XmlNode parameter;
         if (xml.FindScoredPropertyIn(option, NameIn(kKeywords, L"DestinationColorProfileURI"), property) != S_OK ||
-            xml.GetParameterRefName(property, reference) != S_OK ||
-            xml.FindParameterInit(reference, parameter) != S_OK || xml.GetStringValue(parameter, uri) != S_OK) {
+            xml.FindReferencedParameterInit(property, parameter) != S_OK ||
+            xml.GetStringValue(parameter, uri) != S_OK) {
             return S_FALSE;
         }
     }

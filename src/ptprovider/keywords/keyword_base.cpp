@@ -191,8 +191,10 @@ HRESULT CPTKeywordManagerBase::FindTicketFeature(XmlNode& feature) {
     return xml_->FindFeature(name_, feature);
 }
 
-HRESULT CPTKeywordManagerBase::FindSelectedOption(const XmlNode& feature, QName& name, XmlNode& option) {
-    if (!xml_) return E_FAIL;
+HRESULT CPTKeywordManagerBase::FindTicketOption(QName& name, XmlNode& option) {
+    XmlNode feature;
+    const HRESULT found = FindTicketFeature(feature);
+    if (found != S_OK) return found;
     if (xml_->GetSelectedOptionName(feature, name) != S_OK || xml_->FindOptionIn(feature, name, option) != S_OK) {
         return E_FAIL;
     }

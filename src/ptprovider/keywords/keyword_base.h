@@ -111,8 +111,9 @@ protected:
     // The Print Schema elements that keywords are made of.
     /// The request's ticket's feature of this keyword; S_FALSE when the ticket has none.
     HRESULT FindTicketFeature(XmlNode& feature);
-    /// The option that a feature selects, by name and element; E_FAIL when it selects none that it holds.
-    HRESULT FindSelectedOption(const XmlNode& feature, QName& name, XmlNode& option);
+    /// The option that the ticket's feature of this keyword selects, by name and element: S_FALSE when the ticket
+    /// has no such feature, E_FAIL when the feature selects none that it holds.
+    HRESULT FindTicketOption(QName& name, XmlNode& option);
     HRESULT WriteFeatureTicket(const TicketDocument& ticket, XmlNode* option = nullptr);
     HRESULT ReadParameterInit(std::wstring_view dataType);
     HRESULT WriteParameterInit(const TicketDocument& ticket, std::wstring_view dataType);

@@ -248,19 +248,16 @@ HRESULT CJobBindAllDocumentsCommon::WritePrintCapabilities(const TicketDocument&
 }
 
 HRESULT CJobBindAllDocumentsCommon::ReadPrintTicket() {
-    XmlNode feature;
-    const HRESULT found = FindTicketFeature(feature);
+    QName optionName;
+    XmlNode option;
+    const HRESULT found = FindTicketOption(optionName, option);
     if (found != S_OK) return found;
     CPTXmlHandler& xml = *Xml();
-    QName optionName;
-    QName reference;
-    XmlNode option;
     XmlNode property;
     XmlNode parameter;
     int32_t gutter = 0;
-    if (FindSelectedOption(feature, optionName, option) != S_OK ||
-        xml.FindScoredPropertyIn(option, NameIn(kKeywords, L"BindingGutter"), property) != S_OK ||
-        xml.GetParameterRefName(property, reference) != S_OK || xml.FindParameterInit(reference, parameter) != S_OK ||
+    if (xml.FindScoredPropertyIn(option, NameIn(kKeywords, L"BindingGutter"), property) != S_OK ||
+        xml.FindReferencedParameterInit(property, parameter) != S_OK ||
         xml.GetIntegerValue(parameter, gutter) != S_OK) {
         return E_FAIL;
     }

@@ -133,22 +133,18 @@ std::optional<int32_t> CPageMediaSizeCommon::ReadSide(const XmlNode& option, con
     int32_t value = 0;
     if (xml.GetIntegerValue(property, value) == S_OK) return value;
     if (optionName != CustomMediaSize()) return std::nullopt;
-    QName reference;
     XmlNode parameter;
-    if (xml.GetParameterRefName(property, reference) != S_OK || xml.FindParameterInit(reference, parameter) != S_OK ||
-        xml.GetIntegerValue(parameter, value) != S_OK) {
+    if (xml.FindReferencedParameterInit(property, parameter) != S_OK || xml.GetIntegerValue(parameter, value) != S_OK) {
         return std::nullopt;
     }
     return value;
 }
 
 HRESULT CPageMediaSizeCommon::ReadPrintTicket() {
-    XmlNode feature;
-    const HRESULT found = FindTicketFeature(feature);
-    if (found != S_OK) return found;
     QName optionName;
     XmlNode option;
-    if (FindSelectedOption(feature, optionName, option) != S_OK) return E_FAIL;
+    const HRESULT found = FindTicketOption(optionName, option);
+    if (found != S_OK) return found;
     const auto width = ReadSide(option, optionName, L"Width");
     const auto height = ReadSide(option, optionName, L"Height");
     if (!width || !height) return E_FAIL;

@@ -177,6 +177,12 @@ public:
     HRESULT GetParameterRefName(const XmlNode& node, QName& name) const {
         return GetChildName(node, Kind::kParameterRef, name);
     }
+    /// The `psf:ParameterInit` under the root that the node's `psf:ParameterRef` names.
+    HRESULT FindReferencedParameterInit(const XmlNode& node, XmlNode& init) const {
+        QName reference;
+        const HRESULT named = GetParameterRefName(node, reference);
+        return named == S_OK ? FindParameterInit(reference, init) : named;
+    }
 
     /// Whether an operation ran short of memory since the last look. Writers go on past a step that failed, and
     /// would otherwise hand out a document with a gap in it.
