@@ -151,16 +151,13 @@ HRESULT CPageDestinationColorProfileCommon::ReadPrintTicket() {
     XmlNode option;
     const HRESULT found = FindTicketOption(optionName, option);
     if (found != S_OK) return found;
-    CPTXmlHandler& xml = *Xml();
     std::wstring uri;
-    if (optionName == NameIn(kKeywords, L"Application")) {
-        XmlNode property;
-        XmlNode parameter;
-        if (xml.FindScoredPropertyIn(option, NameIn(kKeywords, L"DestinationColorProfileURI"), property) != S_OK ||
-            xml.FindReferencedParameterInit(property, parameter) != S_OK ||
-            xml.GetStringValue(parameter, uri) != S_OK) {
-            return S_FALSE;
-        }
+    const QName uriProperty = NameIn(kKeywords, L"DestinationColorProfileURI");
+    XmlNode parameter;
+    if (optionName == NameIn(kKeywords, L"Application") &&
+        (Xml()->FindParameterOfScoredProperty(option, uriProperty, parameter) != S_OK ||
+         Xml()->GetStringValue(parameter, uri) != S_OK)) {
+        return S_FALSE;
     }
     return ReadFeatureTicket(std::move(uri));
 }

@@ -252,13 +252,10 @@ HRESULT CJobBindAllDocumentsCommon::ReadPrintTicket() {
     XmlNode option;
     const HRESULT found = FindTicketOption(optionName, option);
     if (found != S_OK) return found;
-    CPTXmlHandler& xml = *Xml();
-    XmlNode property;
     XmlNode parameter;
     int32_t gutter = 0;
-    if (xml.FindScoredPropertyIn(option, NameIn(kKeywords, L"BindingGutter"), property) != S_OK ||
-        xml.FindReferencedParameterInit(property, parameter) != S_OK ||
-        xml.GetIntegerValue(parameter, gutter) != S_OK) {
+    if (Xml()->FindParameterOfScoredProperty(option, NameIn(kKeywords, L"BindingGutter"), parameter) != S_OK ||
+        Xml()->GetIntegerValue(parameter, gutter) != S_OK) {
         return E_FAIL;
     }
     return ReadFeatureTicket(gutter);

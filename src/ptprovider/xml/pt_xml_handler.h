@@ -183,6 +183,12 @@ public:
         const HRESULT named = GetParameterRefName(node, reference);
         return named == S_OK ? FindParameterInit(reference, init) : named;
     }
+    /// The same for the scored property of that name below an option.
+    HRESULT FindParameterOfScoredProperty(const XmlNode& option, const QName& property, XmlNode& init) const {
+        XmlNode scored;
+        const HRESULT found = FindScoredPropertyIn(option, property, scored);
+        return found == S_OK ? FindReferencedParameterInit(scored, init) : found;
+    }
 
     /// Whether an operation ran short of memory since the last look. Writers go on past a step that failed, and
     /// would otherwise hand out a document with a gap in it.
