@@ -91,23 +91,26 @@ HRESULT CListKeyword::ParseCustomOptionName(const wchar_t* prefix, const QName& 
     return S_OK;
 }
 
-HRESULT CPageMediaTypeCommon::SetCurrentOption(int32_t option, const OptionParameter&) {
-    Data()->mediaTypeChanged = false;
+HRESULT CListKeyword::SetRecommending(int32_t option, bool& changed) {
+    changed = false;
     bool called = false;
     const HRESULT result = SetModelOption(option, &called, true);
     // The model answers S_FALSE for a value that it refuses, which changed nothing.
-    if (called && result == S_OK) Data()->mediaTypeChanged = true;
+    changed = called && result == S_OK;
     return result;
+}
+
+HRESULT CPageMediaTypeCommon::SetCurrentOption(int32_t option, const OptionParameter&) {
+    return SetRecommending(option, Data()->mediaTypeChanged);
 }
 
 HRESULT CPageOutputQualityCommon::SetCurrentOption(int32_t option, const OptionParameter&) {
     if (Data()->mediaTypeChanged) return S_OK;
-    Data()->outputQualityChanged = false;
-    if (option == 0) return SetModelOption(option);
-    bool called = false;
-    const HRESULT result = SetModelOption(option, &called, true);
-    if (called && result == S_OK) Data()->outputQualityChanged = true;
-    return result;
+    if (option == 0) {
+        Data()->outputQualityChanged = false;
+        return SetModelOption(option);
+    }
+    return SetRecommending(option, Data()->outputQualityChanged);
 }
 
 HRESULT CPageResolutionCommon::SetCurrentOption(int32_t option, const OptionParameter&) {
