@@ -274,14 +274,9 @@ HRESULT CPTKeywordManagerBase::ValidateParameterInit(const TicketDocument& ticke
 
 HRESULT CPTKeywordManagerBase::WriteParameterDef(const TicketDocument& capabilities, std::wstring_view dataType,
                                                  std::wstring_view unitType, std::wstring_view mandatory) {
-    if (!initialized_ || !xml_) return E_FAIL;
-    const XmlNode root = DocumentRoot(capabilities);
-    if (!root) return E_INVALIDARG;
-    HRESULT result = LoadOptions();
-    if (FAILED(result)) return result;
     XmlNode definition;
-    result = xml_->CreateParameterDef(root, name_, Placement::kAppend, definition);
-    if (FAILED(result)) return result;
+    const HRESULT made = AppendToCapabilities(Kind::kParameterDef, capabilities, definition);
+    if (FAILED(made)) return made;
 
     DefinitionProperties properties(*xml_, definition);
     properties.Name(L"DataType", NameIn(Namespace::kSchema, dataType));
@@ -360,14 +355,20 @@ HRESULT CPTKeywordManagerBase::WriteStringParameterDef(const XmlNode& parent) {
 }
 
 HRESULT CPTKeywordManagerBase::WritePropertyCapabilities(const TicketDocument& capabilities) {
+    XmlNode property;
+    const HRESULT made = AppendToCapabilities(Kind::kProperty, capabilities, property);
+    if (FAILED(made)) return made;
+    WriteProperties(property, nullptr);
+    return S_OK;
+}
+
+HRESULT CPTKeywordManagerBase::AppendToCapabilities(Kind kind, const TicketDocument& capabilities, XmlNode& element) {
     if (!initialized_ || !xml_) return E_FAIL;
     const XmlNode root = DocumentRoot(capabilities);
     if (!root) return E_INVALIDARG;
-    HRESULT result = LoadOptions();
-    if (FAILED(result)) return result;
-    XmlNode property;
-    result = xml_->CreateProperty(root, name_, Placement::kAppend, property);
-    return FAILED(result) ? result : (WriteProperties(property, nullptr), S_OK);
+    const HRESULT loaded = LoadOptions();
+    if (FAILED(loaded)) return loaded;
+    return xml_->CreateNamedElement(kind, root, name_, Placement::kAppend, element);
 }
 
 HRESULT CPTKeywordManagerBase::RemoveFeatureFromTicket(const TicketDocument& ticket) {

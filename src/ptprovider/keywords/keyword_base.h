@@ -126,6 +126,8 @@ protected:
     HRESULT WriteIntegerParameterInit(const XmlNode& parent, const QName& parameter, int32_t value);
     HRESULT WriteStringParameterDef(const XmlNode& parent);
     HRESULT WritePropertyCapabilities(const TicketDocument& capabilities);
+    /// The options loaded, then a new element of that kind named for the keyword under the document's element.
+    HRESULT AppendToCapabilities(Kind kind, const TicketDocument& capabilities, XmlNode& element);
     HRESULT RemoveFeatureFromTicket(const TicketDocument& ticket);
     std::optional<PaperSize> GetPaperSizeOfOption(int32_t option);
     HRESULT LoadIntegerParameter(IntegerParameter& parameter);
