@@ -401,11 +401,7 @@ HRESULT CPTKeywordManagerBase::LoadIntegerParameter(IntegerParameter& parameter)
 HRESULT CPTKeywordManagerBase::WriteResolutionScoredProperties(const XmlNode& option, int32_t x, int32_t y) {
     if (!initialized_ || !xml_) return E_FAIL;
     for (const auto& [local, value] : {std::pair{L"ResolutionX", x}, std::pair{L"ResolutionY", y}}) {
-        XmlNode property;
-        if (SUCCEEDED(xml_->CreateScoredProperty(option, NameIn(Namespace::kKeywords, local), Placement::kAppend,
-                                                 property))) {
-            xml_->SetIntegerValue(property, value);
-        }
+        xml_->AddIntegerProperty(Kind::kScoredProperty, option, NameIn(Namespace::kKeywords, local), value);
     }
     return S_OK;
 }

@@ -106,10 +106,8 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::GetCurrentOption(int32_t& option,
 HRESULT CJobNUpAllDocumentsContiguouslyCommon::WriteScoredProperties(const XmlNode& option,
                                                                      const SKeywordOption* entry) {
     if (!option || !entry) return E_INVALIDARG;
-    XmlNode property;
-    const HRESULT made =
-        Xml()->CreateScoredProperty(option, NameIn(kKeywords, L"PagesPerSheet"), Placement::kAppend, property);
-    return FAILED(made) ? made : Xml()->SetIntegerValue(property, static_cast<int32_t>(entry->optionId));
+    return Xml()->AddIntegerProperty(Kind::kScoredProperty, option, NameIn(kKeywords, L"PagesPerSheet"),
+                                     static_cast<int32_t>(entry->optionId));
 }
 
 HRESULT CJobNUpAllDocumentsContiguouslyCommon::WriteSubFeatures(const XmlNode& parent) {

@@ -145,10 +145,7 @@ HRESULT CPageResolutionCommon::WritePrintTicket(const TicketDocument& ticket) {
 HRESULT CPageOutputColorCommon::WriteProperties(const XmlNode& option, const SKeywordOption*) {
     if (!option) return E_INVALIDARG;
     for (const auto& [local, bits] : {std::pair{L"DeviceBitsPerPixel", 0}, std::pair{L"DriverBitsPerPixel", 24}}) {
-        XmlNode property;
-        if (SUCCEEDED(Xml()->CreateProperty(option, NameIn(kFramework, local), Placement::kAppend, property))) {
-            Xml()->SetIntegerValue(property, bits);
-        }
+        Xml()->AddIntegerProperty(Kind::kProperty, option, NameIn(kFramework, local), bits);
     }
     return S_OK;
 }

@@ -230,9 +230,7 @@ HRESULT CPageImageableSizeCommon::WriteProperties(const XmlNode& node, const SKe
     if (!node) return E_INVALIDARG;
     CPTXmlHandler& xml = *Xml();
     const auto integer = [&](const XmlNode& parent, std::wstring_view local, int32_t value) {
-        XmlNode property;
-        const HRESULT made = xml.CreateProperty(parent, NameIn(kKeywords, local), Placement::kAppend, property);
-        return FAILED(made) ? made : xml.SetIntegerValue(property, value);
+        return xml.AddIntegerProperty(Kind::kProperty, parent, NameIn(kKeywords, local), value);
     };
     HRESULT result = integer(node, L"ImageableSizeWidth", area_.sizeWidth);
     if (SUCCEEDED(result)) result = integer(node, L"ImageableSizeHeight", area_.sizeHeight);

@@ -417,6 +417,12 @@ std::vector<QName> CPTXmlHandler::CollectChildNames(std::wstring_view localName)
     });
 }
 
+HRESULT CPTXmlHandler::AddIntegerProperty(Kind kind, const XmlNode& parent, const QName& name, int32_t value) const {
+    XmlNode property;
+    const HRESULT made = CreateNamedElement(kind, parent, name, Placement::kAppend, property);
+    return FAILED(made) ? made : SetIntegerValue(property, value);
+}
+
 HRESULT CPTXmlHandler::AddDisplayName(const XmlNode& element, std::wstring_view text) const {
     XmlNode property;
     const HRESULT made =

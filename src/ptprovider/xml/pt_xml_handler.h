@@ -118,6 +118,8 @@ public:
 
     /// The names of the root's children of that local name, whatever their namespace, in document order.
     std::vector<QName> CollectChildNames(std::wstring_view localName) const;
+    /// A `psf:Property` or `psf:ScoredProperty` of that name appended below the parent, holding the integer.
+    HRESULT AddIntegerProperty(Kind kind, const XmlNode& parent, const QName& name, int32_t value) const;
     HRESULT AddDisplayName(const XmlNode& element, std::wstring_view text) const;
     HRESULT AddDisplayUI(const XmlNode& element, bool show) const;
 
