@@ -45,6 +45,14 @@ XmlNode ParentOr(const XmlNode& node, const XmlNode& fallback) {
     return fallback;
 }
 
+/// Puts a new element where the document holds one of its kind and name, or else appends it to `parent`.
+HRESULT ReplaceNamesakeOrAppend(const CPTXmlHandler& xml, Kind kind, const QName& name, const XmlNode& parent,
+                                const XmlNode& element) {
+    XmlNode existing;
+    xml.FindNamedElement(kind, {}, name, existing);
+    return xml.ReplaceOrAppendChild(ParentOr(existing, parent), element, existing);
+}
+
 /// The properties of one parameter definition, in the order they are added. The first step that fails fails the
 /// definition, so that no capabilities document carries half of one.
 class DefinitionProperties {
@@ -214,9 +222,7 @@ HRESULT CPTKeywordManagerBase::WriteFeatureTicket(const TicketDocument& ticket, 
     QName optionName;
     result = GetOptionName(option, optionName);
     if (FAILED(result)) return result;
-    XmlNode existing;
-    xml_->FindFeature(name_, existing);
-    result = xml_->ReplaceOrAppendChild(ParentOr(existing, root), feature, existing);
+    result = ReplaceNamesakeOrAppend(*xml_, Kind::kFeature, name_, root, feature);
     if (FAILED(result)) return result;
     XmlNode optionElement;
     result = xml_->CreateOption(feature, optionName.local.empty() ? std::nullopt : std::optional<QName>(optionName),
@@ -258,9 +264,7 @@ HRESULT CPTKeywordManagerBase::WriteParameterInit(const TicketDocument& ticket, 
     XmlNode init;
     result = xml_->CreateParameterInit(root, name_, Placement::kDetached, init);
     if (FAILED(result)) return result;
-    XmlNode existing;
-    xml_->FindParameterInit(name_, existing);
-    result = xml_->ReplaceOrAppendChild(ParentOr(existing, root), init, existing);
+    result = ReplaceNamesakeOrAppend(*xml_, Kind::kParameterInit, name_, root, init);
     if (FAILED(result)) return result;
     if (!text) return xml_->SetIntegerValue(init, number);
     const auto* value = std::get_if<std::wstring>(&parameter);
@@ -329,9 +333,7 @@ HRESULT CPTKeywordManagerBase::WriteIntegerParameterInit(const XmlNode& parent, 
     XmlNode init;
     HRESULT result = xml_->CreateParameterInit(parent, parameter, Placement::kDetached, init);
     if (FAILED(result)) return result;
-    XmlNode existing;
-    xml_->FindParameterInit(parameter, existing);
-    result = xml_->ReplaceOrAppendChild(ParentOr(existing, parent), init, existing);
+    result = ReplaceNamesakeOrAppend(*xml_, Kind::kParameterInit, parameter, parent, init);
     return FAILED(result) ? result : xml_->SetIntegerValue(init, value);
 }
 
