@@ -88,8 +88,7 @@ std::optional<ProfileClass> ClassifyDestinationProfile(HPROFILE profile) {
 HRESULT CPageDestinationColorProfileCommon::LoadOptions() {
     options_.clear();
     for (const int32_t option : {1, kApplicationProfile}) {
-        options_.push_back({static_cast<uint32_t>(option), 1,
-                            GetOptionDisplayName(option, 0, static_cast<UICore::Eid>(option)).value_or(L"")});
+        options_.push_back(OfferedOption(option, 0, static_cast<UICore::Eid>(option)));
     }
     optionsLoaded_ = true;
     return S_OK;

@@ -111,11 +111,7 @@ HRESULT CFeatureKeyword::LoadModelOptions(std::vector<SKeywordOption>& options, 
     std::vector<UICore::Eid> eids;
     if (EnumSelectableElements(GetSettingsItem(), mode, eids) != S_OK) return E_FAIL;
     options.clear();
-    for (const UICore::Eid eid : eids) {
-        const int32_t option = ValueToOption(static_cast<int32_t>(eid));
-        options.push_back(
-            {static_cast<uint32_t>(option), 1, GetOptionDisplayName(option, GetSettingsItem(), eid).value_or(L"")});
-    }
+    for (const UICore::Eid eid : eids) options.push_back(OfferedElement(eid));
     optionsLoaded_ = true;
     return S_OK;
 }

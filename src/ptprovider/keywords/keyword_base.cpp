@@ -15,7 +15,10 @@ constexpr struct {
     uint32_t id;
     std::wstring_view name;
 } kSelectionTypes[] = {{selection_type::kPickOne, L"PickOne"}, {selection_type::kPickMany, L"PickMany"}},
-  kConstraints[] = {{1, L"None"}, {2, L"PrintTicketSettings"}, {3, L"AdminSettings"}, {4, L"DeviceSettings"}};
+  kConstraints[] = {{option_constraint::kNone, L"None"},
+                    {option_constraint::kPrintTicketSettings, L"PrintTicketSettings"},
+                    {option_constraint::kAdminSettings, L"AdminSettings"},
+                    {option_constraint::kDeviceSettings, L"DeviceSettings"}};
 
 template <class Rows>
 std::optional<QName> KeywordOfRow(const Rows& rows, uint32_t id) {
@@ -192,6 +195,15 @@ std::optional<std::wstring> CPTKeywordManagerBase::GetOptionDisplayName(int32_t 
         return resources->LoadResString(id);
     }
     return resources->GetElementName(fid, eid);
+}
+
+SKeywordOption CPTKeywordManagerBase::OfferedOption(int32_t option, UICore::Fid fid, UICore::Eid eid) {
+    return {static_cast<uint32_t>(option), option_constraint::kNone,
+            GetOptionDisplayName(option, fid, eid).value_or(L"")};
+}
+
+SKeywordOption CPTKeywordManagerBase::OfferedElement(UICore::Eid eid) {
+    return OfferedOption(ValueToOption(static_cast<int32_t>(eid)), item_, eid);
 }
 
 HRESULT CPTKeywordManagerBase::FindTicketFeature(XmlNode& feature) {

@@ -19,10 +19,18 @@ class CUICore;
 
 namespace PTProvider {
 
+/// Who may change an option, as rows of `ConstraintName`.
+namespace option_constraint {
+inline constexpr uint32_t kNone = 1;
+inline constexpr uint32_t kPrintTicketSettings = 2;
+inline constexpr uint32_t kAdminSettings = 3;
+inline constexpr uint32_t kDeviceSettings = 4;
+}  // namespace option_constraint
+
 /// One option that a keyword offers.
 struct SKeywordOption {
     uint32_t optionId = 0;
-    uint32_t constraint = 1;  ///< a row of `ConstraintName`
+    uint32_t constraint = option_constraint::kNone;  ///< a row of `ConstraintName`
     std::wstring displayName;
 };
 
@@ -107,6 +115,10 @@ protected:
     HRESULT SetModelOption(int32_t option, bool* changed = nullptr, bool applyRecommendations = false);
     /// The table's display name for the option, else the model's name of the element; nothing when neither is.
     std::optional<std::wstring> GetOptionDisplayName(int32_t option, UICore::Fid fid, UICore::Eid eid);
+    /// The option, free to change, with that display name or none.
+    SKeywordOption OfferedOption(int32_t option, UICore::Fid fid, UICore::Eid eid);
+    /// The same for an element of the settings item.
+    SKeywordOption OfferedElement(UICore::Eid eid);
 
     // The Print Schema elements that keywords are made of.
     /// The request's ticket's feature of this keyword; S_FALSE when the ticket has none.

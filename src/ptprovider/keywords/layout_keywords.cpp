@@ -77,8 +77,7 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::LoadOptions() {
                 presentation_.end()) {
                 continue;
             }
-            presentation_.push_back(
-                {static_cast<uint32_t>(id), 1, GetOptionDisplayName(id, fid::kPageOrder, eid).value_or(L"")});
+            presentation_.push_back(OfferedOption(id, fid::kPageOrder, eid));
         }
     }
     optionsLoaded_ = true;
@@ -164,7 +163,7 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::WritePrintTicket(const TicketDocu
     int32_t count = 1;
     OptionParameter direction = presentation::kRightBottom;
     GetCurrentOption(count, &direction);
-    const SKeywordOption entry{static_cast<uint32_t>(count), 1, {}};
+    const SKeywordOption entry{static_cast<uint32_t>(count), option_constraint::kNone, {}};
     WriteScoredProperties(option, &entry);
     if (count != 2 && count != 4) return S_OK;
     CPTXmlHandler& xml = *Xml();
@@ -185,16 +184,11 @@ HRESULT CJobBindAllDocumentsCommon::LoadOptions() {
     std::vector<UICore::Eid> edges;
     if (EnumSelectableElements(GetSettingsItem(), UICore::EnumMode::kAll, edges) != S_OK) return E_FAIL;
     options_.clear();
-    const auto offer = [&](UICore::Eid eid) {
-        const int32_t option = ValueToOption(static_cast<int32_t>(eid));
-        options_.push_back(
-            {static_cast<uint32_t>(option), 1, GetOptionDisplayName(option, GetSettingsItem(), eid).value_or(L"")});
-    };
     if (!IsDuplexAvailable()) {
-        offer(binding::kLeft);
+        options_.push_back(OfferedElement(binding::kLeft));
     } else {
         for (const UICore::Eid eid : edges) {
-            if (eid != binding::kBottom) offer(eid);
+            if (eid != binding::kBottom) options_.push_back(OfferedElement(eid));
         }
     }
     optionsLoaded_ = true;

@@ -153,8 +153,7 @@ HRESULT CPageOutputColorCommon::WriteProperties(const XmlNode& option, const SKe
 HRESULT CJobDuplexAllDocumentsContiguouslyCommon::LoadOptions() {
     if (IsDuplexAvailable()) return CListKeyword::LoadOptions();
     if (!Model()) return E_FAIL;
-    options_ = {{duplex::kSimplex, 1,
-                 GetOptionDisplayName(duplex::kSimplex, GetSettingsItem(), duplex::kSimplex).value_or(L"")}};
+    options_ = {OfferedOption(duplex::kSimplex, GetSettingsItem(), duplex::kSimplex)};
     optionsLoaded_ = true;
     return S_OK;
 }
@@ -203,8 +202,7 @@ HRESULT CPageColorManagementCommon::LoadOptions() {
     const bool adjusted = ReadValue(fid::kColorManagement).value_or(0) != color_management::kOff;
     options_.clear();
     const auto offer = [&](int32_t option) {
-        options_.push_back({static_cast<uint32_t>(option), 1,
-                            GetOptionDisplayName(option, GetSettingsItem(), OptionToValue(option)).value_or(L"")});
+        options_.push_back(OfferedOption(option, GetSettingsItem(), OptionToValue(option)));
     };
     if (color) offer(icm_method::kNone);
     if (adjusted) offer(icm_method::kDriver);
