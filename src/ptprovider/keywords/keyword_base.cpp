@@ -133,11 +133,14 @@ HRESULT CPTKeywordManagerBase::Initialize(CPTDataManagerCommon* data, WORD resou
 }
 
 HRESULT CPTKeywordManagerBase::GetDisplayName(std::wstring& name) {
-    if (item_ == 0) return S_OK;
+    return item_ == 0 ? S_OK : GetFunctionDisplayName(item_, name);
+}
+
+HRESULT CPTKeywordManagerBase::GetFunctionDisplayName(UICore::Fid fid, std::wstring& name) {
     DataMgr::CDataManagerInk* hub = data_ ? data_->GetHub() : nullptr;
     UIRes::CLightUIResourceInk* resources = hub ? hub->GetLightUIResource() : nullptr;
     if (!resources) return E_FAIL;
-    name = resources->GetFunctionName(item_).value_or(L"");
+    name = resources->GetFunctionName(fid).value_or(L"");
     return S_OK;
 }
 

@@ -113,6 +113,8 @@ protected:
     HRESULT GetModelOption(int32_t& option);
     /// Sets the option through the settings model and its rules, unless it is the current one already.
     HRESULT SetModelOption(int32_t option, bool* changed = nullptr, bool applyRecommendations = false);
+    /// The name of a function of the model, empty when it has none; E_FAIL without the language resources.
+    HRESULT GetFunctionDisplayName(UICore::Fid fid, std::wstring& name);
     /// The table's display name for the option, else the model's name of the element; nothing when neither is.
     std::optional<std::wstring> GetOptionDisplayName(int32_t option, UICore::Fid fid, UICore::Eid eid);
     /// The option, free to change, with that display name or none.

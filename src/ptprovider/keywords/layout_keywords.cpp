@@ -6,7 +6,6 @@
 #include "kxui/resource_ids.h"
 #include "uicore/ids.h"
 #include "uicore/validator.h"
-#include "uiproc/framework/resources/light_ui_resource.h"
 
 namespace PTProvider {
 namespace {
@@ -117,9 +116,9 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::WriteSubFeatures(const XmlNode& p
         xml.CreateFeature(parent, NameIn(kKeywords, L"PresentationDirection"), Placement::kAppend, feature);
     if (FAILED(result)) return result;
     WriteSelectionType(feature, selection_type::kPickOne);
-    if (UIRes::CLightUIResourceInk* resources = Data()->GetHub()->GetLightUIResource()) {
-        const std::wstring display = resources->GetFunctionName(fid::kPageOrder).value_or(L"");
-        if (!display.empty()) xml.AddDisplayName(feature, display);
+    std::wstring display;
+    if (GetFunctionDisplayName(fid::kPageOrder, display) == S_OK && !display.empty()) {
+        xml.AddDisplayName(feature, display);
     }
     for (const SKeywordOption& entry : presentation_) {
         XmlNode option;
@@ -232,9 +231,10 @@ HRESULT CJobBindAllDocumentsCommon::WritePrintCapabilities(const TicketDocument&
                                         Microns(*fallback), &definition))) {
         return E_FAIL;
     }
-    if (UIRes::CLightUIResourceInk* resources = Data()->GetHub()->GetLightUIResource()) {
-        const std::wstring display = resources->GetFunctionName(fid::kBindingMargin).value_or(L"");
-        if (!display.empty() && FAILED(Xml()->AddDisplayName(definition, display))) return E_FAIL;
+    std::wstring display;
+    if (GetFunctionDisplayName(fid::kBindingMargin, display) == S_OK && !display.empty() &&
+        FAILED(Xml()->AddDisplayName(definition, display))) {
+        return E_FAIL;
     }
     return S_OK;
 }

@@ -7,7 +7,6 @@
 #include "platform/text.h"
 #include "uicore/ids.h"
 #include "uicore/validator.h"
-#include "uiproc/framework/resources/light_ui_resource.h"
 
 namespace PTProvider {
 namespace {
@@ -165,10 +164,7 @@ HRESULT CJobDuplexAllDocumentsContiguouslyCommon::GetCurrentOption(int32_t& opti
 }
 
 HRESULT CJobDuplexAllDocumentsContiguouslyCommon::GetDisplayName(std::wstring& name) {
-    UIRes::CLightUIResourceInk* resources = Data()->GetHub()->GetLightUIResource();
-    if (!resources) return E_FAIL;
-    name = resources->GetFunctionName(fid::kTwoSided).value_or(L"");
-    return S_OK;
+    return GetFunctionDisplayName(fid::kTwoSided, name);
 }
 
 HRESULT CJobDuplexAllDocumentsContiguouslyCommon::SetCurrentOption(int32_t option, const OptionParameter& parameter) {
