@@ -16,6 +16,10 @@ using enum Namespace;
 constexpr wchar_t kUserPaperPrefix[] = L"KXUserDefinePaper";
 constexpr wchar_t kCustomPaperPrefix[] = L"KXCustomPaperSize";
 
+/// The sides of the custom size, each with its parameter's suffix and its setting in tenths of a millimetre.
+constexpr std::pair<const wchar_t*, UICore::Fid> kCustomSides[] = {{L"Width", fid::kCustomWidthMm},
+                                                                   {L"Height", fid::kCustomLengthMm}};
+
 QName CustomMediaSize() {
     return NameIn(kKeywords, L"CustomMediaSize");
 }
@@ -105,8 +109,7 @@ HRESULT CPageMediaSizeCommon::WritePrintCapabilities(const TicketDocument& capab
     if (FAILED(written) || !customSizeUsed_) return written;
     const UICore::CUICore* model = Model();
     const XmlNode root = DocumentRoot(capabilities);
-    for (const auto& [side, axis] :
-         {std::pair{L"Width", fid::kCustomWidthMm}, std::pair{L"Height", fid::kCustomLengthMm}}) {
+    for (const auto& [side, axis] : kCustomSides) {
         const auto range = model ? model->GetIntegerRange(axis).AsOptional() : std::nullopt;
         const auto value = model ? model->IntegerValue(axis) : std::nullopt;
         if (!range || !value ||
@@ -166,8 +169,7 @@ HRESULT CPageMediaSizeCommon::WritePrintTicket(const TicketDocument& ticket) {
 
     CPTXmlHandler& xml = *Xml();
     const XmlNode root = DocumentRoot(ticket);
-    for (const auto& [side, axis] :
-         {std::pair{L"Width", fid::kCustomWidthMm}, std::pair{L"Height", fid::kCustomLengthMm}}) {
+    for (const auto& [side, axis] : kCustomSides) {
         if (customSizeUsed_) {
             if (FAILED(WriteIntegerParameterInit(root, SideParameter(side),
                                                  Microns(model->IntegerValue(axis).value_or(0))))) {
