@@ -240,8 +240,8 @@ HRESULT CPTKeywordManagerBase::WriteFeatureTicket(const TicketDocument& ticket, 
     result = ReplaceNamesakeOrAppend(*xml_, Kind::kFeature, name_, root, feature);
     if (FAILED(result)) return result;
     XmlNode optionElement;
-    result = xml_->CreateOption(feature, optionName.local.empty() ? std::nullopt : std::optional<QName>(optionName),
-                                Placement::kAppend, optionElement);
+    // An option whose name has no local part is written without one.
+    result = xml_->CreateOption(feature, optionName, Placement::kAppend, optionElement);
     if (FAILED(result)) return result;
     if (optionOut) *optionOut = std::move(optionElement);
     return S_OK;
