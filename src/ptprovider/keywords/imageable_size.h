@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ptprovider/keywords/keyword_base.h"
-#include "uicore/validator.h"
+#include "uicore/paper_queries.h"
 
 namespace PTProvider {
 
