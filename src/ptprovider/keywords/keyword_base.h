@@ -21,10 +21,7 @@ namespace PTProvider {
 
 /// Who may change an option, as rows of `ConstraintName`.
 namespace option_constraint {
-inline constexpr uint32_t kNone = 1;
-inline constexpr uint32_t kPrintTicketSettings = 2;
-inline constexpr uint32_t kAdminSettings = 3;
-inline constexpr uint32_t kDeviceSettings = 4;
+enum : uint32_t { kNone = 1, kPrintTicketSettings, kAdminSettings, kDeviceSettings };
 }  // namespace option_constraint
 
 /// One option that a keyword offers.
