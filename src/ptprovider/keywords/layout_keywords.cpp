@@ -12,12 +12,9 @@ namespace {
 
 using enum Namespace;
 
-/// The options of the presentation direction.
+/// The options of the presentation direction, in the order of their codes.
 namespace presentation {
-constexpr int32_t kRightBottom = 101;
-constexpr int32_t kBottomRight = 102;
-constexpr int32_t kLeftBottom = 103;
-constexpr int32_t kBottomLeft = 104;
+enum : int32_t { kRightBottom = 101, kBottomRight, kLeftBottom, kBottomLeft };
 }  // namespace presentation
 
 QName Gutter() {
