@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "platform/files/file.h"
+#include "platform/files/file_replacement.h"
 #include "sample_queue.h"
 #include "tests/support/rights_stand_in.h"
 

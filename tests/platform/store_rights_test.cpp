@@ -11,6 +11,8 @@
 #include <set>
 
 #include "harness/print_system.h"
+#include "platform/files/file_ctrl.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/ini.h"
 #include "platform/files/object_rights.h"
 #include "platform/store/engine/store_engine.h"

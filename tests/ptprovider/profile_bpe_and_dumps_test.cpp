@@ -6,7 +6,7 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/devmode/devmode.h"
 #include "harness/redirect.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/handles.h"
 #include "platform/system/registry.h"
 #include "ptprovider/base64.h"

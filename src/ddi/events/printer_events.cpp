@@ -23,7 +23,7 @@
 #include "ddi/events/default_printer.h"
 #include "ddi/install_custom.h"
 #include "ddi/load_modes.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/machine_folders.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"

@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
+#include "platform/files/file_replacement.h"
 #include "platform/files/folder.h"
 #include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
