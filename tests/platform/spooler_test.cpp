@@ -19,6 +19,8 @@
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "platform/trace.h"
+#include "platform/trace_log.h"
+#include "platform/trace_mode.h"
 
 namespace {
 

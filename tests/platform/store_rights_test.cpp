@@ -18,6 +18,8 @@
 #include "platform/store/engine/store_engine.h"
 #include "platform/system/caller_rights.h"
 #include "platform/trace.h"
+#include "platform/trace_log.h"
+#include "platform/trace_mode.h"
 #include "tests/platform/store_fixture.h"
 
 namespace {
