@@ -11,6 +11,7 @@
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/system/dll_module.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uicore/ids.h"

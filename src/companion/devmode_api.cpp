@@ -10,7 +10,7 @@
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_name.h"
 #include "platform/store/stored_values.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"

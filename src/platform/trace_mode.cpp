@@ -1,7 +1,7 @@
 #include "platform/trace_mode.h"
 
 #include "platform/store/engine/store_engine.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 
 DWORD ReadTraceMode() {
     HKEY key = nullptr;

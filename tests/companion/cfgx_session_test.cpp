@@ -15,6 +15,7 @@
 #include "platform/files/folder.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"

@@ -19,6 +19,7 @@
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/store/stored_values.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"

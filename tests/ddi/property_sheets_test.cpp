@@ -9,6 +9,7 @@
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
 #include "harness/sheets.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "sample/ui/device/ids.h"

@@ -8,6 +8,7 @@
 #include "harness/redirect.h"
 #include "platform/files/file_reads.h"
 #include "platform/handles.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"

@@ -16,6 +16,7 @@
 #include "platform/files/file_reads.h"
 #include "platform/numbers.h"
 #include "platform/store/stored_values.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uicore/ids.h"

@@ -9,6 +9,7 @@
 #include "platform/handles.h"
 #include "platform/store/stored_values.h"
 #include "platform/system/protected_text.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "platform/units.h"
