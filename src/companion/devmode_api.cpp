@@ -8,7 +8,7 @@
 #include "datamgr/conv_dev.h"
 #include "datamgr/log_printer.h"
 #include "platform/language/language_manager.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/csr_connection.h"
 #include "platform/store/stored_values.h"
 #include "platform/system/driver_keys.h"
 #include "platform/text.h"

@@ -9,7 +9,7 @@
 #include "platform/files/machine_folders.h"
 #include "platform/locator/file_path.h"
 #include "platform/spooler/printer_data.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
 #include "platform/system/registry_access.h"

@@ -8,7 +8,7 @@
 #include "ddi/dispatcher.h"
 #include "platform/guard.h"
 #include "platform/module_instance.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/ink_context.h"
 

@@ -4,7 +4,7 @@
 #include "platform/files/machine_folders.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "platform/store/stored_values.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"

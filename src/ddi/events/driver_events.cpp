@@ -19,7 +19,7 @@
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/open_printer.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/system/driver_keys.h"
