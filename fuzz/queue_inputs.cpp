@@ -4,7 +4,7 @@
 #include "commuutil/printer/device_id.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
 #include "datamgr/property/conv_prop.h"
 #include "datamgr/property/property_data.h"
 #include "fuzz/fuzz.h"

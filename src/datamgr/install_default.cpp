@@ -3,7 +3,7 @@
 #include <winspool.h>
 
 #include "commuutil/stm_control.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "datamgr/items/model_values.h"
 #include "platform/files/file_reads.h"
 #include "platform/files/machine_folders.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "datamgr/conv_dev.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "ddi/dispatcher.h"
 #include "platform/guard.h"
 #include "platform/module_instance.h"

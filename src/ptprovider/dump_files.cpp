@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "datamgr/property/property_data.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"

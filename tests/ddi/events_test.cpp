@@ -5,7 +5,8 @@
 #include "../commuutil/helper_queue.h"
 
 #include "commuutil/stm_control.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "datamgr/install_default.h"
 #include "datamgr/property/property_data.h"
 #include "ddi/events/admin_backup.h"

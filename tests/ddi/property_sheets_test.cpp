@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <kxui/resource_ids.h>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "datamgr/devmode/layout.h"
 #include "datamgr/property/property_data.h"
 #include "harness/call_log.h"

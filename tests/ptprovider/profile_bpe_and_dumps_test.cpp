@@ -4,7 +4,7 @@
 #include <sddl.h>
 
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "harness/redirect.h"
 #include "platform/files/file_reads.h"
 #include "platform/handles.h"

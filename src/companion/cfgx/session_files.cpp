@@ -3,6 +3,7 @@
 
 #include "companion/cfgx/editing_session.h"
 #include "datamgr/conv_dev.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "kxui/cfgx.h"
 #include "platform/bytes.h"
 #include "platform/files/file_reads.h"
