@@ -1,6 +1,6 @@
 #include "ptprovider/document_without_credentials.h"
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "platform/guard.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/xml/schema_names.h"
