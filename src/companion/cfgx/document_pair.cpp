@@ -5,6 +5,7 @@
 #include "kxui/cfgx.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
 
@@ -37,7 +38,7 @@ bool IsInverted(const XmlNode& test) {
 std::optional<int32_t> IntOf(const XmlNode& node, Attr id) {
     const auto text = dom::GetAttribute(node, id);
     if (!text) return std::nullopt;
-    return dom::ParseCInteger(*text);
+    return ParseCInteger(*text);
 }
 
 bool TestsEqual(const XmlNode& rule, std::span<const RuleTest> tests) {
@@ -265,7 +266,7 @@ std::optional<std::optional<int32_t>> CCfgXUstXDataHandler::GetAttribute(Fid fid
         return std::optional<int32_t>{static_cast<int32_t>(word->id)};
     }
     if (keyword->kind != UICore::AttrKind::kInteger) return std::nullopt;
-    return std::optional<int32_t>{dom::ParseCInteger(*text)};
+    return std::optional<int32_t>{ParseCInteger(*text)};
 }
 
 bool CCfgXUstXDataHandler::SetAttribute(Fid fid, int32_t selector, Attr id, int32_t value) {

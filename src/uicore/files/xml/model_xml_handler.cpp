@@ -21,7 +21,7 @@ void AddAttributeRecord(CCoreBaseInfo& node, const dom::Attribute& attribute) {
     const AttributeKeyword* keyword = FindAttributeKeyword(attribute.name);
     if (!keyword) return node.AddAttribute(attribute.name, attribute.value);
     switch (keyword->kind) {
-        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, dom::ParseCInteger(attribute.value));
+        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, ParseCInteger(attribute.value));
         case AttrKind::kReal: return node.AddRealAttribute(keyword->id, std::wcstod(attribute.value.c_str(), nullptr));
         case AttrKind::kBool:
             if (const auto* value = FindBooleanKeyword(attribute.value)) node.AddBoolAttribute(keyword->id, value->id);
@@ -184,7 +184,7 @@ bool CModelInfoXmlHandler::GetPriorityFids(std::vector<Fid>& fids) const {
     fids.clear();
     const XmlNode section = Section(Tag::kPriorityInfo);
     for (const XmlNode& element : dom::ChildElements(section)) {
-        if (const auto text = dom::GetAttribute(element, Attr::kFid)) fids.push_back(dom::ParseCInteger(*text, 10));
+        if (const auto text = dom::GetAttribute(element, Attr::kFid)) fids.push_back(ParseCInteger(*text, 10));
     }
     return static_cast<bool>(section);
 }

@@ -2,7 +2,6 @@
 
 #include <msxml2.h>
 
-#include <cwchar>
 
 #include "platform/guard.h"
 #include "platform/numbers.h"
@@ -249,10 +248,6 @@ std::optional<int32_t> ConvertAttribute(const XmlNode& element, Attr id) {
 std::optional<uint32_t> AttributeMagnitude(const XmlNode& element, std::wstring_view name) {
     const auto number = ParseNumberAndSign(GetAttribute(element, name).value_or(L""));
     return number ? std::optional(number->magnitude) : std::nullopt;
-}
-
-int32_t ParseCInteger(const std::wstring& text, int base) {
-    return static_cast<int32_t>(std::wcstoll(text.c_str(), nullptr, base));
 }
 
 std::wstring Step(Tag tag, Attr key, uint32_t number) {

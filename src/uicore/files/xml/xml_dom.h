@@ -76,8 +76,6 @@ std::optional<int32_t> ConvertAttribute(const XmlNode& element, std::wstring_vie
 std::optional<int32_t> ConvertAttribute(const XmlNode& element, Attr id);
 /// The attribute's magnitude as `ParseNumberAndSign` reads it.
 std::optional<uint32_t> AttributeMagnitude(const XmlNode& element, std::wstring_view name);
-/// A number as C writes it (decimal, "0x" or a leading "0"); a flag word keeps all its 32 bits.
-int32_t ParseCInteger(const std::wstring& text, int base = 0);
 
 /// The pattern step for the elements with that tag whose attribute is this number: `F[@f='9']`.
 std::wstring Step(Tag tag, Attr key, uint32_t number);
