@@ -7,6 +7,7 @@
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "uicore/files/xml/model_dom.h"
 #include "uicore/ids.h"
 
 namespace CFGXAPI {

@@ -3,6 +3,7 @@
 
 #include "platform/numbers.h"
 #include "uicore/files/delta/delta_reader.h"
+#include "uicore/files/xml/model_dom.h"
 #include "uicore/files/xml/model_xml_handler.h"
 #include "uicore/ids.h"
 

@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
+#include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
 namespace {

@@ -3,6 +3,7 @@
 #include "uicore/files/xml/xml_reader.h"
 #include "uicore/id_types.h"
 #include "uicore/ids.h"
+#include "uicore/keywords.h"
 
 namespace UICore {
 

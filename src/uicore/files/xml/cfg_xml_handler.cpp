@@ -2,6 +2,7 @@
 
 #include "platform/files/file.h"
 #include "platform/guard.h"
+#include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
 

@@ -7,6 +7,7 @@
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "platform/spooler/printer_data.h"
+#include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
 namespace {
