@@ -61,18 +61,6 @@ bool Append(const XmlNode& parent, const XmlNode& child) {
     return parent && child && UICore::CCfgXmlHandler::AppendChildNode(parent.get(), child.get()) == S_OK;
 }
 
-/// The element's text, in place of what it had: appended next to an old one, the new text could merge with it.
-bool SetLeafText(const UICore::CModelInfoXmlHandler& document, const XmlNode& element, std::wstring_view text) {
-    if (!element) return false;
-    for (const XmlNode& child : dom::Children(element)) {
-        const DOMNodeType type = dom::Type(child);
-        if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !UICore::CCfgXmlHandler::RemoveChild(element, child)) {
-            return false;
-        }
-    }
-    return text.empty() || document.SetNodeText(element, text);
-}
-
 }  // namespace
 
 CCfgXUstXDataHandler::~CCfgXUstXDataHandler() {
@@ -185,10 +173,10 @@ bool CCfgXUstXDataHandler::SetVersionString(std::wstring_view text, int32_t limi
     const XmlNode existing = Entry(Tag::kUIInfoData, Tag::kCfgXAPIVerString);
     if (existing) {
         const auto maxLength = IntOf(existing, Attr::kMaxLength);
-        return (!maxLength || *maxLength >= limit) && SetLeafText(*cfgx_, existing, text);
+        return (!maxLength || *maxLength >= limit) && cfgx_->SetNodeText(existing, text);
     }
     const XmlNode created = cfgx_ ? cfgx_->CreateElement(Tag::kCfgXAPIVerString) : nullptr;
-    return created && SetLeafText(*cfgx_, created, text) && Append(CfgxNode(Section(Tag::kUIInfoData)), created);
+    return created && cfgx_->SetNodeText(created, text) && Append(CfgxNode(Section(Tag::kUIInfoData)), created);
 }
 
 std::optional<int32_t> CCfgXUstXDataHandler::GetEntryValue(Tag section, Tag entry) const {
@@ -301,7 +289,7 @@ bool CCfgXUstXDataHandler::IsMarkedDefault(Fid fid, Eid eid) const {
 
 bool CCfgXUstXDataHandler::SetDefaultValue(Fid fid, std::wstring_view text) {
     const XmlNode node = ValueNode(fid);
-    return node && SetLeafText(*cfgx_, node, text);
+    return node && cfgx_->SetNodeText(node, text);
 }
 
 bool CCfgXUstXDataHandler::SetName(Fid fid, int32_t selector, std::wstring_view text, uint32_t language) {
@@ -310,13 +298,13 @@ bool CCfgXUstXDataHandler::SetName(Fid fid, int32_t selector, std::wstring_view 
     text = text.substr(0, kMaxNameLength);
     for (const XmlNode& name : dom::ChildElements(owner, Tag::kName)) {
         if (static_cast<uint32_t>(IntOf(name, Attr::kLangid).value_or(0)) == language) {
-            return SetLeafText(*cfgx_, name, text);
+            return cfgx_->SetNodeText(name, text);
         }
     }
     const XmlNode created = cfgx_->CreateElement(Tag::kName);
     return created &&
            (language == 0 || cfgx_->SetIntAttribute(created, Attr::kLangid, static_cast<int32_t>(language))) &&
-           SetLeafText(*cfgx_, created, text) && Append(owner, created);
+           cfgx_->SetNodeText(created, text) && Append(owner, created);
 }
 
 bool CCfgXUstXDataHandler::AddCustomElement(Fid fid, Eid eid, Eid baseEid) {
@@ -384,7 +372,7 @@ bool CCfgXUstXDataHandler::AddRecommend(Fid fid, Eid eid, std::span<const Recomm
             const auto type = GetFunctionType(entry.fid);
             if (type == static_cast<int32_t>(UICore::FunctionType::kInteger)) {
                 const XmlNode value = cfgx_->CreateElement(Tag::kValue);
-                written = value && SetLeafText(*cfgx_, value, std::to_wstring(static_cast<int32_t>(entry.value))) &&
+                written = value && cfgx_->SetNodeText(value, std::to_wstring(static_cast<int32_t>(entry.value))) &&
                           Append(target, value);
             } else if (type == static_cast<int32_t>(UICore::FunctionType::kList)) {
                 written = cfgx_->SetIntAttribute(target, Attr::kEid, static_cast<int32_t>(entry.value));
