@@ -42,6 +42,8 @@ std::optional<int32_t> IntOf(const XmlNode& node, Attr id) {
     return ParseCInteger(*text);
 }
 
+/// A rule is known by exactly its tests, in order, as the exports give them; a delta applied at the model load instead
+/// takes any rule whose tests are all among its own, since the model's rules may name fewer.
 bool TestsEqual(const XmlNode& rule, std::span<const RuleTest> tests) {
     const UICore::XmlNodes entries = dom::ChildElements(rule, Tag::kElement);
     if (entries.size() != tests.size()) return false;
@@ -189,12 +191,9 @@ bool CCfgXUstXDataHandler::SetEntryValue(Tag section, Tag entry, int32_t value) 
 }
 
 bool CCfgXUstXDataHandler::SetLogPrinterText(Tag entry, std::wstring_view text) {
-    const XmlNode existing = Entry(Tag::kLogPrinterData, entry);
-    if (existing) return cfgx_->SetAttribute(existing, UICore::ShortName(Attr::kStrData), text);
-    if (!cfgx_ || UICore::ShortName(entry).empty()) return false;
-    const XmlNode created = cfgx_->CreateElement(entry);
-    return created && cfgx_->SetAttribute(created, UICore::ShortName(Attr::kStrData), text) &&
-           Append(CfgxNode(Section(Tag::kLogPrinterData)), created);
+    return cfgx_ &&
+           UICore::SetLogPrinterText(
+               *cfgx_, {Entry(Tag::kLogPrinterData, entry), CfgxNode(Section(Tag::kLogPrinterData))}, entry, text);
 }
 
 namespace {
@@ -208,25 +207,12 @@ std::optional<ItemState> ReadState(const XmlNode& node) {
 
 }  // namespace
 
-bool CCfgXUstXDataHandler::SetState(const UICore::CModelInfoXmlHandler& document, const XmlNode& node,
-                                    ItemState state) const {
-    if (!node) return false;
-    dom::RemoveAttribute(node, Attr::kShow);
-    dom::RemoveAttribute(node, Attr::kEnable);
-    switch (state) {
-        case ItemState::kAvailable: return true;
-        case ItemState::kHidden: return document.SetBoolAttribute(node, Attr::kShow, BoolValue::kFalse);
-        case ItemState::kDisabled: return document.SetBoolAttribute(node, Attr::kEnable, BoolValue::kFalse);
-    }
-    return false;
-}
-
 std::optional<ItemState> CCfgXUstXDataHandler::GetFunctionState(Fid fid, int32_t selector) const {
     return ReadState(SelectNode(fid, selector < 0 ? kFunctionNode : selector));
 }
 
 bool CCfgXUstXDataHandler::SetFunctionState(Fid fid, int32_t selector, ItemState state) {
-    return cfgx_ && SetState(*cfgx_, SelectNode(fid, selector < 0 ? kFunctionNode : selector), state);
+    return cfgx_ && UICore::SetNodeState(*cfgx_, SelectNode(fid, selector < 0 ? kFunctionNode : selector), state);
 }
 
 std::optional<ItemState> CCfgXUstXDataHandler::GetControlState(int32_t dialog, int32_t control) const {
@@ -238,9 +224,9 @@ std::optional<ItemState> CCfgXUstXDataHandler::GetControlState(int32_t dialog, i
 
 bool CCfgXUstXDataHandler::SetControlState(int32_t dialog, int32_t control, ItemState state) {
     if (!ustx_) return false;
-    if (control == 0) return SetState(*ustx_, SheetNode(dialog), state);
+    if (control == 0) return UICore::SetNodeState(*ustx_, SheetNode(dialog), state);
     const std::wstring dialogPath = Keyed(dom::Path(L".", {Tag::kDialogInfo}), Tag::kDialog, Attr::kDid, dialog);
-    return SetState(*ustx_, UstxNode(Keyed(dialogPath, Tag::kControl, Attr::kCtrlid, control)), state);
+    return UICore::SetNodeState(*ustx_, UstxNode(Keyed(dialogPath, Tag::kControl, Attr::kCtrlid, control)), state);
 }
 
 std::optional<std::optional<int32_t>> CCfgXUstXDataHandler::GetAttribute(Fid fid, int32_t selector, Attr id) const {

@@ -17,16 +17,6 @@ inline constexpr wchar_t kInputBinElement[] = L"InputBinElement";
 inline constexpr wchar_t kCustomDriverVersionString[] = L"CustomDriverVersionString";
 }  // namespace delta_name
 
-/// The capabilities that a capabilities delta switches in the printer's common capability word.
-inline constexpr struct {
-    const wchar_t* name;
-    int32_t bit;
-} kDeltaCapabilityBits[] = {
-    {delta_name::kDMFieldsPrintQuality, caps_common::kPublicPrintQuality},
-    {delta_name::kMonoPrint2Bpp, caps_common::kMonochrome2Bpp},
-    {delta_name::kDuplexBinPosOldSpec, caps_common::kKeepsBinding},
-};
-
 struct SDeltaHeader {
     uint32_t type = 0;
     uint32_t customVersion = 0;
