@@ -313,11 +313,7 @@ XmlNode CCfgXUstXDataHandler::FindProhibit(std::span<const RuleTest> tests) cons
 
 bool CCfgXUstXDataHandler::AppendTests(const XmlNode& parent, std::span<const RuleTest> tests) const {
     return std::ranges::all_of(tests, [&](const RuleTest& test) {
-        const XmlNode entry = cfgx_->CreateElement(Tag::kElement);
-        return entry && cfgx_->SetIntAttribute(entry, Attr::kFid, static_cast<int32_t>(test.fid)) &&
-               cfgx_->SetIntAttribute(entry, Attr::kEid, static_cast<int32_t>(test.eid)) &&
-               (!test.inverted || cfgx_->SetBoolAttribute(entry, Attr::kInversion, BoolValue::kTrue)) &&
-               Append(parent, entry);
+        return UICore::AppendRuleTest(*cfgx_, parent, test.fid, test.eid, test.inverted);
     });
 }
 

@@ -86,7 +86,9 @@ public:
         const bool written =
             model_.SetIntAttribute(rule, Attr::kFlag, prohibit_flag::kForcible) &&
             (added.mid == 0 || model_.SetIntAttribute(rule, Attr::kMid, static_cast<int32_t>(added.mid))) &&
-            std::ranges::all_of(added.tests, [&](const SDeltaProhibitTest& test) { return AddTest(rule, test); });
+            std::ranges::all_of(added.tests, [&](const SDeltaProhibitTest& test) {
+                return AppendRuleTest(model_, rule, test.fid, test.eid, test.inversion);
+            });
         if (written) CCfgXmlHandler::AppendChildNode(First({Tag::kProhibitInfo}).get(), rule.get());
     }
 
@@ -128,14 +130,6 @@ private:
             if (std::ranges::all_of(dom::ChildElements(rule, Tag::kElement), matches)) return rule;
         }
         return nullptr;
-    }
-
-    bool AddTest(const XmlNode& rule, const SDeltaProhibitTest& test) const {
-        const XmlNode entry = model_.CreateElement(Tag::kElement);
-        return model_.SetIntAttribute(entry, Attr::kFid, static_cast<int32_t>(test.fid)) &&
-               model_.SetIntAttribute(entry, Attr::kEid, static_cast<int32_t>(test.eid)) &&
-               (!test.inversion || model_.SetBoolAttribute(entry, Attr::kInversion, BoolValue::kTrue)) &&
-               CCfgXmlHandler::AppendChildNode(rule.get(), entry.get()) == S_OK;
     }
 
     const CModelInfoXmlHandler& model_;

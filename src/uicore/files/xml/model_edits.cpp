@@ -25,4 +25,12 @@ bool SetLogPrinterText(const CModelInfoXmlHandler& document, const LogPrinterPla
            CCfgXmlHandler::AppendChildNode(place.section.get(), created.get()) == S_OK;
 }
 
+bool AppendRuleTest(const CModelInfoXmlHandler& document, const XmlNode& parent, Fid fid, Eid eid, bool inverted) {
+    const XmlNode entry = document.CreateElement(Tag::kElement);
+    return parent && entry && document.SetIntAttribute(entry, Attr::kFid, static_cast<int32_t>(fid)) &&
+           document.SetIntAttribute(entry, Attr::kEid, static_cast<int32_t>(eid)) &&
+           (!inverted || document.SetBoolAttribute(entry, Attr::kInversion, BoolValue::kTrue)) &&
+           CCfgXmlHandler::AppendChildNode(parent.get(), entry.get()) == S_OK;
+}
+
 }  // namespace UICore

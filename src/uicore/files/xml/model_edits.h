@@ -23,4 +23,7 @@ struct LogPrinterPlace {
 bool SetLogPrinterText(const CModelInfoXmlHandler& document, const LogPrinterPlace& place, Tag entry,
                        std::wstring_view text);
 
+/// Appends a test entry of a rule or condition: an element with "fid", "eid" and, when inverted, "inversion" true.
+bool AppendRuleTest(const CModelInfoXmlHandler& document, const XmlNode& parent, Fid fid, Eid eid, bool inverted);
+
 }  // namespace UICore
