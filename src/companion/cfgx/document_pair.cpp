@@ -115,7 +115,7 @@ XmlNode CCfgXUstXDataHandler::FunctionNode(Fid fid) const {
 
 XmlNode CCfgXUstXDataHandler::ElementNode(Fid fid, Eid eid) const {
     if (fid >= fid_range::kFirstUiOnly) return nullptr;
-    return dom::SelectFirst(FunctionNode(fid), dom::Step(Tag::kElement, Attr::kEid, eid));
+    return dom::ElementOf(FunctionNode(fid), eid);
 }
 
 std::optional<int32_t> CCfgXUstXDataHandler::GetFunctionType(Fid fid) const {

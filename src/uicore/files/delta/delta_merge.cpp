@@ -108,9 +108,7 @@ private:
                                        Path(Path(L"/", {Tag::kFunctionInfo}), Tag::kFunction, Attr::kFid, fid));
     }
 
-    XmlNode Element(Fid fid, Eid eid) const {
-        return dom::SelectFirst(Function(fid), dom::Step(Tag::kElement, Attr::kEid, eid));
-    }
+    XmlNode Element(Fid fid, Eid eid) const { return dom::ElementOf(Function(fid), eid); }
 
     void SetDefaultElement(const XmlNode& function, Eid eid) const {
         for (const XmlNode& element : dom::ChildElements(function, Tag::kElement)) {

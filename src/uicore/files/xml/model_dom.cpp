@@ -35,4 +35,8 @@ std::wstring Path(std::wstring start, Tag tag, Attr key, uint32_t number) {
     return start.append(L"/").append(Step(tag, key, number));
 }
 
+XmlNode ElementOf(const XmlNode& function, Eid eid) {
+    return SelectFirst(function, Step(Tag::kElement, Attr::kEid, eid));
+}
+
 }  // namespace UICore::dom

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "uicore/files/xml/xml_dom.h"
+#include "uicore/id_types.h"
 #include "uicore/keywords.h"
 
 namespace UICore::dom {
@@ -20,5 +21,8 @@ std::wstring Step(Tag tag, Attr key, uint32_t number);
 std::wstring Path(std::wstring start, std::initializer_list<Tag> tags);
 /// The pattern that goes down from `start` to the elements with that tag whose attribute is this number.
 std::wstring Path(std::wstring start, Tag tag, Attr key, uint32_t number);
+
+/// The function's first element with that id, or null.
+XmlNode ElementOf(const XmlNode& function, Eid eid);
 
 }  // namespace UICore::dom

@@ -173,7 +173,7 @@ std::unique_ptr<CCoreItemInfo> CModelInfoXmlHandler::GetElementNode(Fid fid, Eid
                                  ? known->second
                                  : dom::SelectFirst(Root(), Anywhere(Tag::kFunctionInfo) + L"/" +
                                                                 dom::Step(Tag::kFunction, Attr::kFid, fid));
-    return Build<CCoreItemInfo>(dom::SelectFirst(function, dom::Step(Tag::kElement, Attr::kEid, eid)), fid);
+    return Build<CCoreItemInfo>(dom::ElementOf(function, eid), fid);
 }
 
 bool CModelInfoXmlHandler::GetProhibitRules(RuleList& rules) const {
