@@ -14,7 +14,6 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/property/property_data.h"
 #include "platform/handles.h"
-#include "uicore/files/delta/delta_application.h"
 
 namespace CFGXAPI {
 
