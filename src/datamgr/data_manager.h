@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commuutil/printer_context.h"
+#include "commuutil/stm_control.h"
 #include "datamgr/converter_context.h"
 #include "datamgr/lazy.h"
 #include "datamgr/message_info.h"
@@ -105,6 +106,15 @@ public:
     CommuUtil::CSTMWrapper* GetSTMWrapper();
     CommuUtil::CKXMSBIDI* GetMSBidi();
 
+    /// The status monitor's record, loaded at most once for the hub through the records and locator that it holds,
+    /// for what a sheet shows of the monitor; `loaded` is what the load answered. A click that starts the monitor
+    /// loads the record afresh.
+    struct LoadedMonitor {
+        CommuUtil::CSTMCtrlInk monitor;
+        bool loaded = false;
+    };
+    LoadedMonitor& GetStatusMonitor();
+
     // What printer communication reads.
 
     bool CanReadSettings() override { return GetUICore() && GetConvDev(); }
@@ -188,7 +198,7 @@ private:
 
     HubOptions options_;
     uint32_t workingSilentMode_ = 0;
-    std::optional<bool> monitorInstalled_;
+    std::optional<LoadedMonitor> monitor_;
 
     SpoolerInfo<PRINTER_INFO_2W> printerInfo_;
     SpoolerInfo<DRIVER_INFO_2W> driverInfo_;
