@@ -62,6 +62,12 @@ struct HubOptions {
 
 enum class ElementChoice { kSelectable, kAll };
 
+/// A status monitor's record, and what its load answered.
+struct LoadedMonitor {
+    CommuUtil::CSTMCtrlInk monitor;
+    bool loaded = false;
+};
+
 /// Everything about one printer, for one call or one property sheet, on one thread. Each object is made on first use
 /// and lent for as long as the hub lives; a getter answers null when it cannot be made, and tries again next time.
 /// Lack of memory is not such a failure: std::bad_alloc passes on to the caller.
@@ -107,12 +113,7 @@ public:
     CommuUtil::CKXMSBIDI* GetMSBidi();
 
     /// The status monitor's record, loaded at most once for the hub through the records and locator that it holds,
-    /// for what a sheet shows of the monitor; `loaded` is what the load answered. A click that starts the monitor
-    /// loads the record afresh.
-    struct LoadedMonitor {
-        CommuUtil::CSTMCtrlInk monitor;
-        bool loaded = false;
-    };
+    /// for what a sheet shows of the monitor. A click that starts the monitor loads the record afresh.
     LoadedMonitor& GetStatusMonitor();
 
     // What printer communication reads.

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "harness/installed_queue.h"
@@ -9,21 +8,12 @@
 
 namespace {
 
-/// Cancels the sheet as soon as it is up.
-LRESULT CALLBACK CancelOnActivation(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE) {
-        const HWND sheet = GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOTOWNER);
-        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 // One opening of Printing Preferences has one locator, which reads each name of the INI data file once; the pages
 // and the hub share one record of the status monitor, and the queue's and the driver's records.
 TEST(SheetCalls, PrintingPreferencesReadsEachNameOnceAndSharesTheMonitorsRecord) {
     harness::InstalledQueue queue;
     const Unique<HHOOK, UnhookWindowsHookEx> hook(
-        SetWindowsHookExW(WH_CBT, CancelOnActivation, nullptr, GetCurrentThreadId()));
+        SetWindowsHookExW(WH_CBT, harness::CancelOnActivation, nullptr, GetCurrentThreadId()));
     ASSERT_TRUE(hook);
     harness::ShowPreferences(queue.printer.dll(), queue.printer.handle(), queue.printer.name());
 

@@ -195,7 +195,7 @@ uint32_t CDataManagerInk::GetStatusMonitorState() {
     return record.loaded && record.monitor.IsMonitorInstalled() ? 0 : CommuUtil::kMonitorOff;
 }
 
-CDataManagerInk::LoadedMonitor& CDataManagerInk::GetStatusMonitor() {
+LoadedMonitor& CDataManagerInk::GetStatusMonitor() {
     // The status library is loaded at most once for the hub, through the records and locator that it holds.
     if (!monitor_) {
         LoadedMonitor& record = monitor_.emplace();
