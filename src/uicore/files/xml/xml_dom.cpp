@@ -99,7 +99,9 @@ HRESULT Parse(ByteView bytes, XmlDocument& document) {
     if (parsed->load(Variant(stream.get()).get(), &loaded) != S_OK || !loaded) return S_FALSE;
     const XmlNode root = Root(parsed);
     if (!root) return E_FAIL;
-    if (IsTooDeep(root)) return S_FALSE;
+    // Read from the bytes where it can be: the pattern costs a tenth of a large model's load.
+    const auto deepest = DeepestElement(bytes);
+    if (deepest ? *deepest > kMaxModelDepth : IsTooDeep(root)) return S_FALSE;
     document = std::move(parsed);
     return S_OK;
 }
