@@ -98,6 +98,16 @@ std::optional<Bytes> ReadOpenFile(HANDLE file) {
     return bytes;
 }
 
+std::optional<MappedFile> MappedFile::Map(HANDLE file) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG) return std::nullopt;
+    if (size.QuadPart == 0) return MappedFile({}, 0);
+    const UniqueHandle mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
+    UniqueView view(mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr);
+    if (!view) return std::nullopt;
+    return MappedFile(std::move(view), size.LowPart);
+}
+
 bool WriteWholeFile(HANDLE file, ByteView contents) {
     if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) return false;
     DWORD written = 0;
