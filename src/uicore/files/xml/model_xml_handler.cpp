@@ -106,7 +106,7 @@ void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& el
 
     const bool isFunction = dynamic_cast<CCoreFunction*>(&node) != nullptr;
     bool hasText = false;
-    for (const XmlNode& child : dom::Children(element)) {
+    dom::ForEachChild(element, [&](const XmlNode& child) {
         const DOMNodeType type = dom::Type(child);
         if (type == NODE_ELEMENT) {
             const std::wstring childName = dom::BaseName(child);
@@ -123,7 +123,7 @@ void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& el
         } else if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !std::exchange(hasText, true)) {
             node.SetChildText(Tag::kSelf, dom::Value(child));
         }
-    }
+    });
 }
 
 const FunctionTypes& CModelInfoXmlHandler::GetFunctionTypes() const {

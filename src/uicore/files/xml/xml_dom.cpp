@@ -162,13 +162,7 @@ std::optional<std::wstring> Text(const XmlNode& node) {
 
 XmlNodes Children(const XmlNode& node) {
     XmlNodes children;
-    XmlNode child;
-    if (node) ThrowIfFailed(node->get_firstChild(child.put()));
-    while (child) {
-        children.push_back(std::move(child));
-        child = nullptr;
-        ThrowIfFailed(children.back()->get_nextSibling(child.put()));
-    }
+    ForEachChild(node, [&](const XmlNode& child) { children.push_back(child); });
     return children;
 }
 
@@ -205,6 +199,7 @@ bool HasAttributes(const XmlNode& element) {
 std::vector<Attribute> Attributes(const XmlNode& element) {
     const auto [map, length] = AttributeMap(element);
     std::vector<Attribute> attributes;
+    attributes.reserve(length);
     for (LONG index = 0; index < length; ++index) {
         XmlNode attribute;
         if (map->get_item(index, attribute.put()) != S_OK || !attribute) continue;
