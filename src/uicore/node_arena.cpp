@@ -10,15 +10,17 @@ namespace {
 constexpr size_t kBlockSize = 64 * 1024;
 constexpr size_t kAlignment = alignof(std::max_align_t);
 
-/// Before each node, the arena that holds it, or null for a node on the heap.
-struct NodePlace {
-    alignas(std::max_align_t) NodeArena* arena;
-};
+/// Before each node, the arena that holds it, or null for a node on the heap; as long as the alignment, to keep it.
+constexpr size_t kPlaceSize = kAlignment;
+static_assert(kPlaceSize >= sizeof(NodeArena*));
 
 void* Place(void* memory, NodeArena* arena) {
-    auto* place = static_cast<NodePlace*>(memory);
-    place->arena = arena;
-    return place + 1;
+    *static_cast<NodeArena**>(memory) = arena;
+    return static_cast<std::byte*>(memory) + kPlaceSize;
+}
+
+NodeArena** PlaceOf(void* node) {
+    return reinterpret_cast<NodeArena**>(static_cast<std::byte*>(node) - kPlaceSize);
 }
 
 }  // namespace
@@ -47,18 +49,18 @@ void NodeArena::Release() {
 
 // Here rather than beside the node, so that no caller inlines the heap calls around its own.
 void* CCoreBaseInfo::operator new(size_t size) {
-    return Place(::operator new(sizeof(NodePlace) + size), nullptr);
+    return Place(::operator new(kPlaceSize + size), nullptr);
 }
 
 void* CCoreBaseInfo::operator new(size_t size, NodeArena& arena) {
-    return Place(arena.Allocate(sizeof(NodePlace) + size), &arena);
+    return Place(arena.Allocate(kPlaceSize + size), &arena);
 }
 
 void CCoreBaseInfo::operator delete(void* node) noexcept {
     if (!node) return;
-    auto* place = static_cast<NodePlace*>(node) - 1;
-    if (place->arena) {
-        place->arena->Release();
+    NodeArena** place = PlaceOf(node);
+    if (*place) {
+        (*place)->Release();
     } else {
         ::operator delete(place);
     }
