@@ -12,7 +12,7 @@ constexpr size_t kAlignment = alignof(std::max_align_t);
 
 /// Before each node, the arena that holds it, or null for a node on the heap; as long as the alignment, to keep it.
 constexpr size_t kPlaceSize = kAlignment;
-static_assert(kPlaceSize >= sizeof(NodeArena*));
+static_assert(kPlaceSize >= sizeof(void*));
 
 void* Place(void* memory, NodeArena* arena) {
     *static_cast<NodeArena**>(memory) = arena;

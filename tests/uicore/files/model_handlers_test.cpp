@@ -176,8 +176,7 @@ TEST_F(ModelHandlers, NodesOutliveTheHandlerThatBuiltThem) {
         auto element = handler->GetElementNode(4, 0);
         handler.reset();
         // What the handler's memory would be taken for, were it given back with the handler.
-        std::vector<Bytes> others;
-        for (int block = 0; block < 64; ++block) others.emplace_back(64 * 1024, uint8_t{0xEE});
+        const std::vector<Bytes> others(64, Bytes(64 * 1024, uint8_t{0xEE}));
 
         ASSERT_EQ(elements.size(), 2U);
         EXPECT_EQ(Describe(*elements[0]), LR"x(E(e=1 D=m){N(li=1041)"用紙" R{E(f=26 e=0)} D})x");
