@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "ptprovider/base64.h"

@@ -6,7 +6,8 @@
 
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "datamgr/ui_info.h"
 #include "platform/guard.h"
 #include "ptprovider/dump_files.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "kxui/resource_ids.h"
 #include "platform/bytes.h"
 #include "platform/handles.h"
