@@ -68,6 +68,7 @@ using UniqueIcon = Unique<HICON, DestroyIcon>;
 using UniqueCursor = Unique<HCURSOR, DestroyCursor>;
 using UniqueImageList = Unique<HIMAGELIST, ImageList_Destroy>;
 using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
+using UniqueView = Unique<const void*, UnmapViewOfFile>;
 
 /// The device context of a window, or of the screen, for one scope.
 class WindowDC {

@@ -10,6 +10,7 @@
 #include "uicore/id_types.h"
 #include "uicore/ids.h"
 #include "uicore/keywords.h"
+#include "uicore/node_arena.h"
 
 namespace UICore {
 
@@ -67,6 +68,12 @@ public:
     CCoreBaseInfo(const CCoreBaseInfo&) = delete;
     CCoreBaseInfo& operator=(const CCoreBaseInfo&) = delete;
     virtual ~CCoreBaseInfo() = default;
+
+    /// A node is placed on the heap, or in an arena with `new (arena) Node`; `delete` gives it back to either.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, NodeArena& arena);
+    static void operator delete(void* node) noexcept;
+    static void operator delete(void* node, NodeArena& arena) noexcept;
 
     Tag GetTag() const { return tag_; }
     bool HasTag(Tag tag) const { return tag_ == tag; }

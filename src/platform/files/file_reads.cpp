@@ -13,6 +13,16 @@ std::optional<Bytes> ReadOpenFile(HANDLE file) {
     return bytes;
 }
 
+std::optional<MappedFile> MappedFile::Map(HANDLE file) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > MAXLONG) return std::nullopt;
+    if (size.QuadPart == 0) return MappedFile({}, 0);
+    const UniqueHandle mapping(CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
+    UniqueView view(mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr);
+    if (!view) return std::nullopt;
+    return MappedFile(std::move(view), size.LowPart);
+}
+
 bool PathExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

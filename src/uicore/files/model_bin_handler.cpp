@@ -221,7 +221,7 @@ bool CModelInfoBinHandler::GetProhibitRules(RuleList& rules) const {
     for (const NodeRecord& entry : *entries) {
         if (!entry.Is(Tag::kProhibit)) continue;
         // The Elements are read into the rule's entries straight from their records: no rule needs them as nodes.
-        auto rule = std::make_unique<CCoreProhibitInfo>();
+        std::unique_ptr<CCoreProhibitInfo> rule(new (arena_.Get()) CCoreProhibitInfo());
         BuildNode(*rule, entry, rule.get());
         rules.push_back(std::move(rule));
     }

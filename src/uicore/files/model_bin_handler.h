@@ -45,7 +45,7 @@ protected:
 
     template <class Node>
     std::unique_ptr<Node> Build(const NodeRecord& record) const {
-        auto node = std::make_unique<Node>();
+        std::unique_ptr<Node> node(new (arena_.Get()) Node());
         BuildNode(*node, record);
         return node;
     }
@@ -71,6 +71,7 @@ private:
 
     std::span<const Tag> sections_;
     ModelImage image_;
+    mutable NodeArena::Owner arena_;        // the nodes that the queries build
     std::vector<FunctionEntry> functions_;  // by fid, then in the order of the file
     FunctionTypes functionTypes_;
     uint32_t flags_ = 0;

@@ -15,12 +15,15 @@
 namespace UICore {
 namespace {
 
-/// A local file that could be opened: all of a cache, the head of an XML file.
+/// A local file that could be opened: all of a cache, mapped, or the head of an XML file.
 struct LocalFile {
     DriverFileId id;
     std::wstring path;
-    Bytes content;
+    Bytes head;
+    std::optional<MappedFile> mapped;
     std::optional<uint32_t> stamp;
+
+    ByteView content() const { return mapped ? mapped->bytes() : ByteView(head); }
 };
 
 /// Only a file that nobody with fewer rights than the caller could have written or replaced: in the data folder the
@@ -33,10 +36,17 @@ std::optional<LocalFile> OpenLocal(const ModelRequest& request, DriverFileId id,
     const UniqueHandle file = id == request.sources.package ? OpenWithoutFollowing(*path, reading)
                                                             : OpenTrusted(*path, reading, TrustedHere(false));
     if (!file) return std::nullopt;
-    auto content = form == ModelFileForm::kBinary ? ReadOpenFile(file.get()) : ReadModelFileHead(file.get());
-    if (!content) return std::nullopt;
-    const auto stamp = ReadModelFileVersion(*content, form);
-    return LocalFile{id, std::move(*path), std::move(*content), stamp};
+    // A cache is read where it lies, through the handle that was judged; its records are copied once, into the model.
+    if (form == ModelFileForm::kBinary) {
+        auto mapped = MappedFile::Map(file.get());
+        if (!mapped) return std::nullopt;
+        const auto stamp = ReadModelFileVersion(mapped->bytes(), form);
+        return LocalFile{id, std::move(*path), {}, std::move(mapped), stamp};
+    }
+    auto head = ReadModelFileHead(file.get());
+    if (!head) return std::nullopt;
+    const auto stamp = ReadModelFileVersion(*head, form);
+    return LocalFile{id, std::move(*path), std::move(*head), std::nullopt, stamp};
 }
 
 /// The file beside a cache that names the install generation it was made in.
@@ -56,11 +66,13 @@ std::optional<LocalFile> OpenCache(const ModelRequest& request) {
     if (const auto generation = cache ? CurrentGeneration(request) : std::nullopt) {
         const auto made = ReadTrustedFile(GenerationFileOf(cache->path));
         if (!made || std::string(made->begin(), made->end()) != std::to_string(*generation)) {
-            DeleteFileByHandle(cache->path);
+            const std::wstring path = std::move(cache->path);
+            cache.reset();  // a mapped file could not be deleted
+            DeleteFileByHandle(path);
             return std::nullopt;
         }
     }
-    const auto category = cache ? ReadModelFilePrinterCategory(cache->content) : std::nullopt;
+    const auto category = cache ? ReadModelFilePrinterCategory(cache->content()) : std::nullopt;
     if (category && (((request.mode & load_mode::kCacheOfCategory1) && *category != 1) ||
                      ((request.mode & load_mode::kCacheOfCategory2) && *category != 2))) {
         return std::nullopt;
@@ -81,13 +93,13 @@ uint32_t CopyStamp(const ModelRequest& request) {
 /// Each user keeps a cache and an unpacked copy of their own, which the refresh of a connection cannot reach. While the
 /// queue no longer offers a copy, one that is still unpacked here says that the cache may have been made from it: both
 /// go, and the cache is made again from a local file, so that no withdrawn model lives on.
-bool DropsWithdrawnCopy(const ModelRequest& request, uint32_t copyStamp) {
-    if (!MayUseCopy(request) || copyStamp != 0) return false;
+void DropWithdrawnCopy(const ModelRequest& request, uint32_t copyStamp, std::optional<LocalFile>& cache) {
+    if (!MayUseCopy(request) || copyStamp != 0) return;
     const auto unpacked = request.locator.GetFilePath(request.sources.unpacked);
-    if (!unpacked || !PathExists(*unpacked) || !DeleteFileByHandle(*unpacked)) return false;
+    if (!unpacked || !PathExists(*unpacked) || !DeleteFileByHandle(*unpacked)) return;
+    cache.reset();  // a mapped file could not be deleted
     // Also when this load keeps its caches: without the copy nothing would say again that the cache is stale.
-    if (const auto cache = request.locator.GetFilePath(request.sources.cache)) DeleteFileByHandle(*cache);
-    return true;
+    if (const auto path = request.locator.GetFilePath(request.sources.cache)) DeleteFileByHandle(*path);
 }
 
 /// Writes the printer-data copy to its file, if there is one that is newer than the local stamp.
@@ -102,7 +114,7 @@ std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, uint32_t s
     if (!folder || !ReplaceFileContents(*path, *content)) {
         return std::nullopt;
     }
-    return LocalFile{request.sources.unpacked, *path, {}, stamp};
+    return LocalFile{request.sources.unpacked, *path, {}, std::nullopt, stamp};
 }
 
 /// Which local XML files may be chosen.
@@ -112,7 +124,7 @@ std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional
                                       XmlFiles files = XmlFiles::kAll) {
     const ModelSources& sources = request.sources;
     const uint32_t copyStamp = CopyStamp(request);
-    if (cache && DropsWithdrawnCopy(request, copyStamp)) cache.reset();
+    if (cache) DropWithdrawnCopy(request, copyStamp, cache);
     auto xml = files == XmlFiles::kAll ? OpenLocal(request, sources.customized, ModelFileForm::kXml) : std::nullopt;
     if (!cache && !xml) {
         xml = OpenLocal(request, sources.package, ModelFileForm::kXml);
@@ -144,7 +156,8 @@ std::optional<ModelFileForm> LoadNewest(const ModelRequest& request, CModelInfoB
                                         CModelInfoXmlHandler& xml, std::optional<ComScope>& com, XmlFiles files) {
     auto source = ChooseSource(request, OpenCache(request), files);
     if (source && source->id == request.sources.cache) {
-        if (binary.LoadBytes(source->content, request.mode) == S_OK) return ModelFileForm::kBinary;
+        if (binary.LoadBytes(source->content(), request.mode) == S_OK) return ModelFileForm::kBinary;
+        source->mapped.reset();  // a mapped file could not be deleted
         if (DeleteFileByHandle(source->path)) return std::nullopt;
         // A cache that this caller cannot delete: unless it is renewed now, no load ever succeeds.
         source = ChooseSource(request, std::nullopt, files);

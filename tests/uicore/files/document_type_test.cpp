@@ -6,6 +6,7 @@
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
 #include "uicore/files/xml/xml_dom.h"
+#include "uicore/files/xml/xml_prolog.h"
 
 namespace UICore {
 namespace {
@@ -72,6 +73,39 @@ TEST(DocumentTypes, AreRefusedBeforeTheParserInEveryEncodingItReads) {
             EXPECT_EQ(g_streams, c.refused ? 0 : 1) << where;
         }
     }
+}
+
+TEST(DocumentTypes, NestingIsBoundedInEveryEncodingWhateverTheMarkupHolds) {
+    // Each element is one level; the innermost is written as `inner`, and `noise` stands in every element.
+    const struct {
+        const char* what;
+        std::string noise, inner;
+    } cases[] = {
+        {"plain elements", "", "<C></C>"},
+        {"an empty element innermost", "", "<C/>"},
+        {"attribute values with markup characters", "", R"(<C a="/>" b='>'/>)"},
+        {"tags in a comment, a section and an instruction", "<!-- <C><C> --><![CDATA[<C><C>]]><?pi <C><C>?>", "<C/>"},
+        {"closing markup in text and values", "a > b", R"(<C a="x>y"> ]]&gt; </C>)"},
+    };
+    const ComScope com;
+    for (const auto& c : cases) {
+        for (const size_t depth : {kMaxModelDepth, kMaxModelDepth + 1}) {
+            std::string body = c.inner;
+            for (size_t level = 2; level < depth; ++level) body = "<C>" + c.noise + body + "</C>";
+            const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?><c z="1">)" + body + "</c>";
+            for (const Encoding encoding : {Encoding::kUtf8, Encoding::kUtf16LeMark, Encoding::kUtf16BeMark}) {
+                CCfgXmlHandler handler;
+                EXPECT_EQ(handler.LoadDocument(Encode(text, encoding)), depth > kMaxModelDepth ? S_FALSE : S_OK)
+                    << c.what << ", depth " << depth << ", encoding " << int(encoding);
+            }
+        }
+    }
+    // A second byte of these may look like the end of a section: their documents are left to the parser's walk.
+    for (const char* encoding : {"Shift_JIS", "gbk", "BIG5"}) {
+        const std::string text = std::string(R"(<?xml version="1.0" encoding=")") + encoding + R"("?><c/>)";
+        EXPECT_FALSE(DeepestElement(BytesIn(text))) << encoding;
+    }
+    EXPECT_EQ(DeepestElement(BytesIn(R"(<?xml version="1.0" encoding="EUC-JP"?><c><C/></c>)")), 2U);
 }
 
 /// The vtable slot of a virtual method, from the member pointer, which holds its offset plus one.

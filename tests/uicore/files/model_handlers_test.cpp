@@ -156,6 +156,39 @@ TEST_F(ModelHandlers, ALongTextIsKeptWholeInBothForms) {
     }
 }
 
+TEST_F(ModelHandlers, NodesOutliveTheHandlerThatBuiltThem) {
+    std::vector<std::unique_ptr<IModelInfoHandler>> handlers;
+    handlers.push_back(std::make_unique<CModelInfoXmlHandler>());
+    handlers.push_back(std::make_unique<CModelInfoBinHandler>());
+    for (auto& handler : handlers) {
+        auto& xml =
+            dynamic_cast<CModelInfoXmlHandler*>(handler.get()) ? static_cast<CModelInfoXmlHandler&>(*handler) : xml_;
+        ASSERT_EQ(xml.LoadDocument(BytesIn(Document("c", R"(z="3")", kModel))), S_OK);
+        if (auto* binary = dynamic_cast<CModelInfoBinHandler*>(handler.get())) {
+            ASSERT_EQ(binary->LoadFromXml(xml), S_OK);
+        }
+
+        FunctionMap functions;
+        ASSERT_TRUE(handler->BuildFunctions(functions, {}));
+        ElementList elements;
+        ASSERT_TRUE(handler->GetElementNodes(9, elements));
+        RuleList rules;
+        ASSERT_TRUE(handler->GetProhibitRules(rules));
+        auto element = handler->GetElementNode(4, 0);
+        handler.reset();
+        // What the handler's memory would be taken for, were it given back with the handler.
+        const std::vector<Bytes> others(64, Bytes(64 * 1024, uint8_t{0xEE}));
+
+        ASSERT_EQ(elements.size(), 2U);
+        EXPECT_EQ(Describe(*elements[0]), LR"x(E(e=1 D=m){N(li=1041)"用紙" R{E(f=26 e=0)} D})x");
+        EXPECT_EQ(Describe(*element), LR"x(E(e=0){V(n=-9)#-5 S(g=2)"longer than reserved" K"next"})x");
+        EXPECT_EQ(functions.at(9)->GetFid(), 9U);
+        ASSERT_EQ(rules.size(), 1U);
+        EXPECT_EQ(rules[0]->Entries().size(), 1U);
+        EXPECT_EQ(rules[0]->Entries()[0].fid, 9U);
+    }
+}
+
 TEST_F(ModelHandlers, NestingIsBounded) {
     std::string nested;
     for (size_t depth = 1; depth < kMaxModelDepth; ++depth) nested = "<C>" + nested + "</C>";

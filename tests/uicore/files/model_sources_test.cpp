@@ -1,5 +1,6 @@
 #include "uicore/files/model_sources.h"
 
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -143,6 +144,73 @@ TEST_F(ModelSourceChoice, ACacheOfAWithdrawnCopyIsRebuiltFromTheLocalFile) {
     EXPECT_EQ(LoadModel(nullptr), kCopy) << "without a queue to ask, the cache stands";
     EXPECT_EQ(LoadModel(), kPackage);
     EXPECT_EQ(CacheStamp(kCfgbFile), 4u);
+}
+
+int g_views = 0;  // views of files mapped now
+int g_mappings = 0;
+uint64_t g_mappedFile = 0;
+
+uint64_t FileIndex(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information)) return 0;
+    return uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+}
+
+TEST_F(ModelSourceChoice, ACacheIsReadThroughOneMappingThatIsGoneBeforeItIsDeletedOrTheLoadEnds) {
+    // Another program can neither delete nor replace a file while a view of it is mapped.
+    const auto mapping = REDIRECT(CreateFileMappingW, [](auto original, HANDLE file, auto... rest) {
+        g_mappedFile = FileIndex(file);
+        return original(file, rest...);
+    });
+    const auto map = REDIRECT(MapViewOfFile, [](auto original, HANDLE mapping, auto... rest) {
+        void* view = original(mapping, rest...);
+        g_views += view != nullptr;
+        g_mappings += view != nullptr;
+        return view;
+    });
+    const auto unmap = REDIRECT(UnmapViewOfFile, [](auto original, const void* view) {
+        const BOOL done = original(view);
+        g_views -= done != FALSE;
+        return done;
+    });
+    const auto deleting =
+        REDIRECT(SetFileInformationByHandle,
+                 [](auto original, HANDLE file, FILE_INFO_BY_HANDLE_CLASS what, void* info, DWORD size) {
+                     if (what == FileDispositionInfo && g_views > 0) {
+                         EXPECT_NE(FileIndex(file), g_mappedFile) << "deleted while mapped";
+                     }
+                     return original(file, what, info, size);
+                 });
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        Source loaded;
+        int mappings;
+    } cases[] = {
+        {"a sound cache", [this] { Arrange(kModelConfigurationSources, {.cache = 5, .package = 1}); }, kCache, 1},
+        {"a cut cache, which goes",
+         [this] {
+             Arrange(kModelConfigurationSources, {.package = 1});
+             Put(kCfgbFile, "cut");
+         },
+         kFails, 1},
+        {"the cache of a withdrawn copy, which goes",
+         [this] {
+             Arrange(kModelConfigurationSources, {.copy = 7, .package = 4});
+             ASSERT_EQ(LoadModel(), kCopy);
+             SetPrinterDataDword(printer_.handle(), kModelConfigurationSources.infoValue, 0);
+         },
+         kPackage, 1},
+    };
+    Arrange(kStyleTemplateSources, {});
+    for (const auto& c : cases) {
+        c.arrange();
+        g_mappings = 0;
+        EXPECT_EQ(LoadModel(load_mode::kKeepCache), c.loaded) << c.what;
+        EXPECT_EQ(g_mappings, c.mappings) << c.what;
+        EXPECT_EQ(g_views, 0) << c.what;
+    }
+    EXPECT_FALSE(PathExists(Path(kCfgbFile))) << "the last cache went";
 }
 
 TEST_F(ModelSourceChoice, TakesOnlyFilesThatNobodyWithFewerRightsCouldHaveWritten) {

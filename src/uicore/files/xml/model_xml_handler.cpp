@@ -107,24 +107,24 @@ void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& el
 
     const bool isFunction = dynamic_cast<CCoreFunction*>(&node) != nullptr;
     bool hasText = false;
-    for (const XmlNode& child : dom::Children(element)) {
+    dom::ForEachChild(element, [&](const XmlNode& child) {
         const DOMNodeType type = dom::Type(child);
         if (type == NODE_ELEMENT) {
             const std::wstring childName = dom::BaseName(child);
             const bool isElement = isFunction && childName == ShortName(Tag::kElement);
             if (!isElement) {
-                auto built = std::make_unique<CCoreBaseInfo>();
+                std::unique_ptr<CCoreBaseInfo> built(new (arena_.Get()) CCoreBaseInfo());
                 BuildNamedNode(*built, child, childName, owner, {});
                 node.AddChild(std::move(built));
             } else if (elements.list) {
-                auto built = std::make_unique<CCoreItemInfo>();
+                std::unique_ptr<CCoreItemInfo> built(new (arena_.Get()) CCoreItemInfo());
                 BuildNamedNode(*built, child, childName, elements.owner, {});
                 elements.list->push_back(std::move(built));
             }
         } else if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !std::exchange(hasText, true)) {
             node.SetChildText(Tag::kSelf, dom::Value(child));
         }
-    }
+    });
 }
 
 const FunctionTypes& CModelInfoXmlHandler::GetFunctionTypes() const {
@@ -143,7 +143,7 @@ bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const Function
         functionNodes_.emplace(fid, element);
         if (functions.contains(fid)) continue;
         // Its elements are built in the same walk, for `GetElementNodes` to hand over.
-        auto function = std::make_unique<CCoreFunction>();
+        std::unique_ptr<CCoreFunction> function(new (arena_.Get()) CCoreFunction());
         ElementList elements;
         BuildNamedNode(*function, element, dom::BaseName(element), std::nullopt, {&elements, fid});
         builtElements_.insert_or_assign(fid, std::move(elements));

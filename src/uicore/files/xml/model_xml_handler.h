@@ -57,7 +57,7 @@ protected:
     template <class Node>
     std::unique_ptr<Node> Build(const XmlNode& element, std::optional<Fid> owner = {}) const {
         if (!element) return nullptr;
-        auto node = std::make_unique<Node>();
+        std::unique_ptr<Node> node(new (arena_.Get()) Node());
         BuildNodeFromXml(*node, element, owner);
         return node;
     }
@@ -73,6 +73,7 @@ private:
     void BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, const std::wstring& name, std::optional<Fid> owner,
                         ElementSink elements) const;
 
+    mutable NodeArena::Owner arena_;  // the nodes that the queries build
     mutable std::unordered_map<Fid, XmlNode> functionNodes_;
     /// The elements that `BuildFunctions` built with their function, until `GetElementNodes` takes them.
     mutable std::unordered_map<Fid, ElementList> builtElements_;

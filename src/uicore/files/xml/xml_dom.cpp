@@ -97,7 +97,9 @@ HRESULT Parse(ByteView bytes, XmlDocument& document) {
     if (parsed->load(Variant(stream.get()).get(), &loaded) != S_OK || !loaded) return S_FALSE;
     const XmlNode root = Root(parsed);
     if (!root) return E_FAIL;
-    if (IsTooDeep(root)) return S_FALSE;
+    // Read from the bytes where it can be: the pattern costs a tenth of a large model's load.
+    const auto deepest = DeepestElement(bytes);
+    if (deepest ? *deepest > kMaxModelDepth : IsTooDeep(root)) return S_FALSE;
     document = std::move(parsed);
     return S_OK;
 }
@@ -158,13 +160,7 @@ std::optional<std::wstring> Text(const XmlNode& node) {
 
 XmlNodes Children(const XmlNode& node) {
     XmlNodes children;
-    XmlNode child;
-    if (node) ThrowIfFailed(node->get_firstChild(child.put()));
-    while (child) {
-        children.push_back(std::move(child));
-        child = nullptr;
-        ThrowIfFailed(children.back()->get_nextSibling(child.put()));
-    }
+    ForEachChild(node, [&](const XmlNode& child) { children.push_back(child); });
     return children;
 }
 
@@ -195,6 +191,7 @@ bool HasAttributes(const XmlNode& element) {
 std::vector<Attribute> Attributes(const XmlNode& element) {
     const auto [map, length] = AttributeMap(element);
     std::vector<Attribute> attributes;
+    attributes.reserve(length);
     for (LONG index = 0; index < length; ++index) {
         XmlNode attribute;
         if (map->get_item(index, attribute.put()) != S_OK || !attribute) continue;

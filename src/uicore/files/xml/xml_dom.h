@@ -14,6 +14,7 @@
 
 #include "platform/bytes.h"
 #include "platform/com.h"
+#include "platform/guard.h"
 
 namespace UICore {
 
@@ -55,6 +56,18 @@ std::wstring Value(const XmlNode& node);
 std::optional<std::wstring> Text(const XmlNode& node);
 
 XmlNodes Children(const XmlNode& node);
+/// Calls `visit` with each child in order, without gathering them first.
+template <class Visit>
+void ForEachChild(const XmlNode& node, Visit&& visit) {
+    XmlNode child;
+    if (node) ThrowIfFailed(node->get_firstChild(child.put()));
+    while (child) {
+        visit(child);
+        XmlNode next;
+        ThrowIfFailed(child->get_nextSibling(next.put()));
+        child = std::move(next);
+    }
+}
 XmlNodes ChildElements(const XmlNode& node);
 /// Patterns are XSL Patterns. Build them from known names and numbers only.
 XmlNode SelectFirst(const XmlNode& context, std::wstring_view pattern);

@@ -68,8 +68,7 @@ std::optional<Units> ReadUnits(ByteView bytes) {
 }
 
 /// Encodings in which the markup characters are the units that this check compares.
-bool IsReadableEncoding(std::string name, bool wide) {
-    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+bool IsReadableEncoding(const std::string& name, bool wide) {
     if (wide) {
         for (const char* known : {"utf-16", "utf-16le", "utf-16be", "ucs-2", "iso-10646-ucs-2", "unicode"}) {
             if (name == known) return true;
@@ -83,26 +82,75 @@ bool IsReadableEncoding(std::string name, bool wide) {
     return name.starts_with("iso-8859-") || name.starts_with("windows-125");
 }
 
-/// The encoding that the declaration between `from` and `to` names, if it can be read.
-bool DeclaresReadableEncoding(const Units& units, size_t from, size_t to) {
+/// The encoding that the declaration between `from` and `to` names, lower case; empty for none, and nothing for one
+/// that cannot be read.
+std::optional<std::string> DeclaredEncoding(const Units& units, size_t from, size_t to) {
     auto at = units.Find(from, to, "encoding");
-    if (!at) return true;  // the encoding of the units themselves
+    if (!at) return std::string();  // the encoding of the units themselves
     size_t index = *at + 8;
     const auto skipSpace = [&] {
         while (index < to && units.IsSpace(index)) ++index;
     };
     skipSpace();
-    if (index >= to || units[index] != '=') return false;
+    if (index >= to || units[index] != '=') return std::nullopt;
     ++index;
     skipSpace();
-    if (index >= to || (units[index] != '"' && units[index] != '\'')) return false;
+    if (index >= to || (units[index] != '"' && units[index] != '\'')) return std::nullopt;
     const char32_t quote = units[index++];
     std::string name;
     for (; index < to && units[index] != quote; ++index) {
-        if (units[index] >= 0x80) return false;
+        if (units[index] >= 0x80) return std::nullopt;
         name += static_cast<char>(units[index]);
     }
-    return index < to && IsReadableEncoding(std::move(name), units.IsWide());
+    if (index >= to) return std::nullopt;
+    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    return name;
+}
+
+bool DeclaresReadableEncoding(const Units& units, size_t from, size_t to) {
+    if (!units.Find(from, to, "encoding")) return true;
+    const auto name = DeclaredEncoding(units, from, to);
+    return name && IsReadableEncoding(*name, units.IsWide());
+}
+
+/// Whether a character of the encoding may hold a byte below 0x80 after its first, which could pass for markup.
+bool HasAsciiTrailBytes(const std::string& encoding) {
+    return encoding == "shift_jis" || encoding == "gbk" || encoding == "big5";
+}
+
+/// Where the markup that starts at `index` ends (just past it), and what it is.
+struct Markup {
+    enum class Kind { kOther, kStartTag, kEmptyElement, kEndTag };
+    size_t end;
+    Kind kind;
+};
+
+std::optional<Markup> ReadMarkup(const Units& units, size_t index) {
+    const size_t end = units.size();
+    const auto pastClose = [&](size_t from, std::string_view close) -> std::optional<Markup> {
+        const auto at = units.Find(from, end, close);
+        return at ? std::optional(Markup{*at + close.size(), Markup::Kind::kOther}) : std::nullopt;
+    };
+    if (units.HasAt(index, "<?")) return pastClose(index + 2, "?>");
+    if (units.HasAt(index, "<!--")) return pastClose(index + 4, "-->");
+    if (units.HasAt(index, "<![CDATA[")) return pastClose(index + 9, "]]>");
+    if (units.HasAt(index, "<!")) return std::nullopt;  // a document type, which the prolog check refuses
+    if (units.HasAt(index, "</")) {
+        const auto close = pastClose(index + 2, ">");
+        return close ? std::optional(Markup{close->end, Markup::Kind::kEndTag}) : std::nullopt;
+    }
+    // A start tag, whose quoted attribute values may hold a '>' or a '/'.
+    for (size_t at = index + 1; at < end; ++at) {
+        const char32_t unit = units[at];
+        if (unit == '"' || unit == '\'') {
+            const auto close = units.Find(at + 1, end, unit == '"' ? "\"" : "'");
+            if (!close) return std::nullopt;
+            at = *close;
+        } else if (unit == '>') {
+            return Markup{at + 1, units[at - 1] == '/' ? Markup::Kind::kEmptyElement : Markup::Kind::kStartTag};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -130,6 +178,39 @@ bool HasPlainProlog(ByteView document) {
             return !units.HasAt(index, "<!");
         }
     }
+}
+
+std::optional<size_t> DeepestElement(ByteView document) {
+    const auto read = ReadUnits(document);
+    if (!read) return std::nullopt;
+    const Units& units = *read;
+    const size_t end = units.size();
+    if (!units.IsWide() && units.HasAt(0, "<?xml")) {
+        const auto close = units.Find(5, end, "?>");
+        const auto encoding = close ? DeclaredEncoding(units, 5, *close) : std::nullopt;
+        if (!encoding || HasAsciiTrailBytes(*encoding)) return std::nullopt;
+    }
+    size_t depth = 0;
+    size_t deepest = 0;
+    for (size_t index = 0; index < end;) {
+        if (units[index] != '<') {
+            ++index;
+            continue;
+        }
+        const auto markup = ReadMarkup(units, index);
+        if (!markup) return std::nullopt;
+        switch (markup->kind) {
+            case Markup::Kind::kStartTag: deepest = std::max(deepest, ++depth); break;
+            case Markup::Kind::kEmptyElement: deepest = std::max(deepest, depth + 1); break;
+            case Markup::Kind::kEndTag:
+                if (depth == 0) return std::nullopt;
+                --depth;
+                break;
+            case Markup::Kind::kOther: break;
+        }
+        index = markup->end;
+    }
+    return depth == 0 ? std::optional(deepest) : std::nullopt;
 }
 
 }  // namespace UICore

@@ -1,5 +1,9 @@
-// What comes before a document's root element, read before the parser sees the document.
+// A document's markup as it is read without the parser: what comes before its root element, and how deeply its
+// elements nest.
 #pragma once
+
+#include <cstddef>
+#include <optional>
 
 #include "platform/bytes.h"
 
@@ -10,5 +14,10 @@ namespace UICore {
 /// order mark. False for a document type declaration, whose entities could grow without bound while the parser
 /// expands them, for anything else before the root, and for an encoding that this check cannot read.
 bool HasPlainProlog(ByteView document);
+
+/// The depth of the deepest element (the root's is 1) of a document that the parser found well-formed, read from its
+/// markup alone; nothing where this reading cannot follow the document, among them an encoding of two-byte characters
+/// whose second byte may look like markup.
+std::optional<size_t> DeepestElement(ByteView document);
 
 }  // namespace UICore

@@ -1,0 +1,61 @@
+// Memory for the nodes that one model file's handler builds, so that a load makes few heap calls.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace UICore {
+
+/// Takes memory in large blocks and gives it back as one, once its owner and every node placed in it are gone: a
+/// node may outlive the handler that built it. A node's memory is reused only once no node of the arena is left.
+/// The owner places nodes from one thread at a time; nodes may go on any.
+class NodeArena {
+public:
+    /// The owner's share of an arena, which it makes when it first places a node.
+    class Owner {
+    public:
+        Owner() = default;
+        Owner(Owner&& other) noexcept : arena_(std::exchange(other.arena_, nullptr)) {}
+        Owner& operator=(Owner&& other) noexcept {
+            if (this != &other) {
+                Reset();
+                arena_ = std::exchange(other.arena_, nullptr);
+            }
+            return *this;
+        }
+        ~Owner() { Reset(); }
+
+        NodeArena& Get() {
+            if (!arena_) arena_ = new NodeArena;
+            return *arena_;
+        }
+
+    private:
+        void Reset() {
+            if (arena_) std::exchange(arena_, nullptr)->Release();
+        }
+
+        NodeArena* arena_ = nullptr;
+    };
+
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    /// Room for one node, which keeps the arena until it gives the room back with `Release`.
+    void* Allocate(size_t size);
+    void Release();
+
+private:
+    NodeArena() = default;
+    ~NodeArena() = default;
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* next_ = nullptr;
+    size_t left_ = 0;
+    std::atomic<size_t> users_{1};  // the owner and each node
+};
+
+}  // namespace UICore
