@@ -4,7 +4,7 @@
 #include "platform/store/stored_values.h"
 #include "platform/system/registry.h"
 #include "uiproc/framework/windows/dialog.h"
-#include "uiproc/framework/windows/message_box.h"
+#include "uiproc/framework/windows/messages/dont_show_again.h"
 
 namespace UIProc {
 
