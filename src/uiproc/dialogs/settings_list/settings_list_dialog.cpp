@@ -3,7 +3,7 @@
 
 #include "datamgr/conv_dev.h"
 #include "uiproc/framework/context/ui_manager.h"
-#include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/controls/quality/quality_lookups.h"
 
 namespace UIProc {
 

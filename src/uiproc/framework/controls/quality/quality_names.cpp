@@ -1,33 +1,17 @@
-#include "uiproc/framework/controls/paper/quality_names.h"
-
-#include <algorithm>
+#include "uiproc/framework/controls/quality/quality_names.h"
 
 #include "uiproc/framework/context/ui_manager.h"
+#include "uiproc/framework/controls/quality/quality_lookups.h"
 
 namespace UIProc {
+namespace {
 
+/// Whether the hub's region string is exactly "J".
 bool IsRegionCodeJ(DataMgr::CDataManagerInk* hub) {
     return hub && hub->GetRegionString() == L"J";
 }
 
-std::optional<UICore::Eid> FindQualityForResolution(UICore::Eid resolution, DataMgr::CDataManagerInk* hub) {
-    const auto qualities = hub ? hub->GetElementList(fid::kPrintQuality) : std::nullopt;
-    if (!qualities) return std::nullopt;
-    for (const auto& quality : *qualities) {
-        if (quality.GetEid() == print_quality::kCustom) continue;
-        const auto recommended = hub->GetUICore()->GetRecommendedElement(quality, fid::kResolution);
-        if (!recommended) return std::nullopt;
-        if (*recommended == resolution) return quality.GetEid();
-    }
-    return print_quality::kCustom;
-}
-
-std::optional<int> FindResolutionIndex(UICore::Eid resolution, DataMgr::CDataManagerInk* hub) {
-    const auto resolutions = hub ? hub->GetElementList(fid::kResolution) : std::nullopt;
-    if (!resolutions) return std::nullopt;
-    const auto found = std::ranges::find(*resolutions, resolution, &UICore::CNodeDataAccessor::GetEid);
-    return found == resolutions->end() ? -1 : static_cast<int>(found - resolutions->begin());
-}
+}  // namespace
 
 void CResQualityName::Refresh() {
     if (!Manager() || !Resource()) return;
