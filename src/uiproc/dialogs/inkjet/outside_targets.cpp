@@ -6,12 +6,12 @@
 #include "platform/language/language_manager.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
+#include "uiproc/framework/context/queue_names.h"
 
 namespace UIProc {
 
 std::wstring DriverSuffixKey(DataMgr::CDataManagerInk& hub, const wchar_t* suffix) {
-    const DRIVER_INFO_2W* driver = hub.GetDriverInfo2();
-    return std::wstring(L"SOFTWARE\\KAVON\\").append(TextOrEmpty(driver ? driver->pName : nullptr)).append(suffix);
+    return std::wstring(L"SOFTWARE\\KAVON\\").append(InstalledDriverNameOf(&hub)).append(suffix);
 }
 
 std::optional<std::wstring> ReadLocalizedValue(DataMgr::CDataManagerInk& hub, const std::wstring& keyPath,
