@@ -167,8 +167,7 @@ void CDialogCustomMessage::SetUpButtons(const Layout& layout) const {
 }
 
 bool CDialogCustomMessage::IsStandardPair() const {
-    return dynamic_cast<COKButtonCustomMsgDlg*>(FindControlById(ids_.firstButton)) &&
-           dynamic_cast<CCancelButtonCustomMsgDlg*>(FindControlById(ids_.secondButton));
+    return IsStandardMessagePair(FindControlById(ids_.firstButton), FindControlById(ids_.secondButton));
 }
 
 void CDialogCustomMessage::HideUnused(WORD ctrlId) const {
