@@ -5,7 +5,6 @@
 #include "datamgr/data_manager.h"
 #include "platform/language/language_manager.h"
 #include "platform/system/registry.h"
-#include "platform/text.h"
 #include "uiproc/framework/context/queue_names.h"
 
 namespace UIProc {
