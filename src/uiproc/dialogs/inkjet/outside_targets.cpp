@@ -10,7 +10,7 @@
 namespace UIProc {
 
 std::wstring DriverSuffixKey(DataMgr::CDataManagerInk& hub, const wchar_t* suffix) {
-    return std::wstring(L"SOFTWARE\\KAVON\\").append(InstalledDriverNameOf(&hub)).append(suffix);
+    return std::wstring(kMakerKey).append(L"\\").append(InstalledDriverNameOf(&hub)).append(suffix);
 }
 
 std::optional<std::wstring> ReadLocalizedValue(DataMgr::CDataManagerInk& hub, const std::wstring& keyPath,
