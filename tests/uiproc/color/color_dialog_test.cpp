@@ -3,7 +3,8 @@
 #include "harness/redirect.h"
 #include "kxui/resource_ids.h"
 #include "tests/uiproc/controls/control_bench.h"
-#include "uiproc/dialogs/color/color_controls.h"
+#include "uiproc/dialogs/color/color_shift_controls.h"
+#include "uiproc/dialogs/color/preview_parameters.h"
 
 namespace control_test {
 namespace {

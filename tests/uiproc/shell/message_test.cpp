@@ -7,7 +7,7 @@
 #include "uicore/ids.h"
 #include "uiproc/framework/services/placeholders.h"
 #include "uiproc/framework/windows/geometry.h"
-#include "uiproc/framework/windows/message_box.h"
+#include "uiproc/framework/windows/messages/dont_show_again.h"
 
 namespace {
 

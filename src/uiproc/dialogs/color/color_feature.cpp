@@ -1,5 +1,8 @@
 // The type codes of the colour adjustment dialog and its controls.
-#include "uiproc/dialogs/color/color_controls.h"
+#include "uiproc/dialogs/color/color_circle_picture.h"
+#include "uiproc/dialogs/color/color_manage_dialog.h"
+#include "uiproc/dialogs/color/color_shift_controls.h"
+#include "uiproc/dialogs/color/preview_images.h"
 #include "uiproc/dialogs/inkjet/features.h"
 
 namespace UIProc {

@@ -8,9 +8,9 @@
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/system/driver_keys.h"
-#include "platform/text.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/diagnostics/diagnostic_files.h"
+#include "uiproc/framework/context/queue_names.h"
 #include "uiproc/framework/context/ui_manager.h"
 
 namespace UIProc {
@@ -20,11 +20,6 @@ constexpr wchar_t kSpoolDirectoryValue[] = L"DefaultSpoolDirectory";
 
 CDialogOutputSpoolFileSettings* SpoolDialogOf(const CComCtrl& control) {
     return dynamic_cast<CDialogOutputSpoolFileSettings*>(control.GetParentDialog());
-}
-
-std::wstring PrinterNameOf(DataMgr::CDataManagerInk& hub) {
-    const PRINTER_INFO_2W* printer = hub.GetPrinterInfo2();
-    return std::wstring(TextOrEmpty(printer ? printer->pPrinterName : nullptr));
 }
 
 int CALLBACK SelectStartFolder(HWND window, UINT message, LPARAM, LPARAM start) {
@@ -50,7 +45,7 @@ bool CDialogOutputSpoolFileSettings::OnInitDialog() {
     if (!loaded_) {
         if (TRVS::CTRVSController* store = hub->GetTRVSController()) {
             captureFile_ = store->QueryStringValue(kCaptureKey, kCaptureFileValue, MAX_PATH).value_or(L"");
-            const std::wstring printer = PrinterNameOf(*hub);
+            const std::wstring printer = PrinterNameOf(hub);
             if (auto folder =
                     store->QueryPrinterStringValue({kPrinterKeyBase, printer}, kManualTempFolderValue, MAX_PATH)) {
                 manual_ = true;
@@ -101,7 +96,7 @@ bool CDialogOutputSpoolFileSettings::StoreSettings(CComCtrl* okButton) {
     }
     stored = store->SetStringValue(kCaptureKey, kCaptureFileValue, captureFile_) && stored;
 
-    const std::wstring printer = PrinterNameOf(*hub);
+    const std::wstring printer = PrinterNameOf(hub);
     const PrinterKey printerKey{kPrinterKeyBase, printer};
     if (manual) {
         stored = store->SetPrinterStringValue(printerKey, kManualTempFolderValue, manualFolder_) && stored;

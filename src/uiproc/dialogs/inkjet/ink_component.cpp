@@ -6,7 +6,7 @@
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/features.h"
 #include "uiproc/dialogs/inkjet/ink_context.h"
-#include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/controls/quality/quality_lookups.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
 #include "uiproc/framework/style/style_template_manager.h"
 

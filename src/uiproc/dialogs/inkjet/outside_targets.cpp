@@ -5,13 +5,12 @@
 #include "datamgr/data_manager.h"
 #include "platform/language/language_manager.h"
 #include "platform/system/registry.h"
-#include "platform/text.h"
+#include "uiproc/framework/context/queue_names.h"
 
 namespace UIProc {
 
 std::wstring DriverSuffixKey(DataMgr::CDataManagerInk& hub, const wchar_t* suffix) {
-    const DRIVER_INFO_2W* driver = hub.GetDriverInfo2();
-    return std::wstring(kMakerKey).append(L"\\").append(TextOrEmpty(driver ? driver->pName : nullptr)).append(suffix);
+    return std::wstring(kMakerKey).append(L"\\").append(InstalledDriverNameOf(&hub)).append(suffix);
 }
 
 std::optional<std::wstring> ReadLocalizedValue(DataMgr::CDataManagerInk& hub, const std::wstring& keyPath,

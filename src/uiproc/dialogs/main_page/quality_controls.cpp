@@ -4,7 +4,7 @@
 
 #include "datamgr/log_printer.h"
 #include "uiproc/framework/context/ui_manager.h"
-#include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/controls/quality/quality_lookups.h"
 
 namespace UIProc {
 

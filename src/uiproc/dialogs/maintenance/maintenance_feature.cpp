@@ -1,8 +1,10 @@
 // The type codes of the maintenance page's buttons and of the inkjet family's setting controls.
 #include "uiproc/dialogs/inkjet/features.h"
+#include "uiproc/dialogs/maintenance/density_slider.h"
 #include "uiproc/dialogs/maintenance/ink_order_button.h"
-#include "uiproc/dialogs/maintenance/ink_setting_controls.h"
 #include "uiproc/dialogs/maintenance/maintenance_buttons.h"
+#include "uiproc/dialogs/maintenance/paper_source_refusal.h"
+#include "uiproc/dialogs/maintenance/quiet_mode_controls.h"
 
 namespace UIProc {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/spooler/printer_data.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
+#include "uiproc/framework/context/setting_value.h"
 #include "uiproc/framework/controls/control.h"
 
 namespace UIProc {
@@ -65,12 +66,6 @@ constexpr uint32_t kOutputUnitBits = 0xFF00;
 constexpr size_t kModelNameLength = 256;
 constexpr size_t kMaxMarkedSources = 16;
 
-std::optional<int32_t> ReadFunction(const UICore::CUICore& model, Fid fid) {
-    if (model.GetFunctionType(fid) == UICore::FunctionType::kInteger) return model.IntegerValue(fid);
-    const auto element = model.CurrentElement(fid);
-    return element ? std::optional<int32_t>(static_cast<int32_t>(*element)) : std::nullopt;
-}
-
 }  // namespace
 
 bool LoadCoreModule(DataMgr::CDataManagerInk& hub, uint32_t mode, CommuUtil::CMORVACoreModule& core) {
@@ -91,7 +86,7 @@ JobsCheck CheckPrintJobs(CComCtrl& control, const CommuUtil::CMORVACoreModule& c
 
 ManualDeviceValues ReadManualDeviceValues(const UICore::CUICore& model) {
     ManualDeviceValues values;
-    const auto read = [&model](Fid fid, int32_t& into) { into = ReadFunction(model, fid).value_or(into); };
+    const auto read = [&model](Fid fid, int32_t& into) { into = SettingValue(model, fid).value_or(into); };
     read(fid::kPrinterInfoSource, values.infoSource);
     read(fid::kPrinterModel, values.model);
     read(fid::kPrinterCategory, values.category);
@@ -144,11 +139,11 @@ bool WriteManualPropertyData(DataMgr::CDataManagerInk& hub, const ManualDeviceVa
     for (const auto& [fid, value] : gathered) ConvDev::SetPropertyItem(*data, fid, value);
     for (const Fid fid : {fid::kDuplexUnit, fid::kInstalledUnit162, fid::kInstalledUnit163, fid::kInstalledUnit165,
                           fid::kPrinterMemory, fid::kInstalledBins}) {
-        if (const auto value = ReadFunction(*model, fid)) ConvDev::SetPropertyItem(*data, fid, *value);
+        if (const auto value = SettingValue(*model, fid)) ConvDev::SetPropertyItem(*data, fid, *value);
     }
     // The optional sources that an earlier report listed are no longer known.
     data->optionCount = 0;
-    if (const auto unit = ReadFunction(*model, fid::kOutputUnit))
+    if (const auto unit = SettingValue(*model, fid::kOutputUnit))
         ConvDev::SetPropertyItem(*data, fid::kOutputUnit, *unit);
     return ConvDev::WriteStoredPropertyData(printer, *data);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "uiproc/dialogs/presets/preset_order.h"
+#include "uiproc/framework/context/queue_names.h"
 #include "uiproc/framework/context/temporary_snapshot.h"
 #include "uiproc/framework/context/ui_manager.h"
 #include "uiproc/framework/controls/control_drawing.h"
@@ -23,11 +24,6 @@ constexpr Fid kTipFunctions[] = {fid::kInputBin, fid::kMediaType, fid::kPrintQua
                                  fid::kOrientation};
 /// The order of the tip's lines, as positions in `kTipFunctions`.
 constexpr int kTipLines[] = {0, 3, 4, 1, 2};
-
-std::wstring DriverName(DataMgr::CDataManagerInk* hub) {
-    const PRINTER_INFO_2W* printer = hub ? hub->GetPrinterInfo2() : nullptr;
-    return printer && printer->pDriverName ? printer->pDriverName : L"";
-}
 
 }  // namespace
 
@@ -57,7 +53,7 @@ bool CIconListViewPreset::OnInitDialog() {
     if (Manager()) {
         if (HIMAGELIST images = Manager()->GetImageList()) SetImageList(images);
         if (Manager()->PresetEntries().empty() && Model()) {
-            Manager()->PresetEntries() = LoadPresetOrder(DriverName(Hub()), *Model(), *Manager(), Resource());
+            Manager()->PresetEntries() = LoadPresetOrder(DriverNameOf(Hub()), *Model(), *Manager(), Resource());
         }
     }
     lastId_ = 0;
@@ -172,7 +168,7 @@ bool CIconListViewPreset::OnNotify(NMHDR& header) {
 }
 
 void CIconListViewPreset::SaveOrder() {
-    if (const auto* entries = Entries()) SavePresetOrder(DriverName(Hub()), *entries);
+    if (const auto* entries = Entries()) SavePresetOrder(DriverNameOf(Hub()), *entries);
 }
 
 bool CIconListViewPreset::OnApply() {

@@ -8,7 +8,7 @@
 #include "uiproc/framework/context/temporary_snapshot.h"
 #include "uiproc/framework/context/ui_manager.h"
 #include "uiproc/framework/controls/control_drawing.h"
-#include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/controls/quality/quality_lookups.h"
 
 namespace UIProc {
 

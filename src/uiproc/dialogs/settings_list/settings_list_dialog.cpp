@@ -2,8 +2,9 @@
 #include "uiproc/dialogs/settings_list/settings_output.h"
 
 #include "datamgr/conv_dev.h"
+#include "uiproc/framework/context/queue_names.h"
 #include "uiproc/framework/context/ui_manager.h"
-#include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/controls/quality/quality_lookups.h"
 
 namespace UIProc {
 
@@ -53,8 +54,7 @@ bool CDialogOutputSettings::IsRightToLeftLayout() const {
 }
 
 std::wstring CDialogOutputSettings::GetTitleText() const {
-    const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
-    const std::wstring driver = printer && printer->pDriverName ? printer->pDriverName : L"";
+    const std::wstring driver = DriverNameOf(Hub());
     const auto title =
         Resource() && Manager() ? Resource()->LoadResString(Manager()->GetOutputFileIds().title) : std::nullopt;
     return driver + L" " + title.value_or(L"");

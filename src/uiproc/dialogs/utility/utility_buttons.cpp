@@ -21,6 +21,7 @@
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/alternative_keys.h"
 #include "uiproc/dialogs/inkjet/outside_targets.h"
+#include "uiproc/framework/context/queue_names.h"
 #include "uiproc/framework/windows/dialog.h"
 
 namespace UIProc {
@@ -32,16 +33,6 @@ constexpr uint32_t kWebPortalSupportPage = 6;
 HWND PageWindow(const CComCtrl& control) {
     const CDialogCommon* dialog = control.GetParentDialog();
     return dialog ? dialog->GetHwnd() : nullptr;
-}
-
-std::wstring PrinterName(DataMgr::CDataManagerInk& hub) {
-    const PRINTER_INFO_2W* printer = hub.GetPrinterInfo2();
-    return std::wstring(TextOrEmpty(printer ? printer->pPrinterName : nullptr));
-}
-
-std::wstring DriverName(DataMgr::CDataManagerInk& hub) {
-    const DRIVER_INFO_2W* driver = hub.GetDriverInfo2();
-    return std::wstring(TextOrEmpty(driver ? driver->pName : nullptr));
 }
 
 /// The words of a key path, split at blanks and tabs, without regard to case.
@@ -101,7 +92,7 @@ std::optional<std::wstring> Quoted(std::wstring_view text) {
 
 bool CPrintQueueButton::OnClick() {
     if (!Hub()) return false;
-    const std::wstring printer = PrinterName(*Hub());
+    const std::wstring printer = PrinterNameOf(Hub());
     if (SHInvokePrinterCommandW(PageWindow(*this), PRINTACTION_OPEN, printer.c_str(), nullptr, FALSE)) return true;
     return SHInvokePrinterCommandW(PageWindow(*this), PRINTACTION_OPENNETPRN, printer.c_str(), nullptr, FALSE);
 }
@@ -118,7 +109,7 @@ bool CRemotePrintLogButton::OnClick() {
     FileUtil::CDllModule module;
     if (!module.Load(*path)) return false;
     const auto showLog = module.Find<QCD_SERVER_QUEUE>("QCDServerQueue");
-    if (showLog) showLog(PrinterName(*Hub()).c_str(), PageWindow(*this));
+    if (showLog) showLog(PrinterNameOf(Hub()).c_str(), PageWindow(*this));
     return true;
 }
 
@@ -218,9 +209,9 @@ bool CDriverUpdateButton::OnClick() {
     if (!Hub() || !IsTargetFound()) return false;
     std::vector<std::pair<const wchar_t*, std::wstring>> arguments;
     if (newer_) {
-        arguments = {{L" /RUN /MANUAL /P ", PrinterName(*Hub())}};
+        arguments = {{L" /RUN /MANUAL /P ", PrinterNameOf(Hub())}};
     } else {
-        arguments = {{L" /P ", DriverName(*Hub())}};
+        arguments = {{L" /P ", InstalledDriverNameOf(Hub())}};
         const auto* paths = Hub()->GetFilePathManager();
         if (const auto folder = paths ? paths->GetFilePath(DriverFileId::kIniFile) : std::nullopt) {
             // Without its trailing backslash, which would turn the closing quotation mark into a character.

@@ -5,7 +5,7 @@
 #include "uiproc/framework/services/placeholders.h"
 #include "uiproc/framework/style/style_template_manager.h"
 #include "uiproc/framework/windows/dialog.h"
-#include "uiproc/framework/windows/message_box.h"
+#include "uiproc/framework/windows/messages/message_box.h"
 #include "uiproc/framework/windows/window_pause.h"
 
 namespace UIProc {

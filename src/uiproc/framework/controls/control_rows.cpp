@@ -1,8 +1,9 @@
 // The type codes of the framework's own controls.
-#include "uiproc/framework/controls/paper/paper_controls.h"
-#include "uiproc/framework/controls/paper/quality_names.h"
+#include "uiproc/framework/controls/paper/nup_order_radio.h"
+#include "uiproc/framework/controls/paper/paper_size_combo.h"
 #include "uiproc/framework/controls/printer/printer_info_list.h"
 #include "uiproc/framework/controls/printer/reset_default_button.h"
+#include "uiproc/framework/controls/quality/quality_names.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"
 #include "uiproc/framework/controls/standard/number_edits.h"

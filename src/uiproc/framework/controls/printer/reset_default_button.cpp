@@ -5,7 +5,7 @@
 #include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "uiproc/framework/windows/dialog.h"
-#include "uiproc/framework/windows/message_box.h"
+#include "uiproc/framework/windows/messages/dont_show_again.h"
 
 namespace UIProc {
 

@@ -1,6 +1,4 @@
-#include "uiproc/dialogs/maintenance/ink_setting_controls.h"
-
-#include <kxui/resource_ids.h>
+#include "uiproc/dialogs/maintenance/quiet_mode_controls.h"
 
 #include "datamgr/data_manager.h"
 #include "uicore/ids.h"
@@ -65,50 +63,6 @@ bool CQuietModeComboBox::OnSelChange() {
     Manager()->SetChangeFlags(quiet_change_flag::kQuiet, !quieter && working == quiet_mode::kOn);
     Manager()->SetChangeFlags(quiet_change_flag::kQuieter, quieter);
     NotifySheet();
-    return true;
-}
-
-bool CPaperSourceComboInk::IsSourceFixed() const {
-    return Manager() && Manager()->GetValue(fid::kCardMode) == card_mode::kFixedSource;
-}
-
-bool CPaperSourceComboInk::OnInitDialog() {
-    if (IsSourceFixed()) {
-        ResetContent();
-        SetCurSel(AddString(ResourceString(IDS_FIXED_PAPER_SOURCE)));
-    }
-    return CPaperSourceCombo::OnInitDialog();
-}
-
-void CPaperSourceComboInk::Refresh() {
-    if (!IsSourceFixed()) CPaperSourceCombo::Refresh();
-}
-
-bool CPaperSourceComboInk::OnSelChange() {
-    if (!Manager() || !Model() || IsSourceFixed()) return false;
-    refused_ = 1;
-    const uint32_t source = GetControlValue();
-    const uint32_t media = Manager()->GetValue(fid::kMediaType);
-    const auto flagOf = [this](UICore::Fid fid, UICore::Eid eid) {
-        return static_cast<uint32_t>(Model()->ElementAttribute(fid, eid, UICore::Attr::kFlag).value_or(0));
-    };
-    constexpr uint32_t kRefuses = paper_source_flag::kRefusesSpecialMedia;
-    if ((flagOf(GetItemId(), source) & kRefuses) && (flagOf(fid::kMediaType, media) & kRefuses)) {
-        const auto own =
-            messageFromMedia_ ? Model()->ElementAttribute(fid::kMediaType, media, UICore::Attr::kMid) : std::nullopt;
-        ShowControlMessage(own && *own > 0 ? static_cast<uint32_t>(*own) : device_message::kPaperSourceRefused);
-        RefreshDialog();
-        return true;
-    }
-    refused_ = 0;
-    return CPaperSourceCombo::OnSelChange();
-}
-
-bool CDensitySlider::StoreValue(const StoreOptions& options) {
-    if (!CSlider::StoreValue(options) || !Manager()) return false;
-    const uint32_t item = GetItemId();
-    const bool printDensity = item == fid::kPrintDensity || item == fid::kDryingTime;
-    Manager()->SetValue(printDensity ? fid::kDocumentType : fid::kDuplexDocumentType, document_type::kUserDefined);
     return true;
 }
 

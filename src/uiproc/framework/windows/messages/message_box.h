@@ -19,11 +19,4 @@ private:
     CUIDataPackageCommon* package_;
 };
 
-// The user's "do not show again" choices, kept for each driver and message.
-
-bool IsMessageSuppressed(DataMgr::CDataManagerInk& hub, uint32_t messageId);
-bool SetDontShowAgain(DataMgr::CDataManagerInk& hub, uint32_t messageId, bool suppress);
-/// Brings back every message of the style template.
-bool ClearDontShowAgain(DataMgr::CDataManagerInk& hub);
-
 }  // namespace UIProc

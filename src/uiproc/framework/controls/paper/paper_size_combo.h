@@ -1,19 +1,9 @@
-// Controls that follow the size and shape of the paper.
+// The paper size lists: the document size, the one beside the scaling options, and the output paper.
 #pragma once
 
-#include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"
 
 namespace UIProc {
-
-/// A page-order button whose picture and availability follow the shape of the printed page.
-class CNupOrderPushLikeRadio : public CPushLikeRadio {
-public:
-    using CPushLikeRadio::CPushLikeRadio;
-
-    bool OnInitDialog() override;
-    ControlState FilterState(ControlState state) override;
-};
 
 /// Lists paper sizes. Its dialog-item id tells it which of the family's paper lists it is.
 class CPaperSizeCombo : public CCombo {

@@ -1,38 +1,16 @@
-#include "uiproc/framework/windows/message_dialog.h"
+#include "uiproc/framework/windows/messages/message_dialog.h"
 
 #include <algorithm>
 
 #include "uiproc/framework/controls/control_drawing.h"
-#include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/windows/geometry.h"
-#include "uiproc/framework/windows/message_box.h"
+#include "uiproc/framework/windows/messages/message_buttons.h"
+#include "uiproc/framework/windows/messages/message_dialog_controls.h"
 
 namespace UIProc {
 namespace {
 
 using Ids = MessageDialogItemIds;
-
-struct Buttons {
-    WORD Ids::*firstCaption = nullptr;
-    WORD Ids::*secondCaption = nullptr;
-    int firstAnswer = IDOK;
-    int secondAnswer = IDCANCEL;
-};
-
-/// By the message's button type.
-constexpr Buttons kButtons[] = {
-    {&Ids::okCaption},
-    {&Ids::okCaption, &Ids::cancelCaption},
-    {&Ids::continueCaption},
-    {&Ids::continueCaption, &Ids::stopCaption},
-    {&Ids::applyCaption, &Ids::cancelCaption},
-    {&Ids::yesCaption, &Ids::noCaption, IDYES, IDNO},
-    {&Ids::printCaption, &Ids::cancelCaption},
-};
-
-Buttons ButtonsOf(const DataMgr::MessageInfo& message) {
-    return message.buttonType < std::size(kButtons) ? kButtons[message.buttonType] : Buttons{};
-}
 
 const wchar_t* SystemIconName(int32_t iconId) {
     switch (iconId) {
@@ -55,69 +33,7 @@ RECT AreaToCenterIn() {
     return WindowRect(GetDesktopWindow());
 }
 
-/// Null for a control that the style template has put into another kind of dialog.
-CDialogCustomMessage* MessageDialogOf(CComCtrl& control) {
-    return dynamic_cast<CDialogCustomMessage*>(control.GetParentDialog());
-}
-
-class COKButtonCustomMsgDlg : public COKButton {
-public:
-    using COKButton::COKButton;
-
-    bool OnClick() override {
-        auto* dialog = MessageDialogOf(*this);
-        if (!dialog || !dialog->OnApply()) return false;
-        dialog->EndModal(ButtonsOf(dialog->Message()).firstAnswer);
-        return true;
-    }
-
-    ControlState FilterState(ControlState state) override {
-        return state != ControlState::kHidden && MessageDialogOf(*this) ? ControlState::kNormal : state;
-    }
-};
-
-class CCancelButtonCustomMsgDlg : public CCancelButton {
-public:
-    using CCancelButton::CCancelButton;
-
-    bool OnClick() override {
-        const auto* dialog = MessageDialogOf(*this);
-        if (dialog) dialog->EndModal(ButtonsOf(dialog->Message()).secondAnswer);
-        return dialog != nullptr;
-    }
-
-    ControlState FilterState(ControlState state) override {
-        const auto* dialog = MessageDialogOf(*this);
-        if (state == ControlState::kHidden || !dialog) return state;
-        const Buttons buttons = ButtonsOf(dialog->Message());
-        return buttons.firstCaption && !buttons.secondCaption ? ControlState::kHidden : ControlState::kNormal;
-    }
-};
-
-class CNotShowCheckBox : public CCheckBox {
-public:
-    using CCheckBox::CCheckBox;
-
-    bool OnClick() override {
-        const auto* dialog = MessageDialogOf(*this);
-        return dialog && SetDontShowAgain(*Hub(), dialog->Message().messageId, GetCheck());
-    }
-
-    ControlState FilterState(ControlState state) override {
-        const auto* dialog = MessageDialogOf(*this);
-        return dialog && !dialog->Message().offerDontShowAgain ? ControlState::kHidden : state;
-    }
-};
-
-constexpr ControlRow kControls[] = {
-    {ControlType::kMessageOkButton, Make<COKButtonCustomMsgDlg>},
-    {ControlType::kMessageCancelButton, Make<CCancelButtonCustomMsgDlg>},
-    {ControlType::kNotShowCheckBox, Make<CNotShowCheckBox>},
-};
-
 }  // namespace
-
-constinit const FeatureTable kMessageControls{kControls};
 
 /// Where the dialog template has the items, and how that is to change.
 struct CDialogCustomMessage::Layout {
@@ -222,7 +138,7 @@ void CDialogCustomMessage::PlaceContent(const Layout& layout) const {
 void CDialogCustomMessage::SetUpButtons(const Layout& layout) const {
     constexpr int kGapShare = 5;
 
-    const Buttons buttons = ButtonsOf(message_);
+    const MessageButtons buttons = ButtonsOf(message_);
     const int firstWidth = Width(layout.firstButton);
     const int clientWidth = Width(ClientRect(GetHwnd()));
     const int room = clientWidth - firstWidth - Width(layout.secondButton);
@@ -251,8 +167,7 @@ void CDialogCustomMessage::SetUpButtons(const Layout& layout) const {
 }
 
 bool CDialogCustomMessage::IsStandardPair() const {
-    return dynamic_cast<COKButtonCustomMsgDlg*>(FindControlById(ids_.firstButton)) &&
-           dynamic_cast<CCancelButtonCustomMsgDlg*>(FindControlById(ids_.secondButton));
+    return IsStandardMessagePair(FindControlById(ids_.firstButton), FindControlById(ids_.secondButton));
 }
 
 void CDialogCustomMessage::HideUnused(WORD ctrlId) const {
