@@ -60,10 +60,24 @@ void CCoreProhibit::BuildIndex(RuleList rules) {
     rules_ = std::move(rules);
     for (const auto& rule : rules_) {
         for (const auto& entry : rule->Entries()) {
-            auto& indexed = index_[entry.fid];
-            if (indexed.empty() || indexed.back().rule != rule.get()) indexed.push_back({entry, rule.get()});
+            auto& [indexed, reach] = index_[entry.fid];
+            if (!indexed.empty() && indexed.back().rule == rule.get()) continue;
+            indexed.push_back({entry, rule.get()});
+            for (const auto& other : rule->Entries()) {
+                if (other.fid != entry.fid) reach.push_back(other.fid);
+            }
         }
     }
+    for (auto& [fid, indexed] : index_) {
+        std::ranges::sort(indexed.reach);
+        indexed.reach.erase(std::ranges::unique(indexed.reach).begin(), indexed.reach.end());
+    }
+}
+
+std::span<const Fid> CCoreProhibit::Reach(Fid fid) const {
+    const auto indexed = index_.find(fid);
+    if (indexed == index_.end()) return {};
+    return indexed->second.reach;
 }
 
 bool CCoreProhibit::Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const {
@@ -100,7 +114,7 @@ const CCoreProhibitInfo* CCoreProhibit::FindProhibitingRule(Fid fid, const CCore
     const auto indexed = index_.find(fid);
     if (indexed == index_.end()) return nullptr;
     const Eid candidate = element.GetEid().value_or(0);
-    for (const auto& [entry, rule] : indexed->second) {
+    for (const auto& [entry, rule] : indexed->second.rules) {
         if (entry.Holds(candidate) && Matches(*rule, fid, candidate) && MustYield(*rule, fid) &&
             !IsSkipCase(*rule, fid, element)) {
             return rule;
