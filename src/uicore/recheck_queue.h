@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "uicore/id_types.h"
+
+namespace UICore {
+
+class CCoreDevmode;
+class CCorePriority;
+class CCoreProhibit;
+
+/// Which functions a re-check in priority order must visit. A function that a re-check may pass by stands on an
+/// element that no rule prohibits and is not re-checked always; a change can only make prohibited a function that
+/// shares a rule with the changed one (or the changed one itself), and what that function then changes reaches
+/// further in the same way. So a re-check visits the functions that the changes noted in the selection view reach,
+/// those that an earlier re-check left prohibited, and those flagged to be re-checked always, and it visits them
+/// in the order and at the moment that a walk over every function would.
+class CRecheckQueue {
+public:
+    /// The next re-check visits every function: after a load, or a change that no note follows.
+    void RecheckEverything() { everything_ = true; }
+    void SetAlwaysRechecked(std::vector<Fid> fids) { always_ = std::move(fids); }
+
+    /// One re-check over `order`, a copy of the priority order as it stands when the re-check begins. A re-check
+    /// that begins while another runs (an observer's change) visits every function and leaves the queue alone.
+    class Pass {
+    public:
+        struct Rules {
+            const CCorePriority& priority;
+            const CCoreProhibit& rules;
+            CCoreDevmode& view;
+        };
+        Pass(CRecheckQueue& queue, const std::vector<Fid>& order, const Rules& rules, bool everything);
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        ~Pass();
+
+        /// The position in the order to visit next; false when the re-check is done.
+        bool Next(size_t& position);
+        /// The function just visited may still stand on a prohibited element: the next re-check visits it again.
+        void KeepPending(Fid fid);
+
+    private:
+        static constexpr size_t kBeforeFirst = static_cast<size_t>(-1);
+
+        void MarkWithReach(Fid fid);
+        void Mark(Fid fid);
+        void MarkFrom(size_t first);
+        bool MarkMovedFunction();
+        void TakeChanges();
+        bool IsStale() const;
+
+        CRecheckQueue& queue_;
+        const std::vector<Fid>& order_;
+        Rules rules_;
+        uint64_t revision_;
+        bool nested_;
+        bool everyRemaining_ = false;
+        size_t cursor_ = kBeforeFirst;
+        size_t changesTaken_ = 0;
+    };
+
+private:
+    bool everything_ = true;
+    bool running_ = false;
+    std::vector<Fid> always_;
+    std::vector<Fid> pending_;       ///< For the next re-check.
+    std::vector<uint64_t> marks_;    ///< One bit for each position of the running re-check's order.
+    std::vector<Fid> checkedOrder_;  ///< The order of the last re-check, under which `pending_` holds.
+    uint64_t checkedRevision_ = 0;
+};
+
+}  // namespace UICore
