@@ -5,6 +5,7 @@
 #include "platform/files/file.h"
 #include "platform/guard.h"
 #include "platform/spooler/printer_data.h"
+#include "uicore/files/function_filter.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/files/xml/model_xml_handler.h"
 

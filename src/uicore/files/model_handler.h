@@ -2,20 +2,11 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "uicore/files/function_types.h"
 #include "uicore/function.h"
 #include "uicore/prohibition_rules.h"
 
 namespace UICore {
-
-/// The longest text that a node writes into a user configuration.
-inline constexpr size_t kMaxContentLength = 383;
-
-inline bool PassesFilter(const FunctionContext& context, Fid fid) {
-    return !context.fidFilter || std::ranges::find(*context.fidFilter, fid) != context.fidFilter->end();
-}
 
 /// Whose elements a user configuration stores, and for which model.
 struct UserElementsTarget {

@@ -1,9 +1,9 @@
-// Facts about papers, margins and input bins that follow from the settings.
+#include "uicore/paper_queries.h"
+
 #include <algorithm>
 
 #include "platform/units.h"
 #include "uicore/validation/dependent_rules.h"
-#include "uicore/validator.h"
 
 namespace UICore {
 namespace {
@@ -59,7 +59,11 @@ int32_t Remaining(int32_t length, int32_t first, int32_t second) {
 
 }  // namespace
 
-bool CUICoreDataValidater::IsPaperPortraitShaped(Eid paper) const {
+uint32_t CUICorePaperQueries::GetPrinterCaps() const {
+    return GetNodeUIntAttribute(MakeLogPrinterDataKey(Tag::kPrinterCapsCommon), Attr::kValue).value_or(0);
+}
+
+bool CUICorePaperQueries::IsPaperPortraitShaped(Eid paper) const {
     const auto zoom = CurrentElement(fid::kZoom);
     if (!zoom) return true;
     const Fid fid = *zoom == zoom::kFitToPage || *zoom == zoom::kPercent ? fid::kOutputPaper : fid::kPaperSize;
@@ -69,12 +73,12 @@ bool CUICoreDataValidater::IsPaperPortraitShaped(Eid paper) const {
     return !size || size->width == 0 || size->length == 0 || size->width <= size->length;
 }
 
-bool CUICoreDataValidater::IsPaperShapeMatchingOrientation() const {
+bool CUICorePaperQueries::IsPaperShapeMatchingOrientation() const {
     const Eid orientation = CurrentElement(fid::kOrientation).value_or(orientation::kPortrait);
     return orientation == (IsPaperPortraitShaped() ? orientation::kPortrait : orientation::kLandscape);
 }
 
-Answer<PaperSize> CUICoreDataValidater::GetPaperDimensions(Fid fid, Eid eid) const {
+Answer<PaperSize> CUICorePaperQueries::GetPaperDimensions(Fid fid, Eid eid) const {
     const bool custom = eid == paper_size::kCustom;
     const auto width = custom ? IntegerValue(fid::kCustomWidthMm) : ElementAttribute(fid, eid, Attr::kPaperWidth);
     const auto length = custom ? IntegerValue(fid::kCustomLengthMm) : ElementAttribute(fid, eid, Attr::kPaperLength);
@@ -83,7 +87,7 @@ Answer<PaperSize> CUICoreDataValidater::GetPaperDimensions(Fid fid, Eid eid) con
     return size;
 }
 
-Answer<PaperMargins> CUICoreDataValidater::GetPaperMargins(Fid fid, Eid eid) const {
+Answer<PaperMargins> CUICorePaperQueries::GetPaperMargins(Fid fid, Eid eid) const {
     if (IsUserDefinedElement(MakeElementKey(fid, eid))) eid = paper_size::kCustom;
     const auto defaultMargin = [&](Attr id) { return FunctionAttribute(fid, id).value_or(kNoMargin); };
     const auto read = [&](const MarginAttributes& ids, int32_t base) {
@@ -113,7 +117,7 @@ Answer<PaperMargins> CUICoreDataValidater::GetPaperMargins(Fid fid, Eid eid) con
     return margins;
 }
 
-Answer<PaperSize> CUICoreDataValidater::GetPrintableSize(Fid fid, Eid eid) const {
+Answer<PaperSize> CUICorePaperQueries::GetPrintableSize(Fid fid, Eid eid) const {
     const auto size = GetPaperDimensions(fid, eid);
     const auto margins = GetPaperMargins(fid, eid);
     if (!size || !margins) return NoAnswer::kFailed;
@@ -121,7 +125,7 @@ Answer<PaperSize> CUICoreDataValidater::GetPrintableSize(Fid fid, Eid eid) const
                      Remaining(size->length, margins->top, margins->bottom)};
 }
 
-Answer<int32_t> CUICoreDataValidater::GetDefaultPaperDimension(Fid axis) const {
+Answer<int32_t> CUICorePaperQueries::GetDefaultPaperDimension(Fid axis) const {
     if (!IsCustomSizeAxis(axis)) return NoAnswer::kAbsent;
     const auto paper = CUICore::GetCurrentElement(fid::kPaperSize, kReadDefault);
     if (!paper) return NoAnswer::kAbsent;
@@ -131,7 +135,7 @@ Answer<int32_t> CUICoreDataValidater::GetDefaultPaperDimension(Fid axis) const {
     return InAxisUnit(axis, *dimension);
 }
 
-Answer<Range<int32_t>> CUICoreDataValidater::GetCustomSizeLimits(Fid axis, Eid inputBin, bool autoDuplex) const {
+Answer<Range<int32_t>> CUICorePaperQueries::GetCustomSizeLimits(Fid axis, Eid inputBin, bool autoDuplex) const {
     if (!IsCustomSizeAxis(axis)) return NoAnswer::kAbsent;
     const auto [minId, maxId] = SizeLimitAttributes(axis, autoDuplex);
     const auto bin = MakeElementKey(fid::kInputBin, inputBin);
@@ -143,13 +147,13 @@ Answer<Range<int32_t>> CUICoreDataValidater::GetCustomSizeLimits(Fid axis, Eid i
     return Range<int32_t>{InAxisUnit(axis, min), InAxisUnit(axis, max)};
 }
 
-Answer<Range<int32_t>> CUICoreDataValidater::GetCurrentCustomSizeLimits(Fid axis, bool autoDuplex) const {
+Answer<Range<int32_t>> CUICorePaperQueries::GetCurrentCustomSizeLimits(Fid axis, bool autoDuplex) const {
     const auto bin = CurrentElement(fid::kInputBin);
     if (!bin) return NoAnswer::kAbsent;
     return GetCustomSizeLimits(axis, *bin, autoDuplex);
 }
 
-Answer<Range<int32_t>> CUICoreDataValidater::GetOffsetLimits() const {
+Answer<Range<int32_t>> CUICorePaperQueries::GetOffsetLimits() const {
     const Eid range = CurrentElement(fid::kOffsetRange).value_or(offset_range::kUnlimited);
     if (range == offset_range::kUnlimited) return NoAnswer::kAbsent;
     const auto limit = ElementAttribute(fid::kOffsetRange, range, Attr::kValue);
@@ -158,14 +162,14 @@ Answer<Range<int32_t>> CUICoreDataValidater::GetOffsetLimits() const {
     return Range<int32_t>{Remaining(0, *limit, 0), *limit};
 }
 
-Answer<Range<int32_t>> CUICoreDataValidater::GetRangeLimits(Fid fid) const {
+Answer<Range<int32_t>> CUICorePaperQueries::GetRangeLimits(Fid fid) const {
     auto limits = GetOffsetLimits();
     if (limits && IsBindingMargin(fid)) limits->min = CUICore::GetIntegerRange(fid).value_or(Range<int32_t>{}).min;
     return limits;
 }
 
-Eid CUICoreDataValidater::ResolveFunction27(Eid duplexMode, Eid binding, Eid pagesPerSheet, Eid orientation,
-                                            Eid paper) const {
+Eid CUICorePaperQueries::ResolveFunction27(Eid duplexMode, Eid binding, Eid pagesPerSheet, Eid orientation,
+                                           Eid paper) const {
     if (duplexMode != duplex::kLongEdge && duplexMode != duplex::kShortEdge) return binding;
     const bool turned = (orientation == orientation::kLandscape) != (pagesPerSheet == pages_per_sheet::kTwo);
     const bool longEdgeOnTop = turned == IsPaperPortraitShaped(paper);
@@ -173,13 +177,13 @@ Eid CUICoreDataValidater::ResolveFunction27(Eid duplexMode, Eid binding, Eid pag
     return binding == binding::kTop ? binding::kLeft : binding;
 }
 
-bool CUICoreDataValidater::IsElement1OfFunction26Allowed() const {
+bool CUICorePaperQueries::IsElement1OfFunction26Allowed() const {
     return IsElementSelectable(fid::kTwoSided, two_sided::kAutomatic) &&
            GetElementStatus(fid::kTwoSided, two_sided::kAutomatic) == ElementStatus::kSelectable;
 }
 
-Answer<int32_t> CUICoreDataValidater::FindElementByAttribute(Fid fid, int32_t value, Attr match, Attr result,
-                                                             uint32_t skipFlags) const {
+Answer<int32_t> CUICorePaperQueries::FindElementByAttribute(Fid fid, int32_t value, Attr match, Attr result,
+                                                            uint32_t skipFlags) const {
     if (GetFunctionType(fid) != FunctionType::kList) return NoAnswer::kAbsent;
     for (const Eid eid : ElementIds(fid)) {
         const CCoreItemInfo& element = *FindElementNode(fid, eid);
@@ -189,13 +193,13 @@ Answer<int32_t> CUICoreDataValidater::FindElementByAttribute(Fid fid, int32_t va
     return NoAnswer::kAbsent;
 }
 
-bool CUICoreDataValidater::IsElementSelectable(Fid fid, Eid eid, EnumMode mode) const {
+bool CUICorePaperQueries::IsElementSelectable(Fid fid, Eid eid, EnumMode mode) const {
     if (GetFunctionType(fid) != FunctionType::kList) return false;
     const auto offered = ElementIds(fid, mode);
     return std::ranges::find(offered, eid) != offered.end();
 }
 
-bool CUICoreDataValidater::ApplyRecommendedInputBin(Fid fid, Eid eid) {
+bool CUICorePaperQueries::ApplyRecommendedInputBin(Fid fid, Eid eid) {
     const auto key = MakeElementKey(fid, eid);
     if ((GetNodeUIntAttribute(key, Attr::kFlag).value_or(0) & RecommendsInputBinBit(fid)) == 0) return false;
     const Eid recommended = GetNodeUIntAttribute(key, Attr::kRecommendInputbin).value_or(0);

@@ -12,10 +12,6 @@ HRESULT CUICoreDataValidater::Initialize(const LoadOptions& options) {
     return result;
 }
 
-uint32_t CUICoreDataValidater::GetPrinterCaps() const {
-    return GetNodeUIntAttribute(MakeLogPrinterDataKey(Tag::kPrinterCapsCommon), Attr::kValue).value_or(0);
-}
-
 Answer<KeyList> CUICoreDataValidater::EnumElements(Fid fid, EnumMode mode) const {
     if (fid == fid::kPaperSize && mode == EnumMode::kAll) {
         const Eid combining = CurrentElement(fid::kJobCombining).value_or(job_combining::kOff);

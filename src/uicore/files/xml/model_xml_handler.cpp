@@ -7,11 +7,14 @@
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "platform/spooler/printer_data.h"
+#include "uicore/files/function_filter.h"
 
 namespace UICore {
 namespace {
 
 constexpr wchar_t kModelPrefix[] = L"kxnsfx";
+/// The longest text that a node writes into a user configuration.
+constexpr size_t kMaxContentLength = 383;
 
 std::wstring Anywhere(Tag tag) {
     return L"//" + std::wstring(ShortName(tag));
