@@ -60,17 +60,22 @@ void CCoreProhibit::BuildIndex(RuleList rules) {
     rules_ = std::move(rules);
     for (const auto& rule : rules_) {
         for (const auto& entry : rule->Entries()) {
-            auto& [indexed, reach] = index_[entry.fid];
-            if (!indexed.empty() && indexed.back().rule == rule.get()) continue;
-            indexed.push_back({entry, rule.get()});
-            for (const auto& other : rule->Entries()) {
-                if (other.fid != entry.fid) reach.push_back(other.fid);
-            }
+            auto& indexed = index_[entry.fid].rules;
+            if (indexed.empty() || indexed.back().rule != rule.get()) indexed.push_back({entry, rule.get()});
         }
     }
-    for (auto& [fid, indexed] : index_) {
-        std::ranges::sort(indexed.reach);
-        indexed.reach.erase(std::ranges::unique(indexed.reach).begin(), indexed.reach.end());
+    for (auto& [fid, function] : index_) {
+        size_t named = 0;
+        for (const auto& indexed : function.rules) named += indexed.rule->Entries().size();
+        auto& reach = function.reach;
+        reach.reserve(named);
+        for (const auto& indexed : function.rules) {
+            for (const auto& entry : indexed.rule->Entries()) {
+                if (entry.fid != fid) reach.push_back(entry.fid);
+            }
+        }
+        std::ranges::sort(reach);
+        reach.erase(std::unique(reach.begin(), reach.end()), reach.end());
     }
 }
 
