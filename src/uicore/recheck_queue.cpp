@@ -18,15 +18,24 @@ constexpr uint64_t Bit(size_t position) {
 
 }  // namespace
 
-CRecheckQueue::Pass::Pass(CRecheckQueue& queue, const std::vector<Fid>& order, const Rules& rules, bool everything)
-    : queue_(queue), order_(order), rules_(rules), revision_(rules.priority.Revision()), nested_(queue.running_) {
-    if (nested_) return;
+CRecheckQueue::Pass::Pass(CRecheckQueue& queue, const Rules& rules, bool everything)
+    : queue_(queue), rules_(rules), revision_(rules.priority.Revision()), nested_(queue.running_) {
+    const auto& order = rules_.priority.GetOrder();
+    if (nested_) {
+        nestedOrder_ = order;
+        return;
+    }
     queue_.running_ = true;
-    queue_.marks_.assign((order_.size() + kBitsPerWord - 1) / kBitsPerWord, 0);
+    queue_.marks_.assign((order.size() + kBitsPerWord - 1) / kBitsPerWord, 0);
     // A function named twice is re-checked at each of its places, which the marks by rank cannot say.
     const bool whole = everything || queue_.everything_ || rules_.priority.NamesAnyTwice() ||
                        rules_.view.ChangesOverflowed() ||
-                       (revision_ != queue_.checkedRevision_ && !MarkMovedFunction());
+                       (revision_ != queue_.checkedRevision_ && !MarkMovedFunction(order));
+    if (revision_ != queue_.checkedRevision_) {
+        queue_.checkedOrder_ = order;
+        queue_.checkedRevision_ = revision_;
+    }
+    order_ = &queue_.checkedOrder_;
     queue_.everything_ = false;
     if (whole) {
         MarkFrom(0);
@@ -42,12 +51,7 @@ CRecheckQueue::Pass::Pass(CRecheckQueue& queue, const std::vector<Fid>& order, c
 CRecheckQueue::Pass::~Pass() {
     if (nested_) return;
     TakeChanges();
-    if (everyRemaining_) {
-        queue_.everything_ = true;
-    } else if (queue_.checkedRevision_ != revision_) {
-        queue_.checkedOrder_ = order_;
-        queue_.checkedRevision_ = revision_;
-    }
+    if (everyRemaining_) queue_.everything_ = true;
     rules_.view.ClearChanges();
     queue_.running_ = false;
 }
@@ -55,7 +59,7 @@ CRecheckQueue::Pass::~Pass() {
 bool CRecheckQueue::Pass::Next(size_t& position) {
     const size_t start = cursor_ == kBeforeFirst ? 0 : cursor_ + 1;
     if (nested_) {
-        if (start >= order_.size()) return false;
+        if (start >= order_->size()) return false;
         position = cursor_ = start;
         return true;
     }
@@ -103,18 +107,17 @@ void CRecheckQueue::Pass::Mark(Fid fid) {
 }
 
 void CRecheckQueue::Pass::MarkFrom(size_t first) {
-    for (size_t position = first; position < order_.size(); ++position) {
+    for (size_t position = first; position < order_->size(); ++position) {
         queue_.marks_[position / kBitsPerWord] |= Bit(position);
     }
 }
 
 /// Where one function moved in the order since the last re-check, only the rules that name it weigh otherwise now.
 /// False for any other difference.
-bool CRecheckQueue::Pass::MarkMovedFunction() {
+bool CRecheckQueue::Pass::MarkMovedFunction(const std::vector<Fid>& now) {
     const auto& was = queue_.checkedOrder_;
-    const auto& now = order_;
     if (was.size() != now.size()) return false;
-    const auto first = static_cast<size_t>(std::ranges::mismatch(was, now).in1 - was.begin());
+    const auto first = static_cast<size_t>(std::mismatch(was.begin(), was.end(), now.begin()).first - was.begin());
     if (first == was.size()) return true;
     size_t last = was.size() - 1;
     while (was[last] == now[last]) --last;

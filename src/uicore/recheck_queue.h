@@ -23,8 +23,9 @@ public:
     void RecheckEverything() { everything_ = true; }
     void SetAlwaysRechecked(std::vector<Fid> fids) { always_ = std::move(fids); }
 
-    /// One re-check over `order`, a copy of the priority order as it stands when the re-check begins. A re-check
-    /// that begins while another runs (an observer's change) visits every function and leaves the queue alone.
+    /// One re-check over the priority order as it stands when the re-check begins, kept apart from the priority, so
+    /// that a change of the order meanwhile (an observer's) does not change the walk. A re-check that begins while
+    /// another runs visits every function and leaves the queue alone.
     class Pass {
     public:
         struct Rules {
@@ -32,12 +33,13 @@ public:
             const CCoreProhibit& rules;
             CCoreDevmode& view;
         };
-        Pass(CRecheckQueue& queue, const std::vector<Fid>& order, const Rules& rules, bool everything);
+        Pass(CRecheckQueue& queue, const Rules& rules, bool everything);
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;
         ~Pass();
 
-        /// The position in the order to visit next; false when the re-check is done.
+        const std::vector<Fid>& Order() const { return *order_; }
+        /// The position in `Order` to visit next; false when the re-check is done.
         bool Next(size_t& position);
         /// The function just visited may still stand on a prohibited element: the next re-check visits it again.
         void KeepPending(Fid fid);
@@ -48,13 +50,14 @@ public:
         void MarkWithReach(Fid fid);
         void Mark(Fid fid);
         void MarkFrom(size_t first);
-        bool MarkMovedFunction();
+        bool MarkMovedFunction(const std::vector<Fid>& now);
         void TakeChanges();
         bool IsStale() const;
 
         CRecheckQueue& queue_;
-        const std::vector<Fid>& order_;
         Rules rules_;
+        std::vector<Fid> nestedOrder_;
+        const std::vector<Fid>* order_ = &nestedOrder_;
         uint64_t revision_;
         bool nested_;
         bool everyRemaining_ = false;
@@ -68,7 +71,7 @@ private:
     std::vector<Fid> always_;
     std::vector<Fid> pending_;       ///< For the next re-check.
     std::vector<uint64_t> marks_;    ///< One bit for each position of the running re-check's order.
-    std::vector<Fid> checkedOrder_;  ///< The order of the last re-check, under which `pending_` holds.
+    std::vector<Fid> checkedOrder_;  ///< The order of the last or running re-check, under which `pending_` holds.
     uint64_t checkedRevision_ = 0;
 };
 

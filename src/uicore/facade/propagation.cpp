@@ -106,13 +106,11 @@ HRESULT CUICore::RecheckAll() {
 }
 
 void CUICore::RevalidateInPriorityOrder(const SelectOptions& options, bool everything) {
-    // A copy: the observer may make changes of its own, and those can reorder the functions.
-    const std::vector<Fid> order = priority_.GetOrder();
     // Only the functions that a change can have reached are visited: the others would stay as they are.
-    CRecheckQueue::Pass pass(rechecks_, order, {priority_, rules_, selectionView_}, everything);
+    CRecheckQueue::Pass pass(rechecks_, {priority_, rules_, selectionView_}, everything);
     RecommendChain chain;
     for (size_t position = 0; pass.Next(position);) {
-        const Fid fid = order[position];
+        const Fid fid = pass.Order()[position];
         auto* function = FindFunction(fid);
         if (!function) continue;
         const auto recheck =
