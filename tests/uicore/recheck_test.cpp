@@ -75,6 +75,17 @@ TEST(Recheck, TakesUpWhatChangedWithoutOneAtTheNextChange) {
     }
 }
 
+TEST(Recheck, ComesBackToAFunctionThatFoundNoElementToSettleOn) {
+    TestModel model(
+        {.functions = List(kFirst, {0, 1}) + List(kSecond, {0, 1}) + List(kUnrelated, {0, 1}),
+         .rules = "<P m='7'><E f='1' e='1'/><E f='2' e='0'/></P><P m='7'><E f='1' e='1'/><E f='2' e='1'/></P>"});
+    model.Choose(kUnrelated, 1);
+    model.Choose(kFirst, 1);
+    MessageList messages;
+    EXPECT_EQ(model.Choose(kUnrelated, 0, &messages), S_OK);
+    EXPECT_THAT(messages, testing::ElementsAre(7)) << "the second function is still prohibited";
+}
+
 TEST(Recheck, WeighsTheOrderThatComesBackAfterARaisedChange) {
     // Raised, the second function wins over the first, which cannot move: back in order, the second one yields.
     TestModel model({.functions = "<F f='1'><E e='1'/></F>" + List(kSecond, {0, 1}) + List(kUnrelated, {0, 1}),
