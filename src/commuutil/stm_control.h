@@ -1,4 +1,5 @@
-// The status monitor: whether one is installed, its command lines, and the queue's switch for it.
+// The status monitor: whether one is installed, its command lines, the queue's switch for it, and what its library
+// counts and knows. Each part is defined in the stm_*.cpp file named for it.
 #pragma once
 
 #include <windows.h>

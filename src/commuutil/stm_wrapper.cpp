@@ -5,6 +5,16 @@
 
 namespace CommuUtil {
 
+std::optional<StatusFlag> ReadStatusFlag(ITRVSCtrl& store, const PrinterKey& key) {
+    const auto stored = store.QueryPrinterBinaryValue(key, monitor_value::kFlag);
+    if (!stored || stored->size() != sizeof(uint32_t)) return std::nullopt;
+    return static_cast<StatusFlag>(*ByteReader(*stored).At<uint32_t>(0));
+}
+
+bool WriteStatusFlag(ITRVSCtrl& store, const PrinterKey& key, StatusFlag flag) {
+    return store.SetPrinterBinaryValue(key, monitor_value::kFlag, BytesOf(flag));
+}
+
 bool CSTMWrapper::Init(const wchar_t* printerName, const wchar_t* driverName, CExtModuleCtrlInk* launcher,
                        ITRVSCtrl* store) {
     if (!printerName || !driverName || !launcher || !store) return false;
@@ -29,18 +39,14 @@ bool CSTMWrapper::SetQBFlag(StatusState state) {
     StatusFlag flag = StatusFlag::kRequested;
     if (state == StatusState::kReady) flag = StatusFlag::kFresh;
     if (state == StatusState::kUnavailable) flag = StatusFlag::kNoMonitor;
-    return store_->SetPrinterBinaryValue({kPrinterKeyBase, driverName_, printerName_}, monitor_value::kFlag,
-                                         BytesOf(flag));
+    return WriteStatusFlag(*store_, {kPrinterKeyBase, driverName_, printerName_}, flag);
 }
 
 StatusState CSTMWrapper::GetQBFlag() const {
     if (!store_ || !IsMonitorAvailable()) return StatusState::kUnavailable;
-    const auto stored =
-        store_->QueryPrinterBinaryValue({kPrinterKeyBase, driverName_, printerName_}, monitor_value::kFlag);
-    const auto flag = stored ? ByteReader(*stored).At<uint32_t>(0) : std::nullopt;
-    if (!flag || stored->size() != sizeof(uint32_t)) return StatusState::kUnavailable;
-    if (*flag == static_cast<uint32_t>(StatusFlag::kRequested)) return StatusState::kPending;
-    if (*flag == static_cast<uint32_t>(StatusFlag::kFresh)) return StatusState::kReady;
+    const auto flag = ReadStatusFlag(*store_, {kPrinterKeyBase, driverName_, printerName_});
+    if (flag == StatusFlag::kRequested) return StatusState::kPending;
+    if (flag == StatusFlag::kFresh) return StatusState::kReady;
     return StatusState::kUnavailable;
 }
 

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "platform/bytes.h"
-
-class ITRVSCtrl;
+#include "platform/store/trvs_ctrl.h"
 
 namespace CommuUtil {
 
@@ -20,10 +19,14 @@ inline constexpr wchar_t kStatus[] = L"QB_STATUS";  ///< the last status reply
 inline constexpr wchar_t kTime[] = L"QB_TIME";      ///< the local SYSTEMTIME at which it was stored
 }  // namespace monitor_value
 
-/// As stored.
+/// The value of "QB_FLAG", as stored.
 enum class StatusFlag : uint32_t { kRequested = 0, kNoMonitor = 1, kFresh = 2 };
 
-/// The same as the status picture counts it.
+/// The printer's "QB_FLAG"; nothing when it is absent or not of four bytes. Any other number is read as it stands.
+std::optional<StatusFlag> ReadStatusFlag(ITRVSCtrl& store, const PrinterKey& key);
+bool WriteStatusFlag(ITRVSCtrl& store, const PrinterKey& key, StatusFlag flag);
+
+/// What `CSTMWrapper` asks for and answers in place of a `StatusFlag`, numbered as the status picture counts it.
 enum class StatusState { kPending = 1, kReady = 2, kUnavailable = 3 };
 
 /// Lent by the data hub.

@@ -10,8 +10,6 @@
 namespace DDI {
 namespace {
 
-constexpr LONG kFailure = -1;
-
 LONG SimpleDocumentProperties(DOCUMENTPROPERTYHEADER& header) {
     header.cbOut = ConvDev::kDevmodeSize;
     if (header.fMode == 0 || !header.pdmOut) return ConvDev::kDevmodeSize;
@@ -19,10 +17,10 @@ LONG SimpleDocumentProperties(DOCUMENTPROPERTYHEADER& header) {
 
     DataMgr::CDataManagerInk hub({.printer = header.hPrinter, .loadMode = kDocumentLoadMode, .readsStoreOnce = true});
     auto* converter = hub.GetConvDev();
-    if (!converter) return kFailure;
+    if (!converter) return kSheetFailure;
     const DEVMODEW* in = header.fMode & DM_IN_BUFFER ? header.pdmIn : nullptr;
     const auto devmode = converter->ConvertDevmode(ConvDev::DevmodeBytes(in));
-    if (!devmode) return kFailure;
+    if (!devmode) return kSheetFailure;
     std::memcpy(header.pdmOut, &*devmode, ConvDev::kDevmodeSize);
     return IDOK;
 }
@@ -31,7 +29,7 @@ LONG SimpleDocumentProperties(DOCUMENTPROPERTYHEADER& header) {
 
 LONG CKXInkDDI::DrvDocumentPropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
     auto* header = reinterpret_cast<DOCUMENTPROPERTYHEADER*>(info ? info->lParamInit : parameter);
-    if (!header) return kFailure;
+    if (!header) return kSheetFailure;
     Trace(header->hPrinter, L"DrvDocumentPropertySheets_Start");
     const LONG result = info ? ServeDocumentSheet(*info, *header, parameter) : SimpleDocumentProperties(*header);
     Trace(header->hPrinter,

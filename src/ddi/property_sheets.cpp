@@ -5,7 +5,6 @@
 
 #include "datamgr/conv_dev.h"
 #include "datamgr/devmode/devmode.h"
-#include "ddi/dispatcher.h"
 #include "platform/guard.h"
 #include "platform/module_instance.h"
 #include "platform/spooler/printer_name.h"
@@ -19,7 +18,6 @@ using DataMgr::CDataManagerInk;
 using UIProc::CPropertySheetsManagerCommon;
 
 constexpr LONG kSuccess = 1;
-constexpr LONG kFailure = -1;
 
 CPropertySheetsManagerCommon* ManagerOf(const PROPSHEETUI_INFO& info) {
     return reinterpret_cast<CPropertySheetsManagerCommon*>(info.UserData);
@@ -137,7 +135,7 @@ LONG ServeSheet(PROPSHEETUI_INFO& info, const Header& header, LPARAM parameter) 
             default: return false;
         }
     });
-    return done ? kSuccess : kFailure;
+    return done ? kSuccess : kSheetFailure;
 }
 
 }  // namespace
@@ -146,13 +144,8 @@ LONG ServeDocumentSheet(PROPSHEETUI_INFO& info, const DOCUMENTPROPERTYHEADER& he
     return ServeSheet(info, header, parameter);
 }
 
-LONG CKXInkDDI::DrvDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM parameter) {
-    const auto* header = info ? reinterpret_cast<const DEVICEPROPERTYHEADER*>(info->lParamInit) : nullptr;
-    if (!header) return kFailure;
-    Trace(header->hPrinter, L"DrvDevicePropertySheets_Start");
-    const LONG result = ServeSheet(*info, *header, parameter);
-    Trace(header->hPrinter, L"DrvDevicePropertySheets_End");
-    return result;
+LONG ServeDeviceSheet(PROPSHEETUI_INFO& info, const DEVICEPROPERTYHEADER& header, LPARAM parameter) {
+    return ServeSheet(info, header, parameter);
 }
 
 }  // namespace DDI

@@ -87,7 +87,7 @@ std::optional<Bytes> CBidiInk::ReadStored(const wchar_t* name) const {
 }
 
 void CBidiInk::SetQBFlag(StatusFlag flag) {
-    if (store_) store_->SetPrinterBinaryValue(Key(), monitor_value::kFlag, BytesOf(static_cast<uint32_t>(flag)));
+    if (store_) WriteStatusFlag(*store_, Key(), flag);
 }
 
 bool CBidiInk::LoadStatusFromRegistry() {
@@ -96,9 +96,8 @@ bool CBidiInk::LoadStatusFromRegistry() {
 }
 
 std::optional<StatusFlag> CBidiInk::GetQBFlag() const {
-    const auto stored = ReadStored(monitor_value::kFlag);
-    if (!stored || stored->size() != sizeof(uint32_t)) return std::nullopt;
-    return static_cast<StatusFlag>(*ByteReader(*stored).At<uint32_t>(0));
+    if (!store_ || printerName_.empty()) return std::nullopt;
+    return ReadStatusFlag(*store_, Key());
 }
 
 std::optional<SYSTEMTIME> CBidiInk::ReadStoredTime() const {

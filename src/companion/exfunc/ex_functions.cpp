@@ -144,6 +144,17 @@ struct JobSettings {
     std::wstring inputBin, mediaType, paperName;
 };
 
+/// Records 1 and 2 carry these alike, each at places of its own.
+template <class Record>
+void PutJobSettings(Record& record, const JobSettings& job) {
+    record.replayOption = job.replayOption;
+    record.status = job.status;
+    record.paperSize = job.paperSize;
+    PutText(record.inputBin, job.inputBin);
+    PutText(record.mediaType, job.mediaType);
+    PutText(record.paperName, job.paperName);
+}
+
 }  // namespace
 
 std::wstring JobNameOf(const JOB_INFO_2W& job) {
@@ -234,12 +245,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
 
     if (subFunction == KXEF_JOB_SETTINGS) {
         KXEF_PREPRINT_DATA1 data{};
-        data.replayOption = job.replayOption;
-        data.status = job.status;
-        data.paperSize = job.paperSize;
-        PutText(data.inputBin, job.inputBin);
-        PutText(data.mediaType, job.mediaType);
-        PutText(data.paperName, job.paperName);
+        PutJobSettings(data, job);
         std::memcpy(output, &data, sizeof data);
         static_cast<void>(made.release());  // the caller's now
         return KXEF_OK;
@@ -247,12 +253,7 @@ DWORD CDRVUIExFuncInk::GetPrePrintData(DWORD subFunction, const KXEF_PREPRINT_IN
 
     KXEF_PREPRINT_DATA3 data{};
     KXEF_PREPRINT_DATA2& second = data.data2;
-    second.replayOption = job.replayOption;
-    second.paperSize = job.paperSize;
-    second.status = job.status;
-    PutText(second.inputBin, job.inputBin);
-    PutText(second.mediaType, job.mediaType);
-    PutText(second.paperName, job.paperName);
+    PutJobSettings(second, job);
     if (hub->GetFunctionValue(fid::kConfidentialJob) == 1) {
         const auto spooled = CommuUtil::GetJobInfo2(input.printer, input.jobId);
         if (!spooled) return failed(KXEF_JOB_IDENTITY, L"(GetJobInfo is failed)");

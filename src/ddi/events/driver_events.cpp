@@ -1,36 +1,21 @@
-// The spooler's events of the driver itself: its installation and removal, and a queue's move to a new version.
-#include <cstring>
+// The spooler's events of the driver itself: its installation and its removal.
 #include <cwctype>
-#include <optional>
 
-#include "commuutil/printer/device_id.h"
-#include "commuutil/setup/install_values.h"
 #include "commuutil/setup/silent_elevation.h"
 #include "commuutil/setup/stm_registration.h"
-#include "datamgr/conv_dev.h"
-#include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
 #include "datamgr/factories.h"
-#include "datamgr/log_printer.h"
-#include "datamgr/property/conv_prop.h"
-#include "datamgr/property/property_data.h"
 #include "ddi/dispatcher.h"
 #include "ddi/events/admin_backup.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
-#include "platform/spooler/printer_data.h"
-#include "platform/spooler/printer_info.h"
-#include "platform/spooler/printer_name.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
-#include "uicore/ids.h"
 
 namespace DDI {
 namespace {
 
 constexpr wchar_t kKavonKey[] = L"SOFTWARE\\KAVON";
-constexpr wchar_t kDeviceSupportValue[] = L"DeviceSupport";
 
 /// The driver's files that its removal deletes.
 constexpr DriverFileId kDriverOwnFiles[] = {DriverFileId::kCfgxFile, DriverFileId::kUstxFile,
@@ -133,40 +118,6 @@ BOOL DriverDelete(DWORD level, const BYTE* information) {
     return TRUE;
 }
 
-/// The queue's default as an earlier version may have stored it, with passwords that every user of the queue could
-/// read; nothing when it holds none.
-std::optional<ConvDev::DriverDevmode> WithoutStoredSecrets(const DEVMODEW* stored) {
-    auto devmode = stored ? ConvDev::CopyCurrentDevmode(ConvDev::DevmodeBytes(stored)) : std::nullopt;
-    if (!devmode) return std::nullopt;
-    const ConvDev::DriverDevmode before = *devmode;
-    ConvDev::KeepSecretsFor(*devmode, ConvDev::DevmodeAudience::kDefault);
-    if (std::memcmp(&before, &*devmode, sizeof before) == 0) return std::nullopt;
-    return devmode;
-}
-
-/// Rewrites the queue's defaults without the passwords that an earlier version left in them.
-void DropStoredSecrets(HANDLE printer) {
-    constexpr DWORD kGlobalDefaultLevel = 8;
-    if (const auto info = QueryPrinterInfo<PRINTER_INFO_2W>(printer, 2)) {
-        if (auto devmode = WithoutStoredSecrets(info->pDevMode)) {
-            info->pDevMode = &devmode->pub;
-            info->pSecurityDescriptor = nullptr;  // the queue's security stays as it is
-            SetPrinterW(printer, 2, reinterpret_cast<BYTE*>(info.get()), 0);
-        }
-    }
-    if (const auto info = QueryPrinterInfo<PRINTER_INFO_8W>(printer, kGlobalDefaultLevel)) {
-        if (auto devmode = WithoutStoredSecrets(info->pDevMode)) {
-            PRINTER_INFO_8W cleared{&devmode->pub};
-            SetPrinterW(printer, kGlobalDefaultLevel, reinterpret_cast<BYTE*>(&cleared), 0);
-        }
-    }
-}
-
-/// The name before the first comma, as a queue of another computer may be known by.
-std::wstring QueueNameOf(std::wstring_view name) {
-    return std::wstring(name.substr(0, name.find(L',')));
-}
-
 }  // namespace
 
 BOOL CKXInkDDI::DrvDriverEvent(DWORD event, DWORD level, BYTE* driverInfo, LPARAM) {
@@ -175,40 +126,6 @@ BOOL CKXInkDDI::DrvDriverEvent(DWORD event, DWORD level, BYTE* driverInfo, LPARA
         case DRIVER_EVENT_DELETE: return DriverDelete(level, driverInfo);
         default: return FALSE;
     }
-}
-
-/// A queue that moves to this version keeps its device settings, and gets those that it lacked.
-BOOL CKXInkDDI::DrvUpgradePrinter(DWORD level, BYTE* upgradeInfo) {
-    if ((level != 1 && level != 2) || !upgradeInfo) return TRUE;
-    const wchar_t* printerName = reinterpret_cast<const DRIVER_UPGRADE_INFO_1*>(upgradeInfo)->pPrinterName;
-    if (!printerName) return TRUE;
-    UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ALL_ACCESS);
-    if (!printer) printer = OpenPrinterByName(QueueNameOf(printerName), PRINTER_ALL_ACCESS);
-    if (!printer) return TRUE;
-
-    DataMgr::CDataManagerInk hub({.printer = printer.get()});
-    FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
-    if (ConvDev::CConvProp* properties = hub.GetConvDev() ? hub.GetConvProp() : nullptr; properties && paths) {
-        const auto stored = ConvDev::ReadStoredPropertyData(printer.get());
-        if (!stored || ConvDev::CheckPropertyData(BytesOf(*stored)) != ConvDev::PropertyClass::kValid) {
-            ConvDev::WriteStoredPropertyData(printer.get(), properties->BuildPropertyData());
-            CommuUtil::CRegQBAPICommon(printer.get(), paths).Setup();
-            CommuUtil::UpdateFilesPathValue(hub);
-        }
-    }
-    const uint32_t inkFlags = hub.GetLogPrinter() ? hub.GetLogPrinter()->GetCapsInk1() : 0;
-    if (paths) {
-        CommuUtil::CRegSTMInk(paths, std::nullopt, nullptr, printerName)
-            .Register(CommuUtil::MonitorEvent::kPrinterAdded, (inkFlags & caps_ink1::kBandingReduction) != 0);
-    }
-    if (CommuUtil::CKXMSBIDI* deviceId = hub.GetMSBidi()) {
-        deviceId->DeleteCachedDeviceId();
-        deviceId->RefreshDeviceId();
-        hub.UpdateDuplexInfo();
-    }
-    if (inkFlags & caps_ink1::kDeviceSupport) SetPrinterDataDword(printer.get(), kDeviceSupportValue, 1);
-    DropStoredSecrets(printer.get());
-    return TRUE;
 }
 
 }  // namespace DDI

@@ -1,341 +1,42 @@
 // The spooler's events of one queue: its creation, which installs the driver for it, a connection to another
 // computer's queue, its deletion, a change of its sharing and a refresh of a connection's cache.
-#include <optional>
-#include <vector>
+#include "ddi/events/printer_events.h"
 
-#include "commuutil/printer/device_id.h"
-#include "commuutil/programs/ext_module_ctrl.h"
-#include "commuutil/programs/rdxp.h"
-#include "commuutil/setup/install_values.h"
-#include "commuutil/setup/silent_elevation.h"
-#include "commuutil/setup/stm_registration.h"
-#include "commuutil/stm_control.h"
-#include "datamgr/conv_dev.h"
-#include "datamgr/data_manager.h"
-#include "datamgr/factories.h"
-#include "datamgr/install_default.h"
-#include "datamgr/log_printer.h"
-#include "datamgr/property/conv_prop.h"
-#include "datamgr/property/property_data.h"
-#include "datamgr/ui_info.h"
 #include "ddi/dispatcher.h"
-#include "ddi/events/admin_backup.h"
-#include "ddi/events/default_printer.h"
-#include "ddi/install_custom.h"
-#include "ddi/load_modes.h"
-#include "platform/files/file.h"
-#include "platform/files/machine_folders.h"
-#include "platform/language/language_manager.h"
-#include "platform/spooler/printer_data.h"
-#include "platform/spooler/printer_info.h"
 #include "platform/spooler/printer_name.h"
-#include "platform/store/stored_values.h"
-#include "platform/system/registry.h"
-#include "uicore/files/model_sources.h"
-#include "uicore/ids.h"
-#include "uicore/ui_core.h"
 
 namespace DDI {
 namespace {
 
-using DataMgr::CDataManagerInk;
-
-constexpr wchar_t kDeviceSupportValue[] = L"DeviceSupport";
 constexpr ACCESS_MASK kConnectionAccess = 0x20002;  // read and use
 
-/// The two roads that install the driver for a queue.
-enum class Road { kQueue, kConnection };
-
-/// What the steps of one installation share.
-struct Installation {
-    Road road;
-    HANDLE printer;
-    const wchar_t* printerName;
-    CDataManagerInk& hub;
-    bool remote;                                     ///< the queue is another computer's
-    std::vector<KXVNX::ShortcutId> hiddenShortcuts;  ///< of sub-functions that the model hides or disables
-    std::optional<uint32_t> monitorSetting;          ///< the "STMSetting" that the monitor switch settled on
-
-    FileUtil::CFilePathManagerInk& paths() const { return *hub.GetFilePathManager(); }
-    const PRINTER_INFO_2W& printerInfo() const { return *hub.GetPrinterInfo2(); }
-    ITRVSCtrl& store() const { return *hub.GetTRVSController(); }
-    uint32_t inkFlags() const { return hub.GetLogPrinter() ? hub.GetLogPrinter()->GetCapsInk1() : 0; }
-};
-
-void PrepareStore(Installation& call) {
-    call.store().PrepareStore(KEY_WRITE);
-}
-
-void CopyInstallerRestrictions(Installation& call) {
-    CommuUtil::CInitRegCopy copy;
-    if (copy.Init(call.printer)) copy.CopyValues();
-}
-
-/// The region and the install language, the registry values of the INI data file and the Start-menu shortcuts.
-void InstallLanguage(Installation& call) {
-    KXVNX::CKXMLManager* language = call.hub.GetMLManager();
-    if (!language) return;
-    const bool regionSet = SUCCEEDED(language->InstallRegion(call.remote));
-    if (call.remote) {
-        for (const auto id :
-             {KXVNX::ShortcutId::kUpdate, KXVNX::ShortcutId::kWebPortal, KXVNX::ShortcutId::kStatusMonitor}) {
-            call.hiddenShortcuts.push_back(id);
-        }
-        if (regionSet) language->CreateInstallLanguageInformation();
-    }
-    language->ApplyAddRegInfo();
-    language->CreateShortcuts(&call.store(), call.hiddenShortcuts);
-    if (call.remote) {
-        if (regionSet) language->DestroyLangInformation();
-        call.hub.SetPointAndPrintClient(1);
-    }
-}
-
-void StoreModelFiles(Installation& call) {
-    // A queue of another computer has the model files in its server's printer data, language module or not.
-    if (call.road == Road::kQueue && call.remote) return;
-    const UICore::ModelSources* sources[] = {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources};
-    for (const UICore::ModelSources* source : sources) {
-        // Without a customised copy the package's own file is the queue's: a package of a newer stamp then
-        // outranks the cache that an older one left, and a changed model takes effect on its next installation.
-        auto path = call.paths().GetFilePath(source->customized);
-        if (!path || !PathExists(*path)) path = call.paths().GetFilePath(source->package);
-        if (path) call.hub.StoreFileInPrinterData(source->dataValue, source->infoValue, *path);
-    }
-}
-
-void CreatePropertyData(Installation& call) {
-    if (!call.hub.GetConvDev()) return;
-    if (const auto stored = ConvDev::ReadStoredPropertyData(call.printer);
-        stored && ConvDev::CheckPropertyData(BytesOf(*stored)) == ConvDev::PropertyClass::kValid) {
-        return;
-    }
-    if (ConvDev::CConvProp* properties = call.hub.GetConvProp()) {
-        ConvDev::WriteStoredPropertyData(call.printer, properties->BuildPropertyData());
-    }
-}
-
-void ApplyInstallDefaults(Installation& call) {
-    UICore::CUICoreDataValidater* model = call.hub.GetUICore();
-    if (!model) return;
-    ConvDev::CInstallDefaultInk(call.printerInfo(), call.store(), *model, call.paths())
-        .ReapplyUIRegDefault(call.printer);
-}
-
-void NoteFilesPath(Installation& call) {
-    CommuUtil::UpdateFilesPathValue(call.hub);
-}
-
-void SyncMonitorSwitch(Installation& call) {
-    UICore::CUICore* model = call.hub.GetUICore();
-    if (!model) return;
-    call.monitorSetting =
-        CommuUtil::CSTMCtrlInk().SyncSTMSetting(call.printer, CommuUtil::DefaultSTMSetting(*model)).value;
-}
-
-void CopyDriverData(Installation& call) {
-    CommuUtil::CRegQBAPICommon(call.printer, &call.paths()).Setup();
-}
-
-void RegisterMonitor(Installation& call) {
-    const auto event =
-        call.road == Road::kQueue ? CommuUtil::MonitorEvent::kPrinterAdded : CommuUtil::MonitorEvent::kConnectionAdded;
-    CommuUtil::CRegSTMInk(&call.paths(), call.monitorSetting.value_or(0), nullptr, call.printerName)
-        .Register(event, (call.inkFlags() & caps_ink1::kBandingReduction) != 0);
-}
-
-void WriteUpdateSetting(Installation& call) {
-    CommuUtil::CRegUpdaterCommon(call.printer, &call.paths()).WriteUpdateSetting();
-}
-
-/// Previews stay off for a queue whose model offers neither preview nor job combining by default.
-void WritePreviewSwitch(Installation& call) {
-    UICore::CUICore* model = call.hub.GetUICore();
-    const auto isOff = [&](uint32_t fid) { return model->DefaultElement(fid).value_or(0) == 0; };
-    const DWORD off = !model || (isOff(fid::kJobCombining) && isOff(fid::kPrintPreview)) ? 1 : 0;
-    call.store().SetPrinterDwordValue(QueueKey(call.printerInfo()), stored_value::kPrintPreviewOff, off);
-}
-
-void RegisterElevation(Installation& call) {
-    CommuUtil::CRegSilentElevationInk elevation;
-    if (!elevation.Init(call.printerInfo().pDriverName, &call.paths(), call.printer)) return;
-    for (const auto helper : CommuUtil::kHelperApps) {
-        elevation.RegisterHelperApp(helper, CommuUtil::kSilentMediumPolicy);
-    }
-}
-
-void RefreshDeviceId(Installation& call) {
-    CommuUtil::CKXMSBIDI* deviceId = call.hub.GetMSBidi();
-    if (!deviceId) return;
-    deviceId->DeleteCachedDeviceId();
-    deviceId->RefreshDeviceId();
-    call.hub.UpdateDuplexInfo();
-}
-
-void MarkDeviceSupport(Installation& call) {
-    if (call.inkFlags() & caps_ink1::kDeviceSupport) SetPrinterDataDword(call.printer, kDeviceSupportValue, 1);
-}
-
-void ApplyDefaultPrinter(Installation& call) {
-    PreInstCommon preinstall;
-    if (preinstall.Init(call.printer, call.printerName)) preinstall.ApplyDefaultPrinter();
-}
-
-void RegisterTaskCore(Installation& call) {
-    if (const auto launcher = DataMgr::CDataManagerInk::CreateExtModuleCtrlFor(call.printer, CommuUtil::kNoJob))
-        launcher->RunTaskCore(CommuUtil::TaskCoreMode::kRegister);
-}
-
-/// The steps in their order, and which road takes each. No step's failure stops the others.
-struct InstallStep {
-    void (*run)(Installation&);
-    bool queue;
-    bool connection;
-};
-constexpr InstallStep kInstallSteps[] = {
-    {PrepareStore, true, false},        {CopyInstallerRestrictions, true, true}, {InstallLanguage, true, true},
-    {StoreModelFiles, true, true},      {CreatePropertyData, true, false},       {ApplyInstallDefaults, true, true},
-    {NoteFilesPath, true, true},        {SyncMonitorSwitch, true, true},         {CopyDriverData, true, false},
-    {RegisterMonitor, true, true},      {WriteUpdateSetting, true, false},       {WritePreviewSwitch, true, true},
-    {RegisterElevation, true, true},    {RefreshDeviceId, true, true},           {MarkDeviceSupport, true, true},
-    {ApplyDefaultPrinter, true, false}, {RegisterTaskCore, true, true},
-};
-
-/// The sub-functions that the model hides or disables: their shortcuts are not created.
-std::vector<KXVNX::ShortcutId> HiddenShortcuts(const DataMgr::CUIInfoInk& info) {
-    std::vector<KXVNX::ShortcutId> hidden;
-    for (const uint32_t id : info.GetFunctionIds()) {
-        const auto state = info.GetFunctionUIState(id);
-        if (state == DataMgr::UIState::kHidden || state == DataMgr::UIState::kDisabled) {
-            hidden.push_back(static_cast<KXVNX::ShortcutId>(id));
-        }
-    }
-    return hidden;
-}
-
-BOOL Install(const wchar_t* printerName, Road road) {
+/// An event that names no queue is refused; one whose queue cannot be opened leaves nothing to do.
+template <class Road>
+BOOL ServeQueue(const wchar_t* printerName, ACCESS_MASK access, Road road) {
     if (!printerName) return FALSE;
-    const UniquePrinter printer =
-        OpenPrinterByName(printerName, road == Road::kQueue ? PRINTER_ALL_ACCESS : kConnectionAccess);
-    if (!printer) return TRUE;
-
-    if (road == Road::kQueue) {
-        const auto info = GetPrinterInfo2(printer.get());
-        const auto driver = QueryPrinterDriverInfo2(printer.get());
-        // The driver's common data folder must exist before anything is kept in it, and nobody but the machine may
-        // have left anything in it that the installation would take.
-        const auto light =
-            info && driver && driver->pDataFile ? DataMgr::CreateLightFilePathManager(driver->pDataFile) : nullptr;
-        const auto installName = light ? light->GetIniString(DriverFileId::kDriverNameForInstall) : std::nullopt;
-        const FolderOfItsOwn backup[] = {AdminBackupFolder()};
-        if (!installName ||
-            !IFilePath::SecureCommonDataFolder(*installName, light->GetIniString(DriverFileId::kUcfbFile).value_or(L""),
-                                               backup) ||
-            !IFilePath::CreateCommonDataFolder(TextOrEmpty(info->pDriverName))) {
-            return FALSE;
-        }
-        // A customised package's delta goes into the model files before anything reads them.
-        CInstallCustomInk customisation;
-        if (customisation.PrepareForPrinter(printer.get())) customisation.Install();
-        // The hub's model reads the administrator's configuration once, and may do so as soon as the hub opens.
-        const auto folder = light->GetCommonDataFolder();
-        if (const auto backup = folder ? AdminBackupPath(*folder, printerName) : std::nullopt) {
-            RestoreAdminConfiguration(printer.get(), *backup);
-        }
-    }
-
-    CDataManagerInk hub({.printer = printer.get(),
-                         .converterOption = ConvDev::ConverterOption::kInstallation,
-                         .loadMode = UICore::load_mode::kKeepCache});
-    if (!hub.GetFilePathManager() || !hub.GetPrinterInfo2() || !hub.GetTRVSController()) return FALSE;
-    const DataMgr::CUIInfoInk* uiInfo = hub.GetUIInfo();
-    if (!uiInfo) return FALSE;
-
-    Installation call{.road = road,
-                      .printer = printer.get(),
-                      .printerName = printerName,
-                      .hub = hub,
-                      .remote = IsRemotePrinterConnection(printerName),
-                      .hiddenShortcuts = HiddenShortcuts(*uiInfo)};
-    for (const InstallStep& step : kInstallSteps) {
-        if (road == Road::kQueue ? step.queue : step.connection) step.run(call);
-    }
-    return TRUE;
-}
-
-BOOL Delete(const wchar_t* printerName) {
-    if (!printerName) return FALSE;
-    const UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ALL_ACCESS);
-    if (!printer) return TRUE;
-    CDataManagerInk hub({.printer = printer.get()});
-    FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
-    if (!paths || !hub.GetPrinterInfo2()) return FALSE;
-
-    const auto folder = paths->GetCommonDataFolder();
-    if (const auto path = folder ? AdminBackupPath(*folder, printerName) : std::nullopt) {
-        BackUpAdminConfiguration(printer.get(), *path);
-    }
-    if (CommuUtil::CKXMSBIDI* deviceId = hub.GetMSBidi()) deviceId->DeleteCachedDeviceId();
-    PreInstCommon preinstall;
-    if (preinstall.Init(printer.get(), printerName)) preinstall.MarkDefaultPending();
-    if (const auto launcher = DataMgr::CDataManagerInk::CreateExtModuleCtrlFor(printer.get(), CommuUtil::kNoJob))
-        launcher->RunTaskCore(CommuUtil::TaskCoreMode::kRemove);
-    return TRUE;
-}
-
-/// A queue that is shared starts the helpers that show its status to other computers, unless its monitor is off.
-BOOL AttributesChanged(const wchar_t* printerName, const PRINTER_EVENT_ATTRIBUTES_INFO* attributes) {
-    if (!attributes || !printerName) return TRUE;
-    const UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ALL_ACCESS);
-    if (!printer) return TRUE;
-    CDataManagerInk hub({.printer = printer.get()});
-    if (!hub.GetPrinterInfo2()) return TRUE;
-
-    const bool wasShared = attributes->dwOldAttributes & PRINTER_ATTRIBUTE_SHARED;
-    const bool isShared = attributes->dwNewAttributes & PRINTER_ATTRIBUTE_SHARED;
-    if (!wasShared && isShared) {
-        if (CommuUtil::GetSTMSettingPrinterData(printer.get()) == CommuUtil::kMonitorOn) {
-            CommuUtil::CCtrlRDXP::RunQBPPrgSrv(hub, CommuUtil::SharingMode::kShared);
-            CommuUtil::CCtrlRDXP::RunQBPQBAPISrv(hub, CommuUtil::SharingMode::kShared);
-        }
-    } else if (wasShared && !isShared) {
-        CommuUtil::CCtrlRDXP::RunQBPPrgSrv(hub, CommuUtil::SharingMode::kUnshared);
-        CommuUtil::CCtrlRDXP::RunQBPQBAPISrv(hub, CommuUtil::SharingMode::kUnshared);
-    }
-    return TRUE;
-}
-
-/// A connection whose server no longer offers a model file must not go on using its own copy of it.
-BOOL CacheRefresh(const wchar_t* printerName) {
-    if (!printerName) return FALSE;
-    const UniquePrinter printer = OpenPrinterByName(printerName, PRINTER_ACCESS_USE);
-    if (!printer) return TRUE;
-    CDataManagerInk hub({.printer = printer.get(), .loadMode = UICore::load_mode::kKeepCache});
-    FileUtil::CFilePathManagerInk* paths = hub.GetFilePathManager();
-    if (!paths) return FALSE;
-    if (!IsRemotePrinterConnection(printerName)) return TRUE;
-
-    for (const UICore::ModelSources* source : {&UICore::kModelConfigurationSources, &UICore::kStyleTemplateSources}) {
-        if (GetPrinterDataDword(printer.get(), source->infoValue).value_or(0) != 0) continue;
-        const auto copy = paths->GetFilePath(source->unpacked);
-        if (!copy || !PathExists(*copy)) continue;
-        DeleteFileByHandle(*copy);
-        // Also when the copy is busy: without its cache it is read again, and the next refresh may delete it.
-        if (const auto cache = paths->GetFilePath(source->cache)) DeleteFileByHandle(*cache);
-    }
-    return TRUE;
+    const UniquePrinter printer = OpenPrinterByName(printerName, access);
+    return printer ? road(printer.get()) : TRUE;
 }
 
 }  // namespace
 
 BOOL CKXInkDDI::DrvPrinterEvent(const wchar_t* printerName, int event, DWORD, LPARAM parameter) {
     switch (event) {
-        case PRINTER_EVENT_INITIALIZE: return Install(printerName, Road::kQueue);
-        case PRINTER_EVENT_ADD_CONNECTION: return Install(printerName, Road::kConnection);
-        case PRINTER_EVENT_DELETE: return Delete(printerName);
+        case PRINTER_EVENT_INITIALIZE:
+            return ServeQueue(printerName, PRINTER_ALL_ACCESS,
+                              [&](HANDLE printer) { return InstallQueue(printer, printerName, InstallRoad::kQueue); });
+        case PRINTER_EVENT_ADD_CONNECTION:
+            return ServeQueue(printerName, kConnectionAccess, [&](HANDLE printer) {
+                return InstallQueue(printer, printerName, InstallRoad::kConnection);
+            });
+        case PRINTER_EVENT_DELETE:
+            return ServeQueue(printerName, PRINTER_ALL_ACCESS,
+                              [&](HANDLE printer) { return ForgetDeletedQueue(printer, printerName); });
         case PRINTER_EVENT_ATTRIBUTES_CHANGED:
-            return AttributesChanged(printerName, reinterpret_cast<const PRINTER_EVENT_ATTRIBUTES_INFO*>(parameter));
-        case PRINTER_EVENT_CACHE_REFRESH: return CacheRefresh(printerName);
+            return FollowSharingChange(printerName, reinterpret_cast<const PRINTER_EVENT_ATTRIBUTES_INFO*>(parameter));
+        case PRINTER_EVENT_CACHE_REFRESH:
+            return ServeQueue(printerName, PRINTER_ACCESS_USE,
+                              [&](HANDLE printer) { return RefreshConnectionCache(printer, printerName); });
         default:  // a deleted connection, a deleted cache and configuration changes need nothing
             return TRUE;
     }

@@ -119,12 +119,10 @@ public:
 };
 
 /// Bold, italic and the other on/off styles, as one list with many selected.
-class CStampStyleList : public CStampCtrl<CListBox> {
+class CStampStyleList : public CActsAtOnce<CStampCtrl<CListBox>> {
 public:
-    using CStampCtrl<CListBox>::CStampCtrl;
+    using CActsAtOnce::CActsAtOnce;
     void Refresh() override;
-    bool IsModified() override { return false; }
-    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
     bool OnSelChange() override;
 };
 

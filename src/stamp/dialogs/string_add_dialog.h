@@ -58,22 +58,6 @@ private:
     int endCode_;
 };
 
-template <int EndCode>
-class CSecurityStringAddButtonFor : public CSecurityStringAddButton {
-public:
-    CSecurityStringAddButtonFor(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info,
-                                CUIDataPackageCommon* package)
-        : CSecurityStringAddButton(dialog, info, package, EndCode) {}
-};
-
-using CSecurityStringAddButtonUSER = CSecurityStringAddButtonFor<text_variable::kUser>;
-using CSecurityStringAddButtonPC = CSecurityStringAddButtonFor<text_variable::kComputer>;
-using CSecurityStringAddButtonIP = CSecurityStringAddButtonFor<text_variable::kAddress>;
-using CSecurityStringAddButtonDATE = CSecurityStringAddButtonFor<text_variable::kDate>;
-using CSecurityStringAddButtonTIME = CSecurityStringAddButtonFor<text_variable::kTime>;
-using CSecurityStringAddButtonDOC = CSecurityStringAddButtonFor<text_variable::kDocument>;
-using CSecurityStringAddButtonCOL = CSecurityStringAddButtonFor<text_variable::kCopyNumber>;
-
 /// In the stamp dialog: opens the insertion dialog and puts the chosen variable into the stamp text.
 class CStampSecurityStrDlgButton : public CStampCtrl<CButton> {
 public:

@@ -9,19 +9,14 @@ namespace {
 
 constexpr int kNameLength = 31;
 
-CDialogUserStamp* EditorOf(const CComCtrl& control) {
-    return AsUserStampEditor(control.GetParentDialog());
-}
-
 }  // namespace
 
-bool CStampMarkList::OnInitDialog() {
-    if (CDialogUserStamp* editor = EditorOf(*this)) editor->Start();
-    return CListBox::OnInitDialog();
+void StartUserStampEditor(CDialogCommon* dialog) {
+    if (CDialogUserStamp* editor = AsUserStampEditor(dialog)) editor->Start();
 }
 
 void CStampMarkList::Refresh() {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     const auto* model = Model();
     if (!editor || !model || !GetHwnd()) return;
     const UICore::Fid stampFid = editor->Items().stamp;
@@ -46,7 +41,7 @@ void CStampMarkList::Refresh() {
 }
 
 bool CStampMarkList::OnSelChange() {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     const int row = GetCurSel();
     if (!editor || row == LB_ERR || GetParentDialog()->IsInRefresh()) return false;
     editor->OnRowChosen(GetItemText(row), GetItemData(row));
@@ -54,18 +49,17 @@ bool CStampMarkList::OnSelChange() {
 }
 
 ControlState CStampMarkList::FilterState(ControlState state) {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     return editor && editor->IsAdminMode() ? ControlState::kNormal : state;
 }
 
 bool CStampUserNameText::OnInitDialog() {
-    if (CDialogUserStamp* editor = EditorOf(*this)) editor->Start();
     SetMaxLength(kNameLength);
-    return CText::OnInitDialog();
+    return CUserStampCtrl::OnInitDialog();
 }
 
 void CStampUserNameText::Refresh() {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     if (!editor) return;
     const std::wstring name = editor->GetUserStampName();
     if (name == GetText()) return;
@@ -74,70 +68,55 @@ void CStampUserNameText::Refresh() {
 }
 
 bool CStampUserNameText::IsModified() {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     return editor && KeptText() != editor->GetUserStampName();
 }
 
 bool CStampUserNameText::StoreValue(const StoreOptions& /*options*/) {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     if (!editor) return false;
     if (!editor->IsRefreshing()) editor->OnNameTyped(KeptText());
     return true;
 }
 
 ControlState CStampUserNameText::FilterState(ControlState state) {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     return editor && editor->IsAdminMode() ? ControlState::kNormal : state;
-}
-
-bool CStampSaveButton::OnInitDialog() {
-    if (CDialogUserStamp* editor = EditorOf(*this)) editor->Start();
-    return CStampCtrl<CButton>::OnInitDialog();
 }
 
 ControlState CStampSaveButton::FilterState(ControlState state) {
     const ControlState filtered = CStampCtrl<CButton>::FilterState(state);
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     if (filtered != ControlState::kNormal || !editor) return filtered;
     if (!editor->IsModified() || !editor->ValidateStampInput({.nameCheck = true}, this)) return ControlState::kDisabled;
     return ControlState::kNormal;
 }
 
 bool CStampSaveButton::OnClick() {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     if (editor) editor->Save(*this);
     return true;
 }
 
-bool CStampDeleteButton::OnInitDialog() {
-    if (CDialogUserStamp* editor = EditorOf(*this)) editor->Start();
-    return CStampCtrl<CButton>::OnInitDialog();
-}
-
 ControlState CStampDeleteButton::FilterState(ControlState state) {
     const ControlState filtered = CStampCtrl<CButton>::FilterState(state);
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     if (filtered != ControlState::kNormal || !editor) return filtered;
     return editor->ListSelection() == stamp_number::kCustom ? ControlState::kDisabled : ControlState::kNormal;
 }
 
 bool CStampDeleteButton::OnClick() {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     if (editor) editor->Delete(*this);
     return true;
 }
 
-bool CStampAdminLockCheckBox::OnInitDialog() {
-    if (CDialogUserStamp* editor = EditorOf(*this)) editor->Start();
-    return CCheckBox::OnInitDialog();
-}
-
 void CStampAdminLockCheckBox::Refresh() {
-    if (CDialogUserStamp* editor = EditorOf(*this)) SetCheck(editor->GetAdminFlag());
+    if (CDialogUserStamp* editor = Owner()) SetCheck(editor->GetAdminFlag());
 }
 
 ControlState CStampAdminLockCheckBox::FilterState(ControlState state) {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     const auto* model = Model();
     if (state != ControlState::kNormal || !editor || !model) return state;
     const bool usable = editor->ListSelection() == stamp_number::kCustom && editor->AdministratorAtStart() &&
@@ -146,7 +125,7 @@ ControlState CStampAdminLockCheckBox::FilterState(ControlState state) {
 }
 
 bool CStampAdminLockCheckBox::OnClick() {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     if (editor) editor->OnAdminFlagClicked(GetCheck());
     return true;
 }
@@ -157,7 +136,7 @@ bool CStampUserOKCancelButton::IsOk() {
 }
 
 bool CStampUserOKCancelButton::OnClick() {
-    CDialogUserStamp* editor = EditorOf(*this);
+    CDialogUserStamp* editor = Owner();
     if (!editor || !editor->Close(IsOk(), *this)) return true;
     return COKButton::OnClick();
 }

@@ -8,21 +8,35 @@
 
 namespace UIProc {
 
-/// The stored stamps, each under its name.
-class CStampMarkList : public CListBox {
+class CDialogUserStamp;
+
+/// Readies the user-stamp editor, when `dialog` is one; the first of its controls to open does it.
+void StartUserStampEditor(CDialogCommon* dialog);
+
+/// A control of the user-stamp editor; opening it readies the editor.
+template <class T>
+class CUserStampCtrl : public COwnedCtrl<CDialogUserStamp, T> {
 public:
-    using CListBox::CListBox;
-    bool OnInitDialog() override;
+    using COwnedCtrl<CDialogUserStamp, T>::COwnedCtrl;
+
+    bool OnInitDialog() override {
+        StartUserStampEditor(this->GetParentDialog());
+        return T::OnInitDialog();
+    }
+};
+
+/// The stored stamps, each under its name.
+class CStampMarkList : public CActsAtOnce<CUserStampCtrl<CListBox>> {
+public:
+    using CActsAtOnce::CActsAtOnce;
     void Refresh() override;
-    bool IsModified() override { return false; }
-    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
     bool OnSelChange() override;
     ControlState FilterState(ControlState state) override;
 };
 
-class CStampUserNameText : public CText {
+class CStampUserNameText : public CUserStampCtrl<CText> {
 public:
-    using CText::CText;
+    using CUserStampCtrl::CUserStampCtrl;
     bool OnInitDialog() override;
     void Refresh() override;
     bool IsModified() override;
@@ -31,16 +45,15 @@ public:
 };
 
 /// A button that changes the list of stamps when it is clicked, and so has nothing to store on OK.
-class CStampListButton : public CStampCtrl<CButton> {
+class CStampListButton : public CUserStampCtrl<CStampCtrl<CButton>> {
 public:
-    using CStampCtrl<CButton>::CStampCtrl;
+    using CUserStampCtrl::CUserStampCtrl;
     bool StoreValue(const StoreOptions& /*options*/) override { return true; }
 };
 
 class CStampSaveButton : public CStampListButton {
 public:
     using CStampListButton::CStampListButton;
-    bool OnInitDialog() override;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
@@ -48,27 +61,23 @@ public:
 class CStampDeleteButton : public CStampListButton {
 public:
     using CStampListButton::CStampListButton;
-    bool OnInitDialog() override;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
 
 /// Whether the stamp being composed is an administrator stamp.
-class CStampAdminLockCheckBox : public CCheckBox {
+class CStampAdminLockCheckBox : public CActsAtOnce<CUserStampCtrl<CCheckBox>> {
 public:
-    using CCheckBox::CCheckBox;
-    bool OnInitDialog() override;
+    using CActsAtOnce::CActsAtOnce;
     void Refresh() override;
-    bool IsModified() override { return false; }
-    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
 
 /// OK when its dialog item is the family's OK button, else Cancel; both end the editor with the standard OK.
-class CStampUserOKCancelButton : public COKButton {
+class CStampUserOKCancelButton : public COwnedCtrl<CDialogUserStamp, COKButton> {
 public:
-    using COKButton::COKButton;
+    using COwnedCtrl::COwnedCtrl;
     ControlKind GetKind() override { return IsOk() ? ControlKind::kButton : ControlKind::kCancelButton; }
     bool OnClick() override;
 

@@ -174,11 +174,17 @@ Table Ramp() {
 
 constexpr CurveRange kBrightnessRange{0.502, -25, 25};
 
-Table StandardTable(const ColorAdjustParameters& p) {
+/// The ramp with the brightness and then the contrast applied, where the standard and the photo tables begin.
+Table BrightenedAndContrasted(const ColorAdjustParameters& p) {
     Table t = Ramp();
     ApplyCurve(t, kBrightness, p.brightness, kBrightnessRange);
     Clamp(t, 0, 1);
     ApplyContrast(t, p.contrast);
+    return t;
+}
+
+Table StandardTable(const ColorAdjustParameters& p) {
+    Table t = BrightenedAndContrasted(p);
     Clamp(t, 0, 1);
     ApplyGamma(t, p.gamma);
     Scale(t, 0, 255);
@@ -186,10 +192,7 @@ Table StandardTable(const ColorAdjustParameters& p) {
 }
 
 Table PhotoTable(const ColorAdjustParameters& p) {
-    Table t = Ramp();
-    ApplyCurve(t, kBrightness, p.brightness, kBrightnessRange);
-    Clamp(t, 0, 1);
-    ApplyContrast(t, p.contrast);
+    Table t = BrightenedAndContrasted(p);
     Scale(t, 0, 255);
     Map(t, [](double x) { return x / 60; });
     ApplyCurve(t, kShadows, p.redOrShadows, {0, -25, 25});

@@ -7,13 +7,24 @@
 
 namespace UIProc {
 
+/// How a combo of `Entry` rows offers, chooses and stores its entries; each kind of entry has its own.
+template <class Entry>
+struct EntryRules;
+
 /// A combo whose rows stand for entries of several settings: row i is entry i.
 template <class Entry>
 class CEntryListCombo : public CCombo {
 public:
     using CCombo::CCombo;
 
-protected:
+    void Refresh() override;
+    bool IsModified() override;
+    bool StoreValue(const StoreOptions& options) override;
+    ControlState FilterState(ControlState state) override;
+
+private:
+    friend struct EntryRules<Entry>;
+
     const Entry* SelectedEntry() const {
         const int row = GetCurSel();
         return row >= 0 && row < std::ssize(entries_) ? &entries_[row] : nullptr;
@@ -27,40 +38,19 @@ struct MultiPageEntry {
     UICore::Eid eid;
 };
 
-/// Pages per sheet and poster in one list, with one shared "off" entry.
-class CMultiPageCombo : public CEntryListCombo<MultiPageEntry> {
-public:
-    using CEntryListCombo::CEntryListCombo;
-
-    void Refresh() override;
-    bool IsModified() override;
-    bool StoreValue(const StoreOptions& options) override;
-    ControlState FilterState(ControlState state) override;
-
-private:
-    using Entry = MultiPageEntry;
-};
-
 struct DuplexEntry {
     UICore::Fid fid;
     UICore::Eid eid;
     UICore::Eid duplex;  // the edge, as `fid::kDuplex` has it
 };
 
+/// Pages per sheet and poster in one list, with one shared "off" entry.
+using CMultiPageCombo = CEntryListCombo<MultiPageEntry>;
 /// Two-sided printing: each kind crossed with its binding edge, the folded card, and off.
-class CDuplexCombo : public CEntryListCombo<DuplexEntry> {
-public:
-    using CEntryListCombo::CEntryListCombo;
+using CDuplexCombo = CEntryListCombo<DuplexEntry>;
 
-    void Refresh() override;
-    bool IsModified() override;
-    bool StoreValue(const StoreOptions& options) override;
-    ControlState FilterState(ControlState state) override;
-
-private:
-    using Entry = DuplexEntry;
-    bool IsEntryAvailable(const Entry& entry) const;
-};
+extern template class CEntryListCombo<MultiPageEntry>;
+extern template class CEntryListCombo<DuplexEntry>;
 
 /// The paper sources. Mode 0 adds an entry that opens the dialog of a source for each page, where there is one.
 class CPaperSourceCombo : public CCombo {

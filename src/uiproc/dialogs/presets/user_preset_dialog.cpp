@@ -347,17 +347,6 @@ bool CListViewUserPresetIcon::OnDrawItem(const DRAWITEMSTRUCT& item) {
 
 // ---- name, comment and date
 
-bool CTextUserPresetName::OnInitDialog() {
-    CText::OnInitDialog();
-    Send(EM_LIMITTEXT, user_preset_limit::kNameLength);
-    return true;
-}
-
-bool CTextUserPresetName::StoreValue(const StoreOptions& /*options*/) {
-    if (CDialogUserPreset* owner = Owner()) owner->OnNameTyped(Truncated(GetText(), limit::kNameReadLength));
-    return true;
-}
-
 void CTextUserPresetName::Refresh() {
     CDialogUserPreset* owner = Owner();
     if (!owner) return;

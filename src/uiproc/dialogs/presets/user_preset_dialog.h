@@ -9,6 +9,7 @@
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/combos.h"
 #include "uiproc/framework/controls/standard/text_edit.h"
+#include "uiproc/framework/controls/standard/typed_name_text.h"
 #include "uiproc/framework/windows/dialog.h"
 
 namespace UIProc {
@@ -117,15 +118,11 @@ public:
     int ChosenPosition() const { return GetCurSel(); }
 };
 
-class CTextUserPresetName : public COwnedCtrl<CDialogUserPreset, CText> {
+class CTextUserPresetName
+    : public CTypedNameText<CDialogUserPreset, user_preset_limit::kNameLength, user_preset_limit::kNameReadLength> {
 public:
-    using COwnedCtrl::COwnedCtrl;
-
-    bool OnInitDialog() override;
+    using CTypedNameText::CTypedNameText;
     void Refresh() override;
-    bool IsModified() override { return true; }
-    bool StoreValue(const StoreOptions& options) override;
-    int GetMaxLength() override { return user_preset_limit::kNameLength; }
 };
 
 class CTextUserPresetComment : public COwnedCtrl<CDialogUserPreset, CText> {

@@ -1,6 +1,7 @@
 // The controls that show what the printer reports about itself: counters, the duplex unit, the printer ID.
 #pragma once
 
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/statics.h"
 #include "uiproc/framework/controls/standard/text_edit.h"
@@ -31,16 +32,14 @@ private:
 enum class PageCounter { kA = 1, kB = 2, kFeeder = 3, kBorderless = 4 };
 
 /// One of the page counters, read only.
-class CPrintPageEdit : public CText {
+class CPrintPageEdit : public CActsAtOnce<CText> {
 public:
     CPrintPageEdit(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package,
                    PageCounter counter)
-        : CText(dialog, info, package), counter_(counter) {}
+        : CActsAtOnce(dialog, info, package), counter_(counter) {}
 
     ControlState FilterState(ControlState state) override;
     void Refresh() override;
-    bool IsModified() override { return false; }
-    bool StoreValue(const StoreOptions&) override { return true; }
 
 private:
     PageCounter counter_;
@@ -68,15 +67,13 @@ public:
 };
 
 /// The printer ID, 0 to 255; it can be changed once a sheet has been printed.
-class CPrinterID : public CText {
+class CPrinterID : public CActsAtOnce<CText> {
 public:
-    using CText::CText;
+    using CActsAtOnce::CActsAtOnce;
 
     bool OnInitDialog() override;
     ControlState FilterState(ControlState state) override;
     void Refresh() override {}
-    bool IsModified() override { return false; }
-    bool StoreValue(const StoreOptions&) override { return true; }
     /// Takes the printer's ID from the status, and makes the field editable or not.
     void RefreshWith(bool enable);
     bool OnApply() override;
@@ -108,15 +105,13 @@ public:
 };
 
 /// Whether the automatic duplex unit is installed, as the printer reports it or the user says.
-class CAutoDupCheck : public CCheckBox {
+class CAutoDupCheck : public CActsAtOnce<CCheckBox> {
 public:
-    using CCheckBox::CCheckBox;
+    using CActsAtOnce::CActsAtOnce;
 
     bool OnInitDialog() override;
     ControlState FilterState(ControlState state) override;
     void Refresh() override {}
-    bool IsModified() override { return false; }
-    bool StoreValue(const StoreOptions&) override { return true; }
     bool OnClick() override { return true; }
     void RefreshWith(bool ready);
     bool OnApply() override;

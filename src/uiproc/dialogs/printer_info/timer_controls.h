@@ -4,6 +4,7 @@
 #include <string>
 
 #include "uiproc/dialogs/printer_info/timer_record.h"
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"
 #include "uiproc/framework/controls/standard/statics.h"
@@ -65,15 +66,15 @@ private:
 };
 
 template <int Index>
-class CTimerSettingtCombo : public CTimerControl<CCombo, Index> {
+class CTimerSettingtCombo : public CActsAtOnce<CTimerControl<CCombo, Index>> {
+    using Base = CActsAtOnce<CTimerControl<CCombo, Index>>;
+
 public:
-    using CTimerControl<CCombo, Index>::CTimerControl;
+    using Base::Base;
 
     void Setup() override;
     void Refresh() override { RefreshRecord(); }
     void RefreshRecord() override;
-    bool IsModified() override { return false; }
-    bool StoreValue(const StoreOptions&) override { return true; }
     bool OnSelChange() override;
 };
 

@@ -75,21 +75,10 @@ bool CListBoxUserPaperSize::OnDrawItem(const DRAWITEMSTRUCT& item) {
 
 // ---- the name
 
-bool CTextUserPaperSizeName::OnInitDialog() {
-    CText::OnInitDialog();
-    Send(EM_LIMITTEXT, paper::kNameLength);
-    return true;
-}
-
 void CTextUserPaperSizeName::Refresh() {
     CDialogUserPaperSize* owner = Owner();
     if (!owner || IsUserEditing() || owner->Current() == paper::kNew) return;
     ShowText(owner->PaperName(owner->Current()));
-}
-
-bool CTextUserPaperSizeName::StoreValue(const StoreOptions& /*options*/) {
-    if (CDialogUserPaperSize* owner = Owner()) owner->OnNameTyped(GetText());
-    return true;
 }
 
 // ---- width and height

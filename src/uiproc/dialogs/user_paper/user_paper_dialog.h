@@ -11,6 +11,7 @@
 #include "uiproc/framework/controls/standard/number_edits.h"
 #include "uiproc/framework/controls/standard/statics.h"
 #include "uiproc/framework/controls/standard/text_edit.h"
+#include "uiproc/framework/controls/standard/typed_name_text.h"
 #include "uiproc/framework/windows/dialog.h"
 
 namespace UIProc {
@@ -135,15 +136,11 @@ public:
     std::vector<ListRow> Rows() const;
 };
 
-class CTextUserPaperSizeName : public COwnedCtrl<CDialogUserPaperSize, CText> {
+class CTextUserPaperSizeName
+    : public CTypedNameText<CDialogUserPaperSize, user_paper::kNameLength, user_paper::kNameReadLength> {
 public:
-    using COwnedCtrl::COwnedCtrl;
-
-    bool OnInitDialog() override;
+    using CTypedNameText::CTypedNameText;
     void Refresh() override;
-    bool IsModified() override { return true; }
-    bool StoreValue(const StoreOptions& options) override;
-    int GetMaxLength() override { return user_paper::kNameLength; }
 };
 
 /// The entered width or height in the display unit, kept inside the paper source's limits.

@@ -2,20 +2,19 @@
 #pragma once
 
 #include "platform/handles.h"
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/combos.h"
 
 namespace UIProc {
 
 /// Lists the languages in their own names; applying makes the chosen one the user's, for the next sheet.
-class CLanguageCombo : public CCombo {
+class CLanguageCombo : public CActsAtOnce<CCombo> {
 public:
-    using CCombo::CCombo;
+    using CActsAtOnce::CActsAtOnce;
 
     bool OnInitDialog() override;
     void Refresh() override;
     ControlState FilterState(ControlState state) override;
-    bool IsModified() override { return false; }
-    bool StoreValue(const StoreOptions&) override { return true; }
     bool OnSelChange() override;
     bool OnNotify(WORD code) override;
     bool OnApply() override;

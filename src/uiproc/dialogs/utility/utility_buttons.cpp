@@ -139,28 +139,32 @@ bool CPrinterAndOptionInfoButton::OnClick() {
     return CButton::OnClick();
 }
 
-bool CTechnicalSupportButton::OnInitDialog() {
-    if (DataMgr::CDataManagerInk* hub = Hub()) {
-        const struct {
-            const wchar_t* suffix;
-            const wchar_t* value;
-            Target kind;
-        } targets[] = {{L" QHELPER", L"KeyFile", Target::kProgram}, {L" TS_URL", L"TSupportURL", Target::kAddress}};
-        for (const auto& target : targets) {
-            const auto key = FindSuffixKey(*hub, target.suffix);
-            auto found = key ? ReadFromLanguageSubkey(*hub, *key, target.value) : std::nullopt;
-            if (!found) continue;
-            target_ = std::move(*found);
-            kind_ = target.kind;
-            available_ = true;
-            break;
-        }
-    }
+bool CFoundTargetButton::OnInitDialog() {
+    found_ = FindTarget();
     return CButton::OnInitDialog();
 }
 
-ControlState CTechnicalSupportButton::FilterState(ControlState state) {
-    return available_ ? CButton::FilterState(state) : ControlState::kHidden;
+ControlState CFoundTargetButton::FilterState(ControlState state) {
+    return found_ ? FoundState(state) : ControlState::kHidden;
+}
+
+bool CTechnicalSupportButton::FindTarget() {
+    DataMgr::CDataManagerInk* hub = Hub();
+    if (!hub) return false;
+    const struct {
+        const wchar_t* suffix;
+        const wchar_t* value;
+        Target kind;
+    } targets[] = {{L" QHELPER", L"KeyFile", Target::kProgram}, {L" TS_URL", L"TSupportURL", Target::kAddress}};
+    for (const auto& target : targets) {
+        const auto key = FindSuffixKey(*hub, target.suffix);
+        auto found = key ? ReadFromLanguageSubkey(*hub, *key, target.value) : std::nullopt;
+        if (!found) continue;
+        target_ = std::move(*found);
+        kind_ = target.kind;
+        return true;
+    }
+    return false;
 }
 
 bool CTechnicalSupportButton::OnClick() {
@@ -184,7 +188,7 @@ bool CTechnicalSupportButton::OnClick() {
     return false;
 }
 
-bool CDriverUpdateButton::OnInitDialog() {
+bool CDriverUpdateButton::FindTarget() {
     Send(BCM_SETSHIELD, 0, TRUE);
     const auto* paths = Hub() ? Hub()->GetFilePathManager() : nullptr;
     const WORD item = GetCtrlId();
@@ -193,16 +197,16 @@ bool CDriverUpdateButton::OnInitDialog() {
         newer_ = true;
         program_ = *newer;
         const bool withBuild = paths->GetFilePath(DriverFileId::kBuildInfo).has_value();
-        available_ = item != 0 && item == (withBuild ? ids.newerWithBuildInfo : ids.newer);
-    } else if (const auto older = paths ? paths->GetFilePath(DriverFileId::kDownloadExe) : std::nullopt) {
-        program_ = *older;
-        available_ = item != 0 && item == ids.older && paths->GetFilePath(DriverFileId::kDownloadDll).has_value();
+        return item != 0 && item == (withBuild ? ids.newerWithBuildInfo : ids.newer);
     }
-    return CButton::OnInitDialog();
+    if (const auto older = paths ? paths->GetFilePath(DriverFileId::kDownloadExe) : std::nullopt) {
+        program_ = *older;
+        return item != 0 && item == ids.older && paths->GetFilePath(DriverFileId::kDownloadDll).has_value();
+    }
+    return false;
 }
 
-ControlState CDriverUpdateButton::FilterState(ControlState state) {
-    if (!available_) return ControlState::kHidden;
+ControlState CDriverUpdateButton::FoundState(ControlState state) {
     const DataMgr::CUIInfoInk* information = Hub() ? Hub()->GetUIInfo() : nullptr;
     const auto listed = information ? information->GetFunctionUIState(GetItemId()) : DataMgr::UIState::kNotListed;
     if (listed == DataMgr::UIState::kHidden) return ControlState::kHidden;
@@ -213,7 +217,7 @@ ControlState CDriverUpdateButton::FilterState(ControlState state) {
 }
 
 bool CDriverUpdateButton::OnClick() {
-    if (!Hub() || !available_) return false;
+    if (!Hub() || !IsTargetFound()) return false;
     std::vector<std::pair<const wchar_t*, std::wstring>> arguments;
     if (newer_) {
         arguments = {{L" /RUN /MANUAL /P ", PrinterName(*Hub())}};

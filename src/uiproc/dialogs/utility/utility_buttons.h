@@ -35,35 +35,51 @@ public:
     bool OnClick() override;
 };
 
-/// Starts the troubleshooting program, or else opens the support page; hidden when the registry names neither.
-class CTechnicalSupportButton : public CButton {
+/// A button whose target it looks for when the page opens; hidden when it found none.
+class CFoundTargetButton : public CButton {
 public:
     using CButton::CButton;
 
     bool OnInitDialog() override;
     ControlState FilterState(ControlState state) override;
+
+protected:
+    /// Whether there is something to start; called once, before the button takes its first state.
+    virtual bool FindTarget() = 0;
+    /// The state while a target is found.
+    virtual ControlState FoundState(ControlState state) { return CButton::FilterState(state); }
+    bool IsTargetFound() const { return found_; }
+
+private:
+    bool found_ = false;
+};
+
+/// Starts the troubleshooting program, or else opens the support page; hidden when the registry names neither.
+class CTechnicalSupportButton : public CFoundTargetButton {
+public:
+    using CFoundTargetButton::CFoundTargetButton;
     bool OnClick() override;
 
 private:
     enum class Target : uint16_t { kNone = 0, kProgram = 1, kAddress = 2 };
 
-    bool available_ = false;
+    bool FindTarget() override;
+
     Target kind_ = Target::kNone;
     std::wstring target_;
 };
 
 /// Starts the software-update program, with the elevation shield.
-class CDriverUpdateButton : public CButton {
+class CDriverUpdateButton : public CFoundTargetButton {
 public:
-    using CButton::CButton;
-
-    bool OnInitDialog() override;
-    ControlState FilterState(ControlState state) override;
+    using CFoundTargetButton::CFoundTargetButton;
     bool OnClick() override;
 
 private:
+    bool FindTarget() override;
+    ControlState FoundState(ControlState state) override;
+
     bool newer_ = false;
-    bool available_ = false;
     std::wstring program_;
 };
 

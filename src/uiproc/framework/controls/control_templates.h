@@ -29,6 +29,16 @@ protected:
     Dialog* Owner() const { return dynamic_cast<Dialog*>(this->GetParentDialog()); }
 };
 
+/// A control that acts when it is used, so that OK has nothing of it left to store.
+template <class T>
+class CActsAtOnce : public T {
+public:
+    using T::T;
+
+    bool IsModified() override { return false; }
+    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
+};
+
 /// What the stamp controls ask of their dialog.
 class IStampDialog {
 public:
