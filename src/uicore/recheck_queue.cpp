@@ -51,7 +51,8 @@ CRecheckQueue::Pass::Pass(CRecheckQueue& queue, const Rules& rules, bool everyth
 CRecheckQueue::Pass::~Pass() {
     if (nested_) return;
     TakeChanges();
-    if (everyRemaining_) queue_.everything_ = true;
+    // A re-check that an exception ended left marked functions unvisited.
+    if (everyRemaining_ || !finished_) queue_.everything_ = true;
     rules_.view.ClearChanges();
     queue_.running_ = false;
 }
@@ -78,6 +79,7 @@ bool CRecheckQueue::Pass::Next(size_t& position) {
         marks[word] &= ~Bit(position);
         return true;
     }
+    finished_ = true;
     return false;
 }
 

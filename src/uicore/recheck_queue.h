@@ -28,6 +28,7 @@ public:
     /// another runs visits every function and leaves the queue alone.
     class Pass {
     public:
+        /// What decides whether a function's element is prohibited.
         struct Rules {
             const CCorePriority& priority;
             const CCoreProhibit& rules;
@@ -61,6 +62,7 @@ public:
         uint64_t revision_;
         bool nested_;
         bool everyRemaining_ = false;
+        bool finished_ = false;
         size_t cursor_ = kBeforeFirst;
         size_t changesTaken_ = 0;
     };
