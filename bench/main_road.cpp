@@ -4,7 +4,6 @@
 #include "harness/driver_calls.h"
 #include "harness/installed_queue.h"
 #include "harness/ticket_provider.h"
-#include "platform/files/file.h"
 #include "platform/files/ini.h"
 #include "platform/files/machine_folders.h"
 #include "platform/locator/file_path.h"

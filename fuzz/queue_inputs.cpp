@@ -4,13 +4,13 @@
 #include "commuutil/printer/device_id.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
 #include "datamgr/property/conv_prop.h"
 #include "datamgr/property/property_data.h"
 #include "fuzz/fuzz.h"
 #include "harness/stand_in_script.h"
 #include "harness/test_printer.h"
-#include "platform/files/file.h"
+#include "platform/files/file_replacement.h"
 #include "platform/locator/depend_drv_info.h"
 
 namespace fuzz {

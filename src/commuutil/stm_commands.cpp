@@ -1,5 +1,6 @@
 // The monitor's command lines and command files, built from one table of command kinds, and their start.
 #include "commuutil/stm_control.h"
+#include "platform/system/driver_keys.h"
 
 #include <kxui/status_library.h>
 

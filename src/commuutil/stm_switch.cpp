@@ -1,5 +1,6 @@
 // The queue's switch for the status monitor, "STMSetting", and its first value "Def_STM".
 #include "commuutil/stm_control.h"
+#include "platform/system/driver_keys.h"
 
 #include <kxui/status_library.h>
 

@@ -7,6 +7,7 @@
 
 #include "platform/bytes.h"
 #include "platform/store/trvs_ctrl.h"
+#include "platform/system/driver_keys.h"
 
 namespace CommuUtil {
 

@@ -4,7 +4,7 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
 #include "platform/store/stored_values.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
 

@@ -6,7 +6,8 @@
 
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "datamgr/install_default.h"
 #include "kxui/cfgx.h"
 #include "kxui/ui_defaults.h"

@@ -6,6 +6,8 @@
 
 #include "datamgr/devmode/default_devmode.h"
 #include "datamgr/devmode/derived_fields.h"
+#include "datamgr/devmode/devmode_credentials.h"
+#include "datamgr/devmode/public_merge.h"
 #include "datamgr/items/devmode_reader.h"
 #include "datamgr/items/devmode_writer.h"
 #include "datamgr/items/model_values.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "datamgr/converter_context.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
 #include "datamgr/install_default.h"
 #include "datamgr/property/conv_prop.h"
 

@@ -3,13 +3,13 @@
 #include <winspool.h>
 
 #include "commuutil/stm_control.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "datamgr/items/model_values.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/machine_folders.h"
 #include "platform/locator/file_path.h"
 #include "platform/spooler/printer_data.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
 #include "platform/system/registry_access.h"

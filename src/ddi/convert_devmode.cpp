@@ -8,7 +8,7 @@
 #include "ddi/load_modes.h"
 #include "platform/handles.h"
 #include "platform/language/language_manager.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "platform/text.h"
 
 namespace DDI {

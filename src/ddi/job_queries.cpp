@@ -5,7 +5,8 @@
 
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "ddi/dispatcher.h"
 #include "ddi/load_modes.h"
 #include "platform/locator/driver_file_id.h"

@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "datamgr/conv_dev.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_credentials.h"
+#include "ddi/dispatcher.h"
 #include "platform/guard.h"
 #include "platform/module_instance.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/ink_context.h"
 

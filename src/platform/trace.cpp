@@ -1,41 +1,12 @@
 #include "platform/trace.h"
 
 #include <mmsystem.h>
-#include <shlobj.h>
 
-#include "platform/files/object_rights.h"
-#include "platform/files/path.h"
-#include "platform/handles.h"
-#include "platform/store/engine/store_engine.h"
-#include "platform/store/engine/store_files.h"
-#include "platform/system/caller_rights.h"
-#include "platform/system/registry.h"
+#include <string>
+
 #include "platform/text.h"
-
-namespace {
-
-/// Appends the line in one write, which the system keeps whole against other processes appending at once.
-void AppendToTraceLog(std::wstring_view line) {
-    const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA);
-    if (!commonData) return;
-    // The folder is the shared store's, which reading the level has found sound; only the machine may add the file.
-    const bool mayCreate = IsAdministratorContext();
-    SecurityFromText security(TRVS::kTraceLogDescriptor);
-    if (mayCreate && !security) return;
-    const UniqueHandle file = OpenTrusted(*commonData + kTraceLogFile,
-                                          {.access = FILE_APPEND_DATA,
-                                           .share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                           .disposition = static_cast<DWORD>(mayCreate ? OPEN_ALWAYS : OPEN_EXISTING),
-                                           .security = mayCreate ? security.attributes() : nullptr},
-                                          {.directory = false, .trust = Trust::kMachineShared});
-    if (!file) return;
-    const std::string bytes = WideToUtf8(line);
-    if (bytes.empty()) return;
-    DWORD written = 0;
-    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
-
-}  // namespace
+#include "platform/trace_log.h"
+#include "platform/trace_mode.h"
 
 bool IsPerformanceLogOn(HANDLE printer) {
     DWORD value = 0;
@@ -45,19 +16,6 @@ bool IsPerformanceLogOn(HANDLE printer) {
            GetPrinterDataW(printer, name, nullptr, reinterpret_cast<BYTE*>(&value), sizeof value, &needed) ==
                ERROR_SUCCESS &&
            value != 0;
-}
-
-DWORD ReadTraceMode() {
-    // The built-in engine reads the store's own files, so no module needs to be found for a trace line.
-    HKEY key = nullptr;
-    if (TRVS::CIFTRVS::StoreOpenKey(HKEY_LOCAL_MACHINE, kPrinterKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
-    DWORD mode = 0;
-    DWORD type = REG_NONE;
-    DWORD size = sizeof mode;
-    const LONG read =
-        TRVS::CIFTRVS::StoreQueryValue(key, kTraceModeValue, nullptr, &type, reinterpret_cast<BYTE*>(&mode), &size);
-    TRVS::CIFTRVS::StoreCloseKey(key);
-    return read == ERROR_SUCCESS && type == REG_DWORD && size == sizeof mode ? mode : 0;
 }
 
 void WritePerformanceTrace(std::wstring_view category, std::wstring_view message) {

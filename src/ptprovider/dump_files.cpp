@@ -2,20 +2,17 @@
 
 #include <algorithm>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "platform/files/object_rights.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
-#include "ptprovider/base64.h"
-#include "ptprovider/xml/schema_names.h"
+#include "ptprovider/document_without_credentials.h"
 
 namespace PTProvider {
 namespace {
-
-namespace dom = UICore::dom;
-using UICore::XmlNode;
 
 std::optional<std::wstring> MakeDumpPath(std::wstring_view driverName, std::wstring_view printerName,
                                          std::wstring_view fileName) {
@@ -49,41 +46,6 @@ void WriteDump(const std::optional<std::wstring>& path, ByteView contents) {
     const UniqueHandle file = OpenDumpFile(*path);
     DWORD written = 0;
     if (file) WriteFile(file.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
-}
-
-/// Whatever its prefix: a name that the provider would not recognise can still carry credentials.
-bool IsNamed(const XmlNode& element, std::wstring_view local) {
-    return UICore::SplitQualifiedName(dom::GetAttribute(element, L"name").value_or(L"")).local == local;
-}
-
-/// A text that does not decode is dropped, since nobody can tell where its credentials are.
-void BlankSnapshot(const XmlNode& holder) {
-    for (const XmlNode& value : dom::ChildElements(holder)) {
-        const auto devmode = Base64Decode(dom::Text(value).value_or(L""));
-        ThrowIfFailed(value->put_text(Bstr(devmode ? Base64Encode(ConvDev::WithoutCredentials(*devmode)) : L"").get()));
-    }
-}
-
-void BlankSnapshotsBelow(const XmlNode& parent) {
-    for (const XmlNode& element : dom::ChildElements(parent)) {
-        if (!IsNamed(element, kDevmodeSnapshotName)) {
-            BlankSnapshotsBelow(element);
-        } else if (dom::BaseName(element) != KindName(Kind::kParameterDef)) {
-            BlankSnapshot(element);
-        } else {
-            for (const XmlNode& property : dom::ChildElements(element)) {
-                if (IsNamed(property, L"DefaultValue")) BlankSnapshot(property);
-            }
-        }
-    }
-}
-
-std::optional<Bytes> TextWithoutCredentials(const UICore::XmlDocument& document) {
-    const auto text = dom::Serialize(document);
-    UICore::XmlDocument copy;
-    if (!text || dom::Parse(*text, copy) != S_OK) return std::nullopt;
-    BlankSnapshotsBelow(dom::Root(copy));
-    return dom::Serialize(copy);
 }
 
 }  // namespace

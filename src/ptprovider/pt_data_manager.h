@@ -60,9 +60,9 @@ public:
     HRESULT DumpDocument(const TicketDocument& document, std::wstring_view fileName);
     HRESULT DumpBytes(ByteView bytes, std::wstring_view fileName);
 
-    /// How an option is named in Print Schema documents, and which element a name stands for. The private name
-    /// serves an option without a standard one, and, for a setting flagged `kPrivateOptionNames`, an element that
-    /// asks for it.
+    /// How an option is named in Print Schema documents, and which element a name stands for (option_names.cpp).
+    /// The private name serves an option without a standard one, and, for a setting flagged `kPrivateTicketNames`,
+    /// an element that asks for it.
     HRESULT GetOptionNameOfElement(UICore::Fid fid, std::span<const OptionRecord> table, UICore::Eid eid, QName& name);
     HRESULT GetElementOfOptionName(UICore::Fid fid, std::span<const OptionRecord> table, const QName& name,
                                    UICore::Eid& eid);

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
+#include "datamgr/devmode/devmode_dump.h"
 #include "platform/guard.h"
 #include "platform/spooler/printer_info.h"
 #include "ptprovider/keywords/keyword_base.h"

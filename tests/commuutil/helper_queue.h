@@ -15,7 +15,6 @@
 #include "harness/call_log.h"
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file.h"
 #include "platform/spooler/printer_data.h"
 
 namespace CommuUtil {

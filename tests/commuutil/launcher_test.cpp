@@ -5,6 +5,7 @@
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
 #include "helper_queue.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "uicore/ids.h"
 

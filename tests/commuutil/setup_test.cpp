@@ -6,6 +6,7 @@
 #include "helper_queue.h"
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 
 namespace CommuUtil {

@@ -5,16 +5,17 @@
 #include <regex>
 #include <string>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "datamgr/property/property_data.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "kxui/companion.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/folder.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"

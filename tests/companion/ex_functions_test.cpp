@@ -18,6 +18,7 @@
 #include "platform/spooler/printer_data.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/trvs_controller.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "tests/commuutil/port_file.h"
 #include "uicore/ids.h"

@@ -10,7 +10,7 @@
 #include "kxui/companion.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 #include "tests/support/custom_ui.h"
 #include "uicore/ids.h"
 

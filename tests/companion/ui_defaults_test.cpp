@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "datamgr/devmode/layout.h"
 #include "datamgr/items/item_table.h"
 #include "harness/driver_calls.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "datamgr/devmode/default_devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"
 #include "sample_queue.h"

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "datamgr/devmode/devmode_credentials.h"
+#include "datamgr/devmode/devmode_dump.h"
+#include "datamgr/devmode/devmode_fields.h"
+#include "datamgr/devmode/public_merge.h"
 #include "datamgr/items/item_table.h"
 #include "platform/text.h"
 #include "sample_queue.h"

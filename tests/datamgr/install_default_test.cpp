@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "platform/files/file.h"
+#include "datamgr/devmode/devmode_fields.h"
+#include "platform/files/file_replacement.h"
 #include "sample_queue.h"
 #include "tests/support/rights_stand_in.h"
 

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "datamgr/items/item_ranges.h"
 #include "datamgr/items/model_values.h"
 #include "sample_queue.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
 #include "harness/driver_calls.h"
 
 namespace {

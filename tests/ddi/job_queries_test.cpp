@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "harness/driver_calls.h"
 #include "harness/test_printer.h"
 

@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 #include <kxui/resource_ids.h>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "datamgr/devmode/layout.h"
 #include "datamgr/property/property_data.h"
 #include "harness/call_log.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
 #include "harness/sheets.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "sample/ui/device/ids.h"

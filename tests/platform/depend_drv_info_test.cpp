@@ -4,7 +4,8 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
+#include "platform/files/file_replacement.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/store/trvs_controller.h"
 

@@ -5,7 +5,7 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/security.h"
 #include "platform/language/language_manager.h"
 #include "platform/locator/file_path_manager.h"

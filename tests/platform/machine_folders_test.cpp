@@ -10,7 +10,7 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/folder.h"
 #include "tests/support/rights_stand_in.h"
 

@@ -11,14 +11,17 @@
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/files/path.h"
+#include "platform/spooler/csr_connection.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "platform/store/trvs_controller.h"
 #include "platform/system/computer_name.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 #include "platform/text.h"
 #include "platform/trace.h"
+#include "platform/trace_log.h"
+#include "platform/trace_mode.h"
 
 namespace {
 

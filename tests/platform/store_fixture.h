@@ -10,7 +10,7 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file.h"
+#include "platform/files/file_replacement.h"
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/store/trvs_controller.h"

@@ -9,7 +9,8 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file.h"
+#include "platform/files/file_ctrl.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/folder.h"
 #include "platform/files/ini.h"
 #include "platform/files/path.h"

@@ -4,10 +4,11 @@
 #include <sddl.h>
 
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "harness/redirect.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/handles.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
 #include "harness/test_printer.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "harness/model_folder.h"
-#include "platform/files/file.h"
+#include "platform/files/user_config_file.h"
 #include "uicore/validator.h"
 
 namespace test_model {

@@ -13,7 +13,7 @@
 #include "harness/wine_gaps.h"
 #include "kxui/status_library.h"
 #include "platform/bytes.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/ini.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"

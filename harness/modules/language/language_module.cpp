@@ -14,6 +14,7 @@
 #include "platform/guard.h"
 #include "platform/module_unload.h"
 #include "platform/numbers.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/locator/file_path_manager.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 
 namespace IJPUtil {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/locator/file_path_manager.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/trvs_controller.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "uicore/ids.h"
 

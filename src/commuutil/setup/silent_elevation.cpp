@@ -5,6 +5,7 @@
 #include "commuutil/stm_control.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 
 namespace CommuUtil {

@@ -3,9 +3,11 @@
 
 #include "companion/cfgx/editing_session.h"
 #include "datamgr/conv_dev.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "kxui/cfgx.h"
 #include "platform/bytes.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
+#include "platform/files/file_replacement.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "uicore/ids.h"

@@ -15,7 +15,7 @@
 #include "companion/exfunc/replay_option.h"
 #include "companion/fault_guard.h"
 #include "datamgr/conv_dev.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
 #include "datamgr/log_printer.h"
 #include "platform/text.h"
 #include "platform/trace.h"

@@ -11,7 +11,7 @@
 #include "kxui/resource_ids.h"
 #include "platform/guard.h"
 #include "platform/store/stored_values.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 #include "platform/text.h"
 #include "platform/units.h"
 #include "uicore/ids.h"

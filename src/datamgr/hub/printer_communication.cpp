@@ -2,7 +2,8 @@
 // communication of the printer.
 #include "commuutil/printer/device_id.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "datamgr/log_printer.h"
 #include "platform/store/stored_values.h"
 #include "uicore/ids.h"

@@ -1,11 +1,10 @@
 // What the hub answers about the queue, and keeps for it in the shared store and in its printer data.
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
-#include "platform/files/file.h"
 #include "platform/files/machine_folders.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "platform/store/stored_values.h"
 #include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"

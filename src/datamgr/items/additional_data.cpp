@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datamgr/items/item_ranges.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
 

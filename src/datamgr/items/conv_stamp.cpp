@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "datamgr/items/item_codec.h"
+#include "datamgr/items/item_ranges.h"
 #include "stamp/stamp_data.h"
 #include "uicore/ids.h"
 

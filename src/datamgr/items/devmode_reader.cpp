@@ -3,11 +3,13 @@
 #include "commuutil/stm_control.h"
 #include "datamgr/items/additional_data.h"
 #include "datamgr/items/conv_stamp.h"
+#include "datamgr/items/item_ranges.h"
 #include "datamgr/items/item_table.h"
 #include "datamgr/items/public_fields.h"
 #include "datamgr/log_printer.h"
 #include "platform/handles.h"
 #include "platform/store/stored_values.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
@@ -18,11 +20,10 @@ namespace {
 
 using UICore::Attr;
 
-/// The ids that belong to the DEVMODE. Those among them that have no field read as 0.
+/// The ids that are read from the DEVMODE: those of its blocks but the administrator's, which no DEVMODE may set.
+/// Those among them that have no field read as 0.
 bool IsReadFromDevmode(uint32_t item) {
-    return item != fid::kAdministrator && (InRange(item, fid_range::kFirstCommon, fid_range::kFirstProperty - 1) ||
-                                           InRange(item, fid_range::kFirstInkjet, fid_range::kLastInkjet) ||
-                                           InRange(item, fid_range::kFirstSecondBlock, fid_range::kLastReserved));
+    return item != fid::kAdministrator && IsDevmodeBlockItem(item);
 }
 
 /// The restricted-function login that the user whom the thread acts for has left with the driver. Their own hive is
@@ -250,9 +251,7 @@ private:
     int32_t Binding() const {
         const DEVMODEW& pub = devmode_.pub;
         const uint32_t mode = IsBooklet() ? duplex::kLongEdge : locked_ ? Private(fid::kDuplex) : pub.dmDuplex;
-        const uint32_t pages = devmode_.common.pagesPerSheet == 2   ? pages_per_sheet::kTwo
-                               : devmode_.common.pagesPerSheet == 4 ? pages_per_sheet::kFour
-                                                                    : pages_per_sheet::kOne;
+        const uint32_t pages = PagesPerSheetOfCode(devmode_.common.pagesPerSheet);
         return model_.ResolveFunction27(mode, Private(fid::kBinding), pages,
                                         locked_ ? Private(fid::kOrientation) : pub.dmOrientation,
                                         locked_ ? Private(fid::kPaperSize) : pub.dmPaperSize);

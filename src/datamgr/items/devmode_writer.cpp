@@ -4,6 +4,7 @@
 
 #include "datamgr/items/additional_data.h"
 #include "datamgr/items/conv_stamp.h"
+#include "datamgr/items/item_ranges.h"
 #include "datamgr/items/item_table.h"
 #include "datamgr/items/public_fields.h"
 #include "datamgr/log_printer.h"
@@ -35,12 +36,6 @@ void OrderDependentItems(std::vector<uint32_t>& items) {
         for (const StampRow& row : GetStampFamilyInfo(family).rows) sequence.push_back(row.fid);
         KeepInSequence(items, sequence);
     }
-}
-
-bool HasDevmodeField(uint32_t item) {
-    return InRange(item, fid_range::kFirstCommon, fid_range::kLastCommon) ||
-           InRange(item, fid_range::kFirstInkjet, fid_range::kLastInkjet) ||
-           InRange(item, fid_range::kFirstSecondBlock, fid_range::kLastSecondBlock);
 }
 
 class DevmodeWriter {

@@ -294,6 +294,10 @@ const ItemRow* FindNumberRow(uint32_t item) {
 
 }  // namespace
 
+uint32_t PagesPerSheetOfCode(uint16_t code) {
+    return static_cast<uint32_t>(ElementOf(kPagesPerSheetCodes, code));
+}
+
 void EncodeItem(DriverDevmode& devmode, uint32_t item, int32_t value) {
     if (EncodeIrregular(devmode, item, value)) return;
     const ItemRow* row = FindNumberRow(item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "datamgr/items/item_ranges.h"
 #include "uicore/ids.h"
 
 namespace ConvDev {

@@ -15,10 +15,6 @@ namespace ConvDev {
 
 using Model = UICore::CUICoreDataValidater;
 
-constexpr bool InRange(uint32_t item, uint32_t first, uint32_t last) {
-    return item >= first && item <= last;
-}
-
 /// The model's functions in priority order; in ascending order when it has none.
 std::vector<uint32_t> ListItems(const Model& model);
 

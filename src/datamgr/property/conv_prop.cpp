@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datamgr/items/additional_data.h"
+#include "datamgr/items/item_ranges.h"
 #include "datamgr/items/model_values.h"
 #include "platform/store/stored_values.h"
 #include "platform/store/trvs_ctrl.h"
@@ -13,11 +14,6 @@ namespace ConvDev {
 namespace {
 
 constexpr uint16_t kStandardMaxCopies = 999;
-
-/// The ids that neither record stores.
-bool IsUnstoredItem(uint32_t item) {
-    return InRange(item, fid_range::kLastInkjet + 1, fid_range::kFirstCopyGuard - 1) || item >= fid_range::kFirstUiOnly;
-}
 
 }  // namespace
 

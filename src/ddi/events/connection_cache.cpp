@@ -3,10 +3,10 @@
 
 #include "datamgr/data_manager.h"
 #include "ddi/load_modes.h"
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/remote_connection.h"
 #include "uicore/files/model_sources.h"
 
 namespace DDI {

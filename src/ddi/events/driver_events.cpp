@@ -9,6 +9,8 @@
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
+#include "platform/system/driver_keys.h"
+#include "platform/system/install_generation.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 

@@ -3,7 +3,7 @@
 #include "ddi/events/printer_events.h"
 
 #include "ddi/dispatcher.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/open_printer.h"
 
 namespace DDI {
 namespace {

@@ -5,11 +5,12 @@
 #include "commuutil/setup/install_values.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
+#include "datamgr/devmode/devmode_credentials.h"
 #include "ddi/dispatcher.h"
 #include "ddi/events/device_setup.h"
+#include "platform/spooler/open_printer.h"
 #include "platform/spooler/printer_info.h"
-#include "platform/spooler/printer_name.h"
 
 namespace DDI {
 namespace {

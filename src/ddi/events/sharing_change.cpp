@@ -4,7 +4,7 @@
 #include "commuutil/programs/rdxp.h"
 #include "commuutil/stm_control.h"
 #include "datamgr/data_manager.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/open_printer.h"
 
 namespace DDI {
 

@@ -2,8 +2,9 @@
 
 #include <shellapi.h>
 
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/path.h"
+#include "platform/handles.h"
 
 namespace {
 

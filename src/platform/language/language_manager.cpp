@@ -8,6 +8,7 @@
 #include "platform/files/path.h"
 #include "platform/numbers.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 
 namespace KXVNX {

@@ -2,6 +2,7 @@
 
 #include "platform/files/ini.h"
 #include "platform/files/path.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 
 namespace KXVNX {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/ini.h"
 #include "platform/files/path.h"
 #include "platform/numbers.h"

@@ -7,7 +7,7 @@
 #include "platform/files/ini.h"
 #include "platform/files/path.h"
 #include "platform/locator/driver_file_table.h"
-#include "platform/spooler/printer_name.h"
+#include "platform/spooler/csr_connection.h"
 #include "platform/store/engine/store_engine.h"
 
 namespace TRVS {

@@ -11,24 +11,9 @@
 
 #include "platform/bytes.h"
 #include "platform/store/engine/store_image.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
-
-/// A key below `base` (which ends with a backslash, as kPrinterKeyBase): a driver's, or with a second name one of its
-/// printers' or users'. Write it as `{kPrinterKeyBase, driverName, printerName}`.
-struct PrinterKey {
-    std::wstring_view base;
-    std::wstring_view first;
-    std::wstring_view second{};
-};
-
-/// The key of a queue's driver, and of the queue itself below it; a name that the record lacks stands empty.
-inline PrinterKey DriverKey(const PRINTER_INFO_2W& printer) {
-    return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName)};
-}
-inline PrinterKey QueueKey(const PRINTER_INFO_2W& printer) {
-    return {kPrinterKeyBase, TextOrEmpty(printer.pDriverName), TextOrEmpty(printer.pPrinterName)};
-}
 
 class ITRVSCtrl {
 public:

@@ -93,20 +93,6 @@ bool CKXRegCtrl::DeleteKeyTree(HKEY root, const std::wstring& subkey) {
     return RegDeleteKeyW(root, subkey.c_str()) == ERROR_SUCCESS;
 }
 
-namespace {
-constexpr wchar_t kInstallGenerationValue[] = L"InstallGeneration";
-}
-
-std::optional<DWORD> InstallGeneration(std::wstring_view driverName) {
-    return ReadRegistryDword(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName), kInstallGenerationValue);
-}
-
-bool RenewInstallGeneration(std::wstring_view driverName) {
-    CKXRegCtrl key;
-    if (!key.Create(HKEY_LOCAL_MACHINE, DriverKeyPath(driverName), KEY_QUERY_VALUE | KEY_SET_VALUE)) return false;
-    return key.SetDword(kInstallGenerationValue, key.QueryDword(kInstallGenerationValue).value_or(0) + 1);
-}
-
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::wstring& subkey, const wchar_t* name) {
     CKXRegCtrl key;
     return key.Open(root, subkey) ? key.QueryDword(name) : std::nullopt;

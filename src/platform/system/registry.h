@@ -1,4 +1,4 @@
-// The registry, and the names of the driver's keys in it and in the shared store.
+// The registry: one key, and reads of one value in one call.
 #pragma once
 
 #include <windows.h>
@@ -9,14 +9,6 @@
 
 #include "platform/bytes.h"
 #include "platform/handles.h"
-
-/// The key above all drivers' keys, and the same as the base that a driver's name is appended to.
-inline constexpr wchar_t kPrinterKey[] = L"SOFTWARE\\KAVON\\PRINTER";
-inline constexpr wchar_t kPrinterKeyBase[] = L"SOFTWARE\\KAVON\\PRINTER\\";
-
-inline std::wstring DriverKeyPath(std::wstring_view driverName) {
-    return std::wstring(kPrinterKeyBase).append(driverName);
-}
 
 struct RegistryValue {
     DWORD type = REG_NONE;
@@ -63,13 +55,6 @@ public:
 private:
     UniqueKey key_;
 };
-
-/// The driver's install generation, under its key where only administrators write: changed each time the driver is
-/// installed or removed, and kept beside each user's caches, so that a cache made before then is known and dropped.
-/// Nothing when no installation set one.
-std::optional<DWORD> InstallGeneration(std::wstring_view driverName);
-/// Sets a generation that differs from the one before; false when it cannot be written.
-bool RenewInstallGeneration(std::wstring_view driverName);
 
 /// Open, query and close in one call.
 std::optional<DWORD> ReadRegistryDword(HKEY root, const std::wstring& subkey, const wchar_t* name);

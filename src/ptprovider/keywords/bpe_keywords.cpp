@@ -5,12 +5,9 @@ namespace {
 
 using Type = BpeKeywordDescriptor::ValueType;
 
-/// Constraints, as rows of `ConstraintName`.
-constexpr uint32_t kNone = 1;
-constexpr uint32_t kDeviceSettings = 4;
-
-constexpr std::pair<uint32_t, uint32_t> kDueOptions[] = {{1, kDeviceSettings}, {0, kNone}};
-constexpr std::pair<uint32_t, uint32_t> kSingleOption[] = {{0, kNone}};
+constexpr std::pair<uint32_t, uint32_t> kDueOptions[] = {{1, option_constraint::kDeviceSettings},
+                                                         {0, option_constraint::kNone}};
+constexpr std::pair<uint32_t, uint32_t> kSingleOption[] = {{0, option_constraint::kNone}};
 
 }  // namespace
 

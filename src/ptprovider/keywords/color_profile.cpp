@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "datamgr/data_manager.h"
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_fields.h"
 #include "kxui/resource_ids.h"
 #include "platform/bytes.h"
 #include "platform/handles.h"
@@ -88,8 +88,7 @@ std::optional<ProfileClass> ClassifyDestinationProfile(HPROFILE profile) {
 HRESULT CPageDestinationColorProfileCommon::LoadOptions() {
     options_.clear();
     for (const int32_t option : {1, kApplicationProfile}) {
-        options_.push_back({static_cast<uint32_t>(option), 1,
-                            GetOptionDisplayName(option, 0, static_cast<UICore::Eid>(option)).value_or(L"")});
+        options_.push_back(OfferedOption(option, 0, static_cast<UICore::Eid>(option)));
     }
     optionsLoaded_ = true;
     return S_OK;
@@ -147,35 +146,26 @@ HRESULT CPageDestinationColorProfileCommon::WritePrintCapabilities(const TicketD
 }
 
 HRESULT CPageDestinationColorProfileCommon::ReadPrintTicket() {
-    XmlNode feature;
-    const HRESULT found = FindTicketFeature(feature);
-    if (found != S_OK) return found;
-    CPTXmlHandler& xml = *Xml();
     QName optionName;
     XmlNode option;
-    if (FindSelectedOption(feature, optionName, option) != S_OK) return E_FAIL;
+    const HRESULT found = FindTicketOption(optionName, option);
+    if (found != S_OK) return found;
     std::wstring uri;
-    if (optionName == NameIn(kKeywords, L"Application")) {
-        XmlNode property;
-        QName reference;
-        XmlNode parameter;
-        if (xml.FindScoredPropertyIn(option, NameIn(kKeywords, L"DestinationColorProfileURI"), property) != S_OK ||
-            xml.GetParameterRefName(property, reference) != S_OK ||
-            xml.FindParameterInit(reference, parameter) != S_OK || xml.GetStringValue(parameter, uri) != S_OK) {
-            return S_FALSE;
-        }
+    const QName uriProperty = NameIn(kKeywords, L"DestinationColorProfileURI");
+    XmlNode parameter;
+    if (optionName == NameIn(kKeywords, L"Application") &&
+        (Xml()->FindParameterOfScoredProperty(option, uriProperty, parameter) != S_OK ||
+         Xml()->GetStringValue(parameter, uri) != S_OK)) {
+        return S_FALSE;
     }
     return ReadFeatureTicket(std::move(uri));
 }
 
 HRESULT CPageDestinationColorProfileCommon::ValidatePrintTicket(const TicketDocument& ticket) {
-    if (!ticket) return E_INVALIDARG;
-    if (!initialized_ || !Xml()) return E_FAIL;
-    const HRESULT attached = Xml()->Initialize(ticket);
-    if (FAILED(attached)) return attached;
-    XmlNode feature;
-    if (Xml()->FindFeature(GetKeywordName(), feature) == S_OK) return S_OK;
-    return WritePrintTicket(ticket);
+    return ValidateAttached(ticket, [&] {
+        XmlNode feature;
+        return FindTicketFeature(feature) == S_OK ? S_OK : WritePrintTicket(ticket);
+    });
 }
 
 HRESULT CPageDestinationColorProfileInk::FillDevmode(DEVMODEW* devmode, uint32_t size) {

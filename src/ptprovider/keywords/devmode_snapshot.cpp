@@ -1,6 +1,6 @@
 #include "ptprovider/keywords/devmode_snapshot.h"
 
-#include "datamgr/devmode/devmode.h"
+#include "datamgr/devmode/devmode_class.h"
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"
 

@@ -28,30 +28,39 @@ HRESULT CFeatureKeyword::WriteFeatureCapabilities(const TicketDocument& capabili
     XmlNode feature;
     result = xml.CreateFeature(root, GetKeywordName(), Placement::kAppend, feature);
     if (FAILED(result)) return result;
-    XmlNode selection;
-    const auto selectionName = SelectionTypeName(GetSelectionType());
-    if (selectionName && SUCCEEDED(xml.CreateProperty(feature, NameIn(Namespace::kFramework, L"SelectionType"),
-                                                      Placement::kAppend, selection))) {
-        xml.SetQNameValue(selection, *selectionName);
-    }
+    WriteSelectionType(feature, GetSelectionType());
     std::wstring display;
     if (GetDisplayName(display) == S_OK && !display.empty()) xml.AddDisplayName(feature, display);
     if (HasDisplayUI()) xml.AddDisplayUI(feature, false);
 
     for (const SKeywordOption& entry : options) {
-        QName name;
-        if (GetOptionName(static_cast<int32_t>(entry.optionId), name) != S_OK) continue;
         XmlNode option;
-        if (FAILED(xml.CreateOption(feature, name.local.empty() ? std::nullopt : std::optional<QName>(name),
-                                    Placement::kAppend, option))) {
-            continue;
-        }
-        if (const auto constraint = ConstraintName(entry.constraint)) xml.SetConstrained(option, *constraint);
-        if (!entry.displayName.empty()) xml.AddDisplayName(option, entry.displayName);
+        if (FAILED(WriteOption(feature, entry, option))) continue;
         WriteProperties(option, &entry);
         WriteScoredProperties(option, &entry);
     }
     WriteSubFeatures(feature);
+    return S_OK;
+}
+
+void CFeatureKeyword::WriteSelectionType(const XmlNode& feature, uint32_t type) {
+    const auto name = SelectionTypeName(type);
+    XmlNode selection;
+    if (name && SUCCEEDED(Xml()->CreateProperty(feature, NameIn(Namespace::kFramework, L"SelectionType"),
+                                                Placement::kAppend, selection))) {
+        Xml()->SetQNameValue(selection, *name);
+    }
+}
+
+HRESULT CFeatureKeyword::WriteOption(const XmlNode& feature, const SKeywordOption& entry, XmlNode& option) {
+    QName name;
+    const HRESULT named = GetOptionName(static_cast<int32_t>(entry.optionId), name);
+    if (named != S_OK) return FAILED(named) ? named : E_FAIL;
+    // An option whose name has no local part is written without one.
+    const HRESULT made = Xml()->CreateOption(feature, name, Placement::kAppend, option);
+    if (FAILED(made)) return made;
+    if (const auto constraint = ConstraintName(entry.constraint)) Xml()->SetConstrained(option, *constraint);
+    if (!entry.displayName.empty()) Xml()->AddDisplayName(option, entry.displayName);
     return S_OK;
 }
 
@@ -68,21 +77,20 @@ HRESULT CFeatureKeyword::ReadFeatureTicket(const OptionParameter& parameter) {
 }
 
 HRESULT CFeatureKeyword::ValidateFeatureTicket(const TicketDocument& ticket) {
-    if (!ticket) return E_INVALIDARG;
-    if (!initialized_ || !Xml()) return E_FAIL;
-    HRESULT result = Xml()->Initialize(ticket);
-    if (SUCCEEDED(result)) result = CFeatureKeyword::ReadFeatureTicket({});
-    if (SUCCEEDED(result)) result = CPTKeywordManagerBase::WriteFeatureTicket(ticket);
-    return FAILED(result) ? result : S_OK;
+    return ValidateByReadingAndWriting(
+        ticket, [&] { return ReadFeatureTicket({}); }, [&] { return WriteFeatureTicket(ticket); });
 }
 
 HRESULT CFeatureKeyword::ReadThenWrite(const TicketDocument& ticket) {
-    if (!ticket) return E_INVALIDARG;
-    if (!initialized_ || !Xml()) return E_FAIL;
-    HRESULT result = Xml()->Initialize(ticket);
-    if (SUCCEEDED(result)) result = ReadPrintTicket();
-    if (SUCCEEDED(result)) result = WritePrintTicket(ticket);
-    return FAILED(result) ? result : S_OK;
+    return ValidateByReadingAndWriting(
+        ticket, [&] { return ReadPrintTicket(); }, [&] { return WritePrintTicket(ticket); });
+}
+
+HRESULT CFeatureKeyword::ValidateTicketKeyword(const TicketDocument& ticket) {
+    return ValidateAttached(ticket, [&] {
+        ReadPrintTicket();
+        return FAILED(WritePrintTicket(ticket)) ? E_FAIL : S_OK;
+    });
 }
 
 HRESULT CFeatureKeyword::EnumSelectableElements(UICore::Fid fid, UICore::EnumMode mode,
@@ -103,11 +111,7 @@ HRESULT CFeatureKeyword::LoadModelOptions(std::vector<SKeywordOption>& options, 
     std::vector<UICore::Eid> eids;
     if (EnumSelectableElements(GetSettingsItem(), mode, eids) != S_OK) return E_FAIL;
     options.clear();
-    for (const UICore::Eid eid : eids) {
-        const int32_t option = ValueToOption(static_cast<int32_t>(eid));
-        options.push_back(
-            {static_cast<uint32_t>(option), 1, GetOptionDisplayName(option, GetSettingsItem(), eid).value_or(L"")});
-    }
+    for (const UICore::Eid eid : eids) options.push_back(OfferedElement(eid));
     optionsLoaded_ = true;
     return S_OK;
 }

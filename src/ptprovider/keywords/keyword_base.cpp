@@ -14,8 +14,11 @@ namespace {
 constexpr struct {
     uint32_t id;
     std::wstring_view name;
-} kSelectionTypes[] = {{1, L"PickOne"}, {2, L"PickMany"}},
-  kConstraints[] = {{1, L"None"}, {2, L"PrintTicketSettings"}, {3, L"AdminSettings"}, {4, L"DeviceSettings"}};
+} kSelectionTypes[] = {{selection_type::kPickOne, L"PickOne"}, {selection_type::kPickMany, L"PickMany"}},
+  kConstraints[] = {{option_constraint::kNone, L"None"},
+                    {option_constraint::kPrintTicketSettings, L"PrintTicketSettings"},
+                    {option_constraint::kAdminSettings, L"AdminSettings"},
+                    {option_constraint::kDeviceSettings, L"DeviceSettings"}};
 
 template <class Rows>
 std::optional<QName> KeywordOfRow(const Rows& rows, uint32_t id) {
@@ -43,6 +46,14 @@ XmlNode ParentOr(const XmlNode& node, const XmlNode& fallback) {
     XmlNode parent;
     if (node && node->get_parentNode(parent.put()) == S_OK && parent) return parent;
     return fallback;
+}
+
+/// Puts a new element where the document holds one of its kind and name, or else appends it to `parent`.
+HRESULT ReplaceNamesakeOrAppend(const CPTXmlHandler& xml, Kind kind, const QName& name, const XmlNode& parent,
+                                const XmlNode& element) {
+    XmlNode existing;
+    xml.FindNamedElement(kind, {}, name, existing);
+    return xml.ReplaceOrAppendChild(ParentOr(existing, parent), element, existing);
 }
 
 /// The properties of one parameter definition, in the order they are added. The first step that fails fails the
@@ -122,11 +133,14 @@ HRESULT CPTKeywordManagerBase::Initialize(CPTDataManagerCommon* data, WORD resou
 }
 
 HRESULT CPTKeywordManagerBase::GetDisplayName(std::wstring& name) {
-    if (item_ == 0) return S_OK;
+    return item_ == 0 ? S_OK : GetFunctionDisplayName(item_, name);
+}
+
+HRESULT CPTKeywordManagerBase::GetFunctionDisplayName(UICore::Fid fid, std::wstring& name) {
     DataMgr::CDataManagerInk* hub = data_ ? data_->GetHub() : nullptr;
     UIRes::CLightUIResourceInk* resources = hub ? hub->GetLightUIResource() : nullptr;
     if (!resources) return E_FAIL;
-    name = resources->GetFunctionName(item_).value_or(L"");
+    name = resources->GetFunctionName(fid).value_or(L"");
     return S_OK;
 }
 
@@ -186,13 +200,24 @@ std::optional<std::wstring> CPTKeywordManagerBase::GetOptionDisplayName(int32_t 
     return resources->GetElementName(fid, eid);
 }
 
+SKeywordOption CPTKeywordManagerBase::OfferedOption(int32_t option, UICore::Fid fid, UICore::Eid eid) {
+    return {static_cast<uint32_t>(option), option_constraint::kNone,
+            GetOptionDisplayName(option, fid, eid).value_or(L"")};
+}
+
+SKeywordOption CPTKeywordManagerBase::OfferedElement(UICore::Eid eid) {
+    return OfferedOption(ValueToOption(static_cast<int32_t>(eid)), item_, eid);
+}
+
 HRESULT CPTKeywordManagerBase::FindTicketFeature(XmlNode& feature) {
     if (!initialized_ || !xml_) return E_FAIL;
     return xml_->FindFeature(name_, feature);
 }
 
-HRESULT CPTKeywordManagerBase::FindSelectedOption(const XmlNode& feature, QName& name, XmlNode& option) {
-    if (!xml_) return E_FAIL;
+HRESULT CPTKeywordManagerBase::FindTicketOption(QName& name, XmlNode& option) {
+    XmlNode feature;
+    const HRESULT found = FindTicketFeature(feature);
+    if (found != S_OK) return found;
     if (xml_->GetSelectedOptionName(feature, name) != S_OK || xml_->FindOptionIn(feature, name, option) != S_OK) {
         return E_FAIL;
     }
@@ -212,13 +237,11 @@ HRESULT CPTKeywordManagerBase::WriteFeatureTicket(const TicketDocument& ticket, 
     QName optionName;
     result = GetOptionName(option, optionName);
     if (FAILED(result)) return result;
-    XmlNode existing;
-    xml_->FindFeature(name_, existing);
-    result = xml_->ReplaceOrAppendChild(ParentOr(existing, root), feature, existing);
+    result = ReplaceNamesakeOrAppend(*xml_, Kind::kFeature, name_, root, feature);
     if (FAILED(result)) return result;
     XmlNode optionElement;
-    result = xml_->CreateOption(feature, optionName.local.empty() ? std::nullopt : std::optional<QName>(optionName),
-                                Placement::kAppend, optionElement);
+    // An option whose name has no local part is written without one.
+    result = xml_->CreateOption(feature, optionName, Placement::kAppend, optionElement);
     if (FAILED(result)) return result;
     if (optionOut) *optionOut = std::move(optionElement);
     return S_OK;
@@ -256,9 +279,7 @@ HRESULT CPTKeywordManagerBase::WriteParameterInit(const TicketDocument& ticket, 
     XmlNode init;
     result = xml_->CreateParameterInit(root, name_, Placement::kDetached, init);
     if (FAILED(result)) return result;
-    XmlNode existing;
-    xml_->FindParameterInit(name_, existing);
-    result = xml_->ReplaceOrAppendChild(ParentOr(existing, root), init, existing);
+    result = ReplaceNamesakeOrAppend(*xml_, Kind::kParameterInit, name_, root, init);
     if (FAILED(result)) return result;
     if (!text) return xml_->SetIntegerValue(init, number);
     const auto* value = std::get_if<std::wstring>(&parameter);
@@ -266,24 +287,15 @@ HRESULT CPTKeywordManagerBase::WriteParameterInit(const TicketDocument& ticket, 
 }
 
 HRESULT CPTKeywordManagerBase::ValidateParameterInit(const TicketDocument& ticket, std::wstring_view dataType) {
-    if (!ticket) return E_INVALIDARG;
-    if (!xml_) return E_FAIL;
-    HRESULT result = xml_->Initialize(ticket);
-    if (SUCCEEDED(result)) result = ReadParameterInit(dataType);
-    if (SUCCEEDED(result)) result = WriteParameterInit(ticket, dataType);
-    return result;
+    return ValidateByReadingAndWriting(
+        ticket, [&] { return ReadParameterInit(dataType); }, [&] { return WriteParameterInit(ticket, dataType); });
 }
 
 HRESULT CPTKeywordManagerBase::WriteParameterDef(const TicketDocument& capabilities, std::wstring_view dataType,
                                                  std::wstring_view unitType, std::wstring_view mandatory) {
-    if (!initialized_ || !xml_) return E_FAIL;
-    const XmlNode root = DocumentRoot(capabilities);
-    if (!root) return E_INVALIDARG;
-    HRESULT result = LoadOptions();
-    if (FAILED(result)) return result;
     XmlNode definition;
-    result = xml_->CreateParameterDef(root, name_, Placement::kAppend, definition);
-    if (FAILED(result)) return result;
+    const HRESULT made = AppendToCapabilities(Kind::kParameterDef, capabilities, definition);
+    if (FAILED(made)) return made;
 
     DefinitionProperties properties(*xml_, definition);
     properties.Name(L"DataType", NameIn(Namespace::kSchema, dataType));
@@ -336,9 +348,7 @@ HRESULT CPTKeywordManagerBase::WriteIntegerParameterInit(const XmlNode& parent, 
     XmlNode init;
     HRESULT result = xml_->CreateParameterInit(parent, parameter, Placement::kDetached, init);
     if (FAILED(result)) return result;
-    XmlNode existing;
-    xml_->FindParameterInit(parameter, existing);
-    result = xml_->ReplaceOrAppendChild(ParentOr(existing, parent), init, existing);
+    result = ReplaceNamesakeOrAppend(*xml_, Kind::kParameterInit, parameter, parent, init);
     return FAILED(result) ? result : xml_->SetIntegerValue(init, value);
 }
 
@@ -361,26 +371,21 @@ HRESULT CPTKeywordManagerBase::WriteStringParameterDef(const XmlNode& parent) {
     return properties.Result();
 }
 
-HRESULT CPTKeywordManagerBase::ValidateTicketKeyword(const TicketDocument& ticket) {
-    if (!ticket) return E_INVALIDARG;
-    if (!xml_) return E_FAIL;
-    auto* self = dynamic_cast<IPrintTicketKeyword*>(this);
-    if (!self) return E_FAIL;
-    const HRESULT attached = xml_->Initialize(ticket);
-    if (FAILED(attached)) return attached;
-    self->ReadPrintTicket();
-    return FAILED(self->WritePrintTicket(ticket)) ? E_FAIL : S_OK;
+HRESULT CPTKeywordManagerBase::WritePropertyCapabilities(const TicketDocument& capabilities) {
+    XmlNode property;
+    const HRESULT made = AppendToCapabilities(Kind::kProperty, capabilities, property);
+    if (FAILED(made)) return made;
+    WriteProperties(property, nullptr);
+    return S_OK;
 }
 
-HRESULT CPTKeywordManagerBase::WritePropertyCapabilities(const TicketDocument& capabilities) {
+HRESULT CPTKeywordManagerBase::AppendToCapabilities(Kind kind, const TicketDocument& capabilities, XmlNode& element) {
     if (!initialized_ || !xml_) return E_FAIL;
     const XmlNode root = DocumentRoot(capabilities);
     if (!root) return E_INVALIDARG;
-    HRESULT result = LoadOptions();
-    if (FAILED(result)) return result;
-    XmlNode property;
-    result = xml_->CreateProperty(root, name_, Placement::kAppend, property);
-    return FAILED(result) ? result : (WriteProperties(property, nullptr), S_OK);
+    const HRESULT loaded = LoadOptions();
+    if (FAILED(loaded)) return loaded;
+    return xml_->CreateNamedElement(kind, root, name_, Placement::kAppend, element);
 }
 
 HRESULT CPTKeywordManagerBase::RemoveFeatureFromTicket(const TicketDocument& ticket) {
@@ -413,11 +418,7 @@ HRESULT CPTKeywordManagerBase::LoadIntegerParameter(IntegerParameter& parameter)
 HRESULT CPTKeywordManagerBase::WriteResolutionScoredProperties(const XmlNode& option, int32_t x, int32_t y) {
     if (!initialized_ || !xml_) return E_FAIL;
     for (const auto& [local, value] : {std::pair{L"ResolutionX", x}, std::pair{L"ResolutionY", y}}) {
-        XmlNode property;
-        if (SUCCEEDED(xml_->CreateScoredProperty(option, NameIn(Namespace::kKeywords, local), Placement::kAppend,
-                                                 property))) {
-            xml_->SetIntegerValue(property, value);
-        }
+        xml_->AddIntegerProperty(Kind::kScoredProperty, option, NameIn(Namespace::kKeywords, local), value);
     }
     return S_OK;
 }

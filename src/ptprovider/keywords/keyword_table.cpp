@@ -4,6 +4,7 @@
 #include "ptprovider/keywords/bpe_keywords.h"
 #include "ptprovider/keywords/color_profile.h"
 #include "ptprovider/keywords/devmode_snapshot.h"
+#include "ptprovider/keywords/imageable_size.h"
 #include "ptprovider/keywords/layout_keywords.h"
 #include "ptprovider/keywords/list_keywords.h"
 #include "ptprovider/keywords/media_size.h"

@@ -6,19 +6,15 @@
 #include "kxui/resource_ids.h"
 #include "uicore/ids.h"
 #include "uicore/validator.h"
-#include "uiproc/framework/resources/light_ui_resource.h"
 
 namespace PTProvider {
 namespace {
 
 using enum Namespace;
 
-/// The options of the presentation direction.
+/// The options of the presentation direction, in the order of their codes.
 namespace presentation {
-constexpr int32_t kRightBottom = 101;
-constexpr int32_t kBottomRight = 102;
-constexpr int32_t kLeftBottom = 103;
-constexpr int32_t kBottomLeft = 104;
+enum : int32_t { kRightBottom = 101, kBottomRight, kLeftBottom, kBottomLeft };
 }  // namespace presentation
 
 QName Gutter() {
@@ -77,8 +73,7 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::LoadOptions() {
                 presentation_.end()) {
                 continue;
             }
-            presentation_.push_back(
-                {static_cast<uint32_t>(id), 1, GetOptionDisplayName(id, fid::kPageOrder, eid).value_or(L"")});
+            presentation_.push_back(OfferedOption(id, fid::kPageOrder, eid));
         }
     }
     optionsLoaded_ = true;
@@ -106,10 +101,8 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::GetCurrentOption(int32_t& option,
 HRESULT CJobNUpAllDocumentsContiguouslyCommon::WriteScoredProperties(const XmlNode& option,
                                                                      const SKeywordOption* entry) {
     if (!option || !entry) return E_INVALIDARG;
-    XmlNode property;
-    const HRESULT made =
-        Xml()->CreateScoredProperty(option, NameIn(kKeywords, L"PagesPerSheet"), Placement::kAppend, property);
-    return FAILED(made) ? made : Xml()->SetIntegerValue(property, static_cast<int32_t>(entry->optionId));
+    return Xml()->AddIntegerProperty(Kind::kScoredProperty, option, NameIn(kKeywords, L"PagesPerSheet"),
+                                     static_cast<int32_t>(entry->optionId));
 }
 
 HRESULT CJobNUpAllDocumentsContiguouslyCommon::WriteSubFeatures(const XmlNode& parent) {
@@ -119,23 +112,14 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::WriteSubFeatures(const XmlNode& p
     HRESULT result =
         xml.CreateFeature(parent, NameIn(kKeywords, L"PresentationDirection"), Placement::kAppend, feature);
     if (FAILED(result)) return result;
-    XmlNode selection;
-    if (SUCCEEDED(xml.CreateProperty(feature, NameIn(kFramework, L"SelectionType"), Placement::kAppend, selection))) {
-        xml.SetQNameValue(selection, NameIn(kKeywords, L"PickOne"));
-    }
-    if (UIRes::CLightUIResourceInk* resources = Data()->GetHub()->GetLightUIResource()) {
-        const std::wstring display = resources->GetFunctionName(fid::kPageOrder).value_or(L"");
-        if (!display.empty()) xml.AddDisplayName(feature, display);
+    WriteSelectionType(feature, selection_type::kPickOne);
+    std::wstring display;
+    if (GetFunctionDisplayName(fid::kPageOrder, display) == S_OK && !display.empty()) {
+        xml.AddDisplayName(feature, display);
     }
     for (const SKeywordOption& entry : presentation_) {
-        QName name;
         XmlNode option;
-        if (GetOptionName(static_cast<int32_t>(entry.optionId), name) != S_OK ||
-            FAILED(xml.CreateOption(feature, name, Placement::kAppend, option))) {
-            continue;
-        }
-        if (const auto constraint = ConstraintName(entry.constraint)) xml.SetConstrained(option, *constraint);
-        if (!entry.displayName.empty()) xml.AddDisplayName(option, entry.displayName);
+        WriteOption(feature, entry, option);
     }
     return S_OK;
 }
@@ -175,7 +159,7 @@ HRESULT CJobNUpAllDocumentsContiguouslyCommon::WritePrintTicket(const TicketDocu
     int32_t count = 1;
     OptionParameter direction = presentation::kRightBottom;
     GetCurrentOption(count, &direction);
-    const SKeywordOption entry{static_cast<uint32_t>(count), 1, {}};
+    const SKeywordOption entry{static_cast<uint32_t>(count), option_constraint::kNone, {}};
     WriteScoredProperties(option, &entry);
     if (count != 2 && count != 4) return S_OK;
     CPTXmlHandler& xml = *Xml();
@@ -196,16 +180,11 @@ HRESULT CJobBindAllDocumentsCommon::LoadOptions() {
     std::vector<UICore::Eid> edges;
     if (EnumSelectableElements(GetSettingsItem(), UICore::EnumMode::kAll, edges) != S_OK) return E_FAIL;
     options_.clear();
-    const auto offer = [&](UICore::Eid eid) {
-        const int32_t option = ValueToOption(static_cast<int32_t>(eid));
-        options_.push_back(
-            {static_cast<uint32_t>(option), 1, GetOptionDisplayName(option, GetSettingsItem(), eid).value_or(L"")});
-    };
     if (!IsDuplexAvailable()) {
-        offer(binding::kLeft);
+        options_.push_back(OfferedElement(binding::kLeft));
     } else {
         for (const UICore::Eid eid : edges) {
-            if (eid != binding::kBottom) offer(eid);
+            if (eid != binding::kBottom) options_.push_back(OfferedElement(eid));
         }
     }
     optionsLoaded_ = true;
@@ -249,28 +228,23 @@ HRESULT CJobBindAllDocumentsCommon::WritePrintCapabilities(const TicketDocument&
                                         Microns(*fallback), &definition))) {
         return E_FAIL;
     }
-    if (UIRes::CLightUIResourceInk* resources = Data()->GetHub()->GetLightUIResource()) {
-        const std::wstring display = resources->GetFunctionName(fid::kBindingMargin).value_or(L"");
-        if (!display.empty() && FAILED(Xml()->AddDisplayName(definition, display))) return E_FAIL;
+    std::wstring display;
+    if (GetFunctionDisplayName(fid::kBindingMargin, display) == S_OK && !display.empty() &&
+        FAILED(Xml()->AddDisplayName(definition, display))) {
+        return E_FAIL;
     }
     return S_OK;
 }
 
 HRESULT CJobBindAllDocumentsCommon::ReadPrintTicket() {
-    XmlNode feature;
-    const HRESULT found = FindTicketFeature(feature);
-    if (found != S_OK) return found;
-    CPTXmlHandler& xml = *Xml();
     QName optionName;
-    QName reference;
     XmlNode option;
-    XmlNode property;
+    const HRESULT found = FindTicketOption(optionName, option);
+    if (found != S_OK) return found;
     XmlNode parameter;
     int32_t gutter = 0;
-    if (FindSelectedOption(feature, optionName, option) != S_OK ||
-        xml.FindScoredPropertyIn(option, NameIn(kKeywords, L"BindingGutter"), property) != S_OK ||
-        xml.GetParameterRefName(property, reference) != S_OK || xml.FindParameterInit(reference, parameter) != S_OK ||
-        xml.GetIntegerValue(parameter, gutter) != S_OK) {
+    if (Xml()->FindParameterOfScoredProperty(option, NameIn(kKeywords, L"BindingGutter"), parameter) != S_OK ||
+        Xml()->GetIntegerValue(parameter, gutter) != S_OK) {
         return E_FAIL;
     }
     return ReadFeatureTicket(gutter);

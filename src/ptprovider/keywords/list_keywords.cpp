@@ -7,7 +7,6 @@
 #include "platform/text.h"
 #include "uicore/ids.h"
 #include "uicore/validator.h"
-#include "uiproc/framework/resources/light_ui_resource.h"
 
 namespace PTProvider {
 namespace {
@@ -91,23 +90,26 @@ HRESULT CListKeyword::ParseCustomOptionName(const wchar_t* prefix, const QName& 
     return S_OK;
 }
 
-HRESULT CPageMediaTypeCommon::SetCurrentOption(int32_t option, const OptionParameter&) {
-    Data()->mediaTypeChanged = false;
+HRESULT CListKeyword::SetRecommending(int32_t option, bool& changed) {
+    changed = false;
     bool called = false;
     const HRESULT result = SetModelOption(option, &called, true);
     // The model answers S_FALSE for a value that it refuses, which changed nothing.
-    if (called && result == S_OK) Data()->mediaTypeChanged = true;
+    changed = called && result == S_OK;
     return result;
+}
+
+HRESULT CPageMediaTypeCommon::SetCurrentOption(int32_t option, const OptionParameter&) {
+    return SetRecommending(option, Data()->mediaTypeChanged);
 }
 
 HRESULT CPageOutputQualityCommon::SetCurrentOption(int32_t option, const OptionParameter&) {
     if (Data()->mediaTypeChanged) return S_OK;
-    Data()->outputQualityChanged = false;
-    if (option == 0) return SetModelOption(option);
-    bool called = false;
-    const HRESULT result = SetModelOption(option, &called, true);
-    if (called && result == S_OK) Data()->outputQualityChanged = true;
-    return result;
+    if (option == 0) {
+        Data()->outputQualityChanged = false;
+        return SetModelOption(option);
+    }
+    return SetRecommending(option, Data()->outputQualityChanged);
 }
 
 HRESULT CPageResolutionCommon::SetCurrentOption(int32_t option, const OptionParameter&) {
@@ -142,10 +144,7 @@ HRESULT CPageResolutionCommon::WritePrintTicket(const TicketDocument& ticket) {
 HRESULT CPageOutputColorCommon::WriteProperties(const XmlNode& option, const SKeywordOption*) {
     if (!option) return E_INVALIDARG;
     for (const auto& [local, bits] : {std::pair{L"DeviceBitsPerPixel", 0}, std::pair{L"DriverBitsPerPixel", 24}}) {
-        XmlNode property;
-        if (SUCCEEDED(Xml()->CreateProperty(option, NameIn(kFramework, local), Placement::kAppend, property))) {
-            Xml()->SetIntegerValue(property, bits);
-        }
+        Xml()->AddIntegerProperty(Kind::kProperty, option, NameIn(kFramework, local), bits);
     }
     return S_OK;
 }
@@ -153,8 +152,7 @@ HRESULT CPageOutputColorCommon::WriteProperties(const XmlNode& option, const SKe
 HRESULT CJobDuplexAllDocumentsContiguouslyCommon::LoadOptions() {
     if (IsDuplexAvailable()) return CListKeyword::LoadOptions();
     if (!Model()) return E_FAIL;
-    options_ = {{duplex::kSimplex, 1,
-                 GetOptionDisplayName(duplex::kSimplex, GetSettingsItem(), duplex::kSimplex).value_or(L"")}};
+    options_ = {OfferedOption(duplex::kSimplex, GetSettingsItem(), duplex::kSimplex)};
     optionsLoaded_ = true;
     return S_OK;
 }
@@ -166,10 +164,7 @@ HRESULT CJobDuplexAllDocumentsContiguouslyCommon::GetCurrentOption(int32_t& opti
 }
 
 HRESULT CJobDuplexAllDocumentsContiguouslyCommon::GetDisplayName(std::wstring& name) {
-    UIRes::CLightUIResourceInk* resources = Data()->GetHub()->GetLightUIResource();
-    if (!resources) return E_FAIL;
-    name = resources->GetFunctionName(fid::kTwoSided).value_or(L"");
-    return S_OK;
+    return GetFunctionDisplayName(fid::kTwoSided, name);
 }
 
 HRESULT CJobDuplexAllDocumentsContiguouslyCommon::SetCurrentOption(int32_t option, const OptionParameter& parameter) {
@@ -203,8 +198,7 @@ HRESULT CPageColorManagementCommon::LoadOptions() {
     const bool adjusted = ReadValue(fid::kColorManagement).value_or(0) != color_management::kOff;
     options_.clear();
     const auto offer = [&](int32_t option) {
-        options_.push_back({static_cast<uint32_t>(option), 1,
-                            GetOptionDisplayName(option, GetSettingsItem(), OptionToValue(option)).value_or(L"")});
+        options_.push_back(OfferedOption(option, GetSettingsItem(), OptionToValue(option)));
     };
     if (color) offer(icm_method::kNone);
     if (adjusted) offer(icm_method::kDriver);

@@ -37,6 +37,8 @@ protected:
     HRESULT MakeCustomOptionName(const wchar_t* prefix, int32_t option, QName& name);
     /// The number after whatever leading characters occur in the prefix, for an element that the model has.
     HRESULT ParseCustomOptionName(const wchar_t* prefix, const QName& name, int32_t& option);
+    /// Sets the option with the model's recommendations; `changed` tells whether that changed the model.
+    HRESULT SetRecommending(int32_t option, bool& changed);
 
 private:
     int32_t Map(int32_t value) const { return descriptor_.map ? descriptor_.map(value) : value; }

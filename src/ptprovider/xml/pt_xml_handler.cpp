@@ -59,6 +59,22 @@ int32_t ParseInteger(std::wstring_view text) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+/// The first element below `start` that `matches`, level by level, so that a direct child wins over a deeper
+/// namesake; null when none does.
+template <class Matches>
+XmlNode FirstBreadthFirst(const XmlNode& start, Matches&& matches) {
+    std::vector<XmlNode> level = dom::ChildElements(start);
+    while (!level.empty()) {
+        std::vector<XmlNode> next;
+        for (const XmlNode& node : level) {
+            if (matches(node)) return node;
+            for (XmlNode& child : dom::ChildElements(node)) next.push_back(std::move(child));
+        }
+        level = std::move(next);
+    }
+    return {};
+}
+
 }  // namespace
 
 template <class Body>
@@ -284,49 +300,27 @@ HRESULT CPTXmlHandler::FindElement(Kind kind, const XmlNode& parent, const QName
     const XmlNode& start = parent ? parent : root_;
     if (!start) return E_FAIL;
     return Guard([&]() -> HRESULT {
-        const auto matches = [&](const XmlNode& node) {
+        element = FirstBreadthFirst(start, [&](const XmlNode& node) {
             if (!IsElementOfKind(node, kind)) return false;
             if (!name) return true;
             const auto text = dom::GetAttribute(node, L"name");
             return text && ResolveQualifiedNameAt(node, *text) == *name;
-        };
-        // Breadth first, so that a direct child wins over a deeper namesake.
-        std::vector<XmlNode> level = dom::ChildElements(start);
-        while (!level.empty()) {
-            std::vector<XmlNode> next;
-            for (const XmlNode& node : level) {
-                if (matches(node)) {
-                    element = node;
-                    return S_OK;
-                }
-                for (XmlNode& child : dom::ChildElements(node)) next.push_back(std::move(child));
-            }
-            level = std::move(next);
-        }
-        return S_FALSE;
+        });
+        return element ? S_OK : S_FALSE;
     });
 }
 
 HRESULT CPTXmlHandler::GetChildName(const XmlNode& node, Kind kind, QName& name) const {
     if (!node) return E_INVALIDARG;
     return Guard([&]() -> HRESULT {
-        std::vector<XmlNode> level = dom::ChildElements(node);
-        while (!level.empty()) {
-            std::vector<XmlNode> next;
-            for (const XmlNode& child : level) {
-                if (IsElementOfKind(child, kind)) {
-                    if (const auto text = dom::GetAttribute(child, L"name")) {
-                        auto resolved = ResolveQualifiedNameAt(child, *text);
-                        if (!resolved) return E_FAIL;
-                        name = std::move(*resolved);
-                        return S_OK;
-                    }
-                }
-                for (XmlNode& below : dom::ChildElements(child)) next.push_back(std::move(below));
-            }
-            level = std::move(next);
-        }
-        return S_FALSE;
+        const XmlNode named = FirstBreadthFirst(node, [&](const XmlNode& child) {
+            return IsElementOfKind(child, kind) && dom::GetAttribute(child, L"name");
+        });
+        if (!named) return S_FALSE;
+        auto resolved = ResolveQualifiedNameAt(named, dom::GetAttribute(named, L"name").value_or(L""));
+        if (!resolved) return E_FAIL;
+        name = std::move(*resolved);
+        return S_OK;
     });
 }
 
@@ -359,23 +353,15 @@ HRESULT CPTXmlHandler::GetTypedValue(const XmlNode& element, std::optional<std::
                                      std::wstring& text) const {
     if (!element) return E_INVALIDARG;
     return Guard([&]() -> HRESULT {
-        std::vector<XmlNode> level = dom::ChildElements(element);
-        while (!level.empty()) {
-            std::vector<XmlNode> next;
-            for (const XmlNode& node : level) {
-                if (IsElementOfKind(node, Kind::kValue)) {
-                    const auto type = TypeAttributeOf(node);
-                    if (!xsdType ||
-                        (type && ResolveQualifiedNameAt(node, *type) == NameIn(Namespace::kSchema, *xsdType))) {
-                        text = dom::Text(node).value_or(L"");
-                        return S_OK;
-                    }
-                }
-                for (XmlNode& below : dom::ChildElements(node)) next.push_back(std::move(below));
-            }
-            level = std::move(next);
-        }
-        return S_FALSE;
+        const XmlNode value = FirstBreadthFirst(element, [&](const XmlNode& node) {
+            if (!IsElementOfKind(node, Kind::kValue)) return false;
+            if (!xsdType) return true;
+            const auto type = TypeAttributeOf(node);
+            return type && ResolveQualifiedNameAt(node, *type) == NameIn(Namespace::kSchema, *xsdType);
+        });
+        if (!value) return S_FALSE;
+        text = dom::Text(value).value_or(L"");
+        return S_OK;
     });
 }
 
@@ -429,6 +415,12 @@ std::vector<QName> CPTXmlHandler::CollectChildNames(std::wstring_view localName)
         }
         return names;
     });
+}
+
+HRESULT CPTXmlHandler::AddIntegerProperty(Kind kind, const XmlNode& parent, const QName& name, int32_t value) const {
+    XmlNode property;
+    const HRESULT made = CreateNamedElement(kind, parent, name, Placement::kAppend, property);
+    return FAILED(made) ? made : SetIntegerValue(property, value);
 }
 
 HRESULT CPTXmlHandler::AddDisplayName(const XmlNode& element, std::wstring_view text) const {

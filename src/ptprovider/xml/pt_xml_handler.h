@@ -118,6 +118,8 @@ public:
 
     /// The names of the root's children of that local name, whatever their namespace, in document order.
     std::vector<QName> CollectChildNames(std::wstring_view localName) const;
+    /// A `psf:Property` or `psf:ScoredProperty` of that name appended below the parent, holding the integer.
+    HRESULT AddIntegerProperty(Kind kind, const XmlNode& parent, const QName& name, int32_t value) const;
     HRESULT AddDisplayName(const XmlNode& element, std::wstring_view text) const;
     HRESULT AddDisplayUI(const XmlNode& element, bool show) const;
 
@@ -176,6 +178,18 @@ public:
     }
     HRESULT GetParameterRefName(const XmlNode& node, QName& name) const {
         return GetChildName(node, Kind::kParameterRef, name);
+    }
+    /// The `psf:ParameterInit` under the root that the node's `psf:ParameterRef` names.
+    HRESULT FindReferencedParameterInit(const XmlNode& node, XmlNode& init) const {
+        QName reference;
+        const HRESULT named = GetParameterRefName(node, reference);
+        return named == S_OK ? FindParameterInit(reference, init) : named;
+    }
+    /// The same for the scored property of that name below an option.
+    HRESULT FindParameterOfScoredProperty(const XmlNode& option, const QName& property, XmlNode& init) const {
+        XmlNode scored;
+        const HRESULT found = FindScoredPropertyIn(option, property, scored);
+        return found == S_OK ? FindReferencedParameterInit(scored, init) : found;
     }
 
     /// Whether an operation ran short of memory since the last look. Writers go on past a step that failed, and

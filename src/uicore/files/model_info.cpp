@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include "platform/files/file_reads.h"
+#include "platform/files/file_replacement.h"
 #include "platform/files/folder.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"

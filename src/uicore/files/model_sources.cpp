@@ -2,11 +2,12 @@
 
 #include <new>
 
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
+#include "platform/files/file_replacement.h"
 #include "platform/files/folder.h"
 #include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
-#include "platform/system/registry.h"
+#include "platform/system/install_generation.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/files/model_bin_handler.h"
 #include "uicore/files/xml/model_xml_handler.h"

@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "harness/redirect.h"
+#include "platform/files/file_reads.h"
 #include "platform/files/folder.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/system/driver_keys.h"
+#include "platform/system/install_generation.h"
 #include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"
 #include "tests/uicore/files/model_files.h"

@@ -4,7 +4,6 @@
 
 #include "datamgr/data_manager.h"
 #include "platform/store/trvs_ctrl.h"
-#include "platform/system/registry.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uicore/ids.h"
 

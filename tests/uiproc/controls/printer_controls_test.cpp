@@ -3,6 +3,7 @@
 #include "datamgr/conv_dev.h"
 #include "datamgr/property/conv_prop.h"
 #include "kxui/resource_ids.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/framework/controls/printer/printer_info_list.h"

@@ -8,6 +8,7 @@
 
 #include "harness/redirect.h"
 #include "harness/sheets.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "sample/ui/current_settings/ids.h"
 #include "sample/ui/main/ids.h"

@@ -4,6 +4,7 @@
 #include "datamgr/devmode/layout.h"
 #include "harness/redirect.h"
 #include "platform/store/stored_values.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "platform/system/user_name.h"

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/dialogs/presets/preset_list.h"

@@ -2,7 +2,8 @@
 
 #include <shlobj.h>
 
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
+#include "platform/files/in_place_writes.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/object_rights.h"
 #include "platform/files/path.h"

@@ -1,6 +1,7 @@
 #include "uicore/files/xml/cfg_xml_handler.h"
 
-#include "platform/files/file.h"
+#include "platform/files/file_reads.h"
+#include "platform/files/file_replacement.h"
 #include "platform/guard.h"
 
 namespace UICore {

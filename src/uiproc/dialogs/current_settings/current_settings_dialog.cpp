@@ -1,5 +1,6 @@
 #include "uiproc/dialogs/current_settings/current_settings_dialog.h"
 
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "uiproc/dialogs/current_settings/popup_hooks.h"
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/trace.h"
+#include "platform/trace_log.h"
+#include "platform/trace_mode.h"
 
 namespace UIProc {
 

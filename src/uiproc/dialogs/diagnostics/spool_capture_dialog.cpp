@@ -7,7 +7,7 @@
 #include "platform/com.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/printer_info.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/diagnostics/diagnostic_files.h"

@@ -1,7 +1,7 @@
 #include "uiproc/dialogs/diagnostics/trace_log_dialog.h"
 
 #include "datamgr/data_manager.h"
-#include "platform/system/registry.h"
+#include "platform/system/driver_keys.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/diagnostics/diagnostic_files.h"
 #include "uiproc/framework/context/ui_manager.h"

@@ -1,6 +1,7 @@
 #include "uiproc/dialogs/passwords/restricted_login_dialog.h"
 
 #include "platform/store/stored_values.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uicore/ui_core.h"

@@ -1,5 +1,6 @@
 #include "uiproc/framework/windows/message_box.h"
 
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uiproc/framework/style/style_template_manager.h"

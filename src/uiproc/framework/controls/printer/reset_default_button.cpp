@@ -2,6 +2,7 @@
 
 #include "datamgr/conv_dev.h"
 #include "platform/store/stored_values.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "uiproc/framework/windows/dialog.h"
 #include "uiproc/framework/windows/message_box.h"
