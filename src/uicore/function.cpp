@@ -154,8 +154,8 @@ bool CCoreFunction::SelectByEid(Eid eid, const CCoreProhibit* rules, MessageList
 
 CCoreFunction::Recheck CCoreFunction::Revalidate(const CCoreProhibit& rules, bool reportUnchanged,
                                                  MessageList* messages) {
-    if (GetElements().empty()) return {};
-    if (!rules.IsProhibited(fid_, current_, messages)) return {true, reportUnchanged ? current_ : nullptr};
+    if (GetElements().empty()) return {.allowed = true};
+    if (!rules.IsProhibited(fid_, current_, messages)) return {true, reportUnchanged ? current_ : nullptr, true};
 
     const auto context = GetDefaultContext();
     const auto allowed = [&](const CCoreItemInfo& element) { return !rules.IsProhibited(fid_, &element); };
@@ -169,10 +169,11 @@ CCoreFunction::Recheck CCoreFunction::Revalidate(const CCoreProhibit& rules, boo
 
     auto* replacement = FirstWhere(elements_, allowedDefault);
     if (!replacement) replacement = FirstWhere(elements_, allowed);
+    const bool isAllowed = replacement != nullptr;
     if (!replacement) replacement = FirstWhere(elements_, forcible);
     if (!replacement) return {};
     SetCurrent(replacement);
-    return {true, replacement};
+    return {true, replacement, isAllowed};
 }
 
 void CCoreFunction::AddElement(std::unique_ptr<CCoreItemInfo> element, bool user, bool admin) {

@@ -60,6 +60,7 @@ public:
     struct Recheck {
         bool settled = false;               ///< False when every element is prohibited and none may be forced.
         CCoreItemInfo* reported = nullptr;  ///< The new element, or the unchanged one where that was asked for.
+        bool allowed = false;  ///< No rule prohibits the current element now, or the function has no elements.
     };
     /// Moves the function off a prohibited element.
     Recheck Revalidate(const CCoreProhibit& rules, bool reportUnchanged, MessageList* messages);

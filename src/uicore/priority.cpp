@@ -6,6 +6,7 @@ namespace UICore {
 
 void CCorePriority::SetOrder(std::vector<Fid> order) {
     order_ = std::move(order);
+    ++revision_;
     ranks_.clear();
     IndexRanks();
 }
@@ -24,6 +25,7 @@ bool CCorePriority::MoveToFront(Fid fid) {
     const auto found = std::ranges::find(order_, fid);
     if (found == order_.end()) return false;
     std::rotate(order_.begin(), found, found + 1);
+    ++revision_;
     IndexRanks();
     return true;
 }
@@ -33,8 +35,15 @@ bool CCorePriority::MoveAfter(Fid fid, Fid anchor) {
     if (fid == anchor) return true;
     order_.erase(std::ranges::find(order_, fid));
     order_.insert(std::ranges::find(order_, anchor) + 1, fid);
+    ++revision_;
     IndexRanks();
     return true;
+}
+
+void CCorePriority::Restore(CCorePriority&& saved) {
+    const uint64_t revision = revision_ + 1;
+    *this = std::move(saved);
+    revision_ = revision;
 }
 
 RaisedPriority::RaisedPriority(CCorePriority& priority, Fid fid, bool raise) : priority_(priority) {
@@ -44,7 +53,7 @@ RaisedPriority::RaisedPriority(CCorePriority& priority, Fid fid, bool raise) : p
 }
 
 RaisedPriority::~RaisedPriority() {
-    if (saved_) priority_ = std::move(*saved_);
+    if (saved_) priority_.Restore(std::move(*saved_));
 }
 
 }  // namespace UICore

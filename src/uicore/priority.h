@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -25,12 +26,19 @@ public:
     /// The function's first position in the order, or `kUnranked`.
     size_t Rank(Fid fid) const;
     static constexpr size_t kUnranked = static_cast<size_t>(-1);
+    /// Whether the order names a function more than once.
+    bool NamesAnyTwice() const { return ranks_.size() != order_.size(); }
+    /// Changes whenever the order may have changed, so that a reader can tell an order that it has seen.
+    uint64_t Revision() const { return revision_; }
+    /// Takes back an order saved earlier.
+    void Restore(CCorePriority&& saved);
 
 private:
     void IndexRanks();
 
     std::vector<Fid> order_;
     std::unordered_map<Fid, size_t> ranks_;
+    uint64_t revision_ = 0;
 };
 
 /// Puts a function first, if `raise` is set, and brings the whole earlier order back at the end of the scope.

@@ -60,10 +60,29 @@ void CCoreProhibit::BuildIndex(RuleList rules) {
     rules_ = std::move(rules);
     for (const auto& rule : rules_) {
         for (const auto& entry : rule->Entries()) {
-            auto& indexed = index_[entry.fid];
+            auto& indexed = index_[entry.fid].rules;
             if (indexed.empty() || indexed.back().rule != rule.get()) indexed.push_back({entry, rule.get()});
         }
     }
+    for (auto& [fid, function] : index_) {
+        size_t named = 0;
+        for (const auto& indexed : function.rules) named += indexed.rule->Entries().size();
+        auto& reach = function.reach;
+        reach.reserve(named);
+        for (const auto& indexed : function.rules) {
+            for (const auto& entry : indexed.rule->Entries()) {
+                if (entry.fid != fid) reach.push_back(entry.fid);
+            }
+        }
+        std::ranges::sort(reach);
+        reach.erase(std::unique(reach.begin(), reach.end()), reach.end());
+    }
+}
+
+std::span<const Fid> CCoreProhibit::Reach(Fid fid) const {
+    const auto indexed = index_.find(fid);
+    if (indexed == index_.end()) return {};
+    return indexed->second.reach;
 }
 
 bool CCoreProhibit::Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const {
@@ -100,7 +119,7 @@ const CCoreProhibitInfo* CCoreProhibit::FindProhibitingRule(Fid fid, const CCore
     const auto indexed = index_.find(fid);
     if (indexed == index_.end()) return nullptr;
     const Eid candidate = element.GetEid().value_or(0);
-    for (const auto& [entry, rule] : indexed->second) {
+    for (const auto& [entry, rule] : indexed->second.rules) {
         if (entry.Holds(candidate) && Matches(*rule, fid, candidate) && MustYield(*rule, fid) &&
             !IsSkipCase(*rule, fid, element)) {
             return rule;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <unordered_map>
 
 #include "uicore/node.h"
@@ -44,6 +45,7 @@ public:
     CCoreProhibit(const CCoreDevmode& selectionView, const CCorePriority& priority)
         : view_(selectionView), priority_(priority) {}
 
+    /// Also indexes, for each function, the functions that share a rule with it: what a change of it can reach.
     void BuildIndex(RuleList rules);
 
     /// The first rule that forbids making `element` current in function `fid`, or null.
@@ -52,6 +54,8 @@ public:
     bool IsProhibited(Fid fid, const CCoreBaseInfo* element, MessageList* messages = nullptr) const;
     /// Whether a Condition holds, or one of the Conditions of any other node (true when it has none).
     bool EvaluateProhibitCondition(const CCoreBaseInfo* node) const;
+    /// The functions, other than this one, that some rule names together with it; in fid order.
+    std::span<const Fid> Reach(Fid fid) const;
 
 private:
     /// A rule with its first entry for the indexed function, which rules most candidates out without a look-up.
@@ -60,6 +64,10 @@ private:
         const CCoreProhibitInfo* rule;
     };
     using CFunctionProhibitIndex = std::vector<IndexedRule>;
+    struct FunctionRules {
+        CFunctionProhibitIndex rules;
+        std::vector<Fid> reach;
+    };
 
     bool Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const;
     bool MustYield(const CCoreProhibitInfo& rule, Fid fid) const;
@@ -69,7 +77,7 @@ private:
     const CCoreDevmode& view_;
     const CCorePriority& priority_;
     RuleList rules_;
-    std::unordered_map<Fid, CFunctionProhibitIndex> index_;
+    std::unordered_map<Fid, FunctionRules> index_;
 };
 
 }  // namespace UICore

@@ -11,8 +11,10 @@ void CCoreDevmode::AddElement(Fid fid, const CCoreItemInfo& element) {
 }
 
 bool CCoreDevmode::SetElement(Fid fid, const CCoreItemInfo* element) {
+    if (owning_) return false;
+    NoteChange(fid);
     const auto mapped = elements_.find(fid);
-    if (owning_ || mapped == elements_.end()) return false;
+    if (mapped == elements_.end()) return false;
     mapped->second = element;
     return true;
 }
@@ -25,6 +27,23 @@ const CCoreItemInfo* CCoreDevmode::GetElement(Fid fid) const {
 std::optional<Eid> CCoreDevmode::GetEid(Fid fid) const {
     const auto* element = GetElement(fid);
     return element ? element->GetEid() : std::nullopt;
+}
+
+void CCoreDevmode::NoteChange(Fid fid) {
+    // Changes made without a re-check (a whole DEVMODE read in) are not worth keeping one by one.
+    constexpr size_t kKeptChanges = 1024;
+    if (changesOverflowed_) return;
+    if (changes_.size() == kKeptChanges) {
+        changesOverflowed_ = true;
+        changes_.clear();
+        return;
+    }
+    changes_.push_back(fid);
+}
+
+void CCoreDevmode::ClearChanges() {
+    changes_.clear();
+    changesOverflowed_ = false;
 }
 
 CCoreDevmode CUICore::CreateSnapshot(bool owning) const {
@@ -57,6 +76,7 @@ bool CUICore::RestoreSnapshot(uint32_t id) {
     }
     settingsLocked_ = snapshot->second.settingsLocked;
     selectionView_ = CreateSnapshot(false);
+    rechecks_.RecheckEverything();
     if (observer_) observer_->Initialize(nullptr, nullptr, nullptr);
     return true;
 }

@@ -19,10 +19,22 @@ public:
     const CCoreItemInfo* GetElement(Fid fid) const;
     std::optional<Eid> GetEid(Fid fid) const;
 
+    // The selection view also notes which functions changed, so that a re-check can leave the others alone.
+
+    /// Notes a change of the function's current element that `SetElement` does not see, such as a new "eid".
+    void NoteChange(Fid fid);
+    /// The functions noted since `ClearChanges`, in the order noted and with repeats; also unmapped ones.
+    const std::vector<Fid>& Changes() const { return changes_; }
+    /// Whether more changes came than are kept: then any function may have changed.
+    bool ChangesOverflowed() const { return changesOverflowed_; }
+    void ClearChanges();
+
 private:
     bool owning_;
     std::unordered_map<Fid, const CCoreItemInfo*> elements_;
     ElementList copies_;
+    std::vector<Fid> changes_;
+    bool changesOverflowed_ = false;
 };
 
 }  // namespace UICore

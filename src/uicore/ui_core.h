@@ -11,6 +11,7 @@
 #include "uicore/node_key.h"
 #include "uicore/priority.h"
 #include "uicore/prohibition_rules.h"
+#include "uicore/recheck_queue.h"
 #include "uicore/snapshot.h"
 #include "uicore/value_observer.h"
 
@@ -286,7 +287,8 @@ private:
 
     bool SelectElement(CCoreFunction& function, CCoreItemInfo& element, const SelectOptions& options);
     bool SelectDefaultElement(CCoreFunction& function);
-    void RevalidateInPriorityOrder(const SelectOptions& options);
+    /// Without `everything`, passes by the functions that no change since the last re-check can have reached.
+    void RevalidateInPriorityOrder(const SelectOptions& options, bool everything = false);
     void ApplyRecommendations(Fid owner, const CCoreBaseInfo& element, const SelectOptions& options,
                               RecommendChain& chain);
     void ApplyRecommendation(Fid owner, CCoreFunction& function, const CCoreBaseInfo& entry,
@@ -307,6 +309,7 @@ private:
     CCoreDevmode selectionView_;
     CCorePriority priority_;
     CCoreProhibit rules_{selectionView_, priority_};
+    CRecheckQueue rechecks_;
     FunctionMap functions_;
     std::unordered_map<Fid, CCoreFunction*> functionIndex_;
     std::unique_ptr<CCoreBaseInfo> modelInfoNode_;

@@ -144,22 +144,30 @@ Answer<std::wstring> CUICore::GetNodeName(const CNodeDataAccessor& key) const {
     return Widened(language ? (*node)->GetNameText(Tag::kName, *language) : (*node)->GetChildText(Tag::kName));
 }
 
+// The dialogs renumber elements in place and change their skip cases: the rules may then read the current element
+// otherwise, so the function counts as changed for the next re-check.
 HRESULT CUICore::SetNodeIntAttribute(const CNodeDataAccessor& key, Attr id, int32_t value) {
     const auto node = Resolve(key, {KeyKind::kFunction, KeyKind::kElement}, Lookup::kLoose);
     if (!node) return node.Code();
-    return (*node)->SetIntAttribute(id, value) ? S_OK : S_FALSE;
+    if (!(*node)->SetIntAttribute(id, value)) return S_FALSE;
+    selectionView_.NoteChange(key.GetFid());
+    return S_OK;
 }
 
 HRESULT CUICore::SetNodeBoolAttribute(const CNodeDataAccessor& key, Attr id, BoolValue value) {
     const auto node = Resolve(key, {KeyKind::kFunction, KeyKind::kElement}, Lookup::kLoose);
     if (!node) return node.Code();
-    return (*node)->SetBoolAttribute(id, value) ? S_OK : S_FALSE;
+    if (!(*node)->SetBoolAttribute(id, value)) return S_FALSE;
+    selectionView_.NoteChange(key.GetFid());
+    return S_OK;
 }
 
 HRESULT CUICore::RemoveNodeAttribute(const CNodeDataAccessor& key, Attr id) {
     const auto node = Resolve(key, {KeyKind::kFunction, KeyKind::kElement}, Lookup::kLoose);
     if (!node) return node.Code();
-    return (*node)->RemoveAttribute(id) ? S_OK : S_FALSE;
+    if (!(*node)->RemoveAttribute(id)) return S_FALSE;
+    selectionView_.NoteChange(key.GetFid());
+    return S_OK;
 }
 
 bool CUICore::IsUserDefinedElement(const CNodeDataAccessor& key) const {

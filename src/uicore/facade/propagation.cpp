@@ -1,4 +1,5 @@
-// Selecting an element, and what follows from it: its recommendations, then a re-check of every function.
+// Selecting an element, and what follows from it: its recommendations, then a re-check of the functions that it
+// can have made prohibited.
 #include <algorithm>
 
 #include "platform/text.h"
@@ -100,19 +101,21 @@ bool CUICore::SelectDefaultElement(CCoreFunction& function) {
 
 HRESULT CUICore::RecheckAll() {
     if (!loaded_) return S_FALSE;
-    RevalidateInPriorityOrder({});
+    RevalidateInPriorityOrder({}, true);
     return S_OK;
 }
 
-void CUICore::RevalidateInPriorityOrder(const SelectOptions& options) {
-    // A copy: the observer may make changes of its own, and those can reorder the functions.
-    const std::vector<Fid> order = priority_.GetOrder();
+void CUICore::RevalidateInPriorityOrder(const SelectOptions& options, bool everything) {
+    // Only the functions that a change can have reached are visited: the others would stay as they are.
+    CRecheckQueue::Pass pass(rechecks_, {priority_, rules_, selectionView_}, everything);
     RecommendChain chain;
-    for (const Fid fid : order) {
+    for (size_t position = 0; pass.Next(position);) {
+        const Fid fid = pass.Order()[position];
         auto* function = FindFunction(fid);
         if (!function) continue;
         const auto recheck =
             function->Revalidate(rules_, function->HasAnyFlag(function_flag::kAlwaysRechecked), options.messages);
+        if (!recheck.allowed) pass.KeepPending(fid);
         if (recheck.reported && function->HasAnyFlag(function_flag::kChainsRecommendations)) {
             ApplyRecommendations(fid, *recheck.reported, options, chain);
         }

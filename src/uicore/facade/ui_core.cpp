@@ -54,6 +54,12 @@ bool CUICore::Load(const LoadOptions& options, const FunctionContext& context) {
     RuleList rules;
     modelInfo_->GetProhibitRules(rules);
     rules_.BuildIndex(std::move(rules));
+    std::vector<Fid> alwaysRechecked;
+    for (const auto& [fid, function] : functions_) {
+        if (function->HasAnyFlag(function_flag::kAlwaysRechecked)) alwaysRechecked.push_back(fid);
+    }
+    rechecks_.SetAlwaysRechecked(std::move(alwaysRechecked));
+    rechecks_.RecheckEverything();
 
     modelInfoNode_ = modelInfo_->GetModelInfoNode();
     return true;
@@ -65,6 +71,8 @@ void CUICore::Unload() {
     snapshots_.clear();
     modelInfoNode_.reset();
     rules_.BuildIndex({});
+    rechecks_.SetAlwaysRechecked({});
+    rechecks_.RecheckEverything();
     priority_.SetOrder({});
     selectionView_ = CCoreDevmode();
     functionIndex_.clear();

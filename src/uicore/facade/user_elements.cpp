@@ -54,6 +54,8 @@ HRESULT CUICore::AddElement(Fid fid, Eid eid) {
         auto element = std::make_unique<CCoreItemInfo>();
         element->SetEid(eid);
         function->AddElement(std::move(element), true, eid >= eid::kFirstAdminDefined);
+        // A function that had no elements now has one and no current one, which a re-check must settle.
+        selectionView_.NoteChange(fid);
         return S_OK;
     });
 }
@@ -88,6 +90,7 @@ HRESULT CUICore::CopyElementToFunction(Fid source, Eid eid, Fid target) {
     if (!to || !element) return E_FAIL;
     return GuardedHResult([&] {
         to->AddElement(element->Clone(), true, eid >= eid::kFirstAdminDefined);
+        selectionView_.NoteChange(target);
         return S_OK;
     });
 }
