@@ -13,8 +13,8 @@
 namespace UIProc {
 
 /// Stamp ids from these on are stored by the user, and by the administrator.
-inline constexpr UICore::Eid kFirstUserStamp = 10000;
-inline constexpr UICore::Eid kFirstAdminStamp = 20000;
+inline constexpr UICore::Eid kFirstUserStamp = Stamp::number::kFirstUser;
+inline constexpr UICore::Eid kFirstAdminStamp = Stamp::number::kFirstAdministrator;
 
 /// The settings functions of one stamp family that the dialog's operations read. 0 where the family has none.
 struct StampItems {
