@@ -7,12 +7,6 @@
 #include "uiproc/framework/controls/standard/combos.h"
 
 namespace UIProc {
-namespace {
-
-constexpr size_t kNameCapacity = 31;
-
-}  // namespace
-
 CDialogUserStamp* AsUserStampEditor(CDialogCommon* dialog) {
     return dynamic_cast<CDialogUserStamp*>(dialog);
 }
@@ -114,7 +108,7 @@ void CDialogUserStamp::LoadStamp(UICore::Eid stamp) {
 void CDialogUserStamp::OnNameTyped(const std::wstring& name) {
     auto* model = Model();
     if (!model) return;
-    name_ = Truncated(name, kNameCapacity);
+    name_ = Truncated(name, kUserStampNameLength);
     const bool textEmpty = model->StringValue(Items().shortText).value_or(L"").empty();
     if (nameState_ == NameState::kNothingTyped && textEmpty) nameState_ = NameState::kTextFollowsName;
     if (nameState_ == NameState::kTextFollowsName) {
@@ -131,7 +125,7 @@ void CDialogUserStamp::OnNameTyped(const std::wstring& name) {
 void CDialogUserStamp::OnTextTyped(const std::wstring& text) {
     if (nameState_ == NameState::kNothingTyped && name_.empty()) nameState_ = NameState::kNameFollowsText;
     if (nameState_ == NameState::kNameFollowsText) {
-        name_ = Truncated(text, kNameCapacity);
+        name_ = Truncated(text, kUserStampNameLength);
     } else if (nameState_ == NameState::kTextFollowsName) {
         nameState_ = NameState::kIndependent;
     }
@@ -208,7 +202,8 @@ bool CDialogUserStamp::SaveComposed(CComCtrl& control) {
     }
 
     const auto key = UICore::MakeElementKey(items.stamp, stamp);
-    if (FAILED(model->SetElementChildText(key, UICore::Tag::kName, name_, static_cast<int32_t>(kNameCapacity + 1)))) {
+    if (FAILED(model->SetElementChildText(key, UICore::Tag::kName, name_,
+                                          static_cast<int32_t>(kUserStampNameLength + 1)))) {
         return false;
     }
     if (!RewriteUserStamp(
