@@ -4,7 +4,7 @@
 #include "fuzz/fuzz.h"
 #include "harness/test_printer.h"
 #include "platform/com.h"
-#include "uicore/files/delta/delta_reader.h"
+#include "uicore/files/delta/delta_application.h"
 #include "uicore/files/model_bin_handler.h"
 #include "uicore/files/ust_handlers.h"
 #include "uicore/files/xml/model_xml_handler.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cwchar>
 
 #include "platform/text.h"
 
@@ -99,6 +100,10 @@ std::optional<float> ParseDecimalText(std::wstring_view text, size_t count) {
 uint32_t ParseHexText(std::wstring_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(L" \t"), text.size()));
     return Accumulate(HasHexPrefix(text) ? text.substr(2) : text, kHexadecimal);
+}
+
+int32_t ParseCInteger(const std::wstring& text, int base) {
+    return static_cast<int32_t>(std::wcstoll(text.c_str(), nullptr, base));
 }
 
 std::wstring FormatSignedNumber(uint32_t value, int32_t sign, NumberBase base) {

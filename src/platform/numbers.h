@@ -29,6 +29,10 @@ std::optional<float> ParseDecimalText(std::wstring_view text, size_t count = kWh
 /// Hexadecimal digits after optional blanks and an optional "0x"; 0 when there are none.
 uint32_t ParseHexText(std::wstring_view text);
 
+/// A number as C writes it (decimal, "0x" or a leading "0"), read wide, so that a flag word from 0x80000000 up
+/// keeps all its 32 bits instead of saturating.
+int32_t ParseCInteger(const std::wstring& text, int base = 0);
+
 enum class NumberBase { kDecimal, kHexadecimal };
 
 /// '-' for a negative sign, then the value as "%d" or "0x%x".

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/numbers.h"
+
 namespace UICore {
 
 CCoreBaseInfo::CCoreBaseInfo(Tag tag) : tag_(tag) {
@@ -223,8 +225,7 @@ bool CCoreBaseInfo::SetChildText(Tag tag, std::wstring_view text) {
     if (!node) return false;
     node->text_ = text;
     if (node->valueKind_ == ValueKind::kInteger) {
-        // Parsed wide, so that a bit mask from 0x80000000 up keeps its bits instead of saturating.
-        node->integer_ = static_cast<int32_t>(std::wcstoll(node->text_.c_str(), nullptr, 0));
+        node->integer_ = ParseCInteger(node->text_);
     } else if (node->valueKind_ == ValueKind::kReal) {
         node->real_ = std::wcstod(node->text_.c_str(), nullptr);
     }

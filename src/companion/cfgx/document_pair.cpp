@@ -5,7 +5,9 @@
 #include "kxui/cfgx.h"
 #include "platform/files/path.h"
 #include "platform/guard.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
+#include "uicore/files/xml/model_dom.h"
 #include "uicore/ids.h"
 
 namespace CFGXAPI {
@@ -37,9 +39,11 @@ bool IsInverted(const XmlNode& test) {
 std::optional<int32_t> IntOf(const XmlNode& node, Attr id) {
     const auto text = dom::GetAttribute(node, id);
     if (!text) return std::nullopt;
-    return dom::ParseCInteger(*text);
+    return ParseCInteger(*text);
 }
 
+/// A rule is known by exactly its tests, in order, as the exports give them; a delta applied at the model load instead
+/// takes any rule whose tests are all among its own, since the model's rules may name fewer.
 bool TestsEqual(const XmlNode& rule, std::span<const RuleTest> tests) {
     const UICore::XmlNodes entries = dom::ChildElements(rule, Tag::kElement);
     if (entries.size() != tests.size()) return false;
@@ -57,18 +61,6 @@ bool TestsEqual(const XmlNode& rule, std::span<const RuleTest> tests) {
 /// Appends `child` to `parent` and answers whether it is there.
 bool Append(const XmlNode& parent, const XmlNode& child) {
     return parent && child && UICore::CCfgXmlHandler::AppendChildNode(parent.get(), child.get()) == S_OK;
-}
-
-/// The element's text, in place of what it had: appended next to an old one, the new text could merge with it.
-bool SetLeafText(const UICore::CModelInfoXmlHandler& document, const XmlNode& element, std::wstring_view text) {
-    if (!element) return false;
-    for (const XmlNode& child : dom::Children(element)) {
-        const DOMNodeType type = dom::Type(child);
-        if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !UICore::CCfgXmlHandler::RemoveChild(element, child)) {
-            return false;
-        }
-    }
-    return text.empty() || document.SetNodeText(element, text);
 }
 
 }  // namespace
@@ -123,7 +115,7 @@ XmlNode CCfgXUstXDataHandler::FunctionNode(Fid fid) const {
 
 XmlNode CCfgXUstXDataHandler::ElementNode(Fid fid, Eid eid) const {
     if (fid >= fid_range::kFirstUiOnly) return nullptr;
-    return dom::SelectFirst(FunctionNode(fid), dom::Step(Tag::kElement, Attr::kEid, eid));
+    return dom::ElementOf(FunctionNode(fid), eid);
 }
 
 std::optional<int32_t> CCfgXUstXDataHandler::GetFunctionType(Fid fid) const {
@@ -183,10 +175,10 @@ bool CCfgXUstXDataHandler::SetVersionString(std::wstring_view text, int32_t limi
     const XmlNode existing = Entry(Tag::kUIInfoData, Tag::kCfgXAPIVerString);
     if (existing) {
         const auto maxLength = IntOf(existing, Attr::kMaxLength);
-        return (!maxLength || *maxLength >= limit) && SetLeafText(*cfgx_, existing, text);
+        return (!maxLength || *maxLength >= limit) && cfgx_->SetNodeText(existing, text);
     }
     const XmlNode created = cfgx_ ? cfgx_->CreateElement(Tag::kCfgXAPIVerString) : nullptr;
-    return created && SetLeafText(*cfgx_, created, text) && Append(CfgxNode(Section(Tag::kUIInfoData)), created);
+    return created && cfgx_->SetNodeText(created, text) && Append(CfgxNode(Section(Tag::kUIInfoData)), created);
 }
 
 std::optional<int32_t> CCfgXUstXDataHandler::GetEntryValue(Tag section, Tag entry) const {
@@ -199,12 +191,9 @@ bool CCfgXUstXDataHandler::SetEntryValue(Tag section, Tag entry, int32_t value) 
 }
 
 bool CCfgXUstXDataHandler::SetLogPrinterText(Tag entry, std::wstring_view text) {
-    const XmlNode existing = Entry(Tag::kLogPrinterData, entry);
-    if (existing) return cfgx_->SetAttribute(existing, UICore::ShortName(Attr::kStrData), text);
-    if (!cfgx_ || UICore::ShortName(entry).empty()) return false;
-    const XmlNode created = cfgx_->CreateElement(entry);
-    return created && cfgx_->SetAttribute(created, UICore::ShortName(Attr::kStrData), text) &&
-           Append(CfgxNode(Section(Tag::kLogPrinterData)), created);
+    return cfgx_ &&
+           UICore::SetLogPrinterText(
+               *cfgx_, {Entry(Tag::kLogPrinterData, entry), CfgxNode(Section(Tag::kLogPrinterData))}, entry, text);
 }
 
 namespace {
@@ -218,25 +207,12 @@ std::optional<ItemState> ReadState(const XmlNode& node) {
 
 }  // namespace
 
-bool CCfgXUstXDataHandler::SetState(const UICore::CModelInfoXmlHandler& document, const XmlNode& node,
-                                    ItemState state) const {
-    if (!node) return false;
-    dom::RemoveAttribute(node, Attr::kShow);
-    dom::RemoveAttribute(node, Attr::kEnable);
-    switch (state) {
-        case ItemState::kAvailable: return true;
-        case ItemState::kHidden: return document.SetBoolAttribute(node, Attr::kShow, BoolValue::kFalse);
-        case ItemState::kDisabled: return document.SetBoolAttribute(node, Attr::kEnable, BoolValue::kFalse);
-    }
-    return false;
-}
-
 std::optional<ItemState> CCfgXUstXDataHandler::GetFunctionState(Fid fid, int32_t selector) const {
     return ReadState(SelectNode(fid, selector < 0 ? kFunctionNode : selector));
 }
 
 bool CCfgXUstXDataHandler::SetFunctionState(Fid fid, int32_t selector, ItemState state) {
-    return cfgx_ && SetState(*cfgx_, SelectNode(fid, selector < 0 ? kFunctionNode : selector), state);
+    return cfgx_ && UICore::SetNodeState(*cfgx_, SelectNode(fid, selector < 0 ? kFunctionNode : selector), state);
 }
 
 std::optional<ItemState> CCfgXUstXDataHandler::GetControlState(int32_t dialog, int32_t control) const {
@@ -248,9 +224,9 @@ std::optional<ItemState> CCfgXUstXDataHandler::GetControlState(int32_t dialog, i
 
 bool CCfgXUstXDataHandler::SetControlState(int32_t dialog, int32_t control, ItemState state) {
     if (!ustx_) return false;
-    if (control == 0) return SetState(*ustx_, SheetNode(dialog), state);
+    if (control == 0) return UICore::SetNodeState(*ustx_, SheetNode(dialog), state);
     const std::wstring dialogPath = Keyed(dom::Path(L".", {Tag::kDialogInfo}), Tag::kDialog, Attr::kDid, dialog);
-    return SetState(*ustx_, UstxNode(Keyed(dialogPath, Tag::kControl, Attr::kCtrlid, control)), state);
+    return UICore::SetNodeState(*ustx_, UstxNode(Keyed(dialogPath, Tag::kControl, Attr::kCtrlid, control)), state);
 }
 
 std::optional<std::optional<int32_t>> CCfgXUstXDataHandler::GetAttribute(Fid fid, int32_t selector, Attr id) const {
@@ -265,7 +241,7 @@ std::optional<std::optional<int32_t>> CCfgXUstXDataHandler::GetAttribute(Fid fid
         return std::optional<int32_t>{static_cast<int32_t>(word->id)};
     }
     if (keyword->kind != UICore::AttrKind::kInteger) return std::nullopt;
-    return std::optional<int32_t>{dom::ParseCInteger(*text)};
+    return std::optional<int32_t>{ParseCInteger(*text)};
 }
 
 bool CCfgXUstXDataHandler::SetAttribute(Fid fid, int32_t selector, Attr id, int32_t value) {
@@ -299,7 +275,7 @@ bool CCfgXUstXDataHandler::IsMarkedDefault(Fid fid, Eid eid) const {
 
 bool CCfgXUstXDataHandler::SetDefaultValue(Fid fid, std::wstring_view text) {
     const XmlNode node = ValueNode(fid);
-    return node && SetLeafText(*cfgx_, node, text);
+    return node && cfgx_->SetNodeText(node, text);
 }
 
 bool CCfgXUstXDataHandler::SetName(Fid fid, int32_t selector, std::wstring_view text, uint32_t language) {
@@ -308,13 +284,13 @@ bool CCfgXUstXDataHandler::SetName(Fid fid, int32_t selector, std::wstring_view 
     text = text.substr(0, kMaxNameLength);
     for (const XmlNode& name : dom::ChildElements(owner, Tag::kName)) {
         if (static_cast<uint32_t>(IntOf(name, Attr::kLangid).value_or(0)) == language) {
-            return SetLeafText(*cfgx_, name, text);
+            return cfgx_->SetNodeText(name, text);
         }
     }
     const XmlNode created = cfgx_->CreateElement(Tag::kName);
     return created &&
            (language == 0 || cfgx_->SetIntAttribute(created, Attr::kLangid, static_cast<int32_t>(language))) &&
-           SetLeafText(*cfgx_, created, text) && Append(owner, created);
+           cfgx_->SetNodeText(created, text) && Append(owner, created);
 }
 
 bool CCfgXUstXDataHandler::AddCustomElement(Fid fid, Eid eid, Eid baseEid) {
@@ -337,11 +313,7 @@ XmlNode CCfgXUstXDataHandler::FindProhibit(std::span<const RuleTest> tests) cons
 
 bool CCfgXUstXDataHandler::AppendTests(const XmlNode& parent, std::span<const RuleTest> tests) const {
     return std::ranges::all_of(tests, [&](const RuleTest& test) {
-        const XmlNode entry = cfgx_->CreateElement(Tag::kElement);
-        return entry && cfgx_->SetIntAttribute(entry, Attr::kFid, static_cast<int32_t>(test.fid)) &&
-               cfgx_->SetIntAttribute(entry, Attr::kEid, static_cast<int32_t>(test.eid)) &&
-               (!test.inverted || cfgx_->SetBoolAttribute(entry, Attr::kInversion, BoolValue::kTrue)) &&
-               Append(parent, entry);
+        return UICore::AppendRuleTest(*cfgx_, parent, test.fid, test.eid, test.inverted);
     });
 }
 
@@ -382,7 +354,7 @@ bool CCfgXUstXDataHandler::AddRecommend(Fid fid, Eid eid, std::span<const Recomm
             const auto type = GetFunctionType(entry.fid);
             if (type == static_cast<int32_t>(UICore::FunctionType::kInteger)) {
                 const XmlNode value = cfgx_->CreateElement(Tag::kValue);
-                written = value && SetLeafText(*cfgx_, value, std::to_wstring(static_cast<int32_t>(entry.value))) &&
+                written = value && cfgx_->SetNodeText(value, std::to_wstring(static_cast<int32_t>(entry.value))) &&
                           Append(target, value);
             } else if (type == static_cast<int32_t>(UICore::FunctionType::kList)) {
                 written = cfgx_->SetIntAttribute(target, Attr::kEid, static_cast<int32_t>(entry.value));

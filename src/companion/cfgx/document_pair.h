@@ -12,6 +12,7 @@
 #include "platform/bytes.h"
 #include "platform/com.h"
 #include "uicore/files/ust_handlers.h"
+#include "uicore/files/xml/model_edits.h"
 #include "uicore/id_types.h"
 
 namespace CFGXAPI {
@@ -22,8 +23,8 @@ using UICore::Fid;
 using UICore::Tag;
 using UICore::XmlNode;
 
-/// How the documents keep the state of a function, an element or a control.
-enum class ItemState { kAvailable = 1, kHidden = 2, kDisabled = 4 };
+/// The state of a function, an element or a control, as both documents keep it.
+using ItemState = UICore::NodeState;
 
 /// What an edit that may find its work done already did.
 enum class EditResult { kDone, kNothingToDo, kFailed };
@@ -100,6 +101,8 @@ public:
     bool SetVersionString(std::wstring_view text, int32_t limit);
 
     /// The "value" of an entry of the log-printer data or of the UI information.
+    std::optional<int32_t> GetEntryValue(Tag section, Tag entry) const;
+    bool SetEntryValue(Tag section, Tag entry, int32_t value);
     std::optional<int32_t> GetLogPrinterValue(Tag entry) const { return GetEntryValue(Tag::kLogPrinterData, entry); }
     bool SetLogPrinterValue(Tag entry, int32_t value) { return SetEntryValue(Tag::kLogPrinterData, entry, value); }
     /// The "str_data" of a log-printer entry; creates the entry when it is missing.
@@ -152,11 +155,8 @@ private:
     XmlNode SelectNode(Fid fid, int32_t selector) const;
     XmlNode SheetNode(int32_t sheet) const;
     XmlNode Entry(Tag section, Tag entry) const;
-    std::optional<int32_t> GetEntryValue(Tag section, Tag entry) const;
-    bool SetEntryValue(Tag section, Tag entry, int32_t value);
     XmlNode FindProhibit(std::span<const RuleTest> tests) const;
     bool AppendTests(const XmlNode& parent, std::span<const RuleTest> tests) const;
-    bool SetState(const UICore::CModelInfoXmlHandler& document, const XmlNode& node, ItemState state) const;
 
     std::optional<ComScope> com_;  // outlives the documents
     std::unique_ptr<UICore::CModelInfoXmlHandler> cfgx_;

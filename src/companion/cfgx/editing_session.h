@@ -14,7 +14,6 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/property/property_data.h"
 #include "platform/handles.h"
-#include "uicore/files/delta/delta_reader.h"
 
 namespace CFGXAPI {
 
@@ -126,8 +125,8 @@ private:
     int ApplyDeviceSettings(DataMgr::CDataManagerInk& printerHub, std::span<const std::pair<Fid, int32_t>> pairs,
                             const std::function<void(ConvDev::PropertyData&)>& amend = {});
     int ApplyDeviceRecord(DataMgr::CDataManagerInk& printerHub, int mode, const void* record);
-    void MergeCapabilities(const UICore::CDeltaCfgXDataHandler& delta);
-    void MergeSettings(const UICore::CDeltaCfgXDataHandler& delta);
+    /// The session as a delta edits it.
+    class DeltaEditor;
 
     static constexpr uint32_t kSignature = 0x58474643;  // "CFGX"
     uint32_t signature_ = kSignature;

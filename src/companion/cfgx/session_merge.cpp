@@ -3,6 +3,7 @@
 #include "companion/cfgx/editing_session.h"
 #include "kxui/cfgx.h"
 #include "platform/files/file_reads.h"
+#include "uicore/files/delta/delta_application.h"
 #include "uicore/ids.h"
 
 namespace CFGXAPI {
@@ -12,57 +13,47 @@ using UICore::CDeltaCfgXDataHandler;
 using UICore::FunctionType;
 namespace delta_name = UICore::delta_name;
 
-/// The public DEVMODE fields that carry the print quality.
-constexpr int32_t kQualityFields = DM_PRINTQUALITY | DM_YRESOLUTION;
-
-constexpr Tag kCapsCommon = static_cast<Tag>(log_printer::kCapsCommon);
-
 std::vector<RuleTest> TestsOf(const UICore::SDeltaProhibit& rule) {
     std::vector<RuleTest> tests;
     for (const auto& test : rule.tests) tests.push_back({test.fid, test.eid, test.inversion});
     return DistinctTests(tests);  // as a rule given to the exports is known
 }
 
-}  // namespace
-
-void CConfigCustomAPICommon::MergeCapabilities(const CDeltaCfgXDataHandler& delta) {
-    if (auto bits = documents_->GetLogPrinterValue(kCapsCommon)) {
-        for (const auto& [name, bit] : UICore::kDeltaCapabilityBits) {
-            if (const auto enabled = delta.GetCapabilityEnable(name)) {
-                *bits = *enabled ? (*bits | bit) : (*bits & ~bit);
-            }
-        }
-        documents_->SetLogPrinterValue(kCapsCommon, *bits);
-    }
-    if (delta.GetCapabilityEnable(delta_name::kFormOverLay).value_or(false)) {
-        documents_->SetFunctionState(fid::kFormOverlay, kFunctionNode, ItemState::kAvailable);
-    }
-    for (const Eid bin : delta.GetCapabilityElements(delta_name::kInputBinElement)) {
-        if (const auto isotope = delta.FindCapabilityElement(delta_name::kInputBinElement, bin)) {
-            documents_->SetAttribute(fid::kInputBin, static_cast<int32_t>(bin), Attr::kIsotopeEid,
-                                     static_cast<int32_t>(*isotope));
-        }
-    }
-    if (const auto version = delta.GetCustomDriverInfo(delta_name::kCustomDriverVersionString)) {
-        documents_->SetLogPrinterText(static_cast<Tag>(log_printer::kCustomDriverVersion), *version);
-    }
+int32_t SelectorOf(std::optional<Eid> eid) {
+    return eid ? static_cast<int32_t>(*eid) : kFunctionNode;
 }
 
-void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
-    for (const UICore::SDeltaLogPrinterData& record : delta.GetLogPrinterData()) {
-        if (record.type == UICore::DeltaItemType::kText) {
-            documents_->SetLogPrinterText(record.item, record.text);
-            continue;
-        }
-        const int32_t current = documents_->GetLogPrinterValue(record.item).value_or(0);
-        int32_t value = record.value;
-        if (record.type == UICore::DeltaItemType::kSetBits) value = current | record.value;
-        if (record.type == UICore::DeltaItemType::kClearBits) value = current & ~record.value;
-        documents_->SetLogPrinterValue(record.item, value);
+}  // namespace
+
+/// The documents through the editor's own edits, which the exports also make, and the defaults through the running
+/// model.
+class CConfigCustomAPICommon::DeltaEditor final : public UICore::IDeltaTarget {
+public:
+    explicit DeltaEditor(CConfigCustomAPICommon& session) : session_(session), documents_(*session.documents_) {}
+
+    std::optional<int32_t> GetEntryValue(Tag section, Tag entry) const override {
+        return documents_.GetEntryValue(section, entry);
     }
 
-    UICore::CUICoreDataValidater& model = *Model();
-    for (const Fid fid : delta.GetSetFunctionDefaultFids()) {
+    void SetEntryValue(Tag section, Tag entry, int32_t value) override {
+        documents_.SetEntryValue(section, entry, value);
+    }
+
+    void SetLogPrinterText(Tag entry, std::wstring_view text) override { documents_.SetLogPrinterText(entry, text); }
+
+    void SetState(Fid fid, std::optional<Eid> eid, ItemState state) override {
+        documents_.SetFunctionState(fid, SelectorOf(eid), state);
+    }
+
+    /// Only integer and boolean attributes, as the exports take them.
+    void SetAttribute(Fid fid, std::optional<Eid> eid, const UICore::SDeltaAttribute& edit) override {
+        documents_.SetAttribute(fid, SelectorOf(eid), edit.id, edit.value);
+    }
+
+    /// A default becomes the current value of the running model, which checks and propagates it, and reaches the
+    /// configuration with the write-back; so a real function takes one too, which the model load leaves as it is.
+    void SetDefault(const CDeltaCfgXDataHandler& delta, Fid fid) override {
+        UICore::CUICoreDataValidater& model = *session_.Model();
         HRESULT result = S_FALSE;
         switch (model.GetFunctionType(fid)) {
             case FunctionType::kList:
@@ -81,44 +72,20 @@ void CConfigCustomAPICommon::MergeSettings(const CDeltaCfgXDataHandler& delta) {
                 break;
             default: break;
         }
-        if (result == S_OK) changed_.insert(fid);
+        if (result == S_OK) session_.changed_.insert(fid);
     }
 
-    // A delta's state numbers are those of the callers.
-    for (const Fid fid : delta.GetSetFunctionStatusFids()) {
-        const auto status = delta.GetFunctionStatus(fid);
-        const auto state = status ? FromCallerState(static_cast<int>(*status)) : std::nullopt;
-        if (state) documents_->SetFunctionState(fid, kFunctionNode, *state);
-    }
-    for (const Fid fid : delta.GetSetFunctionElementStatusFids()) {
-        for (const auto& [eid, status] : delta.GetFunctionElementStatus(fid)) {
-            if (const auto state = FromCallerState(static_cast<int>(status))) {
-                documents_->SetFunctionState(fid, static_cast<int32_t>(eid), *state);
-            }
-        }
+    /// A rule is known by its distinct tests, as the exports know it (`TestsEqual`).
+    void AddRule(const UICore::SDeltaProhibit& rule) override {
+        documents_.AddProhibit(TestsOf(rule), rule.mid, prohibit_flag::kForcible);
     }
 
-    uint32_t mid = 0;
-    for (size_t n = 0, count = delta.GetAddProhibitCount(); n < count; ++n) {
-        if (const auto rule = delta.GetAddProhibit(n, mid)) {
-            documents_->AddProhibit(TestsOf(*rule), rule->mid, prohibit_flag::kForcible);
-        }
-    }
-    for (size_t n = 0, count = delta.GetDeleteProhibitCount(); n < count; ++n) {
-        if (const auto rule = delta.GetDeleteProhibit(n)) documents_->DeleteProhibit(TestsOf(*rule));
-    }
+    void DeleteRule(const UICore::SDeltaProhibit& rule) override { documents_.DeleteProhibit(TestsOf(rule)); }
 
-    for (const Fid fid : delta.GetSetFunctionAttributeFids()) {
-        if (const auto edit = delta.GetFunctionAttribute(fid)) {
-            documents_->SetAttribute(fid, kFunctionNode, edit->id, edit->value);
-        }
-    }
-    for (const auto& [fid, eid] : delta.GetFunctionElementAttributeFids()) {
-        if (const auto edit = delta.GetFunctionElementAttribute(fid, eid)) {
-            documents_->SetAttribute(fid, static_cast<int32_t>(eid), edit->id, edit->value);
-        }
-    }
-}
+private:
+    CConfigCustomAPICommon& session_;
+    CCfgXUstXDataHandler& documents_;
+};
 
 int CConfigCustomAPICommon::MergeDeltaCfgXFile(const wchar_t* path) {
     return MergeDelta(ReadWholeFile(path ? path : L"").value_or(Bytes{}));
@@ -135,21 +102,19 @@ int CConfigCustomAPICommon::MergeDelta(ByteView document) {
     const auto header = delta.GetVersionAndType();
     if (!header) return KX_CFGX_FAILED;
 
+    // The print-quality fields follow the printer's published quality whatever the model had or the delta wrote,
+    // where the model load asks for a capability word in the model or log-printer data in the delta.
+    DeltaEditor editor(*this);
     bool publishesQuality = false;
     if (header->IsCapabilities()) {
-        MergeCapabilities(delta);
+        ApplyCapabilities(delta, editor);
         publishesQuality = delta.GetCapabilityEnable(delta_name::kDMFieldsPrintQuality).value_or(false);
     } else {
-        MergeSettings(delta);
-        publishesQuality = documents_->GetLogPrinterValue(kCapsCommon).value_or(0) &
+        ApplySettings(delta, editor);
+        publishesQuality = documents_->GetLogPrinterValue(Tag::kPrinterCapsCommon).value_or(0) &
                            static_cast<int32_t>(caps_common::kPublicPrintQuality);
     }
-    const Tag fields = static_cast<Tag>(ui_info::kInstallDmFields);
-    if (publishesQuality) {
-        if (const auto current = documents_->GetUIInfoValue(fields)) {
-            documents_->SetUIInfoValue(fields, *current | kQualityFields);
-        }
-    }
+    if (publishesQuality) AddQualityDevmodeFields(editor);
     WriteBackDefaults();
     return KX_CFGX_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "uicore/files/model_sources.h"
 #include "uicore/files/ust_handlers.h"
+#include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/spooler/printer_data.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/load_mode.h"
+#include "uicore/files/xml/model_dom.h"
 #include "uicore/files/xml/xml_reader.h"
 
 namespace UICore {

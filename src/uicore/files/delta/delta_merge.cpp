@@ -1,8 +1,10 @@
-// Applies a delta document to a model configuration. An edit of something that the model lacks does nothing.
+// Applies a delta document to a model configuration as the model load reads it. An edit of something that the model
+// lacks does nothing.
 #include <algorithm>
 
 #include "platform/numbers.h"
-#include "uicore/files/delta/delta_reader.h"
+#include "uicore/files/delta/delta_application.h"
+#include "uicore/files/xml/model_dom.h"
 #include "uicore/files/xml/model_xml_handler.h"
 #include "uicore/ids.h"
 
@@ -25,58 +27,80 @@ bool MatchesAnyTest(const XmlNode& entry, const std::vector<SDeltaProhibitTest>&
     });
 }
 
-class DeltaMerge {
+/// The model configuration as the model load edits it. Its rules and defaults follow the model's own reading.
+class DeltaMerge final : public IDeltaTarget {
 public:
-    DeltaMerge(const CModelInfoXmlHandler& model, const CDeltaCfgXDataHandler& delta) : model_(model), delta_(delta) {}
+    explicit DeltaMerge(const CModelInfoXmlHandler& model) : model_(model) {}
 
-    void MergeCapabilities() const {
-        MergeCapabilityBits();
-        if (delta_.GetCapabilityEnable(delta_name::kFormOverLay).value_or(false)) {
-            SetState(Function(fid::kFormOverlay), DeltaStatus::kUsable);
-        }
-        for (const Eid bin : delta_.GetCapabilityElements(delta_name::kInputBinElement)) {
-            if (const auto isotope = delta_.FindCapabilityElement(delta_name::kInputBinElement, bin)) {
-                SetAttributeValue(Element(fid::kInputBin, bin), {Attr::kIsotopeEid, static_cast<int32_t>(*isotope)});
-            }
-        }
-        if (const auto version = delta_.GetCustomDriverInfo(delta_name::kCustomDriverVersionString)) {
-            SetLogPrinterText(Tag::kCutomDriverVersion, *version);
+    std::optional<int32_t> GetEntryValue(Tag section, Tag entry) const override {
+        return IntAttribute(Entry(section, entry), Attr::kValue);
+    }
+
+    void SetEntryValue(Tag section, Tag entry, int32_t value) override {
+        model_.SetIntAttribute(Entry(section, entry), Attr::kValue, value);
+    }
+
+    void SetLogPrinterText(Tag entry, std::wstring_view text) override {
+        const XmlNode existing = Entry(Tag::kLogPrinterData, entry);
+        UICore::SetLogPrinterText(
+            model_, {existing, existing ? nullptr : First({Tag::kModelInfo, Tag::kLogPrinterData})}, entry, text);
+    }
+
+    void SetState(Fid fid, std::optional<Eid> eid, NodeState state) override {
+        SetNodeState(model_, eid ? Element(fid, *eid) : Function(fid), state);
+    }
+
+    /// Any attribute of the keyword table takes the number, where the editor takes only integers and booleans. A
+    /// boolean attribute takes its value's word: a digit there would be dropped, and would bar the cache.
+    void SetAttribute(Fid fid, std::optional<Eid> eid, const SDeltaAttribute& edit) override {
+        const AttributeKeyword* keyword = AttributeKeywordName(edit.id);
+        if (!keyword) return;
+        const XmlNode node = eid ? Element(fid, *eid) : Function(fid);
+        if (keyword->kind != AttrKind::kBool) {
+            model_.SetIntAttribute(node, edit.id, edit.value);
+        } else if (std::in_range<uint16_t>(edit.value)) {
+            model_.SetBoolAttribute(node, edit.id, static_cast<BoolValue>(edit.value));
         }
     }
 
-    void MergeSettings() const {
-        MergeLogPrinterData();
-        for (const Fid fid : delta_.GetSetFunctionDefaultFids()) MergeDefault(fid);
-        for (const Fid fid : delta_.GetSetFunctionStatusFids()) {
-            if (const auto status = delta_.GetFunctionStatus(fid)) SetState(Function(fid), *status);
+    /// The default is written into the configuration, before any setting is built from it; a real function keeps
+    /// its own. The editor instead sets the current value of its running model.
+    void SetDefault(const CDeltaCfgXDataHandler& delta, Fid fid) override {
+        const XmlNode function = Function(fid);
+        const auto type = IntAttribute(function, Attr::kFtype);
+        const auto setText = [&](Tag child, const std::wstring& text) {
+            model_.SetNodeText(dom::SelectFirst(function, Path(L".", {Tag::kElement, child})), text);
+        };
+        if (type == static_cast<int32_t>(FunctionType::kList)) {
+            if (const auto eid = delta.GetFunctionDefaultElement(fid)) SetDefaultElement(function, *eid);
+        } else if (type == static_cast<int32_t>(FunctionType::kInteger)) {
+            if (const auto value = delta.GetFunctionDefaultInt(fid)) setText(Tag::kValue, std::to_wstring(*value));
+        } else if (type == static_cast<int32_t>(FunctionType::kString)) {
+            if (const auto text = delta.GetFunctionDefaultString(fid)) setText(Tag::kString, *text);
         }
-        for (const Fid fid : delta_.GetSetFunctionElementStatusFids()) {
-            for (const auto& [eid, status] : delta_.GetFunctionElementStatus(fid)) SetState(Element(fid, eid), status);
-        }
-        uint32_t mid = 0;
-        for (size_t n = 0, count = delta_.GetAddProhibitCount(); n < count; ++n) {
-            if (const auto rule = delta_.GetAddProhibit(n, mid); rule && !FindRule(*rule)) AddRule(*rule);
-        }
-        for (size_t n = 0, count = delta_.GetDeleteProhibitCount(); n < count; ++n) {
-            if (const auto rule = delta_.GetDeleteProhibit(n)) {
-                CCfgXmlHandler::RemoveChild(First({Tag::kProhibitInfo}), FindRule(*rule));
-            }
-        }
-        for (const Fid fid : delta_.GetSetFunctionAttributeFids()) {
-            if (const auto edit = delta_.GetFunctionAttribute(fid)) SetAttributeValue(Function(fid), *edit);
-        }
-        for (const auto& [fid, eid] : delta_.GetFunctionElementAttributeFids()) {
-            if (const auto edit = delta_.GetFunctionElementAttribute(fid, eid)) {
-                SetAttributeValue(Element(fid, eid), *edit);
-            }
-        }
+    }
+
+    void AddRule(const SDeltaProhibit& added) override {
+        if (FindRule(added)) return;
+        const XmlNode rule = model_.CreateElement(Tag::kProhibit);
+        const bool written =
+            model_.SetIntAttribute(rule, Attr::kFlag, prohibit_flag::kForcible) &&
+            (added.mid == 0 || model_.SetIntAttribute(rule, Attr::kMid, static_cast<int32_t>(added.mid))) &&
+            std::ranges::all_of(added.tests, [&](const SDeltaProhibitTest& test) {
+                return AppendRuleTest(model_, rule, test.fid, test.eid, test.inversion);
+            });
+        if (written) CCfgXmlHandler::AppendChildNode(First({Tag::kProhibitInfo}).get(), rule.get());
+    }
+
+    void DeleteRule(const SDeltaProhibit& removed) override {
+        CCfgXmlHandler::RemoveChild(First({Tag::kProhibitInfo}), FindRule(removed));
     }
 
 private:
     XmlNode First(std::initializer_list<Tag> tags) const { return model_.SelectSingleNode(nullptr, Path(L"/", tags)); }
 
-    XmlNode LogPrinterItem(Tag item) const {
-        return ElementKeywordName(item) ? First({Tag::kModelInfo, Tag::kLogPrinterData, item}) : nullptr;
+    XmlNode Entry(Tag section, Tag entry) const {
+        return ElementKeywordName(entry) ? First({Tag::kModelInfo, section, entry}) : nullptr;
     }
 
     XmlNode Function(Fid fid) const {
@@ -84,69 +108,7 @@ private:
                                        Path(Path(L"/", {Tag::kFunctionInfo}), Tag::kFunction, Attr::kFid, fid));
     }
 
-    XmlNode Element(Fid fid, Eid eid) const {
-        return dom::SelectFirst(Function(fid), dom::Step(Tag::kElement, Attr::kEid, eid));
-    }
-
-    void MergeCapabilityBits() const {
-        const XmlNode item = LogPrinterItem(Tag::kPrinterCapsCommon);
-        auto bits = IntAttribute(item, Attr::kValue);
-        if (!bits) return;
-        for (const auto& [name, bit] : kDeltaCapabilityBits) {
-            if (const auto enabled = delta_.GetCapabilityEnable(name)) bits = *enabled ? *bits | bit : *bits & ~bit;
-        }
-        model_.SetIntAttribute(item, Attr::kValue, *bits);
-        if (delta_.GetCapabilityEnable(delta_name::kDMFieldsPrintQuality).value_or(false)) AddQualityDevmodeFields();
-    }
-
-    void MergeLogPrinterData() const {
-        const auto records = delta_.GetLogPrinterData();
-        for (const SDeltaLogPrinterData& record : records) {
-            if (record.type == DeltaItemType::kText) {
-                SetLogPrinterText(record.item, record.text);
-                continue;
-            }
-            const XmlNode item = LogPrinterItem(record.item);
-            const int32_t current = IntAttribute(item, Attr::kValue).value_or(0);
-            int32_t value = record.value;
-            if (record.type == DeltaItemType::kSetBits) value = current | record.value;
-            if (record.type == DeltaItemType::kClearBits) value = current & ~record.value;
-            model_.SetIntAttribute(item, Attr::kValue, value);
-        }
-        const int32_t capabilities = IntAttribute(LogPrinterItem(Tag::kPrinterCapsCommon), Attr::kValue).value_or(0);
-        if (!records.empty() && (capabilities & caps_common::kPublicPrintQuality)) AddQualityDevmodeFields();
-    }
-
-    /// A printer that publishes its print quality needs the public fields that carry it.
-    void AddQualityDevmodeFields() const {
-        const XmlNode item = First({Tag::kModelInfo, Tag::kUIInfoData, Tag::kInstallDMFields});
-        if (const auto fields = IntAttribute(item, Attr::kValue)) {
-            model_.SetIntAttribute(item, Attr::kValue, *fields | DM_PRINTQUALITY | DM_YRESOLUTION);
-        }
-    }
-
-    void SetLogPrinterText(Tag id, const std::wstring& text) const {
-        const XmlNode existing = LogPrinterItem(id);
-        const XmlNode item = existing ? existing : model_.CreateElement(id);
-        if (model_.SetAttribute(item, ShortName(Attr::kStrData), text) && !existing) {
-            CCfgXmlHandler::AppendChildNode(First({Tag::kModelInfo, Tag::kLogPrinterData}).get(), item.get());
-        }
-    }
-
-    void MergeDefault(Fid fid) const {
-        const XmlNode function = Function(fid);
-        const auto type = IntAttribute(function, Attr::kFtype);
-        const auto setText = [&](Tag child, const std::wstring& text) {
-            model_.SetNodeText(dom::SelectFirst(function, Path(L".", {Tag::kElement, child})), text);
-        };
-        if (type == static_cast<int32_t>(FunctionType::kList)) {
-            if (const auto eid = delta_.GetFunctionDefaultElement(fid)) SetDefaultElement(function, *eid);
-        } else if (type == static_cast<int32_t>(FunctionType::kInteger)) {
-            if (const auto value = delta_.GetFunctionDefaultInt(fid)) setText(Tag::kValue, std::to_wstring(*value));
-        } else if (type == static_cast<int32_t>(FunctionType::kString)) {
-            if (const auto text = delta_.GetFunctionDefaultString(fid)) setText(Tag::kString, *text);
-        }
-    }
+    XmlNode Element(Fid fid, Eid eid) const { return dom::ElementOf(Function(fid), eid); }
 
     void SetDefaultElement(const XmlNode& function, Eid eid) const {
         for (const XmlNode& element : dom::ChildElements(function, Tag::kElement)) {
@@ -158,26 +120,8 @@ private:
         }
     }
 
-    void SetState(const XmlNode& element, DeltaStatus status) const {
-        if (status < DeltaStatus::kUsable || status > DeltaStatus::kHidden) return;
-        dom::RemoveAttribute(element, Attr::kShow);
-        dom::RemoveAttribute(element, Attr::kEnable);
-        if (status == DeltaStatus::kDisabled) model_.SetBoolAttribute(element, Attr::kEnable, BoolValue::kFalse);
-        if (status == DeltaStatus::kHidden) model_.SetBoolAttribute(element, Attr::kShow, BoolValue::kFalse);
-    }
-
-    /// A boolean attribute takes its value's word: a digit there would be dropped, and would bar the cache.
-    void SetAttributeValue(const XmlNode& element, const SDeltaAttribute& edit) const {
-        const AttributeKeyword* keyword = AttributeKeywordName(edit.id);
-        if (!keyword) return;
-        if (keyword->kind != AttrKind::kBool) {
-            model_.SetIntAttribute(element, edit.id, edit.value);
-        } else if (std::in_range<uint16_t>(edit.value)) {
-            model_.SetBoolAttribute(element, edit.id, static_cast<BoolValue>(edit.value));
-        }
-    }
-
-    /// The first rule of the model whose entries are all among the tests.
+    /// The first rule of the model whose entries are all among the tests. The model's own rules may be written with
+    /// fewer tests than a delta names, where the editor's exports know a rule only by its exact tests.
     XmlNode FindRule(const SDeltaProhibit& wanted) const {
         const auto matches = [&](const XmlNode& entry) { return MatchesAnyTest(entry, wanted.tests); };
         for (const XmlNode& rule : model_.SelectNodes(nullptr, Path(L"/", {Tag::kProhibitInfo, Tag::kProhibit}))) {
@@ -186,25 +130,7 @@ private:
         return nullptr;
     }
 
-    void AddRule(const SDeltaProhibit& added) const {
-        const XmlNode rule = model_.CreateElement(Tag::kProhibit);
-        const bool written =
-            model_.SetIntAttribute(rule, Attr::kFlag, prohibit_flag::kForcible) &&
-            (added.mid == 0 || model_.SetIntAttribute(rule, Attr::kMid, static_cast<int32_t>(added.mid))) &&
-            std::ranges::all_of(added.tests, [&](const SDeltaProhibitTest& test) { return AddTest(rule, test); });
-        if (written) CCfgXmlHandler::AppendChildNode(First({Tag::kProhibitInfo}).get(), rule.get());
-    }
-
-    bool AddTest(const XmlNode& rule, const SDeltaProhibitTest& test) const {
-        const XmlNode entry = model_.CreateElement(Tag::kElement);
-        return model_.SetIntAttribute(entry, Attr::kFid, static_cast<int32_t>(test.fid)) &&
-               model_.SetIntAttribute(entry, Attr::kEid, static_cast<int32_t>(test.eid)) &&
-               (!test.inversion || model_.SetBoolAttribute(entry, Attr::kInversion, BoolValue::kTrue)) &&
-               CCfgXmlHandler::AppendChildNode(rule.get(), entry.get()) == S_OK;
-    }
-
     const CModelInfoXmlHandler& model_;
-    const CDeltaCfgXDataHandler& delta_;
 };
 
 }  // namespace
@@ -214,12 +140,21 @@ bool CModelInfoXmlHandler::MergeDeltaFile(const std::wstring& path) {
     builtElements_.clear();
     CDeltaCfgXDataHandler delta;
     if (!delta.Open(path)) return true;
-    const DeltaMerge merge(*this, delta);
+    DeltaMerge merge(*this);
+    // The print-quality fields follow only a capability word that the model has, or log-printer data that the delta
+    // has; the editor adds them whenever the printer publishes its quality.
+    bool publishesQuality = false;
     if (delta.GetVersionAndType()->IsCapabilities()) {
-        merge.MergeCapabilities();
+        ApplyCapabilities(delta, merge);
+        publishesQuality = merge.GetEntryValue(Tag::kLogPrinterData, Tag::kPrinterCapsCommon) &&
+                           delta.GetCapabilityEnable(delta_name::kDMFieldsPrintQuality).value_or(false);
     } else {
-        merge.MergeSettings();
+        ApplySettings(delta, merge);
+        publishesQuality = !delta.GetLogPrinterData().empty() &&
+                           (merge.GetEntryValue(Tag::kLogPrinterData, Tag::kPrinterCapsCommon).value_or(0) &
+                            caps_common::kPublicPrintQuality);
     }
+    if (publishesQuality) AddQualityDevmodeFields(merge);
     return true;
 }
 

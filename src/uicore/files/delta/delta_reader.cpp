@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
+#include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
 namespace {
@@ -165,7 +166,7 @@ std::optional<std::wstring> CDeltaCfgXDataHandler::DefaultText(Fid fid, Tag chil
 
 std::optional<int32_t> CDeltaCfgXDataHandler::GetFunctionDefaultInt(Fid fid) const {
     const auto text = DefaultText(fid, Tag::kValue);
-    return text ? std::optional(dom::ParseCInteger(*text)) : std::nullopt;
+    return text ? std::optional(ParseCInteger(*text)) : std::nullopt;
 }
 
 std::optional<double> CDeltaCfgXDataHandler::GetFunctionDefaultReal(Fid fid) const {

@@ -3,6 +3,7 @@
 #include "uicore/files/xml/xml_reader.h"
 #include "uicore/id_types.h"
 #include "uicore/ids.h"
+#include "uicore/keywords.h"
 
 namespace UICore {
 
@@ -15,16 +16,6 @@ inline constexpr wchar_t kFormOverLay[] = L"FormOverLay";
 inline constexpr wchar_t kInputBinElement[] = L"InputBinElement";
 inline constexpr wchar_t kCustomDriverVersionString[] = L"CustomDriverVersionString";
 }  // namespace delta_name
-
-/// The capabilities that a capabilities delta switches in the printer's common capability word.
-inline constexpr struct {
-    const wchar_t* name;
-    int32_t bit;
-} kDeltaCapabilityBits[] = {
-    {delta_name::kDMFieldsPrintQuality, caps_common::kPublicPrintQuality},
-    {delta_name::kMonoPrint2Bpp, caps_common::kMonochrome2Bpp},
-    {delta_name::kDuplexBinPosOldSpec, caps_common::kKeepsBinding},
-};
 
 struct SDeltaHeader {
     uint32_t type = 0;

@@ -3,6 +3,7 @@
 #include "platform/files/file_reads.h"
 #include "platform/files/file_replacement.h"
 #include "platform/guard.h"
+#include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
 
@@ -131,13 +132,12 @@ bool CCfgXmlHandler::SetNodeText(const XmlNode& element, std::wstring_view text,
     ComPtr<IXMLDOMText> created;
     if (document_->createTextNode(Bstr(content).get(), created.put()) != S_OK) return false;
 
-    const XmlNodes earlier = dom::Children(element);
-    if (AppendChildNode(element.get(), created.get()) != S_OK) return false;
-    for (const XmlNode& child : earlier) {
+    // The old text goes first: appended next to it, the new text could merge with it.
+    for (const XmlNode& child : dom::Children(element)) {
         const DOMNodeType type = dom::Type(child);
         if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !RemoveChild(element, child)) return false;
     }
-    return true;
+    return content.empty() || AppendChildNode(element.get(), created.get()) == S_OK;
 }
 
 std::optional<QualifiedText> CCfgXmlHandler::GetQualifiedNodeText(const XmlNode& node) const {

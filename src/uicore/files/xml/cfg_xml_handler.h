@@ -40,7 +40,8 @@ public:
                       const wchar_t* uri = nullptr) const;
     std::optional<std::wstring> GetAttribute(const XmlNode& element, std::wstring_view name,
                                              const wchar_t* uri = nullptr) const;
-    /// Replaces the element's text and keeps its other children. With a URI the text gets that namespace's prefix.
+    /// Replaces the element's text and keeps its other children; an empty text leaves none. With a URI the text gets
+    /// that namespace's prefix.
     bool SetNodeText(const XmlNode& element, std::wstring_view text, const wchar_t* uri = nullptr) const;
     std::optional<QualifiedText> GetQualifiedNodeText(const XmlNode& node) const;
     std::optional<std::wstring> QualifyName(std::wstring_view local, std::wstring_view uri) const;

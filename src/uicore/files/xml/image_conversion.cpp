@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
+#include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/spooler/printer_data.h"
 #include "uicore/files/function_filter.h"
+#include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
 namespace {
@@ -24,7 +25,7 @@ void AddAttributeRecord(CCoreBaseInfo& node, const dom::Attribute& attribute) {
     const AttributeKeyword* keyword = FindAttributeKeyword(attribute.name);
     if (!keyword) return node.AddAttribute(attribute.name, attribute.value);
     switch (keyword->kind) {
-        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, dom::ParseCInteger(attribute.value));
+        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, ParseCInteger(attribute.value));
         case AttrKind::kReal: return node.AddRealAttribute(keyword->id, std::wcstod(attribute.value.c_str(), nullptr));
         case AttrKind::kBool:
             if (const auto* value = FindBooleanKeyword(attribute.value)) node.AddBoolAttribute(keyword->id, value->id);
@@ -172,7 +173,7 @@ std::unique_ptr<CCoreItemInfo> CModelInfoXmlHandler::GetElementNode(Fid fid, Eid
                                  ? known->second
                                  : dom::SelectFirst(Root(), Anywhere(Tag::kFunctionInfo) + L"/" +
                                                                 dom::Step(Tag::kFunction, Attr::kFid, fid));
-    return Build<CCoreItemInfo>(dom::SelectFirst(function, dom::Step(Tag::kElement, Attr::kEid, eid)), fid);
+    return Build<CCoreItemInfo>(dom::ElementOf(function, eid), fid);
 }
 
 bool CModelInfoXmlHandler::GetProhibitRules(RuleList& rules) const {
@@ -187,7 +188,7 @@ bool CModelInfoXmlHandler::GetPriorityFids(std::vector<Fid>& fids) const {
     fids.clear();
     const XmlNode section = Section(Tag::kPriorityInfo);
     for (const XmlNode& element : dom::ChildElements(section)) {
-        if (const auto text = dom::GetAttribute(element, Attr::kFid)) fids.push_back(dom::ParseCInteger(*text, 10));
+        if (const auto text = dom::GetAttribute(element, Attr::kFid)) fids.push_back(ParseCInteger(*text, 10));
     }
     return static_cast<bool>(section);
 }

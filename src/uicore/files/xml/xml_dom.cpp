@@ -2,8 +2,6 @@
 
 #include <msxml2.h>
 
-#include <cwchar>
-
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -176,12 +174,6 @@ XmlNodes ChildElements(const XmlNode& node) {
     return children;
 }
 
-XmlNodes ChildElements(const XmlNode& node, Tag tag) {
-    XmlNodes children = ChildElements(node);
-    std::erase_if(children, [&](const XmlNode& child) { return BaseName(child) != ShortName(tag); });
-    return children;
-}
-
 XmlNode SelectFirst(const XmlNode& context, std::wstring_view pattern) {
     XmlNode found;
     if (!context || context->selectSingleNode(Bstr(pattern).get(), found.put()) != S_OK) return nullptr;
@@ -220,17 +212,9 @@ std::optional<std::wstring> GetAttribute(const XmlNode& element, std::wstring_vi
     return std::wstring(value.text());
 }
 
-std::optional<std::wstring> GetAttribute(const XmlNode& element, Attr id) {
-    return GetAttribute(element, ShortName(id));
-}
-
 bool SetAttribute(const XmlNode& element, std::wstring_view name, std::wstring_view value) {
     const auto owner = AsElement(element);
     return owner && !name.empty() && owner->setAttribute(Bstr(name).get(), Variant(value).get()) == S_OK;
-}
-
-void RemoveAttribute(const XmlNode& element, Attr id) {
-    if (GetAttribute(element, id)) AsElement(element)->removeAttribute(Bstr(ShortName(id)).get());
 }
 
 std::optional<int32_t> ConvertAttribute(const XmlNode& element, std::wstring_view name) {
@@ -242,30 +226,9 @@ std::optional<int32_t> ConvertAttribute(const XmlNode& element, std::wstring_vie
     return number.get().lVal;
 }
 
-std::optional<int32_t> ConvertAttribute(const XmlNode& element, Attr id) {
-    return ConvertAttribute(element, ShortName(id));
-}
-
 std::optional<uint32_t> AttributeMagnitude(const XmlNode& element, std::wstring_view name) {
     const auto number = ParseNumberAndSign(GetAttribute(element, name).value_or(L""));
     return number ? std::optional(number->magnitude) : std::nullopt;
-}
-
-int32_t ParseCInteger(const std::wstring& text, int base) {
-    return static_cast<int32_t>(std::wcstoll(text.c_str(), nullptr, base));
-}
-
-std::wstring Step(Tag tag, Attr key, uint32_t number) {
-    return FormatText(L"%s[@%s='%d']", ShortName(tag).data(), ShortName(key).data(), number);
-}
-
-std::wstring Path(std::wstring start, std::initializer_list<Tag> tags) {
-    for (const Tag tag : tags) start.append(L"/").append(ShortName(tag));
-    return start;
-}
-
-std::wstring Path(std::wstring start, Tag tag, Attr key, uint32_t number) {
-    return start.append(L"/").append(Step(tag, key, number));
 }
 
 }  // namespace dom

@@ -1,12 +1,12 @@
-// The few DOM operations that the model files need. A null node has no children, attributes or text.
-// Walks throw HResultError when the DOM fails, so that half a document never passes for the whole.
+// The few generic DOM operations that the model files need; `model_dom.h` adds those in the files' vocabulary. A null
+// node has no children, attributes or text. Walks throw HResultError when the DOM fails, so that half a document never
+// passes for the whole.
 #pragma once
 
 #include <windows.h>
 
 #include <msxml.h>
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +14,6 @@
 
 #include "platform/bytes.h"
 #include "platform/com.h"
-#include "uicore/keywords.h"
 
 namespace UICore {
 
@@ -57,7 +56,6 @@ std::optional<std::wstring> Text(const XmlNode& node);
 
 XmlNodes Children(const XmlNode& node);
 XmlNodes ChildElements(const XmlNode& node);
-XmlNodes ChildElements(const XmlNode& node, Tag tag);
 /// Patterns are XSL Patterns. Build them from known names and numbers only.
 XmlNode SelectFirst(const XmlNode& context, std::wstring_view pattern);
 XmlNodes SelectAll(const XmlNode& context, std::wstring_view pattern);
@@ -67,24 +65,12 @@ bool HasAttributes(const XmlNode& element);
 /// In document order, without those that cannot be read.
 std::vector<Attribute> Attributes(const XmlNode& element);
 std::optional<std::wstring> GetAttribute(const XmlNode& element, std::wstring_view name);
-std::optional<std::wstring> GetAttribute(const XmlNode& element, Attr id);
 bool SetAttribute(const XmlNode& element, std::wstring_view name, std::wstring_view value);
-void RemoveAttribute(const XmlNode& element, Attr id);
 
 /// The attribute by the OLE conversion to a 32-bit integer, which throws HResultError for a text that it refuses.
 std::optional<int32_t> ConvertAttribute(const XmlNode& element, std::wstring_view name);
-std::optional<int32_t> ConvertAttribute(const XmlNode& element, Attr id);
 /// The attribute's magnitude as `ParseNumberAndSign` reads it.
 std::optional<uint32_t> AttributeMagnitude(const XmlNode& element, std::wstring_view name);
-/// A number as C writes it (decimal, "0x" or a leading "0"); a flag word keeps all its 32 bits.
-int32_t ParseCInteger(const std::wstring& text, int base = 0);
-
-/// The pattern step for the elements with that tag whose attribute is this number: `F[@f='9']`.
-std::wstring Step(Tag tag, Attr key, uint32_t number);
-/// The pattern that goes down from `start` through these nested elements: `start/A/B`.
-std::wstring Path(std::wstring start, std::initializer_list<Tag> tags);
-/// The pattern that goes down from `start` to the elements with that tag whose attribute is this number.
-std::wstring Path(std::wstring start, Tag tag, Attr key, uint32_t number);
 
 }  // namespace dom
 }  // namespace UICore

@@ -1,0 +1,36 @@
+#include "uicore/files/xml/model_edits.h"
+
+#include "uicore/files/xml/model_dom.h"
+
+namespace UICore {
+
+bool SetNodeState(const CModelInfoXmlHandler& document, const XmlNode& node, NodeState state) {
+    if (!node) return false;
+    dom::RemoveAttribute(node, Attr::kShow);
+    dom::RemoveAttribute(node, Attr::kEnable);
+    switch (state) {
+        case NodeState::kAvailable: return true;
+        case NodeState::kDisabled: return document.SetBoolAttribute(node, Attr::kEnable, BoolValue::kFalse);
+        case NodeState::kHidden: return document.SetBoolAttribute(node, Attr::kShow, BoolValue::kFalse);
+    }
+    return false;
+}
+
+bool SetLogPrinterText(const CModelInfoXmlHandler& document, const LogPrinterPlace& place, Tag entry,
+                       std::wstring_view text) {
+    if (place.entry) return document.SetAttribute(place.entry, ShortName(Attr::kStrData), text);
+    if (!place.section || ShortName(entry).empty()) return false;
+    const XmlNode created = document.CreateElement(entry);
+    return created && document.SetAttribute(created, ShortName(Attr::kStrData), text) &&
+           CCfgXmlHandler::AppendChildNode(place.section.get(), created.get()) == S_OK;
+}
+
+bool AppendRuleTest(const CModelInfoXmlHandler& document, const XmlNode& parent, Fid fid, Eid eid, bool inverted) {
+    const XmlNode entry = document.CreateElement(Tag::kElement);
+    return parent && entry && document.SetIntAttribute(entry, Attr::kFid, static_cast<int32_t>(fid)) &&
+           document.SetIntAttribute(entry, Attr::kEid, static_cast<int32_t>(eid)) &&
+           (!inverted || document.SetBoolAttribute(entry, Attr::kInversion, BoolValue::kTrue)) &&
+           CCfgXmlHandler::AppendChildNode(parent.get(), entry.get()) == S_OK;
+}
+
+}  // namespace UICore
