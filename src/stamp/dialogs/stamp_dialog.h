@@ -30,6 +30,13 @@ struct StampMessages {
 };
 
 const StampItems& GetStampItems(Stamp::Family family);
+
+/// The text function that a stamp of this type keeps its text in (a picture its file's path, in the long text), and
+/// the one that it leaves unused.
+struct TypeTexts {
+    UICore::Fid used, unused;
+};
+TypeTexts TextsOfType(const StampItems& items, std::optional<UICore::Eid> type);
 const StampMessages& GetStampMessages(Stamp::Family family);
 
 /// What `ValidateStampInput` is asked to check.

@@ -300,8 +300,7 @@ bool CDialogUserStamp::Close(bool ok, CComCtrl& control) {
     if (ok && IsAdminMode() && !IsSelectedStampEditable()) ok = false;
     if (ok) {
         // The text that counts is the one of the type, as the check below reads it.
-        const bool picture = model->CurrentElement(items.type) == stamp_type::kPicture;
-        const UICore::Fid typed = picture ? items.longText : items.shortText;
+        const UICore::Fid typed = TextsOfType(items, model->CurrentElement(items.type)).used;
         const bool nothingTyped = name_.empty() && (!typed || model->StringValue(typed).value_or(L"").empty());
         if (ValidateStampInput({.nameCheck = true, .showMessages = true}, &control)) {
             if (!SaveComposed(control)) return false;
@@ -310,8 +309,7 @@ bool CDialogUserStamp::Close(bool ok, CComCtrl& control) {
         }
     }
     // The text that the type does not use is kept empty.
-    const bool picture = model->CurrentElement(items.type) == stamp_type::kPicture;
-    const UICore::Fid unused = picture ? items.shortText : items.longText;
+    const UICore::Fid unused = TextsOfType(items, model->CurrentElement(items.type)).unused;
     if (unused && model->HasFunction(unused) && FAILED(model->SetStringValue(unused, L"", {.force = true})))
         return false;
 
