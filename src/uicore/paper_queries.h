@@ -1,3 +1,4 @@
+// The paper queries of the settings model: sizes, margins, custom-size and offset limits, and input bins.
 #pragma once
 
 #include "uicore/ui_core.h"

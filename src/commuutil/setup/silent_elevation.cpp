@@ -80,11 +80,11 @@ std::optional<std::wstring> CRegSilentElevationInk::GetProgramName(HelperApp hel
     if (!printer_) return std::nullopt;
     // A monitor that is switched off does not describe itself.
     const auto setting = GetSTMSettingPrinterData(printer_);
-    const bool switchedOff = setting == 1u;
-    if (switchedOff) SetPrinterDataDword(printer_, kMonitorSettingValue, 0);
+    const bool switchedOff = setting == kMonitorOff;
+    if (switchedOff) SetPrinterDataDword(printer_, kMonitorSettingValue, kMonitorOn);
     CSTMCtrlInk monitor;
     const bool loaded = monitor.LoadMonitorInfo(printer_, paths_);
-    if (switchedOff) SetPrinterDataDword(printer_, kMonitorSettingValue, 1);
+    if (switchedOff) SetPrinterDataDword(printer_, kMonitorSettingValue, kMonitorOff);
     if (!loaded || monitor.GetMonitorInfo()->serviceProgram.empty()) return std::nullopt;
     return monitor.GetMonitorInfo()->serviceProgram.substr(0, kNameCapacity - 1);
 }

@@ -68,6 +68,11 @@ const StampMessages& GetStampMessages(Stamp::Family family) {
     return family == Stamp::Family::kB ? kMessagesB : kMessagesA;
 }
 
+TypeTexts TextsOfType(const StampItems& items, std::optional<UICore::Eid> type) {
+    if (type == stamp_type::kPicture) return {items.longText, items.shortText};
+    return {items.shortText, items.longText};
+}
+
 CDialogStamp* AsDialogStamp(CDialogCommon* dialog) {
     return dynamic_cast<CDialogStamp*>(dialog);
 }
@@ -139,7 +144,7 @@ bool CDialogStamp::ValidateStampInput(const StampValidation& check, CComCtrl* co
     if (!type) return false;
     if (!check.nameCheck && *type == stamp_type::kBuiltInText) return true;
 
-    const UICore::Fid textFid = *type == stamp_type::kPicture ? items.longText : items.shortText;
+    const UICore::Fid textFid = TextsOfType(items, type).used;
     std::wstring text = textFid ? model->StringValue(textFid).value_or(L"") : L"";
     if (text.size() > Stamp::kPathBound) text.resize(Stamp::kPathBound);
     bool textMissing = false;

@@ -13,8 +13,8 @@
 namespace UIProc {
 
 /// Stamp ids from these on are stored by the user, and by the administrator.
-inline constexpr UICore::Eid kFirstUserStamp = 10000;
-inline constexpr UICore::Eid kFirstAdminStamp = 20000;
+inline constexpr UICore::Eid kFirstUserStamp = Stamp::number::kFirstUser;
+inline constexpr UICore::Eid kFirstAdminStamp = Stamp::number::kFirstAdministrator;
 
 /// The settings functions of one stamp family that the dialog's operations read. 0 where the family has none.
 struct StampItems {
@@ -30,6 +30,13 @@ struct StampMessages {
 };
 
 const StampItems& GetStampItems(Stamp::Family family);
+
+/// The text function that a stamp of this type keeps its text in (a picture its file's path, in the long text), and
+/// the one that it leaves unused.
+struct TypeTexts {
+    UICore::Fid used, unused;
+};
+TypeTexts TextsOfType(const StampItems& items, std::optional<UICore::Eid> type);
 const StampMessages& GetStampMessages(Stamp::Family family);
 
 /// What `ValidateStampInput` is asked to check.

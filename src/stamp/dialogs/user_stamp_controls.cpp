@@ -5,12 +5,6 @@
 #include "uiproc/framework/context/ui_manager.h"
 
 namespace UIProc {
-namespace {
-
-constexpr int kNameLength = 31;
-
-}  // namespace
-
 void StartUserStampEditor(CDialogCommon* dialog) {
     if (CDialogUserStamp* editor = AsUserStampEditor(dialog)) editor->Start();
 }
@@ -54,7 +48,7 @@ ControlState CStampMarkList::FilterState(ControlState state) {
 }
 
 bool CStampUserNameText::OnInitDialog() {
-    SetMaxLength(kNameLength);
+    SetMaxLength(static_cast<int>(kUserStampNameLength));
     return CUserStampCtrl::OnInitDialog();
 }
 

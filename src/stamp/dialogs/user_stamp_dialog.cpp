@@ -7,12 +7,6 @@
 #include "uiproc/framework/controls/standard/combos.h"
 
 namespace UIProc {
-namespace {
-
-constexpr size_t kNameCapacity = 31;
-
-}  // namespace
-
 CDialogUserStamp* AsUserStampEditor(CDialogCommon* dialog) {
     return dynamic_cast<CDialogUserStamp*>(dialog);
 }
@@ -114,7 +108,7 @@ void CDialogUserStamp::LoadStamp(UICore::Eid stamp) {
 void CDialogUserStamp::OnNameTyped(const std::wstring& name) {
     auto* model = Model();
     if (!model) return;
-    name_ = Truncated(name, kNameCapacity);
+    name_ = Truncated(name, kUserStampNameLength);
     const bool textEmpty = model->StringValue(Items().shortText).value_or(L"").empty();
     if (nameState_ == NameState::kNothingTyped && textEmpty) nameState_ = NameState::kTextFollowsName;
     if (nameState_ == NameState::kTextFollowsName) {
@@ -131,7 +125,7 @@ void CDialogUserStamp::OnNameTyped(const std::wstring& name) {
 void CDialogUserStamp::OnTextTyped(const std::wstring& text) {
     if (nameState_ == NameState::kNothingTyped && name_.empty()) nameState_ = NameState::kNameFollowsText;
     if (nameState_ == NameState::kNameFollowsText) {
-        name_ = Truncated(text, kNameCapacity);
+        name_ = Truncated(text, kUserStampNameLength);
     } else if (nameState_ == NameState::kTextFollowsName) {
         nameState_ = NameState::kIndependent;
     }
@@ -208,7 +202,8 @@ bool CDialogUserStamp::SaveComposed(CComCtrl& control) {
     }
 
     const auto key = UICore::MakeElementKey(items.stamp, stamp);
-    if (FAILED(model->SetElementChildText(key, UICore::Tag::kName, name_, static_cast<int32_t>(kNameCapacity + 1)))) {
+    if (FAILED(model->SetElementChildText(key, UICore::Tag::kName, name_,
+                                          static_cast<int32_t>(kUserStampNameLength + 1)))) {
         return false;
     }
     if (!RewriteUserStamp(
@@ -305,8 +300,7 @@ bool CDialogUserStamp::Close(bool ok, CComCtrl& control) {
     if (ok && IsAdminMode() && !IsSelectedStampEditable()) ok = false;
     if (ok) {
         // The text that counts is the one of the type, as the check below reads it.
-        const bool picture = model->CurrentElement(items.type) == stamp_type::kPicture;
-        const UICore::Fid typed = picture ? items.longText : items.shortText;
+        const UICore::Fid typed = TextsOfType(items, model->CurrentElement(items.type)).used;
         const bool nothingTyped = name_.empty() && (!typed || model->StringValue(typed).value_or(L"").empty());
         if (ValidateStampInput({.nameCheck = true, .showMessages = true}, &control)) {
             if (!SaveComposed(control)) return false;
@@ -315,8 +309,7 @@ bool CDialogUserStamp::Close(bool ok, CComCtrl& control) {
         }
     }
     // The text that the type does not use is kept empty.
-    const bool picture = model->CurrentElement(items.type) == stamp_type::kPicture;
-    const UICore::Fid unused = picture ? items.shortText : items.longText;
+    const UICore::Fid unused = TextsOfType(items, model->CurrentElement(items.type)).unused;
     if (unused && model->HasFunction(unused) && FAILED(model->SetStringValue(unused, L"", {.force = true})))
         return false;
 

@@ -1,6 +1,7 @@
 // The editor in which the user composes stamps and keeps them under a name.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace UIProc {
 
 class CListBox;
 class CCheckBox;
+
+/// The longest name that a user's stamp may have, in characters; its field and its store keep to it.
+inline constexpr size_t kUserStampNameLength = 31;
 
 /// How the name and the short text follow each other.
 enum class NameState {

@@ -18,8 +18,7 @@ bool IsLockFunction(UICore::Fid fid) {
 class UnusedTextEmptied {
 public:
     UnusedTextEmptied(UICore::CUICore& model, const StampItems& items) : model_(model) {
-        const bool picture = model.CurrentElement(items.type) == stamp_type::kPicture;
-        fid_ = picture ? items.shortText : items.longText;
+        fid_ = TextsOfType(items, model.CurrentElement(items.type)).unused;
         if (!fid_ || !model.HasFunction(fid_)) return;
         kept_ = model.StringValue(fid_);
         if (kept_ && !kept_->empty()) model.SetStringValue(fid_, L"", {.force = true});

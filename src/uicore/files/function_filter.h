@@ -1,3 +1,4 @@
+// Which functions a model file builds, when its reader is asked for only some of them.
 #pragma once
 
 #include <algorithm>
