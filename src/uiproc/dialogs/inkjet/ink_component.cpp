@@ -69,8 +69,7 @@ std::optional<std::wstring> CUIProcManagerInk::GetWebPortUrl(uint32_t linkKind, 
     if (!hub_ || !hub_->GetPrinterInfo2()) return std::nullopt;
     // Asked afresh at each call, through the hub's records and locator: the monitor may have gone or come since.
     CommuUtil::CSTMCtrlInk monitor;
-    if (hub_->GetDriverInfo2()) monitor.UseQueueInfo(*hub_->GetPrinterInfo2(), *hub_->GetDriverInfo2());
-    if (!monitor.LoadMonitorInfo(hub_->GetPrinterHandle(), hub_->GetFilePathManager())) return std::nullopt;
+    if (!hub_->LoadStatusMonitor(monitor)) return std::nullopt;
     return monitor.GetWebPortUrl(linkKind, linkSubKind);
 }
 
