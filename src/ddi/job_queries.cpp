@@ -75,7 +75,7 @@ BOOL QueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* at
     const auto field = [&](uint32_t item, int32_t otherwise) {
         return current ? ConvDev::GetDevmodeField(*current, item).value_or(otherwise) : otherwise;
     };
-    uint32_t extFlags = current ? ConvDev::GetExtFlags(*current) : 0;
+    uint32_t extFlags = current ? current->common.extFlags : 0;
     const int32_t pagesPerSheet = field(fid::kPagesPerSheet, 0);
     const int32_t copies = field(fid::kCopies, 1);
 
@@ -87,10 +87,10 @@ BOOL QueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* at
         extFlags |= ConvDev::ext_flag::kSpoolerReverses;
         info.dwJobPageOrderFlags = REVERSE_PRINT;
         // When the capability word says so, or the driver itself lays pages out, the spooler must not reverse them.
-        const bool driverReverses =
-            (current && (ConvDev::GetCapsCommon(*current) & caps_common::kDriverReversesPages)) ||
-            field(fid::kPrintPreview, 0) == toggle::kOn || pagesPerSheet != pages_per_sheet::kOne ||
-            field(fid::kJobCombining, 0) == job_combining::kRestricted;
+        const bool driverReverses = (current && (current->common.capsCommon & caps_common::kDriverReversesPages)) ||
+                                    field(fid::kPrintPreview, 0) == toggle::kOn ||
+                                    pagesPerSheet != pages_per_sheet::kOne ||
+                                    field(fid::kJobCombining, 0) == job_combining::kRestricted;
         if (driverReverses) {
             extFlags &= ~ConvDev::ext_flag::kSpoolerReverses;
             info.dwDrvPageOrderFlags = REVERSE_PRINT;
@@ -104,7 +104,7 @@ BOOL QueryJobAttributes(HANDLE printer, DEVMODEW* devmode, DWORD level, BYTE* at
     const size_t size =
         level == 1 ? offsetof(ATTRIBUTE_INFO_4, dwColorOptimization) : offsetof(ATTRIBUTE_INFO_4, dmPrintQuality);
     std::memcpy(attributes, &info, size);
-    if (current) ConvDev::SetExtFlags(*reinterpret_cast<ConvDev::DriverDevmode*>(devmode), extFlags);
+    if (current) reinterpret_cast<ConvDev::DriverDevmode*>(devmode)->common.extFlags = extFlags;
     return TRUE;
 }
 

@@ -140,7 +140,7 @@ TEST_F(InstallDefaults, DriverWideSettingsGoBeforeTheDevmodesBits) {
     Reopen();
     ASSERT_TRUE(store().SetPrinterDwordValue(DriverKey(), L"SilentMode", 2));
     SetPrinterDataDword(printer.handle(), L"STMSetting", 1);
-    EXPECT_FALSE(GetExtFlags(Convert(in)) & ext_flag::kPointAndPrint);
+    EXPECT_FALSE(Convert(in).common.extFlags & ext_flag::kPointAndPrint);
     EXPECT_EQ(Value(fid::kQuietMode), quiet_mode::kQuieter);
     EXPECT_EQ(Value(fid::kCheckPaperWidth), toggle::kOff);
     EXPECT_EQ(Value(fid::kStatusMonitor), toggle::kOff);
@@ -152,10 +152,10 @@ TEST_F(InstallDefaults, DriverWideSettingsGoBeforeTheDevmodesBits) {
 
     ASSERT_TRUE(hub.SetPointAndPrintClient(1));
     const DriverDevmode marked = Convert(in);
-    EXPECT_TRUE(GetExtFlags(marked) & ext_flag::kPointAndPrint);
+    EXPECT_TRUE(marked.common.extFlags & ext_flag::kPointAndPrint);
     ASSERT_TRUE(hub.SetPointAndPrintClient(0));
     Reopen();
-    EXPECT_TRUE(GetExtFlags(Convert(marked)) & ext_flag::kPointAndPrint) << "the mark travels with the DEVMODE";
+    EXPECT_TRUE(Convert(marked).common.extFlags & ext_flag::kPointAndPrint) << "the mark travels with the DEVMODE";
 }
 
 }  // namespace

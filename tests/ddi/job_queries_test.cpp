@@ -71,8 +71,7 @@ TEST(JobAttributes, ReverseOrderIsTheDriversWhenItPrintsSeveralPagesOnASheet) {
         EXPECT_EQ(info.dwNupBorderFlags, 1u) << c.what;
         EXPECT_EQ(info.dwJobNumberOfCopies, 3u) << c.what;
         EXPECT_EQ(info.dwColorOptimization, 0u) << c.what;
-        EXPECT_EQ((ConvDev::GetExtFlags(devmode) & ConvDev::ext_flag::kSpoolerReverses) != 0, c.spoolerReverses)
-            << c.what;
+        EXPECT_EQ((devmode.common.extFlags & ConvDev::ext_flag::kSpoolerReverses) != 0, c.spoolerReverses) << c.what;
     }
 }
 

@@ -16,15 +16,6 @@ bool SetDevmodeField(DriverDevmode& devmode, uint32_t item, int32_t value);
 /// Whether a paper or a stamp is one that a user defined, and so exists on that user's computer only.
 bool UsesUserDefinedId(const DriverDevmode& devmode);
 
-inline uint32_t GetExtFlags(const DriverDevmode& devmode) {
-    return devmode.common.extFlags;
-}
-inline void SetExtFlags(DriverDevmode& devmode, uint32_t flags) {
-    devmode.common.extFlags = flags;
-}
-inline uint32_t GetCapsCommon(const DriverDevmode& devmode) {
-    return devmode.common.capsCommon;
-}
 inline uint32_t GetFlags1504(const DriverDevmode& devmode) {
     return devmode.common.profileFlags;
 }

@@ -8,10 +8,6 @@
 namespace UIProc {
 namespace {
 
-// The steps of the stamp sliders are those of the standard slider.
-constexpr int kSliderPageSize = 5;
-constexpr int kOneStep = 1;
-
 constexpr ControlRow kControls[] = {
     {ControlType::kStampMarkPicture, Make<CStampMarkPicture>},
     {ControlType::kStampMarkList, Make<CStampMarkList>},
@@ -35,7 +31,7 @@ constexpr ControlRow kControls[] = {
     {ControlType::kStampRadio, Make<CStampRadio>},
     {ControlType::kStampText, Make<CStampText>},
     {ControlType::kStampCheckBox, Make<CStampCheckBox>},
-    {ControlType::kStampSlider, Make<CStampSlider, kSliderPageSize, kOneStep>},
+    {ControlType::kStampSlider, Make<CStampSlider, kSliderPageSize, kSliderLineSize>},
     {ControlType::kStampCombo, Make<CStampCombo>},
     {ControlType::kStampSliderText, Make<CStampSliderText>},
     {ControlType::kStampStatic, Make<CStampStatic>},

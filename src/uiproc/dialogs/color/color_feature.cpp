@@ -5,14 +5,11 @@
 namespace UIProc {
 namespace {
 
-constexpr int kPage = 5;
-constexpr int kLine = 1;
-
 constexpr ControlRow kControls[] = {
     {ControlType::kColorManageRadio, Make<CColorManageRadio>},
     {ControlType::kResetColorAdjustButton, Make<CResetColorAdjustButton>},
-    {ControlType::kCmySlider, Make<CCMYSlider, kPage, kLine>},
-    {ControlType::kColorCircleDensitySlider, Make<CColorCircleDensitySlider, kPage, kLine>},
+    {ControlType::kCmySlider, Make<CCMYSlider, kSliderPageSize, kSliderLineSize>},
+    {ControlType::kColorCircleDensitySlider, Make<CColorCircleDensitySlider, kSliderPageSize, kSliderLineSize>},
     {ControlType::kColorCirclePosSpin, Make<CColorCirclePosSpinText>},
     {ControlType::kReferencePreviewImage, Make<CPreviewImage, false>},
     {ControlType::kAdjustedPreviewImage, Make<CPreviewImage, true>},

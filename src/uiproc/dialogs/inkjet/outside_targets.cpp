@@ -11,7 +11,7 @@ namespace UIProc {
 
 std::wstring DriverSuffixKey(DataMgr::CDataManagerInk& hub, const wchar_t* suffix) {
     const DRIVER_INFO_2W* driver = hub.GetDriverInfo2();
-    return std::wstring(L"SOFTWARE\\KAVON\\").append(TextOrEmpty(driver ? driver->pName : nullptr)).append(suffix);
+    return std::wstring(kMakerKey).append(L"\\").append(TextOrEmpty(driver ? driver->pName : nullptr)).append(suffix);
 }
 
 std::optional<std::wstring> ReadLocalizedValue(DataMgr::CDataManagerInk& hub, const std::wstring& keyPath,

@@ -12,7 +12,12 @@ class CDataManagerInk;
 
 namespace UIProc {
 
-/// "SOFTWARE\KAVON\" + the driver's name + `suffix`, below HKEY_LOCAL_MACHINE.
+/// The maker's key below HKEY_LOCAL_MACHINE, which holds a key for each driver.
+inline constexpr wchar_t kMakerKey[] = L"SOFTWARE\\KAVON";
+/// What a button's target says in place of an address where the web portal's page is meant.
+inline constexpr wchar_t kWebPortalTarget[] = L"WEBPORT";
+
+/// `kMakerKey` + "\" + the driver's name + `suffix`.
 std::wstring DriverSuffixKey(DataMgr::CDataManagerInk& hub, const wchar_t* suffix);
 
 /// A value below HKEY_LOCAL_MACHINE: the language module's text for it first, then the registry's.

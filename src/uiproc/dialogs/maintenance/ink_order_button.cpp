@@ -14,7 +14,6 @@
 namespace UIProc {
 namespace {
 
-constexpr wchar_t kWebPortal[] = L"WEBPORT";
 constexpr wchar_t kSiteKey[] = L"SOFTWARE\\KAVON\\VETRAM_JP";
 constexpr size_t kAddressCapacity = 259;
 constexpr uint32_t kWebPortalOrderPage = 2;
@@ -60,7 +59,7 @@ bool CInkOrderButton::OnInitDialog() {
         const auto address = ReadLocalizedValue(*hub, key, L"INK_OrderURL", kAddressCapacity);
         haveAddress_ = address.has_value();
         address_ = address.value_or(L"");
-        webPortal_ = address_ == kWebPortal;
+        webPortal_ = address_ == kWebPortalTarget;
         if (const auto caption = ReadLocalizedValue(*hub, key, L"Custom_BtnWhereToBuy", kAddressCapacity)) {
             SetText(*caption);
         }

@@ -51,7 +51,7 @@ private:
 class CDensitySlider : public CSlider {
 public:
     CDensitySlider(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package)
-        : CSlider(dialog, info, package, 5, 1) {}
+        : CSlider(dialog, info, package, kSliderPageSize, kSliderLineSize) {}
 
     bool StoreValue(const StoreOptions& options) override;
 };

@@ -178,21 +178,18 @@ bool RunOnDialog(CComCtrl& button, void (CDialogUserPaperSize::*action)(CComCtrl
 
 }  // namespace
 
-ControlState CButtonSaveUserPaperSize::FilterState(ControlState state) {
-    return WhileAllowed(*this, state, &CDialogUserPaperSize::CanSave);
+template <bool (CDialogUserPaperSize::*kAllows)() const, void (CDialogUserPaperSize::*kDoes)(CComCtrl&)>
+ControlState CUserPaperSizeCommandButton<kAllows, kDoes>::FilterState(ControlState state) {
+    return WhileAllowed(*this, state, kAllows);
 }
 
-bool CButtonSaveUserPaperSize::OnClick() {
-    return RunOnDialog(*this, &CDialogUserPaperSize::Save);
+template <bool (CDialogUserPaperSize::*kAllows)() const, void (CDialogUserPaperSize::*kDoes)(CComCtrl&)>
+bool CUserPaperSizeCommandButton<kAllows, kDoes>::OnClick() {
+    return RunOnDialog(*this, kDoes);
 }
 
-ControlState CButtonDeleteUserPaperSize::FilterState(ControlState state) {
-    return WhileAllowed(*this, state, &CDialogUserPaperSize::CanDelete);
-}
-
-bool CButtonDeleteUserPaperSize::OnClick() {
-    return RunOnDialog(*this, &CDialogUserPaperSize::Delete);
-}
+template class CUserPaperSizeCommandButton<&CDialogUserPaperSize::CanSave, &CDialogUserPaperSize::Save>;
+template class CUserPaperSizeCommandButton<&CDialogUserPaperSize::CanDelete, &CDialogUserPaperSize::Delete>;
 
 ControlState COKButtonUserPaperSize::FilterState(ControlState state) {
     return WhileAllowed(*this, state, &CDialogUserPaperSize::CanChoose);

@@ -164,19 +164,19 @@ public:
     void Refresh() override;
 };
 
-class CButtonSaveUserPaperSize : public CButton {
+/// Has the dialog do one thing, and is disabled while the dialog does not allow it.
+template <bool (CDialogUserPaperSize::*kAllows)() const, void (CDialogUserPaperSize::*kDoes)(CComCtrl&)>
+class CUserPaperSizeCommandButton : public CButton {
 public:
     using CButton::CButton;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
 
-class CButtonDeleteUserPaperSize : public CButton {
-public:
-    using CButton::CButton;
-    ControlState FilterState(ControlState state) override;
-    bool OnClick() override;
-};
+using CButtonSaveUserPaperSize =
+    CUserPaperSizeCommandButton<&CDialogUserPaperSize::CanSave, &CDialogUserPaperSize::Save>;
+using CButtonDeleteUserPaperSize =
+    CUserPaperSizeCommandButton<&CDialogUserPaperSize::CanDelete, &CDialogUserPaperSize::Delete>;
 
 class COKButtonUserPaperSize : public COKButton {
 public:

@@ -26,10 +26,8 @@
 namespace UIProc {
 namespace {
 
-constexpr wchar_t kMakerKey[] = L"SOFTWARE\\KAVON";
 constexpr size_t kTargetCapacity = 260;
 constexpr uint32_t kWebPortalSupportPage = 6;
-constexpr wchar_t kWebPortal[] = L"WEBPORT";
 
 HWND PageWindow(const CComCtrl& control) {
     const CDialogCommon* dialog = control.GetParentDialog();
@@ -178,7 +176,7 @@ bool CTechnicalSupportButton::OnClick() {
         return false;
     }
     std::optional<std::wstring> target = target_;
-    if (target_ == kWebPortal) {
+    if (target_ == kWebPortalTarget) {
         target = Manager()->GetWebPortUrl(kWebPortalSupportPage);
         if (!target) target = Manager()->GetWebPortUrlByModule(kWebPortalSupportPage);
     }

@@ -14,14 +14,11 @@ namespace UIProc {
 
 namespace {
 
-constexpr int kSliderPageSize = 5;
-constexpr int kOneStep = 1;
-
 constexpr ControlRow kControls[] = {
     {ControlType::kCombo, Make<CCombo>},
     {ControlType::kButton, Make<CButton>},
     {ControlType::kIconButton, Make<CIconButton>},
-    {ControlType::kSlider, Make<CSlider, kSliderPageSize, kOneStep>},
+    {ControlType::kSlider, Make<CSlider, kSliderPageSize, kSliderLineSize>},
     {ControlType::kCheckBox, Make<CCheckBox>},
     {ControlType::kText, Make<CText>},
     {ControlType::kNumericText, Make<CNumericText>},
@@ -41,7 +38,7 @@ constexpr ControlRow kControls[] = {
     {ControlType::kStaticValueMaximum, Make<CStaticValueLimit, true>},
     {ControlType::kStaticValueMinimum, Make<CStaticValueLimit, false>},
     {ControlType::kStaticFontWeight, Make<CStaticFontWeight>},
-    {ControlType::kLevelSlider, Make<CLevelSlider, kOneStep, kOneStep>},
+    {ControlType::kLevelSlider, Make<CLevelSlider, kSliderLineSize, kSliderLineSize>},
     {ControlType::kCloseButton, Make<CCloseButton>},
     {ControlType::kStaticValueCurrent, Make<CStaticValueCurrent>},
     {ControlType::kPaperSizeCombo, Make<CPaperSizeCombo>},

@@ -6,6 +6,10 @@ namespace UIProc {
 
 class CSliderText;
 
+/// The standard slider's steps, which the sheets' other sliders share: a page moves five positions, an arrow key one.
+inline constexpr int kSliderPageSize = 5;
+inline constexpr int kSliderLineSize = 1;
+
 /// A trackbar over an integer setting or the elements of a list. In a right-to-left dialog its positions are the
 /// negated values, unless its node says not to mirror.
 class CSlider : public CComCtrl, public ISlider {
