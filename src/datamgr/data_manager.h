@@ -115,8 +115,6 @@ public:
     /// The status monitor's record, loaded at most once for the hub through the records and locator that it holds,
     /// for what a sheet shows of the monitor. A click that starts the monitor loads the record afresh.
     LoadedMonitor& GetStatusMonitor();
-    /// Loads the status monitor's record afresh, through the records and locator that the hub holds.
-    bool LoadStatusMonitor(CommuUtil::CSTMCtrlInk& monitor);
 
     // What printer communication reads.
 

@@ -199,15 +199,11 @@ LoadedMonitor& CDataManagerInk::GetStatusMonitor() {
     // The status library is loaded at most once for the hub, through the records and locator that it holds.
     if (!monitor_) {
         LoadedMonitor& record = monitor_.emplace();
-        record.loaded = LoadStatusMonitor(record.monitor);
+        const auto* paths = GetFilePathManager();
+        if (GetPrinterInfo2() && GetDriverInfo2()) record.monitor.UseQueueInfo(*printerInfo_, *driverInfo_);
+        record.loaded = record.monitor.LoadMonitorInfo(options_.printer, paths);
     }
     return *monitor_;
-}
-
-bool CDataManagerInk::LoadStatusMonitor(CommuUtil::CSTMCtrlInk& monitor) {
-    const auto* paths = GetFilePathManager();
-    if (GetPrinterInfo2() && GetDriverInfo2()) monitor.UseQueueInfo(*printerInfo_, *driverInfo_);
-    return monitor.LoadMonitorInfo(options_.printer, paths);
 }
 
 ConvDev::CConvProp* CDataManagerInk::GetConvProp() {

@@ -67,9 +67,8 @@ bool CUIProcManagerInk::Initialize(DataMgr::CDataManagerInk& hub) {
 
 std::optional<std::wstring> CUIProcManagerInk::GetWebPortUrl(uint32_t linkKind, uint32_t linkSubKind) {
     if (!hub_ || !hub_->GetPrinterInfo2()) return std::nullopt;
-    // Asked afresh at each call, through the hub's records and locator: the monitor may have gone or come since.
-    CommuUtil::CSTMCtrlInk monitor;
-    if (!hub_->LoadStatusMonitor(monitor)) return std::nullopt;
+    const auto& [monitor, loaded] = hub_->GetStatusMonitor();
+    if (!loaded) return std::nullopt;
     return monitor.GetWebPortUrl(linkKind, linkSubKind);
 }
 
