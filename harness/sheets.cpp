@@ -1,7 +1,5 @@
 #include "harness/sheets.h"
 
-#include <commctrl.h>
-
 #include <stdexcept>
 
 #include "platform/driver_interface.h"
@@ -53,14 +51,6 @@ bool ShowProperties(HMODULE dll, HANDLE printer, std::wstring name, const SheetO
                                 .hPrinter = printer,
                                 .pszPrinterName = name.data()};
     return Show(EntryOf(dll, &DrvDevicePropertySheets, "DrvDevicePropertySheets", options), &header);
-}
-
-LRESULT CALLBACK CancelOnActivation(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE) {
-        const HWND sheet = GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOTOWNER);
-        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 Preferences::Preferences(const TestPrinter& printer, const SheetOptions& options) {

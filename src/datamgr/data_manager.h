@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "commuutil/printer_context.h"
-#include "commuutil/stm_control.h"
 #include "datamgr/converter_context.h"
 #include "datamgr/lazy.h"
 #include "datamgr/message_info.h"
@@ -62,12 +61,6 @@ struct HubOptions {
 
 enum class ElementChoice { kSelectable, kAll };
 
-/// A status monitor's record, and what its load answered.
-struct LoadedMonitor {
-    CommuUtil::CSTMCtrlInk monitor;
-    bool loaded = false;
-};
-
 /// Everything about one printer, for one call or one property sheet, on one thread. Each object is made on first use
 /// and lent for as long as the hub lives; a getter answers null when it cannot be made, and tries again next time.
 /// Lack of memory is not such a failure: std::bad_alloc passes on to the caller.
@@ -111,10 +104,6 @@ public:
     CommuUtil::CExtModuleCtrlInk* GetExtModuleCtrl();
     CommuUtil::CSTMWrapper* GetSTMWrapper();
     CommuUtil::CKXMSBIDI* GetMSBidi();
-
-    /// The status monitor's record, loaded at most once for the hub through the records and locator that it holds,
-    /// for what a sheet shows of the monitor. A click that starts the monitor loads the record afresh.
-    LoadedMonitor& GetStatusMonitor();
 
     // What printer communication reads.
 
@@ -199,7 +188,7 @@ private:
 
     HubOptions options_;
     uint32_t workingSilentMode_ = 0;
-    std::optional<LoadedMonitor> monitor_;
+    std::optional<bool> monitorInstalled_;
 
     SpoolerInfo<PRINTER_INFO_2W> printerInfo_;
     SpoolerInfo<DRIVER_INFO_2W> driverInfo_;

@@ -34,7 +34,7 @@ std::optional<LANGID> GetDriverLanguage(const ConvDev::ConverterContext& context
 
 void CDataManagerInk::Initialize(HubOptions options) {
     ReleaseAll();
-    monitor_.reset();
+    monitorInstalled_.reset();
     options_ = std::move(options);
     workingSilentMode_ = GetSilentMode();
 }
@@ -191,19 +191,14 @@ ConvDev::CConvDevInk* CDataManagerInk::GetConvDev() {
 
 uint32_t CDataManagerInk::GetStatusMonitorState() {
     if (const auto setting = CommuUtil::GetSTMSettingPrinterData(options_.printer)) return *setting;
-    const LoadedMonitor& record = GetStatusMonitor();
-    return record.loaded && record.monitor.IsMonitorInstalled() ? 0 : CommuUtil::kMonitorOff;
-}
-
-LoadedMonitor& CDataManagerInk::GetStatusMonitor() {
     // The status library is loaded at most once for the hub, through the records and locator that it holds.
-    if (!monitor_) {
-        LoadedMonitor& record = monitor_.emplace();
+    if (!monitorInstalled_) {
+        CommuUtil::CSTMCtrlInk monitor;
         const auto* paths = GetFilePathManager();
-        if (GetPrinterInfo2() && GetDriverInfo2()) record.monitor.UseQueueInfo(*printerInfo_, *driverInfo_);
-        record.loaded = record.monitor.LoadMonitorInfo(options_.printer, paths);
+        if (GetPrinterInfo2() && GetDriverInfo2()) monitor.UseQueueInfo(*printerInfo_, *driverInfo_);
+        monitorInstalled_ = monitor.LoadMonitorInfo(options_.printer, paths) && monitor.IsMonitorInstalled();
     }
-    return *monitor_;
+    return *monitorInstalled_ ? 0 : CommuUtil::kMonitorOff;
 }
 
 ConvDev::CConvProp* CDataManagerInk::GetConvProp() {

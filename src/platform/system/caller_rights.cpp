@@ -35,16 +35,13 @@ bool HoldsEnabledAdministrators() {
 
 }  // namespace
 
-Caller AskCaller() {
+CallerKind CurrentCaller() {
     const UniqueHandle token = EffectiveToken();
-    if (!token) return {};
-    Caller caller{.userSid = TokenUserSid(token.get())};
-    if (caller.userSid && IsWellKnownSid(caller.userSid->data(), WinLocalSystemSid)) {
-        caller.kind = CallerKind::kSystem;
-    } else if (HoldsEnabledAdministrators()) {
-        caller.kind = CallerKind::kAdministrator;
+    if (!token) return CallerKind::kUser;
+    if (auto user = TokenUserSid(token.get()); user && IsWellKnownSid(user->data(), WinLocalSystemSid)) {
+        return CallerKind::kSystem;
     }
-    return caller;
+    return HoldsEnabledAdministrators() ? CallerKind::kAdministrator : CallerKind::kUser;
 }
 
 std::optional<Bytes> CallerUserSid() {

@@ -65,14 +65,13 @@ private:
         bool refused = false;  // not the store's file: no use trying again
     };
 
-    bool MayCreate() const { return caller_.kind != CallerKind::kUser; }
+    bool MayCreate() const { return caller_ != CallerKind::kUser; }
     bool OpenFolders(bool installing);
     std::wstring PathOf(StoreFile file) const;
     Attempt TryOpen(StoreFile file, bool writes) const;
 
     REGSAM access_ = 0;
-    /// Who the caller is, asked once for this opening: its folders and files are judged for it.
-    Caller caller_;
+    CallerKind caller_ = CallerKind::kUser;
     UniqueHandle mutex_;  // owned whenever it is set
     UniqueHandle heldData_;
     std::wstring folder_;
