@@ -11,7 +11,7 @@
 #include "harness/model_folder.h"
 #include "platform/com.h"
 #include "uicore/files/load_mode.h"
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 namespace {
 

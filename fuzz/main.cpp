@@ -18,7 +18,7 @@
 #include "harness/print_system.h"
 #include "harness/test_printer.h"
 #include "harness/wine_gaps.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 
 namespace fuzz {
 namespace {

@@ -9,7 +9,7 @@
 #include "uicore/files/ust_handlers.h"
 #include "uicore/files/xml/model_xml_handler.h"
 #include "uicore/function.h"
-#include "uicore/prohibition_rules.h"
+#include "uicore/validation/prohibition_rules.h"
 
 namespace fuzz {
 namespace {

@@ -10,7 +10,7 @@
 #include "fuzz/fuzz.h"
 #include "harness/stand_in_script.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/locator/depend_drv_info.h"
 
 namespace fuzz {

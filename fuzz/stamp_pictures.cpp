@@ -2,7 +2,7 @@
 
 #include "fuzz/fuzz.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/handles.h"
 #include "stamp/drawing/stamp_dib.h"
 #include "stamp/drawing/stamp_picture.h"

@@ -8,7 +8,7 @@
 #include "datamgr/data_manager.h"
 #include "harness/host/verbs.h"
 #include "harness/print_system.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/text.h"
 #include "stamp/drawing/stamp_dib.h"
 #include "stamp/stamp_manager.h"

@@ -16,7 +16,7 @@
 #include "platform/locator/file_path_manager.h"
 #include "platform/spooler/printer_info.h"
 #include "platform/store/trvs_controller.h"
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 class CDependDrvInfo;
 namespace CommuUtil {

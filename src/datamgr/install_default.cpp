@@ -5,7 +5,7 @@
 #include "commuutil/stm_control.h"
 #include "datamgr/devmode/devmode_credentials.h"
 #include "datamgr/items/model_values.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/machine_folders.h"
 #include "platform/locator/file_path.h"
 #include "platform/spooler/printer_data.h"

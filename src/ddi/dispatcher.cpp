@@ -1,6 +1,6 @@
 #include "ddi/dispatcher.h"
 
-#include "platform/trace.h"
+#include "platform/trace/trace.h"
 
 namespace DDI {
 

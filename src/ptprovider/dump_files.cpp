@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "datamgr/devmode/devmode_credentials.h"
-#include "platform/files/object_rights.h"
 #include "platform/files/path.h"
+#include "platform/files/rights/object_rights.h"
 #include "platform/guard.h"
 #include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"

@@ -8,8 +8,8 @@
 #include "datamgr/devmode/devmode_dump.h"
 #include "platform/guard.h"
 #include "platform/spooler/printer_info.h"
-#include "ptprovider/keywords/keyword_base.h"
-#include "ptprovider/keywords/keyword_table.h"
+#include "ptprovider/keywords/framework/keyword_base.h"
+#include "ptprovider/keywords/framework/keyword_table.h"
 #include "uicore/ids.h"
 
 namespace PTProvider {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/driver_interface.h"
-#include "ptprovider/keywords/keyword_interfaces.h"
+#include "ptprovider/keywords/framework/keyword_interfaces.h"
 #include "ptprovider/pt_data_manager.h"
 
 namespace PTProvider {

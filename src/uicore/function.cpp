@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "uicore/files/model_info.h"
-#include "uicore/prohibition_rules.h"
 #include "uicore/snapshot.h"
+#include "uicore/validation/prohibition_rules.h"
 
 namespace UICore {
 namespace {

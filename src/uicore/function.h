@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "uicore/node.h"
+#include "uicore/nodes/node.h"
 
 namespace UICore {
 

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "uicore/node.h"
+#include "uicore/nodes/node.h"
 
 namespace UICore {
 

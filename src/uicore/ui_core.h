@@ -8,11 +8,11 @@
 
 #include "uicore/answer.h"
 #include "uicore/function.h"
-#include "uicore/node_key.h"
-#include "uicore/priority.h"
-#include "uicore/prohibition_rules.h"
-#include "uicore/recheck_queue.h"
+#include "uicore/nodes/node_key.h"
 #include "uicore/snapshot.h"
+#include "uicore/validation/priority.h"
+#include "uicore/validation/prohibition_rules.h"
+#include "uicore/validation/recheck_queue.h"
 #include "uicore/value_observer.h"
 
 class IFilePath;

@@ -4,7 +4,7 @@
 #include "harness/redirect.h"
 #include "harness/stand_in_script.h"
 #include "helper_queue.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 

@@ -3,7 +3,7 @@
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"
 #include "harness/redirect.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_replacement.h"
 #include "sample_queue.h"
 #include "tests/support/rights_stand_in.h"
 #include "uiproc/framework/style/style_condition.h"

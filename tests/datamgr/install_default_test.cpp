@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "datamgr/devmode/devmode_fields.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_replacement.h"
 #include "sample_queue.h"
 #include "tests/support/rights_stand_in.h"
 

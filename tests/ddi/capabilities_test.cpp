@@ -3,7 +3,7 @@
 
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "uicore/files/model_stamps.h"
 
 namespace {

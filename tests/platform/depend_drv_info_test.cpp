@@ -4,8 +4,8 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_reads.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/store/trvs_controller.h"
 

@@ -10,14 +10,14 @@
 #include "harness/print_system.h"
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_ctrl.h"
-#include "platform/files/file_reads.h"
-#include "platform/files/file_replacement.h"
 #include "platform/files/folder.h"
 #include "platform/files/ini.h"
-#include "platform/files/object_rights.h"
-#include "platform/files/security.h"
-#include "platform/files/user_config_file.h"
+#include "platform/files/io/file_ctrl.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/io/file_replacement.h"
+#include "platform/files/io/user_config_file.h"
+#include "platform/files/rights/object_rights.h"
+#include "platform/files/rights/security.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
 #include "platform/com.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
 #include "platform/spooler/printer_data.h"

@@ -5,8 +5,8 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_reads.h"
-#include "platform/files/security.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/rights/security.h"
 #include "platform/language/language_manager.h"
 #include "platform/locator/file_path_manager.h"
 #include "platform/text.h"

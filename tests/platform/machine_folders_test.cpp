@@ -10,8 +10,8 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_reads.h"
 #include "platform/files/folder.h"
+#include "platform/files/io/file_reads.h"
 #include "tests/support/rights_stand_in.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/system/computer_name.h"
 #include "platform/system/driver_keys.h"
 #include "platform/text.h"
-#include "platform/trace.h"
-#include "platform/trace_log.h"
-#include "platform/trace_mode.h"
+#include "platform/trace/trace.h"
+#include "platform/trace/trace_log.h"
+#include "platform/trace/trace_mode.h"
 
 namespace {
 

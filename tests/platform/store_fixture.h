@@ -10,8 +10,8 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_replacement.h"
 #include "platform/files/folder.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/files/path.h"
 #include "platform/store/trvs_controller.h"
 #include "tests/platform/private_registry.h"

@@ -11,15 +11,15 @@
 #include <set>
 
 #include "harness/print_system.h"
-#include "platform/files/file_ctrl.h"
-#include "platform/files/file_reads.h"
 #include "platform/files/ini.h"
-#include "platform/files/object_rights.h"
+#include "platform/files/io/file_ctrl.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/rights/object_rights.h"
 #include "platform/store/engine/store_engine.h"
 #include "platform/system/caller_rights.h"
-#include "platform/trace.h"
-#include "platform/trace_log.h"
-#include "platform/trace_mode.h"
+#include "platform/trace/trace.h"
+#include "platform/trace/trace_log.h"
+#include "platform/trace/trace_mode.h"
 #include "tests/platform/store_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_ctrl.h"
-#include "platform/files/file_reads.h"
 #include "platform/files/folder.h"
 #include "platform/files/ini.h"
+#include "platform/files/io/file_ctrl.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/path.h"
 #include "platform/store/trvs_controller.h"
 #include "tests/platform/private_registry.h"

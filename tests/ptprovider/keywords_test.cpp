@@ -1,6 +1,6 @@
 #include "datamgr/data_manager.h"
 #include "ptprovider/base64.h"
-#include "ptprovider/keywords/keyword_table.h"
+#include "ptprovider/keywords/framework/keyword_table.h"
 #include "ptprovider/pt_data_manager.h"
 #include "tests/ptprovider/ticket_fixture.h"
 #include "uicore/ids.h"

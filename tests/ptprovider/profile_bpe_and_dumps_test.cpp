@@ -6,7 +6,7 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/devmode/devmode_fields.h"
 #include "harness/redirect.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/handles.h"
 #include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"

@@ -19,7 +19,7 @@
 #include "harness/test_printer.h"
 #include "platform/com.h"
 #include "platform/driver_interface.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/store/trvs_controller.h"
 #include "ptprovider/pt_data_manager.h"
 #include "ptprovider/xml/pt_xml_handler.h"

@@ -9,7 +9,7 @@
 #include "datamgr/devmode/layout.h"
 #include "harness/driver_calls.h"
 #include "harness/test_printer.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "tests/robustness/model_caches.h"
 
 namespace {

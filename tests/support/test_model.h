@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "harness/model_folder.h"
-#include "platform/files/user_config_file.h"
-#include "uicore/validator.h"
+#include "platform/files/io/user_config_file.h"
+#include "uicore/validation/validator.h"
 
 namespace test_model {
 

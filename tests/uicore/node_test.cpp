@@ -1,4 +1,4 @@
-#include "uicore/node.h"
+#include "uicore/nodes/node.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/locator/file_path_manager.h"
 #include "platform/system/driver_keys.h"
 

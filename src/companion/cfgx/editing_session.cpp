@@ -4,8 +4,8 @@
 #include <shellapi.h>
 
 #include "kxui/cfgx.h"
-#include "platform/files/file_reads.h"
 #include "platform/files/folder.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/text.h"

@@ -2,7 +2,7 @@
 // An entry that does not fit is passed over.
 #include "companion/cfgx/editing_session.h"
 #include "kxui/cfgx.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "uicore/files/delta/delta_application.h"
 #include "uicore/ids.h"
 

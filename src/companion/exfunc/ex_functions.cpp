@@ -18,7 +18,7 @@
 #include "datamgr/devmode/devmode_class.h"
 #include "datamgr/log_printer.h"
 #include "platform/text.h"
-#include "platform/trace.h"
+#include "platform/trace/trace.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/ids.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"

@@ -13,7 +13,7 @@
 #include "commuutil/stm_control.h"
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/numbers.h"
 #include "platform/store/stored_values.h"
 #include "platform/system/driver_keys.h"

@@ -6,7 +6,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 namespace ConvDev {
 namespace {

@@ -7,7 +7,7 @@
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"
 #include "platform/files/folder.h"
-#include "platform/files/user_config_file.h"
+#include "platform/files/io/user_config_file.h"
 #include "platform/language/language_manager.h"
 #include "platform/locator/depend_drv_info.h"
 #include "stamp/stamp_manager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datamgr/converter_context.h"
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 namespace ConvDev {
 

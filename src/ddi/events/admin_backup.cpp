@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/files/file_reads.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/handles.h"

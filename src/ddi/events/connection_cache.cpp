@@ -3,7 +3,7 @@
 
 #include "datamgr/data_manager.h"
 #include "ddi/load_modes.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/remote_connection.h"

@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/path.h"
 #include "platform/handles.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/path.h"
 #include "platform/store/engine/store_log.h"
 #include "platform/system/caller_rights.h"

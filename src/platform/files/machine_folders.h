@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/bytes.h"
-#include "platform/files/object_rights.h"
+#include "platform/files/rights/object_rights.h"
 
 /// SYSTEM and Administrators full control, everyone else read and traverse; nothing inherited from above.
 inline constexpr wchar_t kMachineFolderRights[] = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;WD)";

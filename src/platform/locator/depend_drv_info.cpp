@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/files/file_reads.h"
 #include "platform/files/ini.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/path.h"
 #include "platform/numbers.h"
 #include "platform/spooler/printer_data.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/system/caller_rights.h"

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "ptprovider/keywords/feature_keyword.h"
+#include "ptprovider/keywords/framework/feature_keyword.h"
 
 namespace PTProvider {
 

@@ -2,7 +2,7 @@
 // parameter. A ticket's snapshot is applied before any other keyword, so that its features win over it.
 #pragma once
 
-#include "ptprovider/keywords/keyword_base.h"
+#include "ptprovider/keywords/framework/keyword_base.h"
 
 namespace PTProvider {
 

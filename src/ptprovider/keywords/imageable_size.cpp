@@ -5,7 +5,7 @@
 #include "datamgr/data_manager.h"
 #include "datamgr/log_printer.h"
 #include "uicore/ids.h"
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 namespace PTProvider {
 namespace {

@@ -2,8 +2,8 @@
 // origin and extent of the printable area, in microns.
 #pragma once
 
-#include "ptprovider/keywords/keyword_base.h"
-#include "uicore/paper_queries.h"
+#include "ptprovider/keywords/framework/keyword_base.h"
+#include "uicore/validation/paper_queries.h"
 
 namespace PTProvider {
 

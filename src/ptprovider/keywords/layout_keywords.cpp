@@ -5,7 +5,7 @@
 #include "datamgr/data_manager.h"
 #include "kxui/resource_ids.h"
 #include "uicore/ids.h"
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 namespace PTProvider {
 namespace {

@@ -3,7 +3,7 @@
 // them all through a descriptor each; the subclasses are the members whose behaviour differs.
 #pragma once
 
-#include "ptprovider/keywords/feature_keyword.h"
+#include "ptprovider/keywords/framework/feature_keyword.h"
 
 namespace PTProvider {
 

@@ -6,7 +6,7 @@
 #include "kxui/resource_ids.h"
 #include "platform/units.h"
 #include "uicore/ids.h"
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 namespace PTProvider {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "uicore/recommend_entry.h"
+#include "uicore/nodes/recommend_entry.h"
 #include "uicore/ui_core.h"
 
 namespace UICore {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "uicore/node_messages.h"
-#include "uicore/recommend_entry.h"
+#include "uicore/nodes/node_messages.h"
+#include "uicore/nodes/recommend_entry.h"
 #include "uicore/ui_core.h"
 
 namespace UICore {

@@ -1,7 +1,7 @@
 // Reading settings, and writing those that hold a number or a text. Defaults and limits come from the pristine
 // element, since the current one is changed in place.
 #include "platform/text.h"
-#include "uicore/node_messages.h"
+#include "uicore/nodes/node_messages.h"
 #include "uicore/ui_core.h"
 
 namespace UICore {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/files/file_reads.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/guard.h"
 #include "platform/spooler/printer_data.h"
 #include "uicore/files/function_filter.h"

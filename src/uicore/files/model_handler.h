@@ -4,7 +4,7 @@
 
 #include "uicore/files/function_types.h"
 #include "uicore/function.h"
-#include "uicore/prohibition_rules.h"
+#include "uicore/validation/prohibition_rules.h"
 
 namespace UICore {
 

@@ -2,9 +2,9 @@
 
 #include <shlobj.h>
 
-#include "platform/files/file_reads.h"
-#include "platform/files/file_replacement.h"
 #include "platform/files/folder.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/files/machine_folders.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_info.h"

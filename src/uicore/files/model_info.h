@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/com.h"
-#include "platform/files/user_config_file.h"
+#include "platform/files/io/user_config_file.h"
 #include "platform/locator/file_path.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/files/model_handler.h"

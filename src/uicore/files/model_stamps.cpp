@@ -1,6 +1,6 @@
 #include "uicore/files/model_stamps.h"
 
-#include "platform/files/file_ctrl.h"
+#include "platform/files/io/file_ctrl.h"
 #include "platform/numbers.h"
 #include "uicore/files/model_image.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 namespace UICore {
 

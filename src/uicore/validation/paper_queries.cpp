@@ -1,4 +1,4 @@
-#include "uicore/paper_queries.h"
+#include "uicore/validation/paper_queries.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "harness/redirect.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/guard.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/delta/delta_reader.h"

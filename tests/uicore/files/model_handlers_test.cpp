@@ -1,4 +1,4 @@
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/guard.h"
 #include "platform/spooler/printer_data.h"
 #include "tests/uicore/files/model_files.h"

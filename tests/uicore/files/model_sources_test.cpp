@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "harness/redirect.h"
-#include "platform/files/file_reads.h"
 #include "platform/files/folder.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/path.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/system/driver_keys.h"

@@ -1,7 +1,7 @@
 #include <shlobj.h>
 
 #include "harness/redirect.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/files/path.h"
 #include "tests/support/rights_stand_in.h"
 #include "tests/uicore/files/model_files.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "harness/redirect.h"
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "tests/uiproc/controls/control_bench.h"
 #include "uiproc/dialogs/settings_list/settings_output.h"
 

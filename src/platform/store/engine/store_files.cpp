@@ -2,11 +2,11 @@
 
 #include <shlobj.h>
 
-#include "platform/files/file_reads.h"
-#include "platform/files/in_place_writes.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/io/in_place_writes.h"
 #include "platform/files/machine_folders.h"
-#include "platform/files/object_rights.h"
 #include "platform/files/path.h"
+#include "platform/files/rights/object_rights.h"
 #include "platform/store/engine/store_log.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"

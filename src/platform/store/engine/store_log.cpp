@@ -1,8 +1,8 @@
 #include "platform/store/engine/store_log.h"
 
 #include "platform/files/ini.h"
-#include "platform/files/object_rights.h"
 #include "platform/files/path.h"
+#include "platform/files/rights/object_rights.h"
 #include "platform/system/registry.h"
 
 namespace TRVS {

@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <new>
 
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/files/xml/cfg_xml_handler.h"

@@ -1,7 +1,7 @@
 #include "uicore/files/xml/cfg_xml_handler.h"
 
-#include "platform/files/file_reads.h"
-#include "platform/files/file_replacement.h"
+#include "platform/files/io/file_reads.h"
+#include "platform/files/io/file_replacement.h"
 #include "platform/guard.h"
 #include "uicore/files/xml/model_dom.h"
 

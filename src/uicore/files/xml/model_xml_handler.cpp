@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/guard.h"
 #include "platform/numbers.h"
 #include "platform/spooler/printer_data.h"

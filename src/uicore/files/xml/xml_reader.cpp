@@ -1,6 +1,6 @@
 #include "uicore/files/xml/xml_reader.h"
 
-#include "platform/files/file_reads.h"
+#include "platform/files/io/file_reads.h"
 #include "platform/guard.h"
 
 namespace UICore {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/trace_log.h"
-#include "platform/trace_mode.h"
+#include "platform/trace/trace_log.h"
+#include "platform/trace/trace_mode.h"
 
 namespace UIProc {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "commuutil/modules/core_module.h"
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 
 namespace DataMgr {
 class CDataManagerInk;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uicore/node_key.h"
+#include "uicore/nodes/node_key.h"
 #include "uiproc/framework/context/preset_entry.h"
 
 namespace UICore {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uicore/validator.h"
+#include "uicore/validation/validator.h"
 #include "uiproc/framework/controls/control_interfaces.h"
 #include "uiproc/framework/resources/ui_resource.h"
 #include "uiproc/framework/style/style_info.h"

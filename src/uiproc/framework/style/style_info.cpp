@@ -1,7 +1,7 @@
 #include "uiproc/framework/style/style_info.h"
 
 #include "platform/text.h"
-#include "uicore/node.h"
+#include "uicore/nodes/node.h"
 
 namespace UIRes {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "uicore/files/ust_info.h"
-#include "uicore/node.h"
+#include "uicore/nodes/node.h"
 
 namespace UIRes {
 

@@ -1,0 +1,270 @@
+#include "uicore/nodes/node.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "platform/numbers.h"
+
+namespace UICore {
+
+CCoreBaseInfo::CCoreBaseInfo(Tag tag) : tag_(tag) {
+    if (const auto* keyword = ElementKeywordName(tag)) {
+        keywordName_ = keyword->name;
+        valueKind_ = keyword->kind;
+    }
+}
+
+void CCoreBaseInfo::CopyFrom(const CCoreBaseInfo& source) {
+    auto attributes = source.attributes_;
+    auto text = source.text_;
+    auto keywordName = source.keywordName_;
+    NodeList children;
+    children.reserve(source.children_.size());
+    for (const auto& child : source.children_) {
+        children.push_back(std::make_unique<CCoreBaseInfo>());
+        children.back()->CopyFrom(*child);
+    }
+
+    real_ = source.real_;
+    integer_ = source.integer_;
+    tag_ = source.tag_;
+    valueKind_ = source.valueKind_;
+    attributes_ = std::move(attributes);
+    text_ = std::move(text);
+    keywordName_ = std::move(keywordName);
+    children_ = std::move(children);
+}
+
+const AttributeRecord* CCoreBaseInfo::FindAttribute(Attr id) const {
+    for (const auto& record : attributes_) {
+        if (record.id == id) return &record;
+    }
+    return nullptr;
+}
+
+const AttributeRecord* CCoreBaseInfo::FindRecord(Attr id, Tag tag) const {
+    const auto* node = Target(tag);
+    return node ? node->FindAttribute(id) : nullptr;
+}
+
+std::optional<int32_t> CCoreBaseInfo::GetIntAttribute(Attr id, Tag tag) const {
+    const auto* record = FindRecord(id, tag);
+    if (!record) return std::nullopt;
+    return record->integer;
+}
+
+std::optional<uint32_t> CCoreBaseInfo::GetUIntAttribute(Attr id, Tag tag) const {
+    const auto* record = FindRecord(id, tag);
+    if (!record) return std::nullopt;
+    return static_cast<uint32_t>(record->integer);
+}
+
+std::optional<double> CCoreBaseInfo::GetRealAttribute(Attr id, Tag tag) const {
+    const auto* record = FindRecord(id, tag);
+    if (!record) return std::nullopt;
+    return record->kind == AttrKind::kReal ? record->real : record->integer;
+}
+
+std::optional<std::wstring> CCoreBaseInfo::GetStringAttribute(Attr id, Tag tag) const {
+    const auto* record = FindRecord(id, tag);
+    if (!record) return std::nullopt;
+    return record->text;
+}
+
+std::optional<Range<int32_t>> CCoreBaseInfo::GetIntRange(Tag tag) const {
+    const auto min = GetIntAttribute(Attr::kMin, tag);
+    const auto max = GetIntAttribute(Attr::kMax, tag);
+    if (!min || !max) return std::nullopt;
+    return Range<int32_t>{*min, *max};
+}
+
+std::optional<Range<double>> CCoreBaseInfo::GetRealRange(Tag tag) const {
+    const auto min = GetRealAttribute(Attr::kMin, tag);
+    const auto max = GetRealAttribute(Attr::kMax, tag);
+    if (!min || !max) return std::nullopt;
+    return Range<double>{*min, *max};
+}
+
+AttributeRecord& CCoreBaseInfo::AppendRecord(Attr id, AttrKind kind) {
+    constexpr size_t kUsualAttributeCount = 3;
+    if (attributes_.empty()) attributes_.reserve(kUsualAttributeCount);
+    auto& record = attributes_.emplace_back();
+    record.id = id;
+    record.kind = kind;
+    return record;
+}
+
+AttributeRecord* CCoreBaseInfo::RecordToSet(Attr id, AttrKind kind, Tag tag) {
+    auto* node = Target(tag);
+    if (!node) return nullptr;
+    const auto record = std::ranges::find(node->attributes_, id, &AttributeRecord::id);
+    if (record == node->attributes_.end()) return &node->AppendRecord(id, kind);
+    return record->kind == kind ? &*record : nullptr;
+}
+
+bool CCoreBaseInfo::SetIntAttribute(Attr id, int32_t value, Tag tag) {
+    auto* record = RecordToSet(id, AttrKind::kInteger, tag);
+    if (record) record->integer = value;
+    return record != nullptr;
+}
+
+bool CCoreBaseInfo::SetRealAttribute(Attr id, double value, Tag tag) {
+    auto* record = RecordToSet(id, AttrKind::kReal, tag);
+    if (record) record->real = value;
+    return record != nullptr;
+}
+
+bool CCoreBaseInfo::SetBoolAttribute(Attr id, BoolValue value, Tag tag) {
+    auto* record = RecordToSet(id, AttrKind::kBool, tag);
+    if (record) record->integer = static_cast<int32_t>(value);
+    return record != nullptr;
+}
+
+bool CCoreBaseInfo::SetTextAttribute(Attr id, std::wstring_view text, Tag tag) {
+    auto* record = RecordToSet(id, AttrKind::kText, tag);
+    if (record) record->text = text;
+    return record != nullptr;
+}
+
+bool CCoreBaseInfo::RemoveAttribute(Attr id, Tag tag) {
+    auto* node = Target(tag);
+    if (!node) return false;
+    const auto record = std::ranges::find(node->attributes_, id, &AttributeRecord::id);
+    if (record == node->attributes_.end()) return false;
+    node->attributes_.erase(record);
+    return true;
+}
+
+void CCoreBaseInfo::AddAttribute(std::wstring_view name, std::wstring_view text) {
+    auto& record = AppendRecord(Attr::kUnlisted, AttrKind::kText);
+    record.name = name;
+    record.text = text;
+}
+
+void CCoreBaseInfo::AddIntAttribute(Attr id, int32_t value) {
+    AppendRecord(id, AttrKind::kInteger).integer = value;
+}
+
+void CCoreBaseInfo::AddRealAttribute(Attr id, double value) {
+    AppendRecord(id, AttrKind::kReal).real = value;
+}
+
+void CCoreBaseInfo::AddBoolAttribute(Attr id, BoolValue value) {
+    AppendRecord(id, AttrKind::kBool).integer = static_cast<int32_t>(value);
+}
+
+void CCoreBaseInfo::AddTextAttribute(Attr id, std::wstring_view text) {
+    AppendRecord(id, AttrKind::kText).text = text;
+}
+
+const CCoreBaseInfo* CCoreBaseInfo::FindChild(Tag tag) const {
+    const auto child = std::ranges::find(children_, tag, &CCoreBaseInfo::tag_);
+    return child == children_.end() ? nullptr : child->get();
+}
+
+CCoreBaseInfo* CCoreBaseInfo::FindChild(Tag tag) {
+    const auto child = std::ranges::find(children_, tag, &CCoreBaseInfo::tag_);
+    return child == children_.end() ? nullptr : child->get();
+}
+
+std::vector<CCoreBaseInfo*> CCoreBaseInfo::GetChildrenByTag(Tag tag) const {
+    std::vector<CCoreBaseInfo*> found;
+    for (const auto& child : children_) {
+        if (child->HasTag(tag)) found.push_back(child.get());
+    }
+    return found;
+}
+
+CCoreBaseInfo& CCoreBaseInfo::AddChild(std::unique_ptr<CCoreBaseInfo> child) {
+    return *children_.emplace_back(std::move(child));
+}
+
+bool CCoreBaseInfo::RemoveChild(const CCoreBaseInfo* child) {
+    return std::erase_if(children_, [child](const auto& own) { return own.get() == child; }) != 0;
+}
+
+std::optional<std::wstring> CCoreBaseInfo::GetChildText(Tag tag) const {
+    const auto* node = Target(tag);
+    if (!node) return std::nullopt;
+    return node->text_;
+}
+
+std::optional<std::wstring> CCoreBaseInfo::GetStringText() const {
+    auto text = GetChildText(Tag::kString);
+    if (text && text->size() > kMaxValueTextLength) text->resize(kMaxValueTextLength);
+    return text;
+}
+
+std::optional<std::wstring> CCoreBaseInfo::GetNameText(Tag tag, int32_t languageId) const {
+    for (const auto& child : children_) {
+        if (child->HasTag(tag) && child->GetIntAttribute(Attr::kLangid) == languageId) return child->text_;
+    }
+    return GetChildText(tag);
+}
+
+std::optional<int32_t> CCoreBaseInfo::GetChildIntValue(Tag tag) const {
+    const auto* node = Target(tag);
+    if (!node || node->valueKind_ != ValueKind::kInteger) return std::nullopt;
+    return node->integer_;
+}
+
+std::optional<double> CCoreBaseInfo::GetChildRealValue(Tag tag) const {
+    const auto* node = Target(tag);
+    if (!node || node->valueKind_ != ValueKind::kReal) return std::nullopt;
+    return node->real_;
+}
+
+CCoreBaseInfo* CCoreBaseInfo::TargetOrNewChild(Tag tag) {
+    if (auto* node = Target(tag)) return node;
+    if (!ElementKeywordName(tag)) return nullptr;
+    return &AddChild(std::make_unique<CCoreBaseInfo>(tag));
+}
+
+bool CCoreBaseInfo::SetChildText(Tag tag, std::wstring_view text) {
+    auto* node = TargetOrNewChild(tag);
+    if (!node) return false;
+    node->text_ = text;
+    if (node->valueKind_ == ValueKind::kInteger) {
+        node->integer_ = ParseCInteger(node->text_);
+    } else if (node->valueKind_ == ValueKind::kReal) {
+        node->real_ = std::wcstod(node->text_.c_str(), nullptr);
+    }
+    return true;
+}
+
+bool CCoreBaseInfo::SetChildIntValue(Tag tag, int32_t value) {
+    auto* node = TargetOrNewChild(tag);
+    if (!node) return false;
+    node->text_.clear();
+    node->integer_ = value;
+    return true;
+}
+
+bool CCoreBaseInfo::SetChildRealValue(Tag tag, double value) {
+    auto* node = TargetOrNewChild(tag);
+    if (!node) return false;
+    node->text_.clear();
+    node->real_ = value;
+    // The keyword table makes every Value an integer node, from which the real could not be read back.
+    if (node->valueKind_ == ValueKind::kInteger) node->valueKind_ = ValueKind::kReal;
+    return true;
+}
+
+void CCoreBaseInfo::TakeResourceIdOf(const CCoreBaseInfo& source) {
+    if (const auto resourceId = source.GetIntAttribute(Attr::kDataRscid)) {
+        SetIntAttribute(Attr::kDataRscid, *resourceId);
+    } else {
+        RemoveAttribute(Attr::kDataRscid);
+    }
+}
+
+void CCoreBaseInfo::MarkUserDefined(bool user, bool admin) {
+    SetBoolAttribute(Attr::kUserdef, user ? BoolValue::kTrue : BoolValue::kFalse);
+    if (admin) SetBoolAttribute(Attr::kAdminlock, BoolValue::kTrue);
+}
+
+std::unique_ptr<CCoreItemInfo> CCoreItemInfo::Clone() const {
+    return std::make_unique<CCoreItemInfo>(static_cast<const CCoreBaseInfo&>(*this));
+}
+
+}  // namespace UICore

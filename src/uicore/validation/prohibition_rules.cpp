@@ -1,0 +1,161 @@
+#include "uicore/validation/prohibition_rules.h"
+
+#include <algorithm>
+
+#include "uicore/nodes/node_messages.h"
+#include "uicore/snapshot.h"
+#include "uicore/validation/priority.h"
+
+namespace UICore {
+namespace {
+
+RuleEntry ReadEntry(const CCoreBaseInfo& node) {
+    return {node.GetUIntAttribute(Attr::kFid).value_or(0), node.GetEid().value_or(0),
+            node.IsAttributeTrue(Attr::kInversion)};
+}
+
+/// One Element of a Condition against its function's current element: by value where both have one, else by eid.
+bool ConditionEntryHolds(const CCoreBaseInfo& node, const RuleEntry& entry, const CCoreBaseInfo& current) {
+    const auto wantedValue = node.GetIntValue();
+    const auto value = current.GetIntValue();
+    const bool holds =
+        wantedValue && value ? (*wantedValue == *value) != entry.inverted : entry.Holds(current.GetEid().value_or(0));
+    if (!holds) return false;
+    const auto wantedText = node.GetStringText();
+    const auto text = wantedText ? current.GetStringText() : std::nullopt;
+    return !text || *text == *wantedText;
+}
+
+}  // namespace
+
+bool RuleEntry::Holds(Eid actual) const {
+    const bool named = eid == eid::kFirstUserDefined ? actual >= eid::kFirstUserDefined : actual == eid;
+    return named != inverted;
+}
+
+void CCoreProhibitInfo::Compile() {
+    entries_.clear();
+    entries_.reserve(Children().size());
+    std::vector<const CCoreBaseInfo*> compiled;
+    for (const auto& child : Children()) {
+        if (!child->HasTag(Tag::kElement)) continue;
+        AddEntry(ReadEntry(*child));
+        compiled.push_back(child.get());
+    }
+    for (const auto* child : compiled) RemoveChild(child);
+}
+
+void CCoreProhibitInfo::AddEntry(const RuleEntry& entry) {
+    const auto key = [](const RuleEntry& entry) { return std::pair(entry.fid, entry.eid); };
+    const auto place = std::ranges::lower_bound(entries_, key(entry), {}, key);
+    if (place == entries_.end() || key(*place) != key(entry)) entries_.insert(place, entry);
+}
+
+bool CCoreProhibitInfo::IsForcible() const {
+    return (GetUIntAttribute(Attr::kFlag).value_or(0) & prohibit_flag::kForcible) != 0;
+}
+
+void CCoreProhibit::BuildIndex(RuleList rules) {
+    index_.clear();
+    rules_ = std::move(rules);
+    for (const auto& rule : rules_) {
+        for (const auto& entry : rule->Entries()) {
+            auto& indexed = index_[entry.fid].rules;
+            if (indexed.empty() || indexed.back().rule != rule.get()) indexed.push_back({entry, rule.get()});
+        }
+    }
+    for (auto& [fid, function] : index_) {
+        size_t named = 0;
+        for (const auto& indexed : function.rules) named += indexed.rule->Entries().size();
+        auto& reach = function.reach;
+        reach.reserve(named);
+        for (const auto& indexed : function.rules) {
+            for (const auto& entry : indexed.rule->Entries()) {
+                if (entry.fid != fid) reach.push_back(entry.fid);
+            }
+        }
+        std::ranges::sort(reach);
+        reach.erase(std::unique(reach.begin(), reach.end()), reach.end());
+    }
+}
+
+std::span<const Fid> CCoreProhibit::Reach(Fid fid) const {
+    const auto indexed = index_.find(fid);
+    if (indexed == index_.end()) return {};
+    return indexed->second.reach;
+}
+
+bool CCoreProhibit::Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const {
+    return std::ranges::all_of(rule.Entries(), [&](const RuleEntry& entry) {
+        if (entry.fid == fid) return entry.Holds(candidate);
+        const auto* current = view_.GetElement(entry.fid);
+        return current && entry.Holds(current->GetEid().value_or(0));
+    });
+}
+
+/// Of the functions that a rule ties together, the one that comes last in the priority order yields.
+bool CCoreProhibit::MustYield(const CCoreProhibitInfo& rule, Fid fid) const {
+    if (rule.Entries().size() == 1) return true;
+    bool namesAnother = false;
+    for (const auto& entry : rule.Entries()) {
+        if (entry.fid == fid) continue;
+        if (!priority_.IsBefore(fid, entry.fid)) return false;
+        namesAnother = true;
+    }
+    return namesAnother;
+}
+
+bool CCoreProhibit::IsSkipCase(const CCoreProhibitInfo& rule, Fid fid, const CCoreBaseInfo& candidate) const {
+    const uint32_t flags = rule.GetUIntAttribute(Attr::kFlag).value_or(0);
+    if ((flags & prohibit_flag::kSkipCases) == 0) return false;
+    return std::ranges::any_of(rule.Entries(), [&](const RuleEntry& entry) {
+        const auto* element = entry.fid == fid ? &candidate : view_.GetElement(entry.fid);
+        const uint32_t shared = flags & element->GetUIntAttribute(Attr::kSkipprohibitCase).value_or(0);
+        return (shared & prohibit_flag::kSkipCases) != 0 && (shared & prohibit_flag::kSkipBins) != 0;
+    });
+}
+
+const CCoreProhibitInfo* CCoreProhibit::FindProhibitingRule(Fid fid, const CCoreBaseInfo& element) const {
+    const auto indexed = index_.find(fid);
+    if (indexed == index_.end()) return nullptr;
+    const Eid candidate = element.GetEid().value_or(0);
+    for (const auto& [entry, rule] : indexed->second.rules) {
+        if (entry.Holds(candidate) && Matches(*rule, fid, candidate) && MustYield(*rule, fid) &&
+            !IsSkipCase(*rule, fid, element)) {
+            return rule;
+        }
+    }
+    return nullptr;
+}
+
+bool CCoreProhibit::IsProhibited(Fid fid, const CCoreBaseInfo* element, MessageList* messages) const {
+    if (!element) return true;
+    const auto* rule = FindProhibitingRule(fid, *element);
+    if (rule) AppendMessages(*rule, messages);
+    return rule != nullptr;
+}
+
+bool CCoreProhibit::ConditionHolds(const CCoreBaseInfo& condition) const {
+    for (const auto& child : condition.Children()) {
+        if (!child->HasTag(Tag::kElement)) continue;
+        const auto entry = ReadEntry(*child);
+        const auto* current = view_.GetElement(entry.fid);
+        if (!current) return true;
+        if (!ConditionEntryHolds(*child, entry, *current)) return false;
+    }
+    return true;
+}
+
+bool CCoreProhibit::EvaluateProhibitCondition(const CCoreBaseInfo* node) const {
+    if (!node) return false;
+    if (node->HasTag(Tag::kCondition)) return ConditionHolds(*node);
+    bool unconditional = true;
+    for (const auto& child : node->Children()) {
+        if (!child->HasTag(Tag::kCondition)) continue;
+        if (ConditionHolds(*child)) return true;
+        unconditional = false;
+    }
+    return unconditional;
+}
+
+}  // namespace UICore

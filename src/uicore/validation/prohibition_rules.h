@@ -1,0 +1,83 @@
+#pragma once
+
+#include <span>
+#include <unordered_map>
+
+#include "uicore/nodes/node.h"
+
+namespace UICore {
+
+class CCoreDevmode;
+class CCorePriority;
+
+/// One element, or with `inverted` every other element, of one function.
+struct RuleEntry {
+    Fid fid = 0;
+    Eid eid = 0;
+    bool inverted = false;
+
+    bool Holds(Eid actual) const;
+};
+
+/// One forbidden combination of elements.
+class CCoreProhibitInfo final : public CCoreBaseInfo {
+public:
+    CCoreProhibitInfo() : CCoreBaseInfo(Tag::kProhibit) {}
+
+    /// Call once the node is built: turns its Element children into its entries, in (fid, eid) order and without
+    /// repeats. Nothing reads a rule's Elements as nodes, so they are not kept.
+    void Compile();
+    /// Adds one Element's entry as `Compile` takes it, for a reader that builds the rule without its Elements.
+    void AddEntry(const RuleEntry& entry);
+    const std::vector<RuleEntry>& Entries() const { return entries_; }
+    /// Whether a re-check may settle on an element that this rule prohibits.
+    bool IsForcible() const;
+
+private:
+    std::vector<RuleEntry> entries_;
+};
+
+using RuleList = std::vector<std::unique_ptr<CCoreProhibitInfo>>;
+
+/// The model's prohibition rules, indexed by function and tested against the current selection.
+class CCoreProhibit {
+public:
+    CCoreProhibit(const CCoreDevmode& selectionView, const CCorePriority& priority)
+        : view_(selectionView), priority_(priority) {}
+
+    /// Also indexes, for each function, the functions that share a rule with it: what a change of it can reach.
+    void BuildIndex(RuleList rules);
+
+    /// The first rule that forbids making `element` current in function `fid`, or null.
+    const CCoreProhibitInfo* FindProhibitingRule(Fid fid, const CCoreBaseInfo& element) const;
+    /// Appends the prohibiting rule's messages. A null element is prohibited.
+    bool IsProhibited(Fid fid, const CCoreBaseInfo* element, MessageList* messages = nullptr) const;
+    /// Whether a Condition holds, or one of the Conditions of any other node (true when it has none).
+    bool EvaluateProhibitCondition(const CCoreBaseInfo* node) const;
+    /// The functions, other than this one, that some rule names together with it; in fid order.
+    std::span<const Fid> Reach(Fid fid) const;
+
+private:
+    /// A rule with its first entry for the indexed function, which rules most candidates out without a look-up.
+    struct IndexedRule {
+        RuleEntry entry;
+        const CCoreProhibitInfo* rule;
+    };
+    using CFunctionProhibitIndex = std::vector<IndexedRule>;
+    struct FunctionRules {
+        CFunctionProhibitIndex rules;
+        std::vector<Fid> reach;
+    };
+
+    bool Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const;
+    bool MustYield(const CCoreProhibitInfo& rule, Fid fid) const;
+    bool IsSkipCase(const CCoreProhibitInfo& rule, Fid fid, const CCoreBaseInfo& candidate) const;
+    bool ConditionHolds(const CCoreBaseInfo& condition) const;
+
+    const CCoreDevmode& view_;
+    const CCorePriority& priority_;
+    RuleList rules_;
+    std::unordered_map<Fid, FunctionRules> index_;
+};
+
+}  // namespace UICore
