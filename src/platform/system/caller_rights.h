@@ -14,8 +14,8 @@ enum class CallerKind {
     kSystem,         // the token's user is LocalSystem
 };
 
-/// Who the calling thread acts for now. A thread whose token cannot be read is taken for an ordinary user, so that
-/// it may change nothing that other users share.
+/// Whom the calling thread acts for at this moment. A thread whose token cannot be read is taken for an ordinary user,
+/// so that it may change nothing that other users share.
 CallerKind CurrentCaller();
 
 /// The spooler's own roads: a thread acting as LocalSystem.
