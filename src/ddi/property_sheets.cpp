@@ -9,6 +9,7 @@
 #include "platform/guard.h"
 #include "platform/module_instance.h"
 #include "platform/spooler/remote_connection.h"
+#include "platform/store/store_read_scope.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/ink_context.h"
 
@@ -125,6 +126,8 @@ bool Destroy(PROPSHEETUI_INFO& info) {
 
 template <class Header>
 LONG ServeSheet(PROPSHEETUI_INFO& info, const Header& header, LPARAM parameter) {
+    // Each call reads the store once, as the windows' messages do.
+    const StoreReadScope storeReads;
     const bool done = Guarded(false, [&] {
         switch (info.Reason) {
             case PROPSHEETUI_REASON_INIT: return Init(info, header);

@@ -14,6 +14,7 @@
 #include "platform/files/io/file_ctrl.h"
 #include "platform/files/io/file_reads.h"
 #include "platform/files/path.h"
+#include "platform/store/store_read_scope.h"
 #include "platform/store/trvs_controller.h"
 #include "tests/platform/private_registry.h"
 #include "tests/platform/store_fixture.h"
@@ -102,6 +103,50 @@ TEST_F(Store, AnAccessorOfOneCallReadsTheStoreOnceAndSeesItsOwnWrites) {
     EXPECT_EQ(call.QueryPrinterDwordValue(queue, L"w"), 4u);
     EXPECT_EQ(call.QueryPrinterDwordValue(driver, L"v"), 3u);
     EXPECT_EQ(opens, 1);
+}
+
+// A sheet's accessor lives while another program changes the store: each window message reads it once.
+TEST_F(Store, AReadScopeTakesTheStoreOnceAndAScopeInsideItAfresh) {
+    const PrinterKey driver{kPrinterKeyBase, L"D"};
+    ASSERT_TRUE(store.SetPrinterDwordValue(driver, L"v", 1) && store.SetPrinterDwordValue(driver, L"w", 2));
+    CTRVSController sheet;
+    ASSERT_EQ(sheet.Initialize(StoreMode::kModule, nullptr, harness::PackageFolder() + L"\\kxtrvs01.dll"), S_OK);
+    int opens = 0;
+    const auto counting = REDIRECT(CreateFileW, [&](auto original, const wchar_t* path, auto... rest) {
+        if (_wcsicmp(path, dataFile.c_str()) == 0) ++opens;
+        return original(path, rest...);
+    });
+    const auto another = [&](DWORD value) {
+        std::thread([&] { EXPECT_TRUE(store.SetPrinterDwordValue(driver, L"v", value)); }).join();
+    };
+
+    EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 1u);
+    EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"w"), 2u);
+    EXPECT_EQ(opens, 2) << "outside a scope each read goes to the store";
+    {
+        const StoreReadScope message;
+        opens = 0;
+        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 1u);
+        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"w"), 2u);
+        EXPECT_EQ(opens, 1);
+        another(3);
+        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 1u) << "one message sees the store as at its first read";
+        {
+            const StoreReadScope modalLoop;
+            EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 3u);
+            // A change made on this thread through any accessor is seen by the next read.
+            ASSERT_TRUE(store.SetPrinterDwordValue(driver, L"w", 4));
+            EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"w"), 4u);
+        }
+        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"w"), 4u);
+    }
+    another(5);
+    EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 5u);
+    {
+        const StoreReadScope message;
+        another(6);
+        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 6u) << "the image is taken at the first read";
+    }
 }
 
 TEST_F(Store, ATreeKeepsOnlyAPathThatDoesNotFit) {

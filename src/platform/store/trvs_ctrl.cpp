@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/store_read_scope.h"
 #include "platform/system/registry_access.h"
 #include "platform/text.h"
 
@@ -55,8 +56,20 @@ private:
 
 }  // namespace
 
+ITRVSCtrl::~ITRVSCtrl() {
+    StoreReadScope::Forget(*this);  // another accessor may be made where this one was
+}
+
+void ITRVSCtrl::ForgetReads() {
+    reads_.reset();
+    StoreReadScope::ForgetAll();
+}
+
 TRVS::StoreImage* ITRVSCtrl::ImageForReads() {
-    if (!keepsReads_) return nullptr;
+    if (!keepsReads_) {
+        StoreReadScope* scope = StoreReadScope::Current();
+        return scope ? scope->ImageOf(*this, [this] { return TakeImage(); }) : nullptr;
+    }
     if (!reads_) reads_ = Reads{TakeImage()};
     return reads_->image ? &*reads_->image : nullptr;
 }

@@ -17,7 +17,7 @@
 
 class ITRVSCtrl {
 public:
-    virtual ~ITRVSCtrl() = default;
+    virtual ~ITRVSCtrl();
 
     // The raw operations, shaped as the Reg...W functions and answering Win32 codes. An open key locks the store for
     // the whole machine and belongs to its thread; changes reach the disk, or fail to, when the last key is closed.
@@ -82,12 +82,13 @@ public:
     /// For an accessor that lives for one call: the first one-call read takes the whole store as it stands then, in
     /// one opening, and the later ones answer from that image. Any change made through this accessor has the next read
     /// take the store again, so that the call sees its own writes. The store's mutex is held only while it is taken.
+    /// An accessor that lives longer does the same within each StoreReadScope.
     void KeepReadsForTheCall() { keepsReads_ = true; }
 
 protected:
     virtual bool HasModule() const = 0;
     /// Every operation that may change the store calls this before it acts.
-    void ForgetReads() { reads_.reset(); }
+    void ForgetReads();
 
 private:
     /// What the call's one-call reads answer from.
@@ -96,7 +97,7 @@ private:
     };
 
     bool WriteValue(const std::wstring& path, const wchar_t* name, DWORD type, ByteView data);
-    /// The store's image for this call's reads, or null when reads go to the store each time.
+    /// The store's image for this call's or this scope's reads, or null when reads go to the store each time.
     TRVS::StoreImage* ImageForReads();
     std::optional<TRVS::StoreImage> TakeImage();
     bool CopyKey(HKEY key, const std::wstring& path, TRVS::StoreImage& image);

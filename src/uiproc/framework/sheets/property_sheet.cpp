@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/guard.h"
+#include "platform/store/store_read_scope.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
 #include "uiproc/framework/windows/activation_context.h"
 #include "uiproc/framework/windows/sheet_popup.h"
@@ -49,6 +50,8 @@ INT_PTR CALLBACK CPropertySheetCommon::PageProc(HWND window, UINT message, WPARA
         SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<const PROPSHEETPAGEW*>(lParam)->lParam);
     }
     auto* page = reinterpret_cast<CPropertySheetCommon*>(GetWindowLongPtrW(window, DWLP_USER));
+    // Another program may change the store while the sheet is open: each message reads it afresh, once.
+    const StoreReadScope storeReads;
     return page ? Guarded(0, [&] { return page->Dispatch(window, message, wParam, lParam); }) : 0;
 }
 

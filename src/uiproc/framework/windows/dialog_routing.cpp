@@ -1,5 +1,6 @@
 // Which control gets which of a dialog's messages.
 #include "platform/guard.h"
+#include "platform/store/store_read_scope.h"
 #include "uiproc/framework/services/tooltip.h"
 #include "uiproc/framework/windows/dialog.h"
 #include "uiproc/framework/windows/geometry.h"
@@ -28,6 +29,8 @@ bool ChangeSelection(CComCtrl* control) {
 INT_PTR CALLBACK CDialogCommon::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* dialog = message == WM_INITDIALOG ? reinterpret_cast<CDialogCommon*>(lParam)
                                             : dynamic_cast<CDialogCommon*>(FromWindow(window));
+    // Another program may change the store while the dialog is open: each message reads it afresh, once.
+    const StoreReadScope storeReads;
     return dialog ? Guarded(0, [&] { return dialog->Dispatch(window, message, wParam, lParam); }) : 0;
 }
 
