@@ -128,6 +128,10 @@ TEST_F(Store, AReadScopeTakesTheStoreOnceAndAScopeInsideItAfresh) {
         opens = 0;
         EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 1u);
         EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"w"), 2u);
+        CTRVSController madeMeanwhile;
+        ASSERT_EQ(madeMeanwhile.Initialize(StoreMode::kModule, nullptr, harness::PackageFolder() + L"\\kxtrvs01.dll"),
+                  S_OK);
+        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 1u);
         EXPECT_EQ(opens, 1);
         another(3);
         EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 1u) << "one message sees the store as at its first read";

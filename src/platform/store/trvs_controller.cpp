@@ -49,7 +49,7 @@ constexpr StoreExports kEngineExports{
 HRESULT CTRVSController::Initialize(StoreMode mode, HANDLE printer, const std::wstring& modulePath) {
     if (mode == StoreMode::kModule && modulePath.empty()) return E_INVALIDARG;
     printer_ = printer;
-    ForgetReads();
+    ForgetOwnReads();
     exports_ = {};
     module_.Free();
     if (mode != StoreMode::kModule) {

@@ -60,6 +60,11 @@ ITRVSCtrl::~ITRVSCtrl() {
     StoreReadScope::Forget(*this);  // another accessor may be made where this one was
 }
 
+void ITRVSCtrl::ForgetOwnReads() {
+    reads_.reset();
+    StoreReadScope::Forget(*this);
+}
+
 void ITRVSCtrl::ForgetReads() {
     reads_.reset();
     StoreReadScope::ForgetAll();

@@ -89,6 +89,8 @@ protected:
     virtual bool HasModule() const = 0;
     /// Every operation that may change the store calls this before it acts.
     void ForgetReads();
+    /// Binding to a store again drops only this accessor's images.
+    void ForgetOwnReads();
 
 private:
     /// What the call's one-call reads answer from.
