@@ -138,11 +138,18 @@ TEST_F(Store, AReadScopeTakesTheStoreOnceAndAScopeInsideItAfresh) {
         {
             const StoreReadScope modalLoop;
             EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 3u);
-            // A change made on this thread through any accessor is seen by the next read.
+        }
+        opens = 0;
+        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 3u) << "the message goes on with what the loop saw";
+        EXPECT_EQ(opens, 0);
+        // A change made on this thread through any accessor is seen by the next read.
+        {
+            const StoreReadScope modalLoop;
             ASSERT_TRUE(store.SetPrinterDwordValue(driver, L"w", 4));
             EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"w"), 4u);
         }
-        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"w"), 4u);
+        ASSERT_TRUE(store.SetPrinterDwordValue(driver, L"w", 7));
+        EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"w"), 7u);
     }
     another(5);
     EXPECT_EQ(sheet.QueryPrinterDwordValue(driver, L"v"), 5u);

@@ -1,6 +1,7 @@
 #include "platform/store/store_read_scope.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,12 @@ StoreReadScope::StoreReadScope() : outer_(innermost) {
 
 StoreReadScope::~StoreReadScope() {
     innermost = outer_;
+    if (!outer_) return;
+    // The outer message goes on with what this one saw, not with what it saw before.
+    for (auto& [store, image] : images_) {
+        std::erase_if(outer_->images_, [store = store](const auto& entry) { return entry.first == store; });
+        outer_->images_.emplace_back(store, std::move(image));
+    }
 }
 
 StoreReadScope* StoreReadScope::Current() {

@@ -11,9 +11,9 @@ class ITRVSCtrl;
 
 /// While it lives, the one-call reads of each store accessor on this thread answer from one image of the store, taken
 /// whole at that accessor's first such read; the images go with the scope. A scope opened inside another (a message
-/// sent while one is handled, or a modal loop's) starts from the store as it is then, and the outer one keeps its own
-/// images. A change made through any accessor drops every image of every open scope, so that the next read takes the
-/// store again and sees it. Outside every scope each read goes to the store.
+/// sent while one is handled, or a modal loop's) starts from the store as it is then, and hands the images that it
+/// took to the outer one when it ends. A change made through any accessor drops every image of every open scope, so
+/// that the next read takes the store again and sees it. Outside every scope each read goes to the store.
 class StoreReadScope {
 public:
     StoreReadScope();
