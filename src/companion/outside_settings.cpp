@@ -9,6 +9,8 @@
 
 namespace DevmodeAPI {
 
+// The maker's tools read the switch as it stands and restore it when they close, so, unlike the property sheet,
+// nothing is settled from the model's default here: only a printer without a status library is switched off.
 bool RefreshMonitorSwitch(DataMgr::CDataManagerInk& hub) {
     HANDLE printer = hub.GetPrinterHandle();
     UICore::CUICoreDataValidater* model = hub.GetUICore();
