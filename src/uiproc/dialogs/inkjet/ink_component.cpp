@@ -38,7 +38,10 @@ int AppendIcons(HIMAGELIST list, UIRes::IUIResource& resource, WORD firstId, WOR
 }
 
 /// Brings "STMSetting" up to date and shows in the model whether a monitor watches the printer. A printer whose
-/// library cannot describe its monitor is switched off.
+/// library cannot describe its monitor is switched off. The property sheet owns the switch, so it settles the stored
+/// value first (from the model's default when there is none) and selects the element with its consequences; the
+/// maker's tools only look at the switch and put it back at close, so their reading writes nothing but the "off" of a
+/// printer without a status library.
 void SyncStatusMonitorSwitch(HANDLE printer, UICore::CUICore& model) {
     CommuUtil::CSTMCtrlInk monitor;
     const uint32_t stored = monitor.SyncSTMSetting(printer, CommuUtil::DefaultSTMSetting(model)).value;
