@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "commuutil/stm_control.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/devmode/devmode_credentials.h"
 #include "ddi/dispatcher.h"
@@ -128,6 +129,7 @@ template <class Header>
 LONG ServeSheet(PROPSHEETUI_INFO& info, const Header& header, LPARAM parameter) {
     // Each call reads the store once, as the windows' messages do.
     const StoreReadScope storeReads;
+    const CommuUtil::MonitorCallScope monitorAskers;
     const bool done = Guarded(false, [&] {
         switch (info.Reason) {
             case PROPSHEETUI_REASON_INIT: return Init(info, header);

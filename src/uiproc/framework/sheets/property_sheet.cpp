@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commuutil/stm_control.h"
 #include "platform/guard.h"
 #include "platform/store/store_read_scope.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
@@ -52,6 +53,7 @@ INT_PTR CALLBACK CPropertySheetCommon::PageProc(HWND window, UINT message, WPARA
     auto* page = reinterpret_cast<CPropertySheetCommon*>(GetWindowLongPtrW(window, DWLP_USER));
     // Another program may change the store while the sheet is open: each message reads it afresh, once.
     const StoreReadScope storeReads;
+    const CommuUtil::MonitorCallScope monitorAskers(window);
     return page ? Guarded(0, [&] { return page->Dispatch(window, message, wParam, lParam); }) : 0;
 }
 

@@ -1,4 +1,5 @@
 // Which control gets which of a dialog's messages.
+#include "commuutil/stm_control.h"
 #include "platform/guard.h"
 #include "platform/store/store_read_scope.h"
 #include "uiproc/framework/services/tooltip.h"
@@ -31,6 +32,7 @@ INT_PTR CALLBACK CDialogCommon::DialogProc(HWND window, UINT message, WPARAM wPa
                                             : dynamic_cast<CDialogCommon*>(FromWindow(window));
     // Another program may change the store while the dialog is open: each message reads it afresh, once.
     const StoreReadScope storeReads;
+    const CommuUtil::MonitorCallScope monitorAskers(window);
     return dialog ? Guarded(0, [&] { return dialog->Dispatch(window, message, wParam, lParam); }) : 0;
 }
 
