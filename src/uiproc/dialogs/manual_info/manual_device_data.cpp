@@ -151,8 +151,8 @@ bool WriteManualPropertyData(DataMgr::CDataManagerInk& hub, const ManualDeviceVa
 bool WriteModelName(HANDLE printer, std::wstring_view name) {
     std::wstring padded(name.substr(0, kModelNameLength - 1));
     padded.resize(kModelNameLength, L'\0');
-    return SetPrinterDataValue(printer, L"KXMDLNAME", REG_SZ, ViewOf(padded.data(), padded.size() * sizeof(wchar_t))) ==
-           ERROR_SUCCESS;
+    return SetPrinterDataValue(printer, ConvDev::kModelNameValue, REG_SZ,
+                               ViewOf(padded.data(), padded.size() * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 uint32_t InstalledSourceMask(std::span<const PaperSourceEntry> sources, size_t count,
