@@ -16,6 +16,11 @@ inline std::wstring DriverKeyPath(std::wstring_view driverName) {
     return std::wstring(kPrinterKeyBase).append(driverName);
 }
 
+/// The path of a queue's driver key; a record that names no driver gives the base key itself.
+inline std::wstring DriverKeyPath(const PRINTER_INFO_2W& printer) {
+    return DriverKeyPath(TextOrEmpty(printer.pDriverName));
+}
+
 /// A key below `base` (which ends with a backslash, as kPrinterKeyBase): a driver's, or with a second name one of its
 /// printers' or users'. Write it as `{kPrinterKeyBase, driverName, printerName}`.
 struct PrinterKey {
