@@ -3,6 +3,7 @@
 #include "datamgr/ui_info.h"
 #include "platform/handles.h"
 #include "stamp/drawing/stamp_picture.h"
+#include "stamp/stamp_functions.h"
 #include "stamp/stamp_manager.h"
 #include "stamp/stamp_record.h"
 #include "uicore/ids.h"
@@ -11,32 +12,33 @@
 namespace UIProc {
 namespace {
 
-constexpr StampItems kItemsA = {
-    .stamp = fid::kStamp,
-    .shortText = fid::kStampText,
-    .longText = fid::kStampPicturePath,
-    .type = fid::kStampType,
-    .position = fid::kStampPosition,
-    .color = fid::kStampColor,
-    .styles = {fid::kStampBold, fid::kStampItalic, fid::kStampUnderline, fid::kStampCircle, fid::kStampFrame},
-    .first = fid_range::kFirstStamp,
-    .last = fid_range::kLastStamp,
-    .lock = fid::kStampLock,
-    .lockedStamp = fid::kLockedStamp,
-};
-constexpr StampItems kItemsB = {
-    .stamp = fid::kCopyGuard,
-    .shortText = fid::kCopyGuardText,
-    .longText = 0,
-    .type = fid::kCopyGuardType,
-    .position = fid::kCopyGuardPosition,
-    .color = fid::kCopyGuardColor,
-    .styles = {fid::kCopyGuardBold, fid::kCopyGuardItalic, fid::kCopyGuardUnderline, 0, 0},
-    .first = fid_range::kFirstCopyGuard,
-    .last = fid_range::kLastCopyGuard,
-    .lock = fid::kCopyGuardLock,
-    .lockedStamp = fid::kLockedCopyGuard,
-};
+using Stamp::Item;
+
+/// The items that the dialog reads of a family, taken from the functions that carry them; the range and the locks
+/// are the dialog's own.
+constexpr StampItems ItemsOf(Stamp::Family family, UICore::Fid first, UICore::Fid last, UICore::Fid lock,
+                             UICore::Fid lockedStamp) {
+    const ConvDev::StampFamilyInfo& info = ConvDev::kStampFamilies[static_cast<size_t>(family)];
+    return {
+        .stamp = info.stampFid,
+        .shortText = FidOfItem(info, Item::kText),
+        .longText = FidOfItem(info, Item::kPicturePath),
+        .type = info.typeFid,
+        .position = FidOfItem(info, Item::kPositionPreset),
+        .color = info.colorFid,
+        .styles = {FidOfItem(info, Item::kBold), FidOfItem(info, Item::kItalic), FidOfItem(info, Item::kUnderline),
+                   FidOfItem(info, Item::kCircle), FidOfItem(info, Item::kFrame)},
+        .first = first,
+        .last = last,
+        .lock = lock,
+        .lockedStamp = lockedStamp,
+    };
+}
+
+constexpr StampItems kItemsA =
+    ItemsOf(Stamp::Family::kA, fid_range::kFirstStamp, fid_range::kLastStamp, fid::kStampLock, fid::kLockedStamp);
+constexpr StampItems kItemsB = ItemsOf(Stamp::Family::kB, fid_range::kFirstCopyGuard, fid_range::kLastCopyGuard,
+                                       fid::kCopyGuardLock, fid::kLockedCopyGuard);
 
 // Family B has one message for every fault of a picture file.
 constexpr StampMessages kMessagesA = {27, 28, 11, 12, 13, 9, 51, 8, 10};
