@@ -221,11 +221,11 @@ bool CCoreStampCommon::ApplyColorRule(Family family, Item changed, bool fromMode
     const StampFamilyInfo& info = GetStampFamilyInfo(family);
     if (manager.GetStampClass() != StampClass::kUser || !model_->HasFunction(info.colorFid)) return false;
 
-    const auto output = model_->CurrentElement(fid::kOutputColor);
+    const auto output = model_->GetCurrentElement(fid::kOutputColor);
     if (changed == Item::kNumber && !fromModel && output == output_color::kMonochrome) {
         return manager.SetValue(Color{}, Item::kColor);
     }
-    const auto stamp = model_->CurrentElement(info.stampFid);
+    const auto stamp = model_->GetCurrentElement(info.stampFid);
     if (changed != Item::kColor || !fromModel || output != output_color::kColor || !stamp) return false;
     const auto entries = model_->GetRecommendKeys(UICore::MakeElementKey(info.stampFid, *stamp));
     for (const auto& entry : entries.value_or(UICore::KeyList())) {

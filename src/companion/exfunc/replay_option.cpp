@@ -315,7 +315,7 @@ void EvaluateRecord(Evaluation& e) {
 
 std::optional<uint32_t> CurrentElementFlags(DataMgr::CDataManagerInk& hub, uint32_t fid) {
     const auto* model = hub.GetUICore();
-    const auto eid = model ? model->CurrentElement(fid) : std::nullopt;
+    const auto eid = model ? model->GetCurrentElement(fid) : std::nullopt;
     if (!eid) return std::nullopt;
     return static_cast<uint32_t>(model->ElementAttribute(fid, *eid, Attr::kFlag).value_or(0));
 }

@@ -90,13 +90,13 @@ Stamp::CStampManager* CDialogStamp::GetStampManager() {
 
 UICore::Eid CDialogStamp::GetSelectedStampId() {
     const auto* model = Model();
-    return model ? model->CurrentElement(Items().stamp).value_or(stamp_number::kCustom) : stamp_number::kCustom;
+    return model ? model->GetCurrentElement(Items().stamp).value_or(stamp_number::kCustom) : stamp_number::kCustom;
 }
 
 bool CDialogStamp::IsStampAdminLockOn() {
     const auto* model = Model();
     if (!model) return false;
-    return model->CurrentElement(Items().lock) == 1u || model->CurrentElement(fid::kSettingsLock) == 1u;
+    return model->GetCurrentElement(Items().lock) == 1u || model->GetCurrentElement(fid::kSettingsLock) == 1u;
 }
 
 bool CDialogStamp::IsSelectedStampEditable() {
@@ -105,7 +105,7 @@ bool CDialogStamp::IsSelectedStampEditable() {
     const UICore::Eid selected = GetSelectedStampId();
     if (selected < kFirstUserStamp) return true;
     const bool adminStamp = model->ElementAttribute(Items().stamp, selected, UICore::Attr::kAdminlock).value_or(0) > 0;
-    if (adminStamp && model->CurrentElement(fid::kAdministrator).value_or(0) == 0) return false;
+    if (adminStamp && model->GetCurrentElement(fid::kAdministrator).value_or(0) == 0) return false;
     return !IsAdminMode() || adminStamp;
 }
 
@@ -142,7 +142,7 @@ bool CDialogStamp::ValidateStampInput(const StampValidation& check, CComCtrl* co
         message = messages.nameMissing;
         nameMissing = true;
     }
-    const auto type = model->CurrentElement(items.type);
+    const auto type = model->GetCurrentElement(items.type);
     if (!type) return false;
     if (!check.nameCheck && *type == stamp_type::kBuiltInText) return true;
 

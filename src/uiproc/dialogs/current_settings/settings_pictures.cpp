@@ -337,7 +337,7 @@ void CCurrentSettingsPicture::Draw(HDC dc, const RECT& client) {
     };
     const auto valueOf = [&](Fid fid) -> std::optional<std::wstring> {
         if (manager.GetFunctionType(fid) == UICore::FunctionType::kList) {
-            const auto current = Model()->CurrentElement(fid);
+            const auto current = Model()->GetCurrentElement(fid);
             return current ? std::optional(ElementName(fid, *current)) : std::nullopt;
         }
         if (manager.GetFunctionType(fid) == UICore::FunctionType::kInteger) {

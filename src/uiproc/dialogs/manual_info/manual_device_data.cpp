@@ -100,10 +100,10 @@ ManualDeviceValues ReadManualDeviceValues(const UICore::CUICore& model) {
 
 uint32_t OptionBitWord(const UICore::CUICore& model) {
     uint32_t word = 0;
-    const auto deviceClass = model.CurrentElement(fid::kDeviceClass);
+    const auto deviceClass = model.GetCurrentElement(fid::kDeviceClass);
     if (deviceClass && *deviceClass >= 1 && *deviceClass <= std::size(kClassBits)) word |= kClassBits[*deviceClass - 1];
-    if (model.CurrentElement(fid::kDeviceOption) == kPresent) word |= kOptionBit;
-    if (model.CurrentElement(fid::kPrinterCategory) == kPresent) word |= kCategoryBit;
+    if (model.GetCurrentElement(fid::kDeviceOption) == kPresent) word |= kOptionBit;
+    if (model.GetCurrentElement(fid::kPrinterCategory) == kPresent) word |= kCategoryBit;
     return word;
 }
 

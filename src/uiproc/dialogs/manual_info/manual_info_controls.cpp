@@ -49,7 +49,7 @@ void TakeInNewModel(DataMgr::CDataManagerInk& hub) {
 }
 
 std::optional<UICore::Eid> Element(const UICore::CUICore& model, Fid fid) {
-    return model.CurrentElement(fid);
+    return model.GetCurrentElement(fid);
 }
 
 }  // namespace

@@ -457,9 +457,9 @@ std::wstring CListViewUserPresetSettings::ResolutionText(Eid quality, Eid resolu
 std::wstring CListViewUserPresetSettings::ValueText(Fid fid, bool useDefault) {
     if (fid == fid::kResolution) {
         const auto quality =
-            useDefault ? Model()->DefaultElement(fid::kPrintQuality) : Model()->CurrentElement(fid::kPrintQuality);
+            useDefault ? Model()->DefaultElement(fid::kPrintQuality) : Model()->GetCurrentElement(fid::kPrintQuality);
         const auto resolution =
-            useDefault ? Model()->DefaultElement(fid::kResolution) : Model()->CurrentElement(fid::kResolution);
+            useDefault ? Model()->DefaultElement(fid::kResolution) : Model()->GetCurrentElement(fid::kResolution);
         return quality && resolution ? ResolutionText(*quality, *resolution) : kNoValue;
     }
     const std::wstring text = Manager()->GetValueText(fid, useDefault).value_or(L"");

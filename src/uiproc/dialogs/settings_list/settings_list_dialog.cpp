@@ -62,7 +62,7 @@ std::wstring CDialogOutputSettings::GetTitleText() const {
 
 std::wstring CDialogOutputSettings::ResolutionText() const {
     auto* model = Model();
-    const auto resolution = model->CurrentElement(fid::kResolution);
+    const auto resolution = model->GetCurrentElement(fid::kResolution);
     if (!resolution) return kNoValue;
     std::wstring name;
     if (qualityNames_) {

@@ -89,7 +89,8 @@ std::vector<std::wstring> CListBoxPrinterInfo::ValueLines(Fid fid) {
     if (fid == fid::kPrinterModel) {
         std::wstring name;
         if (!GetPrinterModelName(name) ||
-            Model()->CurrentElement(fid::kPrinterModel).value_or(printer_model::kUnknown) == printer_model::kUnknown) {
+            Model()->GetCurrentElement(fid::kPrinterModel).value_or(printer_model::kUnknown) ==
+                printer_model::kUnknown) {
             name = Resource()->GetElementName(fid::kPrinterModel, printer_model::kUnknown).value_or(kNone);
         }
         return {kIndent + name};
