@@ -82,7 +82,7 @@ ControlState CSecurityStringAddButton::FilterState(ControlState state) {
         return CButton::FilterState(state);
     }
     // Family B's pattern is drawn once for the whole job, so it knows neither the document nor the copy.
-    const auto* dialog = dynamic_cast<const CSecurityStringAddDialog*>(GetParentDialog());
+    const auto* dialog = Owner();
     return dialog && dialog->GetFamily() == Stamp::Family::kB ? ControlState::kHidden : ControlState::kNormal;
 }
 

@@ -46,11 +46,11 @@ private:
 };
 
 /// Ends the insertion dialog with its variable's code.
-class CSecurityStringAddButton : public CButton {
+class CSecurityStringAddButton : public COwnedCtrl<CSecurityStringAddDialog, CButton> {
 public:
     CSecurityStringAddButton(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package,
                              int endCode)
-        : CButton(dialog, info, package), endCode_(endCode) {}
+        : COwnedCtrl(dialog, info, package), endCode_(endCode) {}
     bool OnClick() override;
     ControlState FilterState(ControlState state) override;
 
