@@ -55,10 +55,6 @@ bool FilterAllows(ControlState filtered) {
 
 }  // namespace
 
-CDialogStamp* StampDialogOf(const CComCtrl& control) {
-    return AsDialogStamp(control.GetParentDialog());
-}
-
 // The preview.
 
 bool CStampMarkPicture::OnInitDialog() {
@@ -153,7 +149,7 @@ bool CStampTypeRadio::OnInitDialog() {
 
 bool CStampTypeRadio::ShowsBuiltInAsText() {
     const auto* model = Model();
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     return model && dialog && model->GetCurrentElement(dialog->Items().type) == stamp_type::kBuiltInText &&
            GetControlValue() == stamp_type::kText;
 }
@@ -172,7 +168,7 @@ bool CStampTypeRadio::IsModified() {
 
 ControlState CStampTypeRadio::FilterState(ControlState state) {
     const ControlState filtered = CStampRadio::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
     if (dialog->IsUserStampDialog() && dialog->IsAdminMode()) return ControlState::kDisabled;
@@ -195,7 +191,7 @@ bool CStampTypeRadio::StoreValue(const StoreOptions& options) {
 
 bool CStampPositionCombo::StoreValue(const StoreOptions& options) {
     auto* model = Model();
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const uint32_t position = GetControlValue();
     if (model && dialog && (position == stamp_position::kPagePattern || position == stamp_position::kTilePattern) &&
         model->GetCurrentElement(dialog->Items().type) != stamp_type::kBuiltInText) {
@@ -207,12 +203,12 @@ bool CStampPositionCombo::StoreValue(const StoreOptions& options) {
 // Text and path.
 
 bool CStampStringText::IsPathEdit() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     return dialog && dialog->Items().longText != 0 && GetItemId() == dialog->Items().longText;
 }
 
 bool CStampStringText::OnInitDialog() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     if (dialog && !IsPathEdit()) {
         if (CDialogUserStamp* editor = AsUserStampEditor(dialog)) {
             editor->Start();
@@ -226,7 +222,7 @@ bool CStampStringText::OnInitDialog() {
 }
 
 void CStampStringText::Refresh() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     auto* model = Model();
     if (!dialog || !model || IsPathEdit()) {
         CStampText::Refresh();
@@ -279,14 +275,14 @@ bool CStampStringText::OnUserEdit() {
 
 bool CStampStringText::OnNotify(WORD code) {
     if (code == EN_KILLFOCUS && !IsPathEdit()) {
-        if (CDialogStamp* dialog = StampDialogOf(*this)) dialog->SetCaretPosition(GetSel().start);
+        if (CDialogStamp* dialog = Owner()) dialog->SetCaretPosition(GetSel().start);
     }
     return CStampText::OnNotify(code);
 }
 
 ControlState CStampStringText::FilterState(ControlState state) {
     const ControlState filtered = CStampText::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
     const bool picture = model->GetCurrentElement(dialog->Items().type) == stamp_type::kPicture;
@@ -296,7 +292,7 @@ ControlState CStampStringText::FilterState(ControlState state) {
 
 ControlState CStampStringTextTitle::FilterState(ControlState state) {
     const ControlState filtered = CStampStatic::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
     const bool picture = model->GetCurrentElement(dialog->Items().type) == stamp_type::kPicture;
@@ -308,7 +304,7 @@ ControlState CStampStringTextTitle::FilterState(ControlState state) {
 
 ControlState CStampBrowseButton::FilterState(ControlState state) {
     const ControlState filtered = CStampCtrl<CButton>::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
     return model->GetCurrentElement(dialog->Items().type) == stamp_type::kPicture ? ControlState::kNormal
@@ -316,7 +312,7 @@ ControlState CStampBrowseButton::FilterState(ControlState state) {
 }
 
 bool CStampBrowseButton::OnClick() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     auto* model = Model();
     if (!dialog || !model || !dialog->Items().longText) return false;
     const StampIds* ids = Manager() ? Manager()->GetStampIds() : nullptr;
@@ -356,7 +352,7 @@ bool CStampBrowseButton::OnClick() {
 
 ControlState CStampTextOrderCheck::FilterState(ControlState state) {
     const ControlState filtered = CStampCheckBox::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
     const auto text = model->StringValue(dialog->Items().shortText);
@@ -408,7 +404,7 @@ bool CStampFontCombo::StoreValue(const StoreOptions& options) {
 // Styles.
 
 void CStampStyleList::Refresh() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     const StampIds* ids = Manager() ? Manager()->GetStampIds() : nullptr;
     if (!dialog || !model) return;
@@ -449,12 +445,12 @@ bool CStampStyleList::OnSelChange() {
 
 bool CStampOKButton::OnInitDialog() {
     const bool answer = COKButton::OnInitDialog();
-    if (CDialogStamp* dialog = StampDialogOf(*this)) dialog->ValidateStampInput({.showMessages = true}, this);
+    if (CDialogStamp* dialog = Owner()) dialog->ValidateStampInput({.showMessages = true}, this);
     return answer;
 }
 
 bool CStampOKButton::OnClick() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     auto* model = Model();
     if (!dialog || !model) return false;
     if (!dialog->ValidateStampInput({.showMessages = true}, this)) return true;
