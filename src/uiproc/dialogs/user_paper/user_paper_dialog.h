@@ -228,6 +228,8 @@ public:
     bool OnInitDialog() override;
     void Refresh() override;
     bool IsModified() override { return true; }
+    /// Takes the chosen width into the entered size, and into the custom size while the dialog edits that one; false
+    /// without a choice.
     bool StoreValue(const StoreOptions& options) override;
     ControlState FilterState(ControlState state) override;
 
