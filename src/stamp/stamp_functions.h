@@ -18,9 +18,6 @@ struct StampRow {
 /// What the settings model calls the parts of one stamp family.
 struct StampFamilyInfo {
     Stamp::Family family;
-    uint32_t stampFid;
-    uint32_t typeFid;
-    uint32_t colorFid;
     /// In the order in which a record must be written: the position sets items that later rows correct.
     std::span<const StampRow> rows;
 };
@@ -96,8 +93,8 @@ inline constexpr StampRow kRowsOfB[] = {
 
 /// Indexed by `Stamp::Family`.
 inline constexpr StampFamilyInfo kStampFamilies[] = {
-    {Stamp::Family::kA, fid::kStamp, fid::kStampType, fid::kStampColor, stamp_rows::kRowsOfA},
-    {Stamp::Family::kB, fid::kCopyGuard, fid::kCopyGuardType, fid::kCopyGuardColor, stamp_rows::kRowsOfB},
+    {Stamp::Family::kA, stamp_rows::kRowsOfA},
+    {Stamp::Family::kB, stamp_rows::kRowsOfB},
 };
 
 const StampFamilyInfo& GetStampFamilyInfo(Stamp::Family family);

@@ -20,12 +20,12 @@ constexpr StampItems ItemsOf(Stamp::Family family, UICore::Fid first, UICore::Fi
                              UICore::Fid lockedStamp) {
     const ConvDev::StampFamilyInfo& info = ConvDev::kStampFamilies[static_cast<size_t>(family)];
     return {
-        .stamp = info.stampFid,
+        .stamp = FidOfItem(info, Item::kNumber),
         .shortText = FidOfItem(info, Item::kText),
         .longText = FidOfItem(info, Item::kPicturePath),
-        .type = info.typeFid,
+        .type = FidOfItem(info, Item::kType),
         .position = FidOfItem(info, Item::kPositionPreset),
-        .color = info.colorFid,
+        .color = FidOfItem(info, Item::kColor),
         .styles = {FidOfItem(info, Item::kBold), FidOfItem(info, Item::kItalic), FidOfItem(info, Item::kUnderline),
                    FidOfItem(info, Item::kCircle), FidOfItem(info, Item::kFrame)},
         .first = first,
