@@ -37,7 +37,7 @@ CDialogCurrentSettings::~CDialogCurrentSettings() {
     DestroyModeless();  // while this object's `OnDestroy` can still run
 }
 
-std::optional<std::wstring> CDialogCurrentSettings::DriverKey() {
+std::optional<std::wstring> CDialogCurrentSettings::ShowFirstKeyPath() {
     const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
     // A queue that names no driver keeps no choice of its own: the dialog is not shown first, and nothing is stored.
     if (!printer || !printer->pDriverName) return std::nullopt;
@@ -45,12 +45,12 @@ std::optional<std::wstring> CDialogCurrentSettings::DriverKey() {
 }
 
 bool CDialogCurrentSettings::IsShowFirst() {
-    const auto key = DriverKey();
+    const auto key = ShowFirstKeyPath();
     return key && ReadRegistryDword(HKEY_CURRENT_USER, *key, kShowFirst) == 1u;
 }
 
 bool CDialogCurrentSettings::SetShowFirst(bool showFirst) {
-    const auto path = DriverKey();
+    const auto path = ShowFirstKeyPath();
     CKXRegCtrl key;
     return path && key.Create(HKEY_CURRENT_USER, *path) && key.SetDword(kShowFirst, showFirst ? 1 : 0);
 }
