@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "uiproc/framework/controls/control_templates.h"
+#include "uiproc/dialogs/passwords/password_function.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/statics.h"
 #include "uiproc/framework/controls/standard/text_edit.h"
