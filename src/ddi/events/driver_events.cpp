@@ -3,7 +3,7 @@
 
 #include "commuutil/setup/silent_elevation.h"
 #include "commuutil/setup/stm_registration.h"
-#include "datamgr/factories.h"
+#include "datamgr/access_without_hub.h"
 #include "ddi/dispatcher.h"
 #include "ddi/events/admin_backup.h"
 #include "platform/files/machine_folders.h"
