@@ -17,8 +17,6 @@
 namespace DDI {
 namespace {
 
-constexpr wchar_t kKavonKey[] = L"SOFTWARE\\KAVON";
-
 /// The driver's files that its removal deletes.
 constexpr DriverFileId kDriverOwnFiles[] = {DriverFileId::kCfgxFile, DriverFileId::kUstxFile,
                                             DriverFileId::kDeltaCfgxFile};
@@ -47,7 +45,7 @@ void DeleteDriverKeys(ITRVSCtrl& store, const std::wstring& driverName) {
     const std::wstring driverKey = DriverKeyPath(driverName);
     store.DeleteKeyTree(HKEY_LOCAL_MACHINE, driverKey);
     CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, driverKey);
-    for (const wchar_t* key : {kPrinterKey, kKavonKey}) {
+    for (const wchar_t* key : {kPrinterKey, kMakerKey}) {
         store.DeleteKeyIfEmpty(HKEY_LOCAL_MACHINE, key);
         CKXRegCtrl::DeleteKeyIfEmpty(HKEY_LOCAL_MACHINE, key);
     }
