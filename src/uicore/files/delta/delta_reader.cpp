@@ -143,6 +143,7 @@ std::vector<SDeltaLogPrinterData> CDeltaCfgXDataHandler::GetLogPrinterData() con
         if (record.type == DeltaItemType::kText) {
             record.text = value->substr(0, kMaxItemTextLength);
         } else {
+            // Decimal or "0x" hexadecimal, as the model's numbers; a default's text is read as C reads it (below).
             record.value = ParseIntegerText(*value).value_or(0);
         }
         records.push_back(std::move(record));
@@ -162,6 +163,7 @@ std::optional<std::wstring> CDeltaCfgXDataHandler::DefaultText(Fid fid, Tag chil
 
 std::optional<int32_t> CDeltaCfgXDataHandler::GetFunctionDefaultInt(Fid fid) const {
     const auto text = DefaultText(fid, Tag::kValue);
+    // As C reads it, a leading "0" octal; a log-printer value is read as the model's numbers (above).
     return text ? std::optional(ParseCInteger(*text)) : std::nullopt;
 }
 
