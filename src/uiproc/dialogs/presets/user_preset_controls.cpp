@@ -16,9 +16,7 @@ namespace UIProc {
 using UICore::Attr;
 using UICore::Eid;
 using UICore::Fid;
-using UICore::Tag;
 namespace subject = preset_subject;
-namespace limit = user_preset_limit;
 
 namespace {
 
@@ -116,8 +114,8 @@ void CTextUserPresetName::Refresh() {
     }
     const int limitNow = static_cast<int>(Send(EM_GETLIMITTEXT));
     const int length = static_cast<int>(GetText().size());
-    if (limitNow > limit::kNameLength && length > 0) {
-        Send(EM_LIMITTEXT, length < 64 ? limit::kNameLength : length);
+    if (limitNow > user_preset_limit::kNameLength && length > 0) {
+        Send(EM_LIMITTEXT, length < 64 ? user_preset_limit::kNameLength : length);
     }
 }
 
@@ -136,12 +134,12 @@ void CTextUserPresetComment::Refresh() {
     if (owner->IsModelPreset(current)) {
         const int index = owner->PresetList() ? owner->PresetList()->FindItemData(current) : -1;
         if (const PresetEntry* entry = index >= 0 ? owner->PresetList()->EntryAt(index) : nullptr) {
-            ShowText(Truncated(entry->displayText, limit::kCommentReadLength));
+            ShowText(Truncated(entry->displayText, user_preset_limit::kCommentReadLength));
         }
         return;
     }
-    if (const auto text = Model()->GetElementStringValue(key, Tag::kComment).AsOptional()) {
-        ShowText(Truncated(*text, limit::kCommentReadLength));
+    if (const auto text = Model()->GetElementStringValue(key, UICore::Tag::kComment).AsOptional()) {
+        ShowText(Truncated(*text, user_preset_limit::kCommentReadLength));
     }
 }
 
@@ -158,7 +156,7 @@ void CTextUserPresetDate::Refresh() {
     std::optional<SYSTEMTIME> time;
     if (owner->IsUserPreset(current)) {
         const auto key = UICore::MakeElementKey(fid::kPreset, current);
-        if (const auto text = Model()->GetElementStringValue(key, Tag::kDate).AsOptional())
+        if (const auto text = Model()->GetElementStringValue(key, UICore::Tag::kDate).AsOptional())
             time = ParsePresetDate(*text);
     }
     if (!time) return ShowText(L"");
@@ -262,7 +260,7 @@ std::wstring CListViewUserPresetSettings::RecordedText(Eid preset, Fid fid) {
             }
             break;
         case UICore::FunctionType::kString:
-            text = Truncated(Model()->GetElementStringValue(*entry, Tag::kString).AsOptional().value_or(L""),
+            text = Truncated(Model()->GetElementStringValue(*entry, UICore::Tag::kString).AsOptional().value_or(L""),
                              kNameCapacity);
             break;
         default: break;
