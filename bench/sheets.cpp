@@ -16,15 +16,6 @@ using harness::TestPrinter;
 
 constexpr double kLimit = 1.5;
 
-/// Cancels each sheet as soon as it is up, as a person who opens it and closes it again at once.
-LRESULT CALLBACK CancelOnActivation(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE) {
-        const HWND sheet = GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOTOWNER);
-        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 INT_PTR CALLBACK EmptyPage(HWND, UINT, WPARAM, LPARAM) {
     return FALSE;
 }
@@ -48,7 +39,7 @@ void ShowBareSheet(HMODULE resources) {
 void MeasureSheets() {
     const TestPrinter printer;
     const Unique<HHOOK, UnhookWindowsHookEx> hook(
-        SetWindowsHookExW(WH_CBT, CancelOnActivation, nullptr, GetCurrentThreadId()));
+        SetWindowsHookExW(WH_CBT, harness::CancelOnActivation, nullptr, GetCurrentThreadId()));
     const UniqueModule resources(
         LoadLibraryExW(printer.driverFile(L"kxlres_en.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     Require(hook && resources, "prepare the sheets");

@@ -1,5 +1,7 @@
 #include "harness/sheets.h"
 
+#include <commctrl.h>
+
 #include <stdexcept>
 
 #include "platform/driver_interface.h"
@@ -51,6 +53,18 @@ bool ShowProperties(HMODULE dll, HANDLE printer, std::wstring name, const SheetO
                                 .hPrinter = printer,
                                 .pszPrinterName = name.data()};
     return Show(EntryOf(dll, &DrvDevicePropertySheets, "DrvDevicePropertySheets", options), &header);
+}
+
+LRESULT CALLBACK CancelOnActivation(int code, WPARAM wParam, LPARAM lParam) {
+    // The hook also sees the activation of the window that takes over when a sheet closes, which may be another
+    // program's on the same desktop: only this thread's own sheets are cancelled.
+    if (code == HCBT_ACTIVATE) {
+        const HWND sheet = GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOTOWNER);
+        if (sheet && GetWindowThreadProcessId(sheet, nullptr) == GetCurrentThreadId()) {
+            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 Preferences::Preferences(const TestPrinter& printer, const SheetOptions& options) {

@@ -25,6 +25,10 @@ std::optional<Bytes> ShowPreferences(HMODULE dll, HANDLE printer, std::wstring n
 /// Whether the sheet was applied. Throws when it does not open.
 bool ShowProperties(HMODULE dll, HANDLE printer, std::wstring name, const SheetOptions& options = {});
 
+/// A CBT hook that cancels each sheet of the hooked thread as soon as it is up, as a person who opens it and closes it
+/// again at once.
+LRESULT CALLBACK CancelOnActivation(int code, WPARAM wParam, LPARAM lParam);
+
 /// Printing Preferences of a test's printer, open for the test to work in.
 class Preferences : public UiDriver {
 public:

@@ -150,4 +150,50 @@ private:
     std::optional<MonitorInfo> info_;
 };
 
+/// A status monitor's record, and what its load answered.
+struct LoadedMonitor {
+    CSTMCtrlInk monitor;
+    bool loaded = false;
+};
+
+/// While one lives on a thread, what one call asks of a queue's monitor (one call of the sheets' callback, one page's
+/// initialisation, or one window message that a page or dialog handles, with the controls that it builds or
+/// refreshes) is answered from one record: the first ask loads it, and it is dropped when the call ends. A scope that
+/// the same window opens within its own message joins it; any other opens a record of its own. Changing the queue's
+/// switch drops the records, since the library answers according to the switch.
+class MonitorCallScope {
+public:
+    explicit MonitorCallScope(const void* window = nullptr);
+    ~MonitorCallScope();
+    MonitorCallScope(const MonitorCallScope&) = delete;
+    MonitorCallScope& operator=(const MonitorCallScope&) = delete;
+
+    /// The record of the innermost scope for `printer`, loaded through `load` when it has none yet; null outside a
+    /// scope.
+    template <class Load>
+    static LoadedMonitor* Shared(HANDLE printer, Load&& load) {
+        MonitorCallScope* scope = Current();
+        if (!scope) return nullptr;
+        if (!scope->record_ || scope->stale_ || scope->printer_ != printer) {
+            scope->record_.emplace();
+            scope->stale_ = false;
+            scope->printer_ = printer;
+            scope->record_->loaded = load(scope->record_->monitor);
+        }
+        return &*scope->record_;
+    }
+    /// Has every scope on the thread load its record afresh at the next ask.
+    static void Forget();
+
+private:
+    static MonitorCallScope* Current();
+
+    const void* window_;
+    MonitorCallScope* outer_ = nullptr;
+    bool joined_ = false;
+    HANDLE printer_ = nullptr;
+    bool stale_ = false;
+    std::optional<LoadedMonitor> record_;
+};
+
 }  // namespace CommuUtil

@@ -31,8 +31,11 @@ uint32_t DefaultSTMSetting(UICore::CUICore& model) {
 }
 
 bool CSTMCtrlInk::SetSTMSetting(HANDLE printer, uint32_t value) {
-    return EnsureInitialized(printer) &&
-           (state_ == QSM_STATE_UNSUPPORTED || WriteAsAdministrator(kMonitorSettingValue, value));
+    if (!EnsureInitialized(printer)) return false;
+    if (state_ == QSM_STATE_UNSUPPORTED) return true;
+    const bool written = WriteAsAdministrator(kMonitorSettingValue, value);
+    if (written) MonitorCallScope::Forget();
+    return written;
 }
 
 bool CSTMCtrlInk::SetDefSTM(HANDLE printer, uint32_t value) {

@@ -218,10 +218,7 @@ HRESULT CDevmodeAPI::SetFunctionValue(uint32_t fid, int32_t value, const SetOpti
     if (fid == fid::kJobCombining || fid == fid::kPrintPreview) {
         const PRINTER_INFO_2W* info = m_pDataManager->GetPrinterInfo2();
         TRVS::CTRVSController* store = m_pDataManager->GetTRVSController();
-        if (info && store) {
-            const PrinterKey key{kPrinterKeyBase, TextOrEmpty(info->pDriverName), TextOrEmpty(info->pPrinterName)};
-            store->SetPrinterDwordValue(key, stored_value::kPrintPreviewOff, 0);
-        }
+        if (info && store) store->SetPrinterDwordValue(QueueKey(*info), stored_value::kPrintPreviewOff, 0);
     }
     return S_OK;
 }

@@ -5,11 +5,12 @@
 #include "datamgr/log_printer.h"
 #include "platform/store/stored_values.h"
 #include "platform/system/driver_keys.h"
-#include "platform/text.h"
 #include "uicore/ids.h"
 
 namespace DevmodeAPI {
 
+// The maker's tools read the switch as it stands and restore it when they close, so, unlike the property sheet,
+// nothing is settled from the model's default here: only a printer without a status library is switched off.
 bool RefreshMonitorSwitch(DataMgr::CDataManagerInk& hub) {
     HANDLE printer = hub.GetPrinterHandle();
     UICore::CUICoreDataValidater* model = hub.GetUICore();
@@ -47,10 +48,10 @@ void RefreshDuplexInfo(DataMgr::CDataManagerInk& hub) {
     const PRINTER_INFO_2W* info = hub.GetPrinterInfo2();
     TRVS::CTRVSController* store = hub.GetTRVSController();
     std::optional<DWORD> reported;
-    if (info && store) {
-        const PrinterKey key{kPrinterKeyBase, TextOrEmpty(info->pDriverName), TextOrEmpty(info->pPrinterName)};
-        reported = store->QueryPrinterDwordValue(key, stored_value::kDuplexInfo);
-    }
+    if (info && store) reported = store->QueryPrinterDwordValue(QueueKey(*info), stored_value::kDuplexInfo);
+    // The maker's tools see what the printer last reported; without a report, a unit that the model lists as fitted
+    // or as built in counts as there, as the printer-information page shows a built-in unit checked without reading
+    // the value. The printer properties take only a report, and that page falls back on the fitted flag alone.
     const bool installed = reported
                                ? *reported == 1
                                : (caps->capsInk1 & (caps_ink1::kDuplexUnitInstalled | caps_ink1::kBuiltInDuplex)) != 0;

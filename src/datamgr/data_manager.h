@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commuutil/printer_context.h"
+#include "commuutil/stm_control.h"
 #include "datamgr/converter_context.h"
 #include "datamgr/lazy.h"
 #include "datamgr/message_info.h"
@@ -105,6 +106,13 @@ public:
     CommuUtil::CSTMWrapper* GetSTMWrapper();
     CommuUtil::CKXMSBIDI* GetMSBidi();
 
+    /// The status monitor's record as its library answers now, loaded through the records and locator that the hub
+    /// holds. Within a `CommuUtil::MonitorCallScope` the askers of the call share one; outside one each ask loads it
+    /// afresh, and the answer holds until the next ask.
+    CommuUtil::LoadedMonitor& GetStatusMonitor();
+    /// Loads the status monitor's record afresh into `monitor`, through the records and locator that the hub holds.
+    bool LoadStatusMonitor(CommuUtil::CSTMCtrlInk& monitor);
+
     // What printer communication reads.
 
     bool CanReadSettings() override { return GetUICore() && GetConvDev(); }
@@ -188,7 +196,7 @@ private:
 
     HubOptions options_;
     uint32_t workingSilentMode_ = 0;
-    std::optional<bool> monitorInstalled_;
+    std::optional<CommuUtil::LoadedMonitor> unscopedMonitor_;
 
     SpoolerInfo<PRINTER_INFO_2W> printerInfo_;
     SpoolerInfo<DRIVER_INFO_2W> driverInfo_;

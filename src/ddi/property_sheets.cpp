@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "commuutil/stm_control.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/devmode/devmode_credentials.h"
 #include "ddi/dispatcher.h"
@@ -125,6 +126,7 @@ bool Destroy(PROPSHEETUI_INFO& info) {
 
 template <class Header>
 LONG ServeSheet(PROPSHEETUI_INFO& info, const Header& header, LPARAM parameter) {
+    const CommuUtil::MonitorCallScope monitorAskers;
     const bool done = Guarded(false, [&] {
         switch (info.Reason) {
             case PROPSHEETUI_REASON_INIT: return Init(info, header);

@@ -8,9 +8,9 @@
 #include "platform/module_unload.h"
 #include "platform/store/engine/store_engine.h"
 #include "platform/text.h"
-#include "store/open_store.h"
+#include "store/module_keys.h"
 
-using TRVS::OpenStore;
+using TRVS::ModuleKeys;
 using TRVS::StoreKey;
 using TRVS::StoreSession;
 
@@ -18,7 +18,7 @@ namespace {
 
 template <class Action>
 LONG OnKey(HKEY key, Action action) {
-    return Guarded(ERROR_INVALID_DATA, [&] { return OpenStore::WithKey(key, action); });
+    return Guarded(ERROR_INVALID_DATA, [&] { return ModuleKeys::WithKey(key, action); });
 }
 
 void Report(DWORD* output, size_t value) {
@@ -45,18 +45,18 @@ void ReportNoClassOrTime(wchar_t* keyClass, DWORD* classLength, FILETIME* lastWr
 extern "C" {
 
 LONG WINAPI TRVSOpenKey(HKEY root, const wchar_t* subkey, DWORD, REGSAM access, HKEY* key) {
-    return Guarded(ERROR_INVALID_DATA, [&] { return OpenStore::Open(root, subkey, access, key, nullptr); });
+    return Guarded(ERROR_INVALID_DATA, [&] { return ModuleKeys::Open(root, subkey, access, key, nullptr); });
 }
 
 LONG WINAPI TRVSCreateKey(HKEY root, const wchar_t* subkey, DWORD, wchar_t*, DWORD, REGSAM access, SECURITY_ATTRIBUTES*,
                           HKEY* key, DWORD* disposition) {
     DWORD unwanted = 0;
     return Guarded(ERROR_INVALID_DATA,
-                   [&] { return OpenStore::Open(root, subkey, access, key, disposition ? disposition : &unwanted); });
+                   [&] { return ModuleKeys::Open(root, subkey, access, key, disposition ? disposition : &unwanted); });
 }
 
 LONG WINAPI TRVSCloseKey(HKEY key) {
-    return Guarded(ERROR_CANTWRITE, [&] { return OpenStore::Close(key); });
+    return Guarded(ERROR_CANTWRITE, [&] { return ModuleKeys::Close(key); });
 }
 
 LONG WINAPI TRVSDeleteKey(HKEY root, const wchar_t* subkey) {

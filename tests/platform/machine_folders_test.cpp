@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sddl.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "harness/redirect.h"
@@ -352,3 +353,28 @@ TEST_F(MachineFolders, AFolderIsMadeWithItsRightsAndTakenOnlyWhenTrusted) {
 }
 
 }  // namespace
+
+// Who the caller is decides what it may trust, and each check of one object asks its token once: a file or folder
+// of the caller's own needs both its user and its groups.
+TEST_F(MachineFolders, EachObjectCheckedAsksWhoTheCallerIsOnce) {
+    int asked = 0;
+    const auto counted = REDIRECT(GetTokenInformation, [&](auto original, HANDLE token, TOKEN_INFORMATION_CLASS what,
+                                                           void* buffer, DWORD size, DWORD* needed) {
+        if (what == TokenUser) ++asked;
+        return original(token, what, buffer, size, needed);
+    });
+    const auto administrators = testsupport::WithAdministrators(false);
+    const struct {
+        const char* what;
+        std::function<bool()> check;
+    } cases[] = {
+        {"a file read", [&] { return ReadTrustedFile(tree / L"plain").has_value(); }},
+        {"a folder held", [&] { return static_cast<bool>(HoldFolderOf(tree / L"plain")); }},
+        {"a folder made", [&] { return static_cast<bool>(OpenOrCreateFolder(tree / L"made", kMachineFolderRights)); }},
+    };
+    for (const auto& [what, check] : cases) {
+        asked = 0;
+        EXPECT_TRUE(check()) << what;
+        EXPECT_EQ(asked, 1) << what;
+    }
+}

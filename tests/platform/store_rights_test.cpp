@@ -185,6 +185,7 @@ protected:
     }
     static BOOL WINAPI OnTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind, void* buffer, DWORD size,
                                           DWORD* needed) {
+        if (kind == TokenUser) ++active->callerAsked;
         if (kind != TokenUser || active->caller != CallerKind::kSystem || size < sizeof(TOKEN_USER) + 16) {
             return Original<decltype(&GetTokenInformation)>(active->tokenInformation_)(token, kind, buffer, size,
                                                                                        needed);
@@ -283,6 +284,8 @@ protected:
 
     static inline StoreRights* active = nullptr;
     CallerKind caller = CallerKind::kAdministrator;
+    /// How often the token's user was read: once for each time that the driver asks who the caller is.
+    int callerAsked = 0;
     std::vector<FileOpen> opens, folders, mutexes, resecured;
     std::vector<std::wstring> removals;
 
@@ -320,6 +323,16 @@ TEST_F(StoreRights, TheLayerAnswersForTheCaller) {
     EXPECT_EQ(CurrentCaller(), CallerKind::kUser);
     caller = CallerKind::kSystem;
     EXPECT_EQ(CurrentCaller(), CallerKind::kSystem);
+}
+
+TEST_F(StoreRights, AnOpeningAsksWhoTheCallerIsOnceForItsFoldersAndFile) {
+    Install();
+    for (const CallerKind who : {CallerKind::kUser, CallerKind::kAdministrator, CallerKind::kSystem}) {
+        caller = who;
+        callerAsked = 0;
+        EXPECT_EQ(TryEngine(L"A"), ERROR_SUCCESS);
+        EXPECT_EQ(callerAsked, 1) << static_cast<int>(who);
+    }
 }
 
 TEST_F(StoreRights, EveryoneElseMayOnlyReadAndWriteTheData) {

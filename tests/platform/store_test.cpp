@@ -142,6 +142,22 @@ TEST_F(Store, NestedKeysShareTheirChangesAndListThem) {
     std::thread([&] { EXPECT_EQ(store.QueryStringValue(L"A", L"name"), L"text"); }).join();
 }
 
+TEST_F(Store, AModuleKeyServesOnlyTheThreadThatOpenedIt) {
+    store.SetDwordValue(L"A", L"v", 7);
+    HKEY key = nullptr;
+    ASSERT_EQ(store.OpenKey(HKEY_LOCAL_MACHINE, L"A", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    std::thread([&] {
+        DWORD data = 8, size = sizeof data;
+        HKEY child = nullptr;
+        EXPECT_EQ(store.QueryValue(key, L"v", nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size), 13);
+        EXPECT_EQ(store.SetValue(key, L"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&data), size), 13);
+        EXPECT_EQ(store.CreateKey(key, L"B", 0, nullptr, 0, KEY_WRITE, nullptr, &child, nullptr), 13);
+        EXPECT_EQ(store.CloseKey(key), 13);
+    }).join();
+    EXPECT_EQ(store.CloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(store.QueryDwordValue(L"A", L"v"), 7u);
+}
+
 TEST_F(Store, FourProcessesWritingAtOnceLoseNoValue) {
     constexpr DWORD kWrites = 15;
     constexpr wchar_t kWriter[] = L"KXUI_STORE_WRITER";

@@ -73,7 +73,7 @@ UtilityResult CIJPUtility::RunUtility(UtilityCommand command, ULONG_PTR argument
     const wchar_t* model = modelName_.c_str();
 
     if (command == UtilityCommand::kGetBrsResponse) {
-        const std::wstring key = FormatText(L"%s%s", kPrinterKeyBase, driverName_.c_str());
+        const std::wstring key = DriverKeyPath(driverName_);
         if (const auto ex = utility_.Find<UT_BRS_RESPONSE_EX>(row->withHandle)) {
             return FromAnswer(
                 ex(printer, printerName_.c_str(), driverName_.c_str(), kReserved, model, key.c_str(), argument));

@@ -2,6 +2,7 @@
 
 #include <kxui/status_library.h>
 
+#include "platform/locator/file_path_manager.h"
 #include "platform/store/trvs_controller.h"
 #include "platform/text.h"
 
@@ -33,8 +34,12 @@ CBidiInk::CBidiInk(HANDLE printer, IPrinterContext* context, const wchar_t* driv
 void CBidiInk::Attach(HANDLE printer, IPrinterContext& context) {
     printer_ = printer ? printer : context.GetPrinterHandle();
     store_ = context.GetTRVSController();
-    // Without a monitor the object still reads what a monitor stored, and asks the library that it can find.
-    monitor_.LoadMonitorInfo(printer_);
+    // Without a monitor the object still reads what a monitor stored, and asks the library that it can find,
+    // through the queue's records and the locator that the context holds.
+    const PRINTER_INFO_2W* queue = context.GetPrinterInfo2();
+    const DRIVER_INFO_2W* driver = queue ? context.GetDriverInfo2() : nullptr;
+    if (driver && printer_ == context.GetPrinterHandle()) monitor_.UseQueueInfo(*queue, *driver);
+    monitor_.LoadMonitorInfo(printer_, context.GetFilePathManager());
 }
 
 void CBidiInk::Detach() {

@@ -170,7 +170,7 @@ bool CExtModuleCtrlInk::Launch(LaunchKind kind) {
 LaunchAvailability CExtModuleCtrlInk::IsLaunchAvailable(LaunchKind kind) const {
     if (kind != LaunchKind::kStatusRequest && kind != LaunchKind::kMonitorPopUp) return LaunchAvailability::kUnknown;
     CSTMCtrlInk monitor;
-    monitor.LoadMonitorInfo(printer_);
+    LoadMonitor(monitor);
     if (monitor.GetMonitorType() == MonitorType::kUnknown) return LaunchAvailability::kUnknown;
     return monitor.IsMonitorInstalled() ? LaunchAvailability::kAvailable : LaunchAvailability::kUnavailable;
 }
@@ -191,14 +191,22 @@ bool CExtModuleCtrlInk::SendJobNotices() {
 void CExtModuleCtrlInk::SendJobNotice(MonitorCommand kind) const {
     if (!printer_ || !job_ || !context_->CanReadSettings()) return;
     CSTMCtrlInk monitor;
-    if (monitor.LoadMonitorInfo(printer_) && monitor.IsMonitorInstalled()) {
+    if (LoadMonitor(monitor) && monitor.IsMonitorInstalled()) {
         monitor.StartMonitor(kind, MonitorJob{printer_, jobId_}, SW_SHOW);
     }
 }
 
 bool CExtModuleCtrlInk::StartMonitor(MonitorCommand kind, WORD show) const {
     CSTMCtrlInk monitor;
-    return monitor.LoadMonitorInfo(printer_) && monitor.StartMonitor(kind, std::nullopt, show);
+    return LoadMonitor(monitor) && monitor.StartMonitor(kind, std::nullopt, show);
+}
+
+bool CExtModuleCtrlInk::LoadMonitor(CSTMCtrlInk& monitor) const {
+    if (!context_) return monitor.LoadMonitorInfo(printer_);
+    const PRINTER_INFO_2W* queue = context_->GetPrinterInfo2();
+    const DRIVER_INFO_2W* driver = queue ? context_->GetDriverInfo2() : nullptr;
+    if (driver && printer_ == context_->GetPrinterHandle()) monitor.UseQueueInfo(*queue, *driver);
+    return monitor.LoadMonitorInfo(printer_, context_->GetFilePathManager());
 }
 
 bool CExtModuleCtrlInk::RunTaskCore(TaskCoreMode mode) {

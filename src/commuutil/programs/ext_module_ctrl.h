@@ -15,6 +15,7 @@
 namespace CommuUtil {
 
 enum class MonitorCommand;
+class CSTMCtrlInk;
 
 constexpr DWORD kNoJob = 0xFFFFFFFF;
 
@@ -99,6 +100,8 @@ private:
     bool SendJobNotices();
     void SendJobNotice(MonitorCommand kind) const;
     bool StartMonitor(MonitorCommand kind, WORD show) const;
+    /// Loads the monitor's record through the queue's records and the locator of the printer's data.
+    bool LoadMonitor(CSTMCtrlInk& monitor) const;
 
     std::unique_ptr<IPrinterContext> ownContext_;
 };

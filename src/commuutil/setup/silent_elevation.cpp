@@ -83,7 +83,7 @@ std::optional<std::wstring> CRegSilentElevationInk::GetProgramName(HelperApp hel
     const bool switchedOff = setting == kMonitorOff;
     if (switchedOff) SetPrinterDataDword(printer_, kMonitorSettingValue, kMonitorOn);
     CSTMCtrlInk monitor;
-    const bool loaded = monitor.LoadMonitorInfo(printer_);
+    const bool loaded = monitor.LoadMonitorInfo(printer_, paths_);
     if (switchedOff) SetPrinterDataDword(printer_, kMonitorSettingValue, kMonitorOff);
     if (!loaded || monitor.GetMonitorInfo()->serviceProgram.empty()) return std::nullopt;
     return monitor.GetMonitorInfo()->serviceProgram.substr(0, kNameCapacity - 1);

@@ -691,8 +691,8 @@ void CKXDI2WrapperInk::NoteDeviceSwitch(uint32_t fid) {
     const PRINTER_INFO_2W* info = m_pDataManager->GetPrinterInfo2();
     TRVS::CTRVSController* store = m_pDataManager->GetTRVSController();
     if (!info || !store) return;
-    const PrinterKey key{kPrinterKeyBase, TextOrEmpty(info->pDriverName)};
-    store->SetPrinterDwordValue(key, saved->storedName, static_cast<DWORD>(m_pDataManager->GetFunctionValue(fid)));
+    store->SetPrinterDwordValue(DriverKey(*info), saved->storedName,
+                                static_cast<DWORD>(m_pDataManager->GetFunctionValue(fid)));
 }
 
 }  // namespace DevmodeAPI

@@ -34,7 +34,7 @@ std::optional<LANGID> GetDriverLanguage(const ConvDev::ConverterContext& context
 
 void CDataManagerInk::Initialize(HubOptions options) {
     ReleaseAll();
-    monitorInstalled_.reset();
+    unscopedMonitor_.reset();
     options_ = std::move(options);
     workingSilentMode_ = GetSilentMode();
 }
@@ -191,14 +191,22 @@ ConvDev::CConvDevInk* CDataManagerInk::GetConvDev() {
 
 uint32_t CDataManagerInk::GetStatusMonitorState() {
     if (const auto setting = CommuUtil::GetSTMSettingPrinterData(options_.printer)) return *setting;
-    // The status library is loaded at most once for the hub, through the records and locator that it holds.
-    if (!monitorInstalled_) {
-        CommuUtil::CSTMCtrlInk monitor;
-        const auto* paths = GetFilePathManager();
-        if (GetPrinterInfo2() && GetDriverInfo2()) monitor.UseQueueInfo(*printerInfo_, *driverInfo_);
-        monitorInstalled_ = monitor.LoadMonitorInfo(options_.printer, paths) && monitor.IsMonitorInstalled();
-    }
-    return *monitorInstalled_ ? 0 : CommuUtil::kMonitorOff;
+    const CommuUtil::LoadedMonitor& record = GetStatusMonitor();
+    return record.loaded && record.monitor.IsMonitorInstalled() ? 0 : CommuUtil::kMonitorOff;
+}
+
+CommuUtil::LoadedMonitor& CDataManagerInk::GetStatusMonitor() {
+    const auto load = [this](CommuUtil::CSTMCtrlInk& monitor) { return LoadStatusMonitor(monitor); };
+    if (auto* shared = CommuUtil::MonitorCallScope::Shared(options_.printer, load)) return *shared;
+    auto& record = unscopedMonitor_.emplace();
+    record.loaded = load(record.monitor);
+    return record;
+}
+
+bool CDataManagerInk::LoadStatusMonitor(CommuUtil::CSTMCtrlInk& monitor) {
+    const auto* paths = GetFilePathManager();
+    if (GetPrinterInfo2() && GetDriverInfo2()) monitor.UseQueueInfo(*printerInfo_, *driverInfo_);
+    return monitor.LoadMonitorInfo(options_.printer, paths);
 }
 
 ConvDev::CConvProp* CDataManagerInk::GetConvProp() {

@@ -80,7 +80,8 @@ bool CConvProp::GetItemFromPropertyData(const PropertyData& data, uint32_t item)
     auto value = GetPropertyItem(data, item);
     if (!value) return true;
     if (item == fid::kDuplexUnit) {
-        // What the printer last reported goes before what was set by hand.
+        // What the printer last reported goes before what was set by hand. Unlike the maker's tools and the
+        // printer-information page, no fallback is needed here: without a report the stored record's own value holds.
         const PrinterKey key = QueueKey(context_.printerInfo);
         if (const auto reported = context_.store.QueryPrinterDwordValue(key, stored_value::kDuplexInfo)) {
             value = *reported == 1;

@@ -62,8 +62,9 @@ bool SetOwnerAndRights(HANDLE object, ACL* dacl) {
 }
 
 bool IsTrusted(HANDLE object, bool directory) {
-    const auto facts = InspectObject(object);
-    return facts && !RefusalReason(*facts, TrustedHere(directory));
+    const Caller caller = AskCaller();
+    const auto facts = InspectObject(object, caller);
+    return facts && !RefusalReason(*facts, TrustedHere(directory, caller));
 }
 
 /// Whether the object's owner is one whose files this context would have written itself.
@@ -265,7 +266,11 @@ bool TakeBackOrMoveAside(const std::wstring& folder, SecurityFromText& security)
 }  // namespace
 
 ExpectedObject TrustedHere(bool directory) {
-    return {.directory = directory, .trust = IsSystemContext() ? Trust::kMachineOnly : Trust::kCaller};
+    return TrustedHere(directory, AskCaller());
+}
+
+ExpectedObject TrustedHere(bool directory, const Caller& caller) {
+    return {.directory = directory, .trust = caller.kind == CallerKind::kSystem ? Trust::kMachineOnly : Trust::kCaller};
 }
 
 UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason,
@@ -277,21 +282,28 @@ UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights,
     }
     // Made or not, the folder is judged through the handle: someone else may have made it a moment before.
     CreateDirectoryW(path.c_str(), security.attributes());
-    const ExpectedObject expected = trust ? ExpectedObject{.directory = true, .trust = *trust} : TrustedHere(true);
-    return OpenTrusted(path, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, expected, reason);
+    const Caller caller = AskCaller();
+    const ExpectedObject expected =
+        trust ? ExpectedObject{.directory = true, .trust = *trust} : TrustedHere(true, caller);
+    return OpenTrusted(path, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, expected, caller, reason);
 }
 
 std::optional<std::wstring> MakerFolder() {
+    return MakerFolder(AskCaller());
+}
+
+std::optional<std::wstring> MakerFolder(const Caller& caller) {
     const auto commonData = GetShellFolder(CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE);
     if (!commonData) return std::nullopt;
     const std::wstring folder = JoinPath(*commonData, kMakerFolder);
-    const bool machine = IsAdministratorContext();
+    const bool machine = caller.kind != CallerKind::kUser;
     SecurityFromText security(kMakerFolderRights);
     if (!security) return std::nullopt;
     // Only the machine makes it: one that a user made would be that user's, and refused by everyone else.
     if (machine) CreateDirectoryW(folder.c_str(), security.attributes());
     std::wstring reason;
-    if (OpenTrusted(folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, TrustedHere(true), &reason)) {
+    if (OpenTrusted(folder, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, TrustedHere(true, caller), caller,
+                    &reason)) {
         return folder;
     }
     TRVS::LogStoreEvent(FormatText(L"Error-Refuse KAVON: %s.", reason.c_str()).c_str());
@@ -319,15 +331,17 @@ bool TakeBack(const std::wstring& path, bool directory, const wchar_t* rights) {
 }
 
 std::optional<Bytes> ReadTrustedFile(const std::wstring& path) {
-    const UniqueHandle file =
-        OpenTrusted(path, {.access = GENERIC_READ, .share = FILE_SHARE_READ | FILE_SHARE_DELETE}, TrustedHere(false));
+    const Caller caller = AskCaller();
+    const UniqueHandle file = OpenTrusted(path, {.access = GENERIC_READ, .share = FILE_SHARE_READ | FILE_SHARE_DELETE},
+                                          TrustedHere(false, caller), caller);
     return file ? ReadOpenFile(file.get()) : std::nullopt;
 }
 
 UniqueHandle HoldFolderOf(const std::wstring& path) {
+    const Caller caller = AskCaller();
     return OpenTrusted(WithoutTrailingBackslash(FolderOf(path)),
                        {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .flags = FILE_FLAG_BACKUP_SEMANTICS},
-                       TrustedHere(true));
+                       TrustedHere(true, caller), caller);
 }
 
 bool DeleteFileByHandle(const std::wstring& path) {
@@ -341,8 +355,9 @@ bool DeleteFileByHandle(const std::wstring& path) {
 }
 
 bool DeleteTreeByHandle(const std::wstring& folder) {
-    const UniqueHandle held =
-        OpenTrusted(folder, {.access = DELETE | FILE_LIST_DIRECTORY, .share = kShareHeld}, TrustedHere(true));
+    const Caller caller = AskCaller();
+    const UniqueHandle held = OpenTrusted(folder, {.access = DELETE | FILE_LIST_DIRECTORY, .share = kShareHeld},
+                                          TrustedHere(true, caller), caller);
     if (!held) return false;
     bool complete = true;
     for (const std::wstring& name : NamesIn(held.get())) {

@@ -27,6 +27,7 @@ struct FolderOfItsOwn {
 /// (SYSTEM or Administrators) and nobody else may change; anyone else also what it owns itself and nobody else may
 /// change, which can mislead nobody but that user.
 ExpectedObject TrustedHere(bool directory);
+ExpectedObject TrustedHere(bool directory, const Caller& caller);
 
 /// Opens a folder that this context may trust (or, given `trust`, one that meets it), creating it first with `rights`
 /// when it is missing (its owner is then the caller). Nothing, and `reason` says why, when the folder is refused.
@@ -38,6 +39,8 @@ UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights,
 /// takes a refused plain folder back in place, or moves a link, someone else's file or a folder that it cannot take
 /// back aside and makes a new one. Nothing for a folder that this context may not trust.
 std::optional<std::wstring> MakerFolder();
+/// The same for the checks of an opening that has asked who the caller is.
+std::optional<std::wstring> MakerFolder(const Caller& caller);
 
 /// The bytes of a file that this context may trust, read through the handle that was checked. Nothing for a missing,
 /// unreadable or refused file.

@@ -35,13 +35,16 @@ bool HoldsEnabledAdministrators() {
 
 }  // namespace
 
-CallerKind CurrentCaller() {
+Caller AskCaller() {
     const UniqueHandle token = EffectiveToken();
-    if (!token) return CallerKind::kUser;
-    if (auto user = TokenUserSid(token.get()); user && IsWellKnownSid(user->data(), WinLocalSystemSid)) {
-        return CallerKind::kSystem;
+    if (!token) return {};
+    Caller caller{.userSid = TokenUserSid(token.get())};
+    if (caller.userSid && IsWellKnownSid(caller.userSid->data(), WinLocalSystemSid)) {
+        caller.kind = CallerKind::kSystem;
+    } else if (HoldsEnabledAdministrators()) {
+        caller.kind = CallerKind::kAdministrator;
     }
-    return HoldsEnabledAdministrators() ? CallerKind::kAdministrator : CallerKind::kUser;
+    return caller;
 }
 
 std::optional<Bytes> CallerUserSid() {

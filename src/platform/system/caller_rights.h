@@ -14,9 +14,22 @@ enum class CallerKind {
     kSystem,         // the token's user is LocalSystem
 };
 
+/// Who the calling thread acts for, and its token's user, read from the token at one look: for the checks of one
+/// object, or of one opening of several, which then need not ask again. Never kept beyond them: impersonation and
+/// the groups that are enabled change who the caller is.
+struct Caller {
+    CallerKind kind = CallerKind::kUser;
+    /// Nothing when the token cannot be read.
+    std::optional<Bytes> userSid;
+};
+
 /// Whom the calling thread acts for at this moment. A thread whose token cannot be read is taken for an ordinary user,
 /// so that it may change nothing that other users share.
-CallerKind CurrentCaller();
+Caller AskCaller();
+
+inline CallerKind CurrentCaller() {
+    return AskCaller().kind;
+}
 
 /// The spooler's own roads: a thread acting as LocalSystem.
 inline bool IsSystemContext() {

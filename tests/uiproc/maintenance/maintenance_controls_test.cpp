@@ -106,6 +106,21 @@ TEST_F(MaintenanceControls, StatusMonitorButtonsStartTheirCommandOrSayWhyNot) {
     EXPECT_EQ(StateOf(11), kDisabled);
 }
 
+TEST_F(MaintenanceControls, TheMonitorsButtonsFollowTheLibraryAsItAnswersAtEachRefresh) {
+    Open({.functions = Items({fid::kOpenStatusMonitor, fid::kStatusMonitor}),
+          .controls = Control(kStatusMonitorButton, 10, fid::kOpenStatusMonitor) + Control(kInkLevelsButton, 11, 0)});
+    ASSERT_EQ(StateOf(10), kNormal);
+    // Another program leaves the printer without a use for a monitor while the page is open, and back.
+    status::Script(status::kMonitor, L"Result", QSM_STATE_UNSUPPORTED);
+    Set(fid::kStatusMonitor, Value(fid::kStatusMonitor));
+    EXPECT_EQ(StateOf(10), kDisabled);
+    EXPECT_EQ(StateOf(11), kDisabled);
+    status::Script(status::kMonitor, L"Result", QSM_STATE_INSTALLED);
+    Set(fid::kStatusMonitor, Value(fid::kStatusMonitor));
+    EXPECT_EQ(StateOf(10), kNormal);
+    EXPECT_EQ(StateOf(11), kNormal);
+}
+
 TEST_F(MaintenanceControls, InkLevelsAskToSwitchTheMonitorOnFirst) {
     std::vector<std::wstring> commands;
     const auto start = REDIRECT(CreateProcessW, [&](auto original, LPCWSTR program, LPWSTR line, auto... rest) {

@@ -236,6 +236,16 @@ TEST(UiContext, TheStatusLibraryGivesThePortalsAddressWhereItHasOne) {
     EXPECT_EQ(manager.GetWebPortUrl(2, 1), std::nullopt);
 }
 
+TEST(UiContext, ThePortalsAddressIsAskedOfTheMonitorAsItStandsAtEachCall) {
+    // A monitor that goes while the sheet is open has no address to give.
+    const TestPrinter printer;
+    Context context(printer);
+    auto& manager = context.manager();
+    ASSERT_EQ(manager.GetWebPortUrl(2, 1), L"https://portal.kavon.example/?page=2.1");
+    status_library::Script(status_library::kMonitor, L"Result", QSM_STATE_ABSENT);
+    EXPECT_EQ(manager.GetWebPortUrl(2, 1), std::nullopt);
+}
+
 /// Adds the pages as compstui does, without showing them.
 LONG_PTR CALLBACK AcceptPages(HANDLE, UINT function, LPARAM page, LPARAM) {
     if (function != CPSFUNC_ADD_HPROPSHEETPAGE) return 0;

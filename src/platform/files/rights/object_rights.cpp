@@ -3,8 +3,6 @@
 #include <aclapi.h>
 #include <sddl.h>
 
-#include "platform/system/caller_rights.h"
-
 namespace {
 
 constexpr ACCESS_MASK kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES;
@@ -76,22 +74,23 @@ void ReadGrants(ACL* dacl, PSID owner, ObjectFacts& facts) {
     }
 }
 
-OwnerKind KindOf(PSID owner) {
+/// `known` is who the caller is when it was asked already; else the token is asked, once, only for an owner that is
+/// not the machine's.
+OwnerKind KindOf(PSID owner, const Caller* known) {
     if (!owner) return OwnerKind::kOther;
     if (IsWellKnownSid(owner, WinLocalSystemSid) || IsWellKnownSid(owner, WinBuiltinAdministratorsSid)) {
         return OwnerKind::kMachine;
     }
-    auto caller = CallerUserSid();
-    if (!caller || !EqualSid(owner, caller->data())) return OwnerKind::kOther;
+    const Caller asked = known ? Caller{} : AskCaller();
+    const Caller& caller = known ? *known : asked;
+    if (!caller.userSid || !EqualSid(owner, const_cast<uint8_t*>(caller.userSid->data()))) return OwnerKind::kOther;
     // Nobody with fewer rights can make an object that the caller owns, so what a caller with the machine's rights
     // owns is, to that caller, as sound as what Administrators own. Some file systems report every object as the
     // user's own, whatever the descriptor it was made with.
-    return IsAdministratorContext() ? OwnerKind::kMachine : OwnerKind::kCaller;
+    return caller.kind != CallerKind::kUser ? OwnerKind::kMachine : OwnerKind::kCaller;
 }
 
-}  // namespace
-
-std::optional<ObjectFacts> InspectObject(HANDLE object) {
+std::optional<ObjectFacts> Inspect(HANDLE object, const Caller* caller) {
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(object, &info)) return std::nullopt;
     PSID owner = nullptr;
@@ -106,10 +105,38 @@ std::optional<ObjectFacts> InspectObject(HANDLE object) {
         .directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
         .reparsePoint = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0,
         .links = info.nNumberOfLinks,
-        .owner = KindOf(owner),
+        .owner = KindOf(owner, caller),
     };
     ReadGrants(dacl, owner, facts);
     return facts;
+}
+
+UniqueHandle OpenChecked(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
+                         const Caller* caller, std::wstring* reason) {
+    OpenRequest open = request;
+    if (expected.directory) open.object = ObjectKind::kFolder;
+    UniqueHandle object = OpenWithoutFollowing(path, open);
+    std::optional<std::wstring> why;
+    if (!object) {
+        why = L"cannot be opened";
+    } else if (const auto facts = Inspect(object.get(), caller); !facts) {
+        why = L"cannot be inspected";
+    } else {
+        why = RefusalReason(*facts, expected);
+    }
+    if (!why) return object;
+    if (reason) *reason = std::move(*why);
+    return {};
+}
+
+}  // namespace
+
+std::optional<ObjectFacts> InspectObject(HANDLE object) {
+    return Inspect(object, nullptr);
+}
+
+std::optional<ObjectFacts> InspectObject(HANDLE object, const Caller& caller) {
+    return Inspect(object, &caller);
 }
 
 std::optional<std::wstring> RefusalReason(const ObjectFacts& facts, const ExpectedObject& expected) {
@@ -142,20 +169,12 @@ UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& r
 
 UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
                          std::wstring* reason) {
-    OpenRequest open = request;
-    if (expected.directory) open.object = ObjectKind::kFolder;
-    UniqueHandle object = OpenWithoutFollowing(path, open);
-    std::optional<std::wstring> why;
-    if (!object) {
-        why = L"cannot be opened";
-    } else if (const auto facts = InspectObject(object.get()); !facts) {
-        why = L"cannot be inspected";
-    } else {
-        why = RefusalReason(*facts, expected);
-    }
-    if (!why) return object;
-    if (reason) *reason = std::move(*why);
-    return {};
+    return OpenChecked(path, request, expected, nullptr, reason);
+}
+
+UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
+                         const Caller& caller, std::wstring* reason) {
+    return OpenChecked(path, request, expected, &caller, reason);
 }
 
 bool DeleteByHandle(HANDLE object) {

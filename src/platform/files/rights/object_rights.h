@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "platform/system/caller_rights.h"
 
 enum class OwnerKind {
     kMachine,  // SYSTEM or Administrators, or the caller itself when it acts with the machine's rights
@@ -29,7 +30,9 @@ struct ObjectFacts {
 };
 
 /// Reads the facts of an object opened with READ_CONTROL and FILE_READ_ATTRIBUTES; nothing when they cannot be read.
+/// Who the caller is comes from `caller` when the checks of this object or opening have asked already.
 std::optional<ObjectFacts> InspectObject(HANDLE object);
+std::optional<ObjectFacts> InspectObject(HANDLE object, const Caller& caller);
 
 /// Whom an object must belong to before it is used.
 enum class Trust {
@@ -71,6 +74,8 @@ UniqueHandle OpenWithoutFollowing(const std::wstring& path, const OpenRequest& r
 /// nothing, and `reason` says why (also "cannot be opened").
 UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
                          std::wstring* reason = nullptr);
+UniqueHandle OpenTrusted(const std::wstring& path, const OpenRequest& request, const ExpectedObject& expected,
+                         const Caller& caller, std::wstring* reason = nullptr);
 
 /// Deletes the object behind a handle that was opened with DELETE, by its handle.
 bool DeleteByHandle(HANDLE object);

@@ -108,7 +108,8 @@ void ResecureStoreFolder(const std::wstring& path) {
 }
 
 /// Opens a folder of the store only when nobody but SYSTEM and Administrators can have made or changed it.
-bool OpenStoreFolder(const std::wstring& path, const wchar_t* name, const FolderRules& rules, bool* created = nullptr) {
+bool OpenStoreFolder(const std::wstring& path, const wchar_t* name, const FolderRules& rules, const Caller& caller,
+                     bool* created = nullptr) {
     if (rules.mayCreate) {
         SecurityFromText security(kFolderDescriptor);
         if (!security) return Fail(L"Error-Fail to create security attribute.");
@@ -118,7 +119,8 @@ bool OpenStoreFolder(const std::wstring& path, const wchar_t* name, const Folder
         if (!made && rules.resecure) ResecureStoreFolder(path);
     }
     std::wstring reason;
-    const UniqueHandle folder = OpenTrusted(path, {}, {.directory = true, .trust = Trust::kMachineOnly}, &reason);
+    const UniqueHandle folder =
+        OpenTrusted(path, {}, {.directory = true, .trust = Trust::kMachineOnly}, caller, &reason);
     return folder || Refuse(name, reason);
 }
 
@@ -175,7 +177,7 @@ StoreFiles::~StoreFiles() {
 bool StoreFiles::Lock(REGSAM access, bool installing) {
     access_ = EffectiveAccess(access);
     if (access_ != KEY_READ && !IsWriteAccess(access_)) return false;
-    caller_ = CurrentCaller();
+    caller_ = AskCaller();
 
     SecurityFromText security(kMutexDescriptor);
     if (!security) return Fail(L"Error-Fail to create security attribute.");
@@ -183,7 +185,7 @@ bool StoreFiles::Lock(REGSAM access, bool installing) {
     if (!mutex) return Fail(L"Error-Fail to create mutex.");
     // An owner that died has left one of the files whole, since the backup is complete before the data file is
     // touched.
-    const DWORD timeout = caller_ == CallerKind::kSystem ? kSystemMutexTimeoutMs : kMutexTimeoutMs;
+    const DWORD timeout = caller_.kind == CallerKind::kSystem ? kSystemMutexTimeoutMs : kMutexTimeoutMs;
     const DWORD wait = WaitForSingleObject(mutex.get(), timeout);
     if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return Fail(L"Error-Fail to WaitForSingleObject for a mutex.");
     mutex_ = std::move(mutex);
@@ -195,12 +197,13 @@ bool StoreFiles::OpenFolders(bool installing) {
     // others.
     const FolderRules rules{.mayCreate = MayCreate(), .resecure = MayCreate() && installing};
     // The maker's folder, shared with the drivers' data folders, is made and judged in one place.
-    const auto maker = MakerFolder();
+    const auto maker = MakerFolder(caller_);
     if (!maker) return Fail(L"Error-Fail to create file name 6.");
     folder_ = *maker;
     if (!AppendIfItFits(folder_, kStoreFolder)) return Fail(L"Error-Fail to create file name 7.");
     bool created = false;
-    if (!OpenStoreFolder(folder_, L"PRINTER", rules, &created)) return Fail(L"Error-Fail to create file name 8.");
+    if (!OpenStoreFolder(folder_, L"PRINTER", rules, caller_, &created))
+        return Fail(L"Error-Fail to create file name 8.");
     return !created || SetFileAttributesW(folder_.c_str(), FILE_ATTRIBUTE_HIDDEN) ||
            Fail(L"Error-Fail to create file name 9.");
 }
@@ -225,7 +228,7 @@ StoreFiles::Attempt StoreFiles::TryOpen(StoreFile file, bool writes) const {
     if (!handle) return {.missing = GetLastError() == ERROR_FILE_NOT_FOUND};
     // Everyone may write the data; a file that someone else made, or may delete or re-secure, or that is also
     // reached by another name, is not the store's.
-    const auto facts = InspectObject(handle.get());
+    const auto facts = InspectObject(handle.get(), caller_);
     const auto reason = facts ? RefusalReason(*facts, {.directory = false, .trust = Trust::kMachineShared})
                               : std::optional<std::wstring>(L"cannot be inspected");
     if (reason) {
@@ -243,7 +246,7 @@ OpenedStoreFile StoreFiles::Open(StoreFile file) {
         return {};
     }
     // SYSTEM has no user whose settings could keep a lock-out, and would lose the store for everyone's printing.
-    const bool locksOut = caller_ != CallerKind::kSystem;
+    const bool locksOut = caller_.kind != CallerKind::kSystem;
     const LockOut lockOut = locksOut ? CheckLockOut() : LockOut::kNone;
     if (lockOut == LockOut::kActive) return {};
 

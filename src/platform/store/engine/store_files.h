@@ -65,13 +65,14 @@ private:
         bool refused = false;  // not the store's file: no use trying again
     };
 
-    bool MayCreate() const { return caller_ != CallerKind::kUser; }
+    bool MayCreate() const { return caller_.kind != CallerKind::kUser; }
     bool OpenFolders(bool installing);
     std::wstring PathOf(StoreFile file) const;
     Attempt TryOpen(StoreFile file, bool writes) const;
 
     REGSAM access_ = 0;
-    CallerKind caller_ = CallerKind::kUser;
+    /// Who the caller is, asked once for this opening: its folders and files are judged for it.
+    Caller caller_;
     UniqueHandle mutex_;  // owned whenever it is set
     UniqueHandle heldData_;
     std::wstring folder_;

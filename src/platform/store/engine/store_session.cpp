@@ -76,6 +76,7 @@ StoreSession::LoadResult StoreSession::Recover(SalvagedImage data) {
     LogStoreEvent(L"Message-Error on reading the backup file.");
     if (!files_.TryWrite(StoreFile::kData, {})) LogStoreEvent(L"Waring-Fail to delete the data file.");
     if (!files_.TryWrite(StoreFile::kBackup, {})) LogStoreEvent(L"Waring-Fail to delete the backup file.");
+    emptied_ = true;
     return LoadResult::kEmptied;
 }
 

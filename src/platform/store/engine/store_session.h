@@ -20,6 +20,8 @@ public:
     LoadResult Load(REGSAM access, bool installing = false);
 
     StoreImage& Image() { return image_; }
+    /// Both files were broken when this session read them, and it began with an empty image.
+    bool Emptied() const { return emptied_; }
     void MarkChanged() { changed_ = true; }
 
     /// Writes a changed image. ERROR_CANTWRITE leaves the earlier file.
@@ -31,6 +33,7 @@ private:
     StoreFiles files_;
     StoreImage image_;
     bool changed_ = false;
+    bool emptied_ = false;
 };
 
 }  // namespace TRVS

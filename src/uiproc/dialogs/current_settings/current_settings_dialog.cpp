@@ -37,19 +37,19 @@ CDialogCurrentSettings::~CDialogCurrentSettings() {
     DestroyModeless();  // while this object's `OnDestroy` can still run
 }
 
-std::optional<std::wstring> CDialogCurrentSettings::DriverKey() {
+std::optional<std::wstring> CDialogCurrentSettings::ShowFirstKeyPath() {
     const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
     if (!printer || !printer->pDriverName) return std::nullopt;
     return DriverKeyPath(printer->pDriverName);
 }
 
 bool CDialogCurrentSettings::IsShowFirst() {
-    const auto key = DriverKey();
+    const auto key = ShowFirstKeyPath();
     return key && ReadRegistryDword(HKEY_CURRENT_USER, *key, kShowFirst) == 1u;
 }
 
 bool CDialogCurrentSettings::SetShowFirst(bool showFirst) {
-    const auto path = DriverKey();
+    const auto path = ShowFirstKeyPath();
     CKXRegCtrl key;
     return path && key.Create(HKEY_CURRENT_USER, *path) && key.SetDword(kShowFirst, showFirst ? 1 : 0);
 }

@@ -36,7 +36,8 @@ public:
     LRESULT OnUserMessage(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    std::optional<std::wstring> DriverKey();
+    /// The path of the driver's key in the user's hive, where the choice to open first is kept.
+    std::optional<std::wstring> ShowFirstKeyPath();
 
     UINT escapeCommand_;
     bool shown_ = false;

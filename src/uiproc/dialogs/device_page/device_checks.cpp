@@ -48,10 +48,8 @@ ControlState CStmCheck::FilterState(ControlState state) {
             state = ControlState::kDisabled;
         }
     }
-    if (state == ControlState::kNormal) {
-        CommuUtil::CSTMCtrlInk monitor;
-        monitor.LoadMonitorInfo(Hub()->GetPrinterHandle());
-        if (monitor.IsMonitorUnsupported()) state = ControlState::kDisabled;
+    if (state == ControlState::kNormal && Hub()->GetStatusMonitor().monitor.IsMonitorUnsupported()) {
+        state = ControlState::kDisabled;
     }
     return state;
 }

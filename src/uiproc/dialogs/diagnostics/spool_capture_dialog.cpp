@@ -27,6 +27,13 @@ int CALLBACK SelectStartFolder(HWND window, UINT message, LPARAM, LPARAM start) 
     return 0;
 }
 
+/// Where the manual temporary folder is kept: a key named for the printer itself, directly below the drivers' keys,
+/// and not the queue's key below its driver's, where the other per-printer values are; folders chosen before are
+/// found there.
+PrinterKey ManualFolderKey(std::wstring_view printerName) {
+    return {kPrinterKeyBase, printerName};
+}
+
 }  // namespace
 
 bool CDialogOutputSpoolFileSettings::OnInitDialog() {
@@ -47,7 +54,7 @@ bool CDialogOutputSpoolFileSettings::OnInitDialog() {
             captureFile_ = store->QueryStringValue(kCaptureKey, kCaptureFileValue, MAX_PATH).value_or(L"");
             const std::wstring printer = PrinterNameOf(hub);
             if (auto folder =
-                    store->QueryPrinterStringValue({kPrinterKeyBase, printer}, kManualTempFolderValue, MAX_PATH)) {
+                    store->QueryPrinterStringValue(ManualFolderKey(printer), kManualTempFolderValue, MAX_PATH)) {
                 manual_ = true;
                 manualFolder_ = std::move(*folder);
             }
@@ -97,7 +104,7 @@ bool CDialogOutputSpoolFileSettings::StoreSettings(CComCtrl* okButton) {
     stored = store->SetStringValue(kCaptureKey, kCaptureFileValue, captureFile_) && stored;
 
     const std::wstring printer = PrinterNameOf(hub);
-    const PrinterKey printerKey{kPrinterKeyBase, printer};
+    const PrinterKey printerKey = ManualFolderKey(printer);
     if (manual) {
         stored = store->SetPrinterStringValue(printerKey, kManualTempFolderValue, manualFolder_) && stored;
     } else if (!store->DeletePrinterValue(printerKey, kManualTempFolderValue)) {

@@ -38,13 +38,18 @@ int AppendIcons(HIMAGELIST list, UIRes::IUIResource& resource, WORD firstId, WOR
 }
 
 /// Brings "STMSetting" up to date and shows in the model whether a monitor watches the printer. A printer whose
-/// library cannot describe its monitor is switched off.
-void SyncStatusMonitorSwitch(HANDLE printer, UICore::CUICore& model) {
-    CommuUtil::CSTMCtrlInk monitor;
-    const uint32_t stored = monitor.SyncSTMSetting(printer, CommuUtil::DefaultSTMSetting(model)).value;
+/// library cannot describe its monitor is switched off. The property sheet owns the switch, so it settles the stored
+/// value first (from the model's default when there is none) and selects the element with its consequences; the
+/// maker's tools only look at the switch and put it back at close, so their reading writes nothing but the "off" of a
+/// printer without a status library.
+void SyncStatusMonitorSwitch(DataMgr::CDataManagerInk& hub, UICore::CUICore& model) {
+    const HANDLE printer = hub.GetPrinterHandle();
+    const uint32_t stored = CommuUtil::CSTMCtrlInk().SyncSTMSetting(printer, CommuUtil::DefaultSTMSetting(model)).value;
     uint32_t watched = toggle::kOff;
     if (!(stored & CommuUtil::kMonitorOff)) {
-        if (!monitor.LoadMonitorInfo(printer)) {
+        // The call's record, which the converter may have loaded already.
+        auto& [monitor, loaded] = hub.GetStatusMonitor();
+        if (!loaded) {
             monitor.SetSTMSetting(printer, CommuUtil::kMonitorOff);
         } else if (monitor.IsMonitorInstalled()) {
             watched = toggle::kOn;
@@ -59,14 +64,14 @@ bool CUIProcManagerInk::Initialize(DataMgr::CDataManagerInk& hub) {
     hub_ = &hub;
     auto* model = hub.GetUICore();
     if (!model) return false;
-    SyncStatusMonitorSwitch(hub.GetPrinterHandle(), *model);
+    SyncStatusMonitorSwitch(hub, *model);
     return true;
 }
 
 std::optional<std::wstring> CUIProcManagerInk::GetWebPortUrl(uint32_t linkKind, uint32_t linkSubKind) {
     if (!hub_ || !hub_->GetPrinterInfo2()) return std::nullopt;
-    CommuUtil::CSTMCtrlInk monitor;
-    if (!monitor.LoadMonitorInfo(hub_->GetPrinterHandle())) return std::nullopt;
+    const auto& [monitor, loaded] = hub_->GetStatusMonitor();
+    if (!loaded) return std::nullopt;
     return monitor.GetWebPortUrl(linkKind, linkSubKind);
 }
 

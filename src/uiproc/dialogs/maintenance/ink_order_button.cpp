@@ -64,10 +64,10 @@ bool CInkOrderButton::OnInitDialog() {
             SetText(*caption);
         }
 
-        CommuUtil::CSTMCtrlInk monitor;
         const PRINTER_INFO_2W* printer = hub->GetPrinterInfo2();
         const DataMgr::CLogPrinterInk* log = hub->GetLogPrinter();
-        if (printer && log && !(monitor.LoadMonitorInfo(hub->GetPrinterHandle()) && monitor.OffersWebPortUrls())) {
+        const auto& [monitor, loaded] = hub->GetStatusMonitor();
+        if (printer && log && !(loaded && monitor.OffersWebPortUrls())) {
             status_ = std::make_unique<CommuUtil::CBidiInk>(hub->GetPrinterHandle(), hub, printer->pDriverName,
                                                             printer->pPrinterName, DataMgr::StatusLayoutOf(*log));
             if (status_->UpdateStatus() == CommuUtil::StatusUpdate::kFailed) status_.reset();

@@ -28,19 +28,13 @@ void RunMaintenance(CIJPUtility& utility, uint32_t item) {
     }
 }
 
-bool LoadMonitor(DataMgr::CDataManagerInk& hub, CSTMCtrlInk& monitor) {
-    return monitor.LoadMonitorInfo(hub.GetPrinterHandle());
-}
-
 }  // namespace
 
 ControlState MonitorButtonState(DataMgr::CDataManagerInk* hub, ControlState state) {
     if (state == ControlState::kHidden || !hub) return state;
     // Only a printer that has no use for a monitor holds the button back; a monitor that is missing or switched
     // off is the click's to report, and the ink levels offer to switch it on.
-    CSTMCtrlInk monitor;
-    LoadMonitor(*hub, monitor);
-    return monitor.IsMonitorUnsupported() ? ControlState::kDisabled : state;
+    return hub->GetStatusMonitor().monitor.IsMonitorUnsupported() ? ControlState::kDisabled : state;
 }
 
 bool CIJPUtilButton::OnClick() {
@@ -73,7 +67,7 @@ bool CStatusMonitorButton::OnClick() {
         item == fid::kOpenStatusMonitor ? MonitorCommand::kShowStatus : MonitorCommand::kShowPreferences;
     if (item != fid::kOpenStatusMonitor && item != fid::kMonitorPreferences) return true;
     CSTMCtrlInk monitor;
-    if (!LoadMonitor(*Hub(), monitor) || !monitor.StartMonitor(kind)) {
+    if (!Hub()->LoadStatusMonitor(monitor) || !monitor.StartMonitor(kind)) {
         ShowControlMessage(device_message::kMonitorNotStarted);
     }
     return true;
@@ -99,7 +93,7 @@ bool CInkLevelsButton::OnClick() {
         Manager()->SetValue(fid::kStatusMonitor, toggle::kOn);
         switchedOn = true;
     }
-    if (!LoadMonitor(*Hub(), monitor) || !monitor.StartMonitor(MonitorCommand::kShowInkLevels)) {
+    if (!Hub()->LoadStatusMonitor(monitor) || !monitor.StartMonitor(MonitorCommand::kShowInkLevels)) {
         ShowControlMessage(device_message::kMonitorNotStarted);
         return true;
     }

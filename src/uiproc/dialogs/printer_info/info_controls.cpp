@@ -175,6 +175,9 @@ bool CAutoDupCheck::OnInitDialog() {
     } else if ((caps & caps_ink1::kOptionalDuplexUnit) && hasItem) {
         applicable_ = true;
         shown_ = Shown::kDisabled;
+        // Without a stored value the page starts it as the hub does for a unit that is not built in (the fitted flag
+        // alone, where the maker's tools also count a built-in unit) and stores it, so that the hub, Apply and the
+        // next refresh all start from what the page shows.
         if (const auto stored = dialog->ReadStoredDword(kDuplexInfo)) {
             SetCheck(*stored == 1);
         } else {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commuutil/stm_control.h"
 #include "platform/guard.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
 #include "uiproc/framework/windows/activation_context.h"
@@ -49,6 +50,7 @@ INT_PTR CALLBACK CPropertySheetCommon::PageProc(HWND window, UINT message, WPARA
         SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<const PROPSHEETPAGEW*>(lParam)->lParam);
     }
     auto* page = reinterpret_cast<CPropertySheetCommon*>(GetWindowLongPtrW(window, DWLP_USER));
+    const CommuUtil::MonitorCallScope monitorAskers(window);
     return page ? Guarded(0, [&] { return page->Dispatch(window, message, wParam, lParam); }) : 0;
 }
 

@@ -1,4 +1,5 @@
 // Which control gets which of a dialog's messages.
+#include "commuutil/stm_control.h"
 #include "platform/guard.h"
 #include "uiproc/framework/services/tooltip.h"
 #include "uiproc/framework/windows/dialog.h"
@@ -28,6 +29,7 @@ bool ChangeSelection(CComCtrl* control) {
 INT_PTR CALLBACK CDialogCommon::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* dialog = message == WM_INITDIALOG ? reinterpret_cast<CDialogCommon*>(lParam)
                                             : dynamic_cast<CDialogCommon*>(FromWindow(window));
+    const CommuUtil::MonitorCallScope monitorAskers(window);
     return dialog ? Guarded(0, [&] { return dialog->Dispatch(window, message, wParam, lParam); }) : 0;
 }
 

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "harness/installed_queue.h"
+#include "harness/sheets.h"
+#include "harness/system_calls.h"
+
+namespace {
+
+// One opening of Printing Preferences has one locator, which reads each name of the INI data file once; what one call
+// of the sheet asks of the status monitor is answered from one record, and the hub lends the queue's and the driver's
+// records.
+TEST(SheetCalls, PrintingPreferencesReadsEachNameOnceAndAsksTheMonitorOnceACall) {
+    harness::InstalledQueue queue;
+    harness::Preferences(queue.printer).Cancel();
+
+    const harness::SystemCallCounter counter(queue.printer.iniPath());
+    harness::Preferences(queue.printer).Cancel();
+    const auto& tally = counter.tally();
+    for (const auto& [value, count] : tally.iniReads) {
+        // The language module reads the names of its resource modules itself, after the locator.
+        const bool resources = value == L"CommonDrvInfo/UILResModule" || value == L"CommonDrvInfo/HelpResModule";
+        EXPECT_EQ(count, resources ? 2 : 1) << testing::PrintToString(value);
+    }
+    EXPECT_EQ(tally.iniReads.count(L"CommonDrvInfo/STMModule32"), 1u);
+    // The askers of one call, such as one page's initialisation with its controls, share one record of the monitor.
+    EXPECT_EQ(tally.modules.at(L"kxstatus.dll"), 7);
+    EXPECT_EQ(tally.queueRecordReads, 4);
+    EXPECT_EQ(tally.driverRecordReads, 4);
+}
+
+}  // namespace
