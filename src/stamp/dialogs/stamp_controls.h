@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/handles.h"
+#include "stamp/dialogs/stamp_control_base.h"
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"

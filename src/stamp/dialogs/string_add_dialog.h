@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "stamp/dialogs/stamp_control_base.h"
 #include "stamp/stamp_record.h"
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"

@@ -4,8 +4,8 @@
 #include <atomic>
 
 #include "datamgr/ui_info.h"
-#include "uiproc/dialogs/current_settings/picture_drawing.h"
 #include "uiproc/framework/controls/control_drawing.h"
+#include "uiproc/framework/controls/transparent_bitmaps.h"
 #include "uiproc/framework/services/placeholders.h"
 #include "uiproc/framework/windows/dialog.h"
 

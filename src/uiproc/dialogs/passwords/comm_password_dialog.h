@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "uiproc/dialogs/passwords/password_function.h"
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/statics.h"

@@ -1,5 +1,5 @@
 // Where the list goes: this printer, another that the user chooses, or a text file.
-#include "uiproc/dialogs/settings_list/settings_output.h"
+#include "uiproc/dialogs/settings_list/settings_list_dialog.h"
 
 #include <commdlg.h>
 

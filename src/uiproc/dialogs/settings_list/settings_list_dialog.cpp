@@ -1,5 +1,5 @@
 // The dialog that shows the list of the current settings and sends it where the user chooses.
-#include "uiproc/dialogs/settings_list/settings_output.h"
+#include "uiproc/dialogs/settings_list/settings_list_dialog.h"
 
 #include "datamgr/conv_dev.h"
 #include "uiproc/framework/context/queue_names.h"
