@@ -1,6 +1,6 @@
 // The calls that every printing program makes, against what they cannot do without.
 #include "bench/bench.h"
-#include "datamgr/factories.h"
+#include "datamgr/access_without_hub.h"
 #include "harness/driver_calls.h"
 #include "harness/installed_queue.h"
 #include "harness/ticket_provider.h"

@@ -71,7 +71,7 @@ struct Sized {
         }
     }
     void CheckPropagated() const {
-        if (model.CurrentElement(kChanged + 1) != 1U || model.CurrentElement(kChanged + 2) != 0U) {
+        if (model.GetCurrentElement(kChanged + 1) != 1U || model.GetCurrentElement(kChanged + 2) != 0U) {
             throw std::runtime_error("the change did not propagate");
         }
     }

@@ -307,7 +307,7 @@ HRESULT CDevmodeAPI::GetSelectableElements(uint32_t fid, std::vector<uint32_t>& 
     const auto keys = model->EnumElements(fid);
     if (!keys) return E_FAIL;
     const bool locked = !options.defaultView && model->GetFunctionStatus(fid) == UICore::FunctionStatus::kLocked;
-    const auto current = model->CurrentElement(fid);
+    const auto current = model->GetCurrentElement(fid);
 
     const auto valueOf = [&](uint32_t other) { return static_cast<uint32_t>(m_pDataManager->GetFunctionValue(other)); };
     // The rules between layout settings that the model leaves to its callers.
@@ -456,7 +456,7 @@ HRESULT CDevmodeAPI::GetElementMessage(uint32_t fid, uint32_t eid, std::wstring&
     std::optional<uint32_t> itemId;
     if (const auto controller = GetElementIntAttribute(fid, eid, Attr::kMsgctrlFid)) {
         const uint32_t controllerFid = static_cast<uint32_t>(*controller);
-        if (const auto current = model->CurrentElement(controllerFid)) {
+        if (const auto current = model->GetCurrentElement(controllerFid)) {
             if (const auto iid = GetElementIntAttribute(controllerFid, *current, Attr::kMsgctrlIid))
                 itemId = static_cast<uint32_t>(*iid);
         }

@@ -131,7 +131,7 @@ std::optional<DriverDevmode> CConvDevInk::BuildDefaultDevmode() {
 /// A model that is delivered locked is unlocked for the installation; the lock's default is written last.
 bool CConvDevInk::WriteInstallationPropertyDefaults() {
     Model& model = context_.model;
-    const bool locked = model.CurrentElement(fid::kSettingsLock) == toggle::kOn;
+    const bool locked = model.GetCurrentElement(fid::kSettingsLock) == toggle::kOn;
     if (locked) model.CUICore::SetCurrentElement(fid::kSettingsLock, toggle::kOff, {.checkAndPropagate = true});
 
     const auto write = [&](uint32_t item) { return properties_.SetItemToOwnPropertyData(item, ValueSource::kDefault); };

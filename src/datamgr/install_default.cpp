@@ -120,7 +120,7 @@ SDefaultRegData CInstallDefaultInk::GetUIRegDefault(HANDLE printer) {
     for (const DriverSetting& setting : kDriverSettings) {
         if (!setting.installed || !model_.HasFunction(setting.item)) continue;
         record.*setting.installed = store_.QueryPrinterDwordValue(DriverKey(printerInfo_), setting.name)
-                                        .value_or(model_.CurrentElement(setting.item) == toggle::kOn);
+                                        .value_or(model_.GetCurrentElement(setting.item) == toggle::kOn);
     }
     return record;
 }

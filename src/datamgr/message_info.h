@@ -15,6 +15,14 @@ struct MessageSubject {
     std::optional<uint32_t> itemId{};  ///< chooses among the message's items; an unknown one gives the message itself
 };
 
+/// The "iconid" of a message that names one of the system's icons; any other is an icon of the common resources.
+namespace message_icon {
+constexpr int32_t kWarning = -1;
+constexpr int32_t kInformation = -2;
+constexpr int32_t kQuestion = -3;
+constexpr int32_t kError = -4;
+}  // namespace message_icon
+
 /// A message of the style template, ready to be shown.
 struct MessageInfo {
     std::wstring caption;

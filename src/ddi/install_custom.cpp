@@ -8,7 +8,7 @@
 #include "platform/handles.h"
 #include "platform/locator/driver_file_id.h"
 #include "platform/text.h"
-#include "uicore/files/model_stamps.h"
+#include "uicore/files/model_file_head.h"
 
 namespace DDI {
 namespace {

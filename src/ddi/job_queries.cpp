@@ -42,8 +42,8 @@ BOOL QueryColorProfile(HANDLE printer, const DEVMODEW* devmode, ULONG mode, void
 
     const auto offered = model->ElementIds(fid::kColorManagement);
     if (std::ranges::find(offered, UICore::Eid{color_management::kIcm}) == offered.end()) return FALSE;
-    const auto management = model->CurrentElement(fid::kColorManagement);
-    const auto colorMode = model->CurrentElement(fid::kColorMode);
+    const auto management = model->GetCurrentElement(fid::kColorManagement);
+    const auto colorMode = model->GetCurrentElement(fid::kColorMode);
     if (management == color_management::kOff ||
         (management == color_management::kControls && colorMode == color_mode::kWideGamut)) {
         return FALSE;

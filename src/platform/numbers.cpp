@@ -102,6 +102,14 @@ uint32_t ParseHexText(std::wstring_view text) {
     return Accumulate(HasHexPrefix(text) ? text.substr(2) : text, kHexadecimal);
 }
 
+DecimalDigits ReadDecimalDigits(std::wstring_view text) {
+    DecimalDigits digits;
+    for (; digits.count < text.size() && text[digits.count] >= L'0' && text[digits.count] <= L'9'; ++digits.count) {
+        digits.value = std::min<int64_t>(digits.value * 10 + (text[digits.count] - L'0'), int64_t{INT32_MAX} + 1);
+    }
+    return digits;
+}
+
 int32_t ParseCInteger(const std::wstring& text, int base) {
     return static_cast<int32_t>(std::wcstoll(text.c_str(), nullptr, base));
 }

@@ -33,6 +33,14 @@ uint32_t ParseHexText(std::wstring_view text);
 /// keeps all its 32 bits instead of saturating.
 int32_t ParseCInteger(const std::wstring& text, int base = 0);
 
+/// The decimal digits at the start of a text: their value, which stops growing at 2^31 (the magnitude of the lowest
+/// 32-bit number), and how many there are.
+struct DecimalDigits {
+    int64_t value = 0;
+    size_t count = 0;
+};
+DecimalDigits ReadDecimalDigits(std::wstring_view text);
+
 enum class NumberBase { kDecimal, kHexadecimal };
 
 /// '-' for a negative sign, then the value as "%d" or "0x%x".

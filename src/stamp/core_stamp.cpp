@@ -207,7 +207,8 @@ bool CCoreStampCommon::KeepInStep(Family family, const CStampDataValue& value, F
 bool CCoreStampCommon::ApplyCustomStampRule(Family family) {
     std::optional<bool>& hasCustomStamp = hasCustomStamp_[static_cast<size_t>(family)];
     if (!hasCustomStamp) {
-        const auto status = model_->GetElementStatus(GetStampFamilyInfo(family).stampFid, stamp_number::kCustom);
+        const auto status =
+            model_->GetElementStatus(FidOfItem(GetStampFamilyInfo(family), Item::kNumber), stamp_number::kCustom);
         hasCustomStamp = status != UICore::ElementStatus::kMissing && status != UICore::ElementStatus::kHidden;
     }
     CStampManager& manager = *Manager(family);
@@ -219,18 +220,19 @@ bool CCoreStampCommon::ApplyCustomStampRule(Family family) {
 bool CCoreStampCommon::ApplyColorRule(Family family, Item changed, bool fromModel) {
     CStampManager& manager = *Manager(family);
     const StampFamilyInfo& info = GetStampFamilyInfo(family);
-    if (manager.GetStampClass() != StampClass::kUser || !model_->HasFunction(info.colorFid)) return false;
+    const UICore::Fid stampFid = FidOfItem(info, Item::kNumber);
+    const UICore::Fid colorFid = FidOfItem(info, Item::kColor);
+    if (manager.GetStampClass() != StampClass::kUser || !model_->HasFunction(colorFid)) return false;
 
-    const auto output = model_->CurrentElement(fid::kOutputColor);
+    const auto output = model_->GetCurrentElement(fid::kOutputColor);
     if (changed == Item::kNumber && !fromModel && output == output_color::kMonochrome) {
         return manager.SetValue(Color{}, Item::kColor);
     }
-    const auto stamp = model_->CurrentElement(info.stampFid);
+    const auto stamp = model_->GetCurrentElement(stampFid);
     if (changed != Item::kColor || !fromModel || output != output_color::kColor || !stamp) return false;
-    const auto entries = model_->GetRecommendKeys(UICore::MakeElementKey(info.stampFid, *stamp));
+    const auto entries = model_->GetRecommendKeys(UICore::MakeElementKey(stampFid, *stamp));
     for (const auto& entry : entries.value_or(UICore::KeyList())) {
-        if (entry.GetFid() == info.colorFid)
-            return SetStampValue(static_cast<int32_t>(entry.GetEid()), info.colorFid, manager);
+        if (entry.GetFid() == colorFid) return SetStampValue(static_cast<int32_t>(entry.GetEid()), colorFid, manager);
     }
     return false;
 }

@@ -89,13 +89,14 @@ CStampDataValue GetModelValue(const UICore::CUICore& model, UICore::Fid fid, boo
 }
 
 int ItemConverter::ModelStampType(bool useDefault) const {
-    return kTypes.ToRecord(GetModelValue(model_, family_.typeFid, useDefault).GetInteger());
+    return kTypes.ToRecord(GetModelValue(model_, FidOfItem(family_, Item::kType), useDefault).GetInteger());
 }
 
 std::optional<Color> ItemConverter::ColorOfElement(UICore::Eid eid) const {
-    const auto red = model_.ElementAttribute(family_.colorFid, eid, UICore::Attr::kRed);
-    const auto green = model_.ElementAttribute(family_.colorFid, eid, UICore::Attr::kGreen);
-    const auto blue = model_.ElementAttribute(family_.colorFid, eid, UICore::Attr::kBlue);
+    const UICore::Fid color = FidOfItem(family_, Item::kColor);
+    const auto red = model_.ElementAttribute(color, eid, UICore::Attr::kRed);
+    const auto green = model_.ElementAttribute(color, eid, UICore::Attr::kGreen);
+    const auto blue = model_.ElementAttribute(color, eid, UICore::Attr::kBlue);
     if (!red || !green || !blue) return std::nullopt;
     return Color{static_cast<uint8_t>(*red), static_cast<uint8_t>(*green), static_cast<uint8_t>(*blue)};
 }
@@ -173,7 +174,7 @@ std::optional<CStampDataValue> ItemConverter::PositionToModel(int positionPreset
 
 int ItemConverter::ColorToModel(const CStampDataValue& value) const {
     if (value.GetKind() != Kind::kColor) return value.GetInteger();
-    for (const UICore::Eid eid : model_.ElementIds(family_.colorFid)) {
+    for (const UICore::Eid eid : model_.ElementIds(FidOfItem(family_, Item::kColor))) {
         if (ColorOfElement(eid) == value.GetColor()) return static_cast<int>(eid);
     }
     const auto standard = StandardColors(family_.family);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "uicore/ids/element_ids.h"
+
 namespace Stamp {
 
 /// A printer model has up to two independent stamps: the watermark (A) and the security pattern (B).
@@ -16,18 +18,19 @@ constexpr size_t kTextBound = 64;
 constexpr size_t kPathBound = 288;
 constexpr size_t kFaceBound = 32;
 
-/// Stamp numbers. Those between `kNone` and `kCustom` are built in.
+/// Stamp numbers, which are the elements of the settings model's stamp function. Those between `kNone` and `kCustom`
+/// are built in; `kCustom` is a built-in stamp after the user changed it.
 namespace number {
-constexpr int kNone = 0;
-constexpr int kCustom = 9999;  ///< a built-in stamp after the user changed it
-constexpr int kFirstUser = 10000;
-constexpr int kFirstAdministrator = 20000;
+constexpr int kNone = static_cast<int>(stamp_number::kNone);
+constexpr int kCustom = static_cast<int>(stamp_number::kCustom);
+constexpr int kFirstUser = static_cast<int>(eid::kFirstUserDefined);
+constexpr int kFirstAdministrator = static_cast<int>(eid::kFirstAdminDefined);
 }  // namespace number
 
 namespace type {
-constexpr int kBuiltInText = 1;  ///< the text is a resource string, unless it is marked final
-constexpr int kText = 2;
-constexpr int kPicture = 3;
+constexpr int kBuiltInText = static_cast<int>(stamp_type::kBuiltInText);  ///< a resource string, unless marked final
+constexpr int kText = static_cast<int>(stamp_type::kText);
+constexpr int kPicture = static_cast<int>(stamp_type::kPicture);
 }  // namespace type
 
 namespace placement {

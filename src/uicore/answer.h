@@ -20,6 +20,9 @@ class Answer : public std::optional<T> {
 public:
     Answer(T value) : std::optional<T>(std::move(value)) {}
     Answer(NoAnswer reason) : reason_(reason) {}
+    /// Absent, so that a read that could not be asked stands beside one that was: `model ? model->Get...(fid) :
+    /// std::nullopt`.
+    Answer(std::nullopt_t /*absent*/) {}
     Answer(std::optional<T> value, NoAnswer reason = NoAnswer::kAbsent)
         : std::optional<T>(std::move(value)), reason_(reason) {}
 

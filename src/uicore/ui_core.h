@@ -120,7 +120,6 @@ public:
     /// The string's "max_length", which counts the terminating zero.
     Answer<int32_t> GetStringMaxLength(Fid fid) const;
 
-    std::optional<Eid> CurrentElement(Fid fid) const { return GetCurrentElement(fid).AsOptional(); }
     std::optional<Eid> DefaultElement(Fid fid) const { return GetCurrentElement(fid, kReadDefault).AsOptional(); }
     std::optional<int32_t> IntegerValue(Fid fid) const { return GetIntegerValue(fid).AsOptional(); }
     std::optional<std::wstring> StringValue(Fid fid) const { return GetStringValue(fid).AsOptional(); }

@@ -19,7 +19,7 @@
 #include "platform/system/protected_text.h"
 #include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"
-#include "uicore/files/model_stamps.h"
+#include "uicore/files/model_file_head.h"
 #include "uicore/ids.h"
 
 namespace {

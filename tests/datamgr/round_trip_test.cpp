@@ -42,7 +42,8 @@ Settings Capture(const Model& model, bool (*wanted)(uint32_t)) {
     for (const auto& [type, text] :
          {std::pair{fid::kStampType, fid::kStampText}, {fid::kCopyGuardType, fid::kCopyGuardText}}) {
         const bool builtInText = model.ElementAttribute(text, eid::kValue, UICore::Attr::kDataRscid).has_value();
-        if (wanted(text) && builtInText && model.CurrentElement(type) != stamp_type::kBuiltInText) settings[text] = L"";
+        if (wanted(text) && builtInText && model.GetCurrentElement(type) != stamp_type::kBuiltInText)
+            settings[text] = L"";
     }
     return settings;
 }

@@ -4,7 +4,7 @@
 #include "harness/driver_calls.h"
 #include "harness/redirect.h"
 #include "platform/files/io/file_reads.h"
-#include "uicore/files/model_stamps.h"
+#include "uicore/files/model_file_head.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "platform/system/registry.h"
 #include "tests/support/rights_stand_in.h"
 #include "tests/uicore/files/model_files.h"
+#include "uicore/files/model_file_head.h"
 #include "uicore/files/model_sources.h"
-#include "uicore/files/model_stamps.h"
 #include "uicore/ids.h"
 
 namespace {

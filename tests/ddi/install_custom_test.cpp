@@ -6,7 +6,7 @@
 #include "ddi/install_custom.h"
 #include "harness/redirect.h"
 #include "harness/test_printer.h"
-#include "uicore/files/model_stamps.h"
+#include "uicore/files/model_file_head.h"
 #include "uicore/ids.h"
 #include "uicore/ui_core.h"
 

@@ -19,7 +19,7 @@ protected:
 TEST_P(SampleModel, EveryPresetAppliesInFullAndStillMatchesAfterADevmode) {
     auto& converter = *hub.GetConvDev();
     auto& model = *hub.GetUICore();
-    EXPECT_TRUE(model.IsPresetMatching(*model.CurrentElement(fid::kPreset)));
+    EXPECT_TRUE(model.IsPresetMatching(*model.GetCurrentElement(fid::kPreset)));
     const auto defaults = converter.ModelToDevmode();
     for (const auto preset : model.ElementIds(fid::kPreset)) {
         if (preset == preset::kNone) continue;

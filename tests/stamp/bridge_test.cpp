@@ -91,7 +91,7 @@ TEST(StampBridge, AnEditedBuiltInStampBecomesTheCustomOne) {
         Stamps s(c.custom);
         s.model.Choose(fid::kStamp, c.stamp);
         EXPECT_EQ(s.model->SetIntegerValue(fid::kStampOffsetY, c.offset), S_OK);
-        EXPECT_EQ(s.model->CurrentElement(fid::kStamp), c.expected) << c.custom << c.stamp;
+        EXPECT_EQ(s.model->GetCurrentElement(fid::kStamp), c.expected) << c.custom << c.stamp;
         EXPECT_EQ(s.a.GetInteger(Item::kNumber), static_cast<int>(c.expected));
     }
 }
@@ -103,12 +103,12 @@ TEST(StampBridge, WritesDerivedItemsBackAndSurvivesARollBack) {
     s.a.SetStampAreaSize(300, 400);
 
     s.model->SetStringValue(fid::kStampText, L"for 'user'");
-    EXPECT_EQ(s.model->CurrentElement(fid::kStampUsesUserInfo), toggle::kOn);
+    EXPECT_EQ(s.model->GetCurrentElement(fid::kStampUsesUserInfo), toggle::kOn);
     EXPECT_TRUE(s.a.IsSet(Item::kTextIsFinal));
     s.model.Choose(fid::kStampPosition, stamp_position::kTopLeft);
     EXPECT_EQ(s.model->IntegerValue(fid::kStampOffsetX), -35);
     s.model->SetIntegerValue(fid::kStampSize, 60);
-    EXPECT_EQ(s.model->CurrentElement(fid::kStampPosition), stamp_position::kFree);
+    EXPECT_EQ(s.model->GetCurrentElement(fid::kStampPosition), stamp_position::kFree);
 
     s.model->RestoreSnapshot(1);
     EXPECT_EQ(s.a.GetInteger(Item::kNumber), kDraft);
@@ -170,7 +170,7 @@ TEST(StampBridge, BringsStrayValuesIntoTheModelsTerms) {
     Stamps s;
     for (const auto& c : cases) {
         EXPECT_TRUE(s.observer.SetModelValue(c.value, c.fid, nullptr, false)) << c.fid;
-        EXPECT_EQ(s.model->IntegerValue(c.fid).value_or(s.model->CurrentElement(c.fid).value_or(0)), c.expected)
+        EXPECT_EQ(s.model->IntegerValue(c.fid).value_or(s.model->GetCurrentElement(c.fid).value_or(0)), c.expected)
             << c.fid;
     }
     const CStampCopy unplaced;
@@ -182,9 +182,9 @@ TEST(StampBridge, AUserStampIsBlackForMonochromeAndTheLanguageReachesFamilyA) {
     Stamps s;
     s.model.Choose(fid::kOutputColor, output_color::kMonochrome);
     s.model.Choose(fid::kStamp, kMine);
-    EXPECT_EQ(s.model->CurrentElement(fid::kStampColor), stamp_color::kBlack);
+    EXPECT_EQ(s.model->GetCurrentElement(fid::kStampColor), stamp_color::kBlack);
     s.model.Choose(fid::kOutputColor, output_color::kColor);
-    EXPECT_EQ(s.model->CurrentElement(fid::kStampColor), stamp_color::kBlue);
+    EXPECT_EQ(s.model->GetCurrentElement(fid::kStampColor), stamp_color::kBlue);
 
     s.model->SetIntegerValue(fid::kLanguage, 0x407);
     EXPECT_EQ(s.a.GetInteger(Item::kLocale), 0x407);

@@ -30,10 +30,10 @@ TEST(Facade, StartsAtTheDefaultsOfItsRegionAndDevice) {
                                   "<F f='5' F='0x2000000'><E e='1' D='d' dc='0x200'/><E e='2' D='t'/></F>" +
                                   List(9, {1}) + List(132, {8, 16}) + List(155, {2})},
                     {.onlyFunctions = &wanted, .region = L'J'});
-    EXPECT_EQ(model->CurrentElement(1), 2U);
-    EXPECT_EQ(model->CurrentElement(3), 2U) << "without a default, the last";
+    EXPECT_EQ(model->GetCurrentElement(1), 2U);
+    EXPECT_EQ(model->GetCurrentElement(3), 2U) << "without a default, the last";
     EXPECT_EQ(model->SetDefault(3), E_FAIL);
-    EXPECT_EQ(model->CurrentElement(5), 1U);
+    EXPECT_EQ(model->GetCurrentElement(5), 1U);
     model.Choose(132, 16);
     EXPECT_EQ(model->DefaultElement(5), 2U);
     EXPECT_EQ(model->GetCurrentElement(9).Code(), E_FAIL);
@@ -50,8 +50,8 @@ TEST(Facade, UnitsFollowTheLocaleOrWhereFlaggedTheCountry) {
         });
     const std::string elements = "<E e='0' D='m'/><E e='1' D='i'/><E e='2'/></F>";
     TestModel model({.functions = "<F f='109'>" + elements + "<F f='9' F='0x80'>" + elements});
-    EXPECT_EQ(model->CurrentElement(109), 0U);
-    EXPECT_EQ(model->CurrentElement(9), 1U);
+    EXPECT_EQ(model->GetCurrentElement(109), 0U);
+    EXPECT_EQ(model->GetCurrentElement(9), 1U);
 }
 
 TEST(Facade, ReadingTheConsoleUsersLocaleKeepsTheCallersImpersonation) {

@@ -22,14 +22,14 @@ TEST(Prohibition, TheFunctionLaterInThePriorityOrderYields) {
     MessageList messages;
     paperFirst.Choose(fid::kTwoSided, two_sided::kAutomatic);
     EXPECT_EQ(paperFirst.Choose(fid::kPaperSize, kA5, &messages), S_OK);
-    EXPECT_EQ(paperFirst->CurrentElement(fid::kTwoSided), two_sided::kOff);
+    EXPECT_EQ(paperFirst->GetCurrentElement(fid::kTwoSided), two_sided::kOff);
     EXPECT_THAT(messages, ElementsAre(5, 6));
     EXPECT_EQ(paperFirst.Choose(fid::kTwoSided, two_sided::kAutomatic), S_FALSE);
 
     auto duplexFirst = A5WithoutAutomaticDuplex({fid::kTwoSided, fid::kPaperSize});
     duplexFirst.Choose(fid::kPaperSize, kA5);
     EXPECT_EQ(duplexFirst.Choose(fid::kTwoSided, two_sided::kAutomatic), S_OK);
-    EXPECT_EQ(duplexFirst->CurrentElement(fid::kPaperSize), kA4);
+    EXPECT_EQ(duplexFirst->GetCurrentElement(fid::kPaperSize), kA4);
     EXPECT_EQ(duplexFirst.Choose(fid::kPaperSize, kA5), S_FALSE);
 }
 
@@ -37,13 +37,13 @@ TEST(Prohibition, RaisedAndUncheckedSelectionsGetPastARule) {
     auto model = A5WithoutAutomaticDuplex({fid::kPaperSize, fid::kTwoSided});
     model.Choose(fid::kPaperSize, kA5);
     EXPECT_EQ(model->SetCurrentElement(fid::kTwoSided, 1, {.raiseFirst = true, .checkAndPropagate = true}), S_OK);
-    EXPECT_EQ(model->CurrentElement(fid::kPaperSize), kA4);
+    EXPECT_EQ(model->GetCurrentElement(fid::kPaperSize), kA4);
     EXPECT_THAT(model->GetFunctionIds(FunctionOrder::kByPriority), ElementsAre(fid::kPaperSize, fid::kTwoSided));
 
     model->SetCurrentElement(fid::kPaperSize, kA5);
-    EXPECT_EQ(model->CurrentElement(fid::kTwoSided), two_sided::kAutomatic);
+    EXPECT_EQ(model->GetCurrentElement(fid::kTwoSided), two_sided::kAutomatic);
     model->RecheckAll();
-    EXPECT_EQ(model->CurrentElement(fid::kTwoSided), two_sided::kOff);
+    EXPECT_EQ(model->GetCurrentElement(fid::kTwoSided), two_sided::kOff);
 }
 
 TEST(Prohibition, RulesMatchAsTheirEntriesSay) {
@@ -88,7 +88,7 @@ TEST(Prohibition, RecheckTakesTheDefaultThenTheFirstAllowedThenAForcibleElement)
                          .rules = rules});
         model.Choose(3, 4);
         model.Choose(1, 1);
-        EXPECT_EQ(model->CurrentElement(3), expected) << rules;
+        EXPECT_EQ(model->GetCurrentElement(3), expected) << rules;
     }
 }
 

@@ -20,8 +20,8 @@ TEST(Recheck, FollowsWhatAYieldingFunctionChangesInTurn) {
          .rules = "<P><E f='1' e='1'/><E f='2' e='1'/></P><P><E f='2' e='0'/><E f='3' e='0'/></P>"});
     model.Choose(kUnrelated, 1);
     EXPECT_EQ(model.Choose(kFirst, 1), S_OK);
-    EXPECT_EQ(model->CurrentElement(kSecond), 0U);
-    EXPECT_EQ(model->CurrentElement(kThird), 1U);
+    EXPECT_EQ(model->GetCurrentElement(kSecond), 0U);
+    EXPECT_EQ(model->GetCurrentElement(kThird), 1U);
 }
 
 TEST(Recheck, ReachesThroughARuleThatADeltaAdded) {
@@ -37,7 +37,7 @@ TEST(Recheck, ReachesThroughARuleThatADeltaAdded) {
 
     model.Choose(kUnrelated, 1);
     EXPECT_EQ(model.Choose(kFirst, 1), S_OK);
-    EXPECT_EQ(model->CurrentElement(kThird), 1U);
+    EXPECT_EQ(model->GetCurrentElement(kThird), 1U);
 }
 
 TEST(Recheck, TakesUpWhatChangedWithoutOneAtTheNextChange) {
@@ -71,7 +71,7 @@ TEST(Recheck, TakesUpWhatChangedWithoutOneAtTheNextChange) {
         if (c.firstChosen) model.Choose(kFirst, 1);
         ASSERT_EQ(c.change(*model), S_OK) << c.what;
         EXPECT_EQ(model.Choose(kUnrelated, 1), S_OK) << c.what;
-        EXPECT_EQ(model->CurrentElement(c.fid), c.settled) << c.what;
+        EXPECT_EQ(model->GetCurrentElement(c.fid), c.settled) << c.what;
     }
 }
 
@@ -92,9 +92,9 @@ TEST(Recheck, WeighsTheOrderThatComesBackAfterARaisedChange) {
                      .rules = "<P><E f='1' e='1'/><E f='2' e='1'/></P>"});
     model.Choose(kUnrelated, 1);
     EXPECT_EQ(model->SetCurrentElement(kSecond, 1, {.raiseFirst = true, .checkAndPropagate = true}), S_OK);
-    EXPECT_EQ(model->CurrentElement(kSecond), 1U);
+    EXPECT_EQ(model->GetCurrentElement(kSecond), 1U);
     model.Choose(kUnrelated, 0);
-    EXPECT_EQ(model->CurrentElement(kSecond), 0U);
+    EXPECT_EQ(model->GetCurrentElement(kSecond), 0U);
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ TEST(Recommendation, SetsElementsAndValuesInPriorityOrder) {
     EXPECT_EQ(model.Choose(2, 1, &messages), S_OK);
     EXPECT_THAT(observer.heard, ElementsAre(L"39<2", L"14<5", L"41<Copy", L"42<300", L"2=1"));
     EXPECT_THAT(messages, ElementsAre(4));
-    EXPECT_EQ(model->CurrentElement(39), 2U);
+    EXPECT_EQ(model->GetCurrentElement(39), 2U);
     EXPECT_EQ(model->IntegerValue(14), 5);
     EXPECT_EQ(model->StringValue(41), L"Copy");
     EXPECT_FALSE(model->ElementAttribute(41, 0, Attr::kDataRscid));
-    EXPECT_EQ(model->CurrentElement(8), 0U) << "it is not in the priority order";
+    EXPECT_EQ(model->GetCurrentElement(8), 0U) << "it is not in the priority order";
 }
 
 TEST(Recommendation, ChoosesAmongItsEntries) {
@@ -57,8 +57,8 @@ TEST(Recommendation, ChoosesAmongItsEntries) {
         model.Choose(3, 2);
         bool allApplied = !c.allApplied;
         model->SetCurrentElement(2, 1, {.applyRecommendations = true, .allRecommendationsApplied = &allApplied});
-        EXPECT_EQ(model->CurrentElement(3), c.third) << c.children;
-        EXPECT_EQ(model->CurrentElement(4), c.fourth) << c.children;
+        EXPECT_EQ(model->GetCurrentElement(3), c.third) << c.children;
+        EXPECT_EQ(model->GetCurrentElement(4), c.fourth) << c.children;
         EXPECT_EQ(allApplied, c.allApplied) << c.children;
     }
 }
@@ -71,9 +71,9 @@ TEST(Recommendation, FollowsFromADefaultAndFromARecheckOnlyWhereFlagged) {
                                       List(4, {0, 1, 2}),
                          .rules = "<P><E f='2' e='1'/><E f='3' e='0'/></P>"});
         model->SetDefault(3);
-        EXPECT_EQ(model->CurrentElement(4), flags == "0" ? 0U : 1U);
+        EXPECT_EQ(model->GetCurrentElement(4), flags == "0" ? 0U : 1U);
         model.Choose(2, 1);
-        EXPECT_EQ(model->CurrentElement(4), flags == "0" ? 0U : 2U);
+        EXPECT_EQ(model->GetCurrentElement(4), flags == "0" ? 0U : 2U);
     }
 }
 
@@ -94,7 +94,7 @@ TEST(Recommendation, ThosePointingAtEachOtherEnd) {
                                   List(4, {0, 1})});
     model->SetCurrentElement(3, 1);
     EXPECT_EQ(model.Choose(2, 1), S_OK);
-    EXPECT_EQ(model->CurrentElement(4), 1U);
+    EXPECT_EQ(model->GetCurrentElement(4), 1U);
 }
 
 TEST(Recommendation, ALockLetsOnlyItsOwnValueThroughAndReportsABlockedPreset) {
@@ -105,12 +105,12 @@ TEST(Recommendation, ALockLetsOnlyItsOwnValueThroughAndReportsABlockedPreset) {
     MessageList messages;
     model.Choose(111, 1, &messages);
     EXPECT_THAT(messages, ElementsAre(77));
-    EXPECT_EQ(model->CurrentElement(3), 0U);
+    EXPECT_EQ(model->GetCurrentElement(3), 0U);
 
     model.Choose(161, 1);
-    EXPECT_EQ(model->CurrentElement(3), 1U);
+    EXPECT_EQ(model->GetCurrentElement(3), 1U);
     model->SetCurrentElement(111, 1, {.applyRecommendations = true, .ignoreLocks = true});
-    EXPECT_EQ(model->CurrentElement(4), 1U);
+    EXPECT_EQ(model->GetCurrentElement(4), 1U);
 }
 
 TEST(Recommendation, CanBeAskedWithoutApplyingIt) {

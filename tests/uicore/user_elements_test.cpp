@@ -39,14 +39,14 @@ TEST(UserElements, RulesNeverSeeAnElementThatIsGone) {
     EXPECT_TRUE(prohibited()) << "the replacement is current";
 
     EXPECT_EQ(model->DeleteElement(1, 10001), E_FAIL) << "there is no default to go to";
-    EXPECT_FALSE(model->CurrentElement(1));
+    EXPECT_FALSE(model->GetCurrentElement(1));
     EXPECT_FALSE(prohibited());
 
     model->AddElement(1, 10002);
     model.Choose(1, 10002);
     EXPECT_TRUE(prohibited());
     model->CopyElementsToFunction(4, 1);
-    EXPECT_EQ(model->CurrentElement(1), 7U);
+    EXPECT_EQ(model->GetCurrentElement(1), 7U);
     EXPECT_FALSE(prohibited());
 }
 
@@ -69,7 +69,7 @@ TEST(UserElements, PapersAndPresetsComeBackAndAreShared) {
     model.Reload();
     EXPECT_EQ(model->GetNodeName(paper), L"Tag <\u00E9>");
     EXPECT_THAT(model->ElementIds(35), ElementsAre(9, 11, 10000));
-    EXPECT_EQ(model->CurrentElement(35), 9U);
+    EXPECT_EQ(model->GetCurrentElement(35), 9U);
     EXPECT_THAT(model->ElementIds(8, EnumMode::kModelDefined), ElementsAre(5, 10000));
     EXPECT_EQ(model->ElementAttribute(8, 10000, Attr::kPaperWidth), 1234);
     EXPECT_FALSE(model->IsPresetMatching(10000));
@@ -80,7 +80,7 @@ TEST(UserElements, PapersAndPresetsComeBackAndAreShared) {
 
     EXPECT_EQ(model->DeleteElement(9, 11), E_FAIL);
     EXPECT_EQ(model->DeleteElement(9, 10000), S_OK);
-    EXPECT_EQ(model->CurrentElement(9), 9U);
+    EXPECT_EQ(model->GetCurrentElement(9), 9U);
     ASSERT_EQ(model->SaveUserElements(9), S_OK);
     model.Reload();
     EXPECT_THAT(model->ElementIds(9), ElementsAre(9, 11));

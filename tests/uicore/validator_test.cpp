@@ -28,7 +28,7 @@ void Check(const ModelText& text, const std::vector<Scenario>& scenarios) {
             EXPECT_EQ(isList ? model.Choose(fid, value) : model->SetIntegerValue(fid, value), S_OK) << scenario.what;
         }
         for (const auto& [fid, value] : scenario.expected) {
-            const auto actual = model->IntegerValue(fid).value_or(model->CurrentElement(fid).value_or(-1));
+            const auto actual = model->IntegerValue(fid).value_or(model->GetCurrentElement(fid).value_or(-1));
             EXPECT_EQ(actual, value) << scenario.what << ": function " << fid;
         }
     }
@@ -131,8 +131,8 @@ TEST(DependentRules, AFixedFunctionMovesUpSoThatOthersYield) {
          .rules = "<P><E f='1' e='1'/><E f='6' e='1'/></P>"});
     model.Choose(1, 1);
     model.Choose(179, 1);
-    EXPECT_EQ(model->CurrentElement(6), 1U);
-    EXPECT_EQ(model->CurrentElement(1), 0U);
+    EXPECT_EQ(model->GetCurrentElement(6), 1U);
+    EXPECT_EQ(model->GetCurrentElement(1), 0U);
     EXPECT_EQ(model.Choose(1, 1), S_FALSE);
 }
 
@@ -145,12 +145,12 @@ TEST(DependentRules, IntegersSetThemOffOnlyInAFullValidation) {
         model->SetIntegerValue(14, 3);
         model->SetIntegerValue(166, 0);
         EXPECT_EQ(model->IntegerValue(14), 3);
-        EXPECT_EQ(model->CurrentElement(7), 2U);
+        EXPECT_EQ(model->GetCurrentElement(7), 2U);
 
         EXPECT_EQ(model->RecheckAll(), S_OK);
         EXPECT_EQ(model->IntegerValue(14), copiesFirst ? 3 : 1);
-        EXPECT_EQ(model->CurrentElement(112), copiesFirst ? 0U : 1U);
-        EXPECT_EQ(model->CurrentElement(7), 3U) << "without a default, the first selectable bin";
+        EXPECT_EQ(model->GetCurrentElement(112), copiesFirst ? 0U : 1U);
+        EXPECT_EQ(model->GetCurrentElement(7), 3U) << "without a default, the first selectable bin";
     }
 }
 
@@ -158,7 +158,7 @@ TEST(Validator, ReportsAChangeThatItsRulesCannotFollow) {
     TestModel model({.functions = List(142, {0, 1}) + List(462, {0, 1})});
     EXPECT_EQ(model.Choose(142, 1), E_FAIL) << "the range has no value";
     EXPECT_EQ(model.Choose(462, 1), E_FAIL);
-    EXPECT_EQ(model->CurrentElement(462), 1U);
+    EXPECT_EQ(model->GetCurrentElement(462), 1U);
 }
 
 TEST(Validator, TheSettingsLockFreezesValuesAndDefaults) {
@@ -184,7 +184,7 @@ TEST(Validator, TheInstalledLanguageIsTheDefaultOne) {
     TestModel model({.functions = List(132, {16, 32}) + List(157, {32})});
     EXPECT_EQ(model->DefaultElement(132), 32U);
     model->SetDefault(132);
-    EXPECT_EQ(model->CurrentElement(132), 32U);
+    EXPECT_EQ(model->GetCurrentElement(132), 32U);
 }
 
 TEST(Validator, JobCombiningShortensThePaperList) {
@@ -258,7 +258,7 @@ TEST(PaperQueries, ElementsAreFoundByAttributeAndAskForTheirInputBin) {
     EXPECT_FALSE(model->ApplyRecommendedInputBin(1, 4)) << "that bin is prohibited";
     EXPECT_TRUE(model->ApplyRecommendedInputBin(1, 1));
     EXPECT_TRUE(model->ApplyRecommendedInputBin(1, 3));
-    EXPECT_EQ(model->CurrentElement(7), 3U);
+    EXPECT_EQ(model->GetCurrentElement(7), 3U);
 }
 
 TEST(PaperQueries, ABinBeyondTheMessageCaseHasNoBit) {
@@ -267,7 +267,7 @@ TEST(PaperQueries, ABinBeyondTheMessageCaseHasNoBit) {
     TestModel model({.functions = "<F f='1'><E e='1' F='0x40' RI='20' MC='0x1'/></F>" + List(7, bins)});
     model.Choose(7, 17);
     EXPECT_FALSE(model->ApplyRecommendedInputBin(1, 1)) << "the bin at position 16 has no bit to let it go";
-    EXPECT_EQ(model->CurrentElement(7), 17U);
+    EXPECT_EQ(model->GetCurrentElement(7), 17U);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ bool UpdateFilesPathValue(IPrinterContext& context) {
     const auto folder = paths ? paths->GetCommonDataFolder() : std::nullopt;
     if (!folder) return false;
     if (queue && store) {
-        const PrinterKey key{kPrinterKeyBase, TextOrEmpty(queue->pDriverName)};
+        const PrinterKey key = DriverKey(*queue);
         if (!store->QueryPrinterStringValue(key, kFilesPath)) store->SetPrinterStringValue(key, kFilesPath, *folder);
     }
     return true;
@@ -124,7 +124,7 @@ void CRegQBAPICommon::WriteModuleNames() {
 bool CRegUpdaterCommon::WriteUpdateSetting() {
     const auto queue = GetPrinterInfo2(printer_);
     if (!queue) return false;
-    auto value = ReadRegistryDword(HKEY_LOCAL_MACHINE, DriverKeyPath(TextOrEmpty(queue->pDriverName)), kUpdateSetting);
+    auto value = ReadRegistryDword(HKEY_LOCAL_MACHINE, DriverKeyPath(*queue), kUpdateSetting);
     if (!value) {
         const auto ini = paths_ ? paths_->GetFilePath(DriverFileId::kIniFile) : std::nullopt;
         const auto off = ini ? ReadIniString(L"Download", L"AutoUpdateDefaultOff", *ini) : std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "companion/cfgx/editing_session.h"
+#include "datamgr/property/property_data.h"
 #include "kxui/cfgx.h"
 #include "platform/spooler/printer_data.h"
 #include "platform/text.h"
@@ -11,8 +12,6 @@
 
 namespace CFGXAPI {
 namespace {
-
-constexpr wchar_t kModelNameValue[] = L"KXMDLNAME";
 
 /// Paper sources that lie wholly within the record.
 constexpr size_t kSourcesInRecord =
@@ -85,7 +84,7 @@ int CConfigCustomAPICommon::ApplyDeviceRecord(DataMgr::CDataManagerInk& printerH
     if (!model) return KX_CFGX_FAILED;
 
     const std::wstring name(BoundedText(record.modelName));
-    if (SetPrinterDataString(printerHub.GetPrinterHandle(), kModelNameValue, name) != ERROR_SUCCESS) {
+    if (SetPrinterDataString(printerHub.GetPrinterHandle(), ConvDev::kModelNameValue, name) != ERROR_SUCCESS) {
         return KX_CFGX_FAILED;
     }
 

@@ -36,6 +36,8 @@ bool IsInverted(const XmlNode& test) {
     return word && !IsFalse(word);
 }
 
+/// The editor reads its documents' numbers as the C library does (a leading "0" octal, a "+" allowed); the model load
+/// reads a model's as decimal or "0x" hexadecimal: each keeps its own reading.
 std::optional<int32_t> IntOf(const XmlNode& node, Attr id) {
     const auto text = dom::GetAttribute(node, id);
     if (!text) return std::nullopt;
@@ -253,6 +255,8 @@ bool CCfgXUstXDataHandler::SetAttribute(Fid fid, int32_t selector, Attr id, int3
            cfgx_->SetBoolAttribute(node, id, static_cast<BoolValue>(value));
 }
 
+// Unlike the model load's, which leaves a function without a default when the delta names an element that is not
+// there, the editor changes nothing then and answers false.
 bool CCfgXUstXDataHandler::SetDefaultElement(Fid fid, Eid eid, DefaultForm form) {
     const XmlNode chosen = ElementNode(fid, eid);
     if (!chosen) return false;
@@ -321,12 +325,9 @@ EditResult CCfgXUstXDataHandler::AddProhibit(std::span<const RuleTest> tests, ui
     const XmlNode section = CfgxNode(dom::Path(L".", {Tag::kProhibitInfo}));
     if (!section || tests.empty()) return EditResult::kFailed;
     if (FindProhibit(tests)) return EditResult::kNothingToDo;
-    const XmlNode rule = cfgx_->CreateElement(Tag::kProhibit);
-    const bool written =
-        rule && (flag == 0 || cfgx_->SetIntAttribute(rule, Attr::kFlag, static_cast<int32_t>(flag))) &&
-        (messageId == 0 || cfgx_->SetIntAttribute(rule, Attr::kMid, static_cast<int32_t>(messageId))) &&
-        AppendTests(rule, tests) && Append(section, rule);
-    return written ? EditResult::kDone : EditResult::kFailed;
+    return UICore::AppendProhibitRule(*cfgx_, section, flag, messageId, tests, &RuleTest::inverted)
+               ? EditResult::kDone
+               : EditResult::kFailed;
 }
 
 EditResult CCfgXUstXDataHandler::DeleteProhibit(std::span<const RuleTest> tests) {

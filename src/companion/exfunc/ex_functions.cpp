@@ -107,7 +107,7 @@ std::wstring SettingText(DataMgr::CDataManagerInk& hub, uint32_t fid) {
     if (!model || !model->HasFunction(fid)) return {};
     switch (model->GetFunctionType(fid)) {
         case FunctionType::kList: {
-            const auto eid = model->CurrentElement(fid);
+            const auto eid = model->GetCurrentElement(fid);
             UIRes::CUIResourceInk* resources = hub.GetUIResource();
             if (!eid || !resources) return {};
             auto name = resources->GetDisplayElementName(fid, *eid);

@@ -66,15 +66,14 @@ struct Evaluation {
     CommuUtil::CBidiInk& status;
     ITRVSCtrl& store;
     const IFilePath& paths;
-    std::wstring driver;
-    std::wstring printer;
-    uint32_t f100 = 0;  ///< the capabilities' `caps_ink1`
-    uint32_t f101 = 0;  ///< and `caps_ink2`
+    const PRINTER_INFO_2W& queue;  ///< names its driver and itself
+    uint32_t f100 = 0;             ///< the capabilities' `caps_ink1`
+    uint32_t f101 = 0;             ///< and `caps_ink2`
     uint32_t inkCheck = 0;
     uint32_t option = 0;
 
-    PrinterKey Key() const { return {kPrinterKeyBase, driver, printer}; }
-    PrinterKey DriverKey() const { return {kPrinterKeyBase, driver}; }
+    PrinterKey Key() const { return QueueKey(queue); }
+    PrinterKey DriverKey() const { return ::DriverKey(queue); }
 
     std::optional<uint32_t> Flags(uint32_t fid) const { return CurrentElementFlags(hub, fid); }
     /// Whether the current element has all those flags; a failed lookup does not.
@@ -142,7 +141,7 @@ bool DiscTrayReported(const Evaluation& e, bool chosen) {
 
 bool PaperThickness(const Evaluation& e) {
     CKXRegCtrl user;
-    if (user.Open(HKEY_CURRENT_USER, DriverKeyPath(e.driver))) {
+    if (user.Open(HKEY_CURRENT_USER, DriverKeyPath(e.queue))) {
         if (user.QueryDword(stored_value::kMessageDialogFlag).value_or(0) & kNoPaperThicknessMessage) return false;
     }
     const auto* model = e.hub.GetUICore();
@@ -167,7 +166,7 @@ bool BandingFileMissing(const Evaluation& e) {
         key += kDigits[byte >> 4];
         key += kDigits[byte & 0xF];
     }
-    const auto file = e.store.QueryPrinterStringValue({kPrinterKeyBase, e.driver, key}, kBandingFile);
+    const auto file = e.store.QueryPrinterStringValue({kPrinterKeyBase, e.queue.pDriverName, key}, kBandingFile);
     return !file || file->empty() || !PathExists(*file);
 }
 
@@ -316,7 +315,7 @@ void EvaluateRecord(Evaluation& e) {
 
 std::optional<uint32_t> CurrentElementFlags(DataMgr::CDataManagerInk& hub, uint32_t fid) {
     const auto* model = hub.GetUICore();
-    const auto eid = model ? model->CurrentElement(fid) : std::nullopt;
+    const auto eid = model ? model->GetCurrentElement(fid) : std::nullopt;
     if (!eid) return std::nullopt;
     return static_cast<uint32_t>(model->ElementAttribute(fid, *eid, Attr::kFlag).value_or(0));
 }
@@ -331,8 +330,7 @@ uint32_t EvaluateReplayOption(DataMgr::CDataManagerInk& hub, CommuUtil::CBidiInk
                  .status = status,
                  .store = *store,
                  .paths = *paths,
-                 .driver = queue->pDriverName,
-                 .printer = queue->pPrinterName,
+                 .queue = *queue,
                  .f100 = capabilities->capsInk1,
                  .f101 = capabilities->capsInk2};
 

@@ -2,7 +2,7 @@
 
 #include <winspool.h>
 
-#include "datamgr/factories.h"
+#include "datamgr/access_without_hub.h"
 #include "platform/bytes.h"
 #include "platform/handles.h"
 #include "platform/text.h"

@@ -529,7 +529,7 @@ int CKXDI2WrapperCommon::GetPseudoAttribute(uint32_t fid, uint32_t eid, uint32_t
                                       ? m_pDataManager->GetFunctionValue(fid::kExpansionLevel)
                                       : kDefaultExpansionLevel;
             const bool retainSize = m_pDataManager->GetFunctionValue(fid::kExpansionMethod) == 1;
-            const auto outputPaper = model->CurrentElement(fid::kOutputPaper);
+            const auto outputPaper = model->GetCurrentElement(fid::kOutputPaper);
             if (!outputPaper) return KXDI2_FAILED;
             const auto target = GetElementIntAttribute(
                 fid::kOutputPaper, *outputPaper, retainSize ? Attr::kExpansionidRetsize : Attr::kExpansionidAutoexp);

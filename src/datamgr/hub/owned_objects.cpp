@@ -1,8 +1,8 @@
 // The hub's life, and the making of the objects that it lends, up to the DEVMODE converter.
 #include "commuutil/stm_control.h"
+#include "datamgr/access_without_hub.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/factories.h"
 #include "datamgr/items/conv_stamp.h"
 #include "datamgr/log_printer.h"
 #include "datamgr/ui_info.h"

@@ -6,7 +6,7 @@
 #include "platform/spooler/printer_data.h"
 #include "platform/spooler/remote_connection.h"
 #include "platform/store/stored_values.h"
-#include "uicore/files/model_stamps.h"
+#include "uicore/files/model_file_head.h"
 #include "uicore/ids.h"
 
 namespace DataMgr {

@@ -61,7 +61,7 @@ std::optional<UICore::KeyList> CDataManagerInk::GetElementList(uint32_t fid, Ele
 
 bool CDataManagerInk::IsPaperSourceFlagSet() {
     const auto* model = GetUICore();
-    const auto bin = model ? model->CurrentElement(fid::kInputBin) : std::nullopt;
+    const auto bin = model ? model->GetCurrentElement(fid::kInputBin) : std::nullopt;
     return bin && (model->ElementAttribute(fid::kInputBin, *bin, Attr::kFlag).value_or(0) & bin_flag::kDisc);
 }
 

@@ -12,8 +12,10 @@ constexpr uint32_t kElementNameCaption = 0xFFFFFFFE;
 
 UINT MessageBoxStyle(uint32_t buttonType, int32_t iconId) {
     constexpr std::pair<uint32_t, UINT> kButtons[] = {{0, MB_OK}, {1, MB_OKCANCEL}, {5, MB_YESNO}};
-    constexpr std::pair<int32_t, UINT> kIcons[] = {
-        {-1, MB_ICONEXCLAMATION}, {-2, MB_ICONASTERISK}, {-3, MB_ICONQUESTION}, {-4, MB_ICONHAND}};
+    constexpr std::pair<int32_t, UINT> kIcons[] = {{message_icon::kWarning, MB_ICONEXCLAMATION},
+                                                   {message_icon::kInformation, MB_ICONASTERISK},
+                                                   {message_icon::kQuestion, MB_ICONQUESTION},
+                                                   {message_icon::kError, MB_ICONHAND}};
     UINT style = 0;
     for (const auto& [type, buttons] : kButtons) style |= type == buttonType ? buttons : 0;
     for (const auto& [id, icon] : kIcons) style |= id == iconId ? icon : 0;

@@ -14,6 +14,8 @@
 namespace ConvDev {
 
 constexpr wchar_t kDevicePropertyValue[] = L"KXDeviceProperty";
+/// The printer data that holds the model's display name, which the device reported or the user chose.
+constexpr wchar_t kModelNameValue[] = L"KXMDLNAME";
 
 /// Bits of `PropertyData::lockFlags`.
 namespace lock_flag {

@@ -64,11 +64,11 @@ ElementListing CFunctionCapCommon::GetInputBins() const {
     const auto keys = model_->EnumElements(fid::kInputBin);
     if (!keys) return std::nullopt;
 
-    if (model_->CurrentElement(fid::kFixedInputBin) == toggle::kOn) {
-        auto bin = model_->CurrentElement(fid::kInputBin);
+    if (model_->GetCurrentElement(fid::kFixedInputBin) == toggle::kOn) {
+        auto bin = model_->GetCurrentElement(fid::kInputBin);
         if (!bin) bin = model_->DefaultElement(fid::kInputBin);
         if (!bin) return std::nullopt;
-        const auto twin = model_->CurrentElement(fid::kBorderless) == toggle::kOn ? GetSubEntry(*bin) : std::nullopt;
+        const auto twin = model_->GetCurrentElement(fid::kBorderless) == toggle::kOn ? GetSubEntry(*bin) : std::nullopt;
         return std::vector{twin.value_or(ListedElement{*bin})};
     }
 
@@ -105,7 +105,7 @@ POINT CFunctionCapCommon::GetAttributePair(uint32_t fid, uint32_t eid, Attr x, A
 }
 
 std::optional<DWORD> CFunctionCapCommon::GetExtent(Attr width, Attr length, RangeEnd end) const {
-    const auto bin = model_->CurrentElement(fid::kInputBin);
+    const auto bin = model_->GetCurrentElement(fid::kInputBin);
     if (!bin) return std::nullopt;
     const auto binWidth = model_->ElementAttribute(fid::kInputBin, *bin, width);
     const auto binLength = model_->ElementAttribute(fid::kInputBin, *bin, length);
@@ -128,21 +128,21 @@ std::optional<DWORD> CFunctionCapCommon::GetMaxExtent() const {
 bool CFunctionCapCommon::IsColorDevice() const {
     if (!IsFunctionShown(fid::kOutputColor)) return false;
     if (!IsElementShown(fid::kOutputColor, output_color::kColor) &&
-        model_->CurrentElement(fid::kOutputColor) == output_color::kMonochrome) {
+        model_->GetCurrentElement(fid::kOutputColor) == output_color::kMonochrome) {
         return false;
     }
-    const auto device = model_->CurrentElement(fid::kDeviceClass).value_or(0);
+    const auto device = model_->GetCurrentElement(fid::kDeviceClass).value_or(0);
     return device != device_class::kMonochrome && device != device_class::kWideMonochrome &&
            device != device_class::kFineMonochrome && device != device_class::kWideFineMonochrome;
 }
 
 bool CFunctionCapCommon::IsDuplexDevice() const {
     return IsFunctionShown(fid::kTwoSided) && IsElementShown(fid::kTwoSided, two_sided::kAutomatic) &&
-           model_->CurrentElement(fid::kDuplexUnit) != toggle::kOff;
+           model_->GetCurrentElement(fid::kDuplexUnit) != toggle::kOff;
 }
 
 bool CFunctionCapCommon::IsStapleDevice() const {
-    return IsFunctionShown(fid::kOutputUnit) && model_->CurrentElement(fid::kOutputUnit) == output_unit::kStapler;
+    return IsFunctionShown(fid::kOutputUnit) && model_->GetCurrentElement(fid::kOutputUnit) == output_unit::kStapler;
 }
 
 }  // namespace DDI

@@ -3,7 +3,7 @@
 
 #include "commuutil/setup/silent_elevation.h"
 #include "commuutil/setup/stm_registration.h"
-#include "datamgr/factories.h"
+#include "datamgr/access_without_hub.h"
 #include "ddi/dispatcher.h"
 #include "ddi/events/admin_backup.h"
 #include "platform/files/machine_folders.h"
@@ -16,8 +16,6 @@
 
 namespace DDI {
 namespace {
-
-constexpr wchar_t kKavonKey[] = L"SOFTWARE\\KAVON";
 
 /// The driver's files that its removal deletes.
 constexpr DriverFileId kDriverOwnFiles[] = {DriverFileId::kCfgxFile, DriverFileId::kUstxFile,
@@ -47,7 +45,7 @@ void DeleteDriverKeys(ITRVSCtrl& store, const std::wstring& driverName) {
     const std::wstring driverKey = DriverKeyPath(driverName);
     store.DeleteKeyTree(HKEY_LOCAL_MACHINE, driverKey);
     CKXRegCtrl::DeleteKeyTree(HKEY_LOCAL_MACHINE, driverKey);
-    for (const wchar_t* key : {kPrinterKey, kKavonKey}) {
+    for (const wchar_t* key : {kPrinterKey, kMakerKey}) {
         store.DeleteKeyIfEmpty(HKEY_LOCAL_MACHINE, key);
         CKXRegCtrl::DeleteKeyIfEmpty(HKEY_LOCAL_MACHINE, key);
     }

@@ -10,13 +10,13 @@
 #include "platform/files/ini.h"
 #include "platform/files/path.h"
 #include "platform/language/language_manager.h"
+#include "platform/locator/driver_file_table.h"
 #include "platform/store/trvs_ctrl.h"
 
 namespace KXVNX {
 namespace {
 
 constexpr wchar_t kShortcutSection[] = L"ShortcutInfo";
-constexpr wchar_t kShortcutStrings[] = L"ShortcutInfo.Strings";
 constexpr wchar_t kShortcutLanguage[] = L"ShortcutLangID";
 constexpr size_t kProfileCapacity = 128;
 
@@ -98,7 +98,7 @@ void RemoveEmptyShortcutFolders(const std::wstring& root, const std::vector<std:
 CKXMLManager::ShortcutList CKXMLManager::LoadShortcutInfo() {
     const auto expanded = [&](const wchar_t* section, const wchar_t* key, size_t capacity = kPathCapacity) {
         const auto value = ReadIniString(section, key, IniPath(), capacity);
-        return value ? ExpandTokens(*value, kShortcutStrings) : std::nullopt;
+        return value ? ExpandTokens(*value, FileUtil::kShortcutStringsSection) : std::nullopt;
     };
     const auto items = ReadIniString(kShortcutSection, L"ProfileItems", IniPath(), kProfileCapacity);
     const auto root = expanded(kShortcutSection, L"ProfilePath", kProfileCapacity);

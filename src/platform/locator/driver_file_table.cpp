@@ -16,7 +16,6 @@ constexpr wchar_t kDepend[] = L"DependDrvInfo";
 constexpr wchar_t kDriverData[] = L"PrinterDriverData";
 constexpr wchar_t kVersion[] = L"VersionInformation";
 constexpr wchar_t kDownload[] = L"DownLoad";
-constexpr wchar_t kShortcutStrings[] = L"ShortcutInfo.Strings";
 
 constexpr DriverFileRow kDriverFiles[] = {
     {kCfgxFile, kCommon, L"CFGXFile", kData, kData},
@@ -105,8 +104,8 @@ constexpr DriverFileRow kDriverFiles[] = {
     {kRenovaDrvc, kDownload, L"RENOVADRVC", kIni, kIni},
     {kRenovaRun, kDownload, L"RENOVARUN", kIni, kIni},
     {kBuildInfo, kDownload, L"BuildInfo", kIni, kIni},
-    {kProfileItems, kShortcutStrings, L"ProfileItems", kIni, kUnknown},
-    {kProfilePath, kShortcutStrings, L"ProfilePath", kIni, kUnknown},
+    {kProfileItems, kShortcutStringsSection, L"ProfileItems", kIni, kUnknown},
+    {kProfilePath, kShortcutStringsSection, L"ProfilePath", kIni, kUnknown},
     {kPanelModule, L"PanelSetting", L"PanelModule", kIni, kUnknown},
     {kPowerOffDefault, L"PowerOffInfo", L"Def", kIni, kUnknown},
     {kPowerOffTimes, L"PowerOffInfo", L"TimeVal", kIni, kUnknown},

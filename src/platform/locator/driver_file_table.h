@@ -5,6 +5,9 @@
 
 namespace FileUtil {
 
+/// The INI data file's section whose keys fill the tokens of the shortcut entries.
+inline constexpr wchar_t kShortcutStringsSection[] = L"ShortcutInfo.Strings";
+
 enum class FolderRule {
     kUnknown,   // this locator does not know the id
     kIni,       // beside the INI data file

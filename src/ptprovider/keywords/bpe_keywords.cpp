@@ -5,9 +5,16 @@ namespace {
 
 using Type = BpeKeywordDescriptor::ValueType;
 
-constexpr std::pair<uint32_t, uint32_t> kDueOptions[] = {{1, option_constraint::kDeviceSettings},
-                                                         {0, option_constraint::kNone}};
-constexpr std::pair<uint32_t, uint32_t> kSingleOption[] = {{0, option_constraint::kNone}};
+/// The option ids of a yes-or-no value, and the one option of the others.
+namespace bpe_option {
+constexpr uint32_t kNo = 0;
+constexpr uint32_t kYes = 1;
+constexpr uint32_t kOnly = 0;
+}  // namespace bpe_option
+
+constexpr std::pair<uint32_t, uint32_t> kDueOptions[] = {{bpe_option::kYes, option_constraint::kDeviceSettings},
+                                                         {bpe_option::kNo, option_constraint::kNone}};
+constexpr std::pair<uint32_t, uint32_t> kSingleOption[] = {{bpe_option::kOnly, option_constraint::kNone}};
 
 }  // namespace
 
@@ -54,7 +61,7 @@ HRESULT CBpeKeyword::WriteValue(const XmlNode& option, int32_t id) {
                                                   Placement::kAppend, property);
     if (FAILED(made)) return made;
     switch (descriptor_.type) {
-        case Type::kBoolean: return xml.SetBooleanValue(property, id == 1);
+        case Type::kBoolean: return xml.SetBooleanValue(property, id == bpe_option::kYes);
         case Type::kInteger: return xml.SetIntegerValue(property, timeStamp_);
         case Type::kString: return xml.SetStringValue(property, utilityPath_);
     }

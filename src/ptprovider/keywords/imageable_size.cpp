@@ -29,7 +29,7 @@ HRESULT CPageImageableSizeCommon::GetPaperMargins(UICore::Fid fid, UICore::Eid e
     const auto read = model->GetPaperMargins(fid, eid).AsOptional();
     if (!read) return E_FAIL;
     margins = *read;
-    if (model->CurrentElement(fid::kRotate180).value_or(0) == toggle::kOn) {
+    if (model->GetCurrentElement(fid::kRotate180).value_or(0) == toggle::kOn) {
         std::swap(margins.left, margins.right);
         std::swap(margins.top, margins.bottom);
     }
@@ -40,10 +40,10 @@ HRESULT CPageImageableSizeCommon::LoadOptions() {
     const auto* model = Data()->GetHub()->GetUICore();
     if (!model) return E_FAIL;
     area_ = {};
-    const auto paper = model->CurrentElement(fid::kPaperSize);
+    const auto paper = model->GetCurrentElement(fid::kPaperSize);
     const auto size = paper ? model->GetPaperDimensions(fid::kPaperSize, *paper).AsOptional() : std::nullopt;
     UICore::PaperMargins margins;
-    const auto orientation = model->CurrentElement(fid::kOrientation);
+    const auto orientation = model->GetCurrentElement(fid::kOrientation);
     if (!size || !orientation || FAILED(GetPaperMargins(fid::kPaperSize, *paper, margins))) return E_FAIL;
     const int32_t w = Microns(size->width), h = Microns(size->length);
     const int32_t l = Microns(margins.left), t = Microns(margins.top), r = Microns(margins.right),
@@ -79,7 +79,7 @@ HRESULT CPageImageableSizeCommon::WriteProperties(const XmlNode& node, const SKe
 HRESULT CPageImageableSizeInk::GetPaperMargins(UICore::Fid fid, UICore::Eid eid, UICore::PaperMargins& margins) {
     const HRESULT read = CPageImageableSizeCommon::GetPaperMargins(fid, eid, margins);
     if (FAILED(read)) return read;
-    if (Model()->CurrentElement(fid::kBorderless).value_or(0) == toggle::kOn) margins = {};
+    if (Model()->GetCurrentElement(fid::kBorderless).value_or(0) == toggle::kOn) margins = {};
     return S_OK;
 }
 
@@ -89,12 +89,12 @@ HRESULT CPageImageableSizeInk::LoadOptions() {
     DataMgr::CDataManagerInk* hub = Data()->GetHub();
     const UICore::CUICore* model = Model();
     const DataMgr::CLogPrinterInk* printer = hub->GetLogPrinter();
-    const auto paper = model->CurrentElement(fid::kPaperSize);
-    const auto orientation = model->CurrentElement(fid::kOrientation);
+    const auto paper = model->GetCurrentElement(fid::kPaperSize);
+    const auto orientation = model->GetCurrentElement(fid::kOrientation);
     if (!printer || !paper || !orientation) return common;
-    const bool borderless = model->CurrentElement(fid::kBorderless).value_or(0) == toggle::kOn;
-    const auto level = model->CurrentElement(fid::kExpansionLevel).value_or(expansion_level::kStandard);
-    const bool retainSize = model->CurrentElement(fid::kExpansionMethod).value_or(expansion_method::kAutoExpand) ==
+    const bool borderless = model->GetCurrentElement(fid::kBorderless).value_or(0) == toggle::kOn;
+    const auto level = model->GetCurrentElement(fid::kExpansionLevel).value_or(expansion_level::kStandard);
+    const bool retainSize = model->GetCurrentElement(fid::kExpansionMethod).value_or(expansion_method::kAutoExpand) ==
                             expansion_method::kRetainSize;
     if (!borderless || !retainSize) return common;
 

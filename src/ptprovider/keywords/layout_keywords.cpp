@@ -12,6 +12,11 @@ namespace {
 
 using enum Namespace;
 
+/// The options of the pages per sheet, each numbered by its count of pages.
+namespace pages_option {
+enum : int32_t { kOne = 1, kTwo = 2, kFour = 4 };
+}  // namespace pages_option
+
 /// The options of the presentation direction, in the order of their codes.
 namespace presentation {
 enum : int32_t { kRightBottom = 101, kBottomRight, kLeftBottom, kBottomLeft };
@@ -29,18 +34,18 @@ constexpr ListKeywordDescriptor kJobBindAllDocuments{L"JobBindAllDocuments", kKe
 
 int32_t CJobNUpAllDocumentsContiguouslyCommon::ValueToOption(int32_t value) {
     switch (value) {
-        case pages_per_sheet::kTwo: return 2;
-        case pages_per_sheet::kFour: return 4;
-        default: return 1;
+        case pages_per_sheet::kTwo: return pages_option::kTwo;
+        case pages_per_sheet::kFour: return pages_option::kFour;
+        default: return pages_option::kOne;
     }
 }
 
 int32_t CJobNUpAllDocumentsContiguouslyCommon::OptionToValue(int32_t option) {
     const bool two = ReadValue(fid::kPagesPerSheet).value_or(-1) == static_cast<int32_t>(pages_per_sheet::kTwo);
     switch (option) {
-        case 1: return pages_per_sheet::kOne;
-        case 2: return pages_per_sheet::kTwo;
-        case 4: return pages_per_sheet::kFour;
+        case pages_option::kOne: return pages_per_sheet::kOne;
+        case pages_option::kTwo: return pages_per_sheet::kTwo;
+        case pages_option::kFour: return pages_per_sheet::kFour;
         case presentation::kRightBottom: return two ? page_order::kLeftToRight : page_order::kRightThenDown;
         case presentation::kBottomRight: return two ? page_order::kTopToBottom : page_order::kDownThenRight;
         case presentation::kLeftBottom: return two ? page_order::kRightToLeft : page_order::kLeftThenDown;

@@ -1,9 +1,11 @@
 #include "ptprovider/keywords/list_keywords.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "datamgr/data_manager.h"
 #include "kxui/resource_ids.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "uicore/ids.h"
 #include "uicore/validation/validator.h"
@@ -78,13 +80,9 @@ HRESULT CListKeyword::ParseCustomOptionName(const wchar_t* prefix, const QName& 
     const std::wstring_view letters(prefix);
     std::wstring_view rest(name.local);
     while (!rest.empty() && letters.find(rest.front()) != std::wstring_view::npos) rest.remove_prefix(1);
-    int64_t number = 0;
-    size_t digits = 0;
-    for (; digits < rest.size() && rest[digits] >= L'0' && rest[digits] <= L'9'; ++digits) {
-        number = std::min<int64_t>(number * 10 + (rest[digits] - L'0'), INT32_MAX);
-    }
-    if (digits == 0 || (number == 0 && rest != L"0")) return E_FAIL;
-    const auto value = static_cast<int32_t>(number);
+    const DecimalDigits digits = ReadDecimalDigits(rest);
+    if (digits.count == 0 || (digits.value == 0 && rest != L"0")) return E_FAIL;
+    const auto value = static_cast<int32_t>(std::min<int64_t>(digits.value, INT32_MAX));
     if (!HasElement(GetSettingsItem(), static_cast<UICore::Eid>(OptionToValue(value)))) return E_FAIL;
     option = value;
     return S_OK;

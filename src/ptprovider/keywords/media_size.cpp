@@ -69,7 +69,8 @@ HRESULT CPageMediaSizeCommon::GetOptionName(int32_t option, QName& name) {
 
 HRESULT CPageMediaSizeCommon::FindOptionId(const QName& name, int32_t& option) {
     // The list's own custom prefix is passed over: both of the paper's prefixes are read here.
-    if (CPTKeywordManagerBase::FindOptionId(name, option) == S_OK) return S_OK;  // NOLINT(bugprone-parent-virtual-call)
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the list, whose custom prefix is not the paper's
+    if (CPTKeywordManagerBase::FindOptionId(name, option) == S_OK) return S_OK;
     if (ParseCustomOptionName(kUserPaperPrefix, name, option) == S_OK) return S_OK;
     return ParseCustomOptionName(kCustomPaperPrefix, name, option);
 }
@@ -97,7 +98,8 @@ HRESULT CPageMediaSizeCommon::WriteScoredProperties(const XmlNode& option, const
     if (!HasElement(GetSettingsItem(), static_cast<UICore::Eid>(OptionToValue(id)))) return S_OK;
     QName name;
     // The table's name only: a user's or a custom paper has its own option.
-    if (CPTKeywordManagerBase::GetOptionName(id, name) != S_OK) name = {};  // NOLINT(bugprone-parent-virtual-call)
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the paper's own names, to the table's
+    if (CPTKeywordManagerBase::GetOptionName(id, name) != S_OK) name = {};
     const PaperSize size = GetPaperSizeOfOption(id).value_or(PaperSize{});
     return WriteMediaSizeScoredProperties(option, name, Microns(size.width), Microns(size.length));
 }

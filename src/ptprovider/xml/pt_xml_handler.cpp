@@ -6,6 +6,7 @@
 
 #include "platform/driver_interface.h"
 #include "platform/guard.h"
+#include "platform/numbers.h"
 
 namespace PTProvider {
 namespace dom = UICore::dom;
@@ -51,10 +52,7 @@ int32_t ParseInteger(std::wstring_view text) {
     while (at < text.size() && std::iswspace(text[at])) ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == L'+' || text[at] == L'-')) negative = text[at++] == L'-';
-    int64_t magnitude = 0;
-    for (; at < text.size() && text[at] >= L'0' && text[at] <= L'9'; ++at) {
-        magnitude = std::min<int64_t>(magnitude * 10 + (text[at] - L'0'), int64_t{INT32_MAX} + 1);
-    }
+    const int64_t magnitude = ReadDecimalDigits(text.substr(at)).value;
     const int64_t value = negative ? -magnitude : magnitude;
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }

@@ -55,10 +55,6 @@ bool FilterAllows(ControlState filtered) {
 
 }  // namespace
 
-CDialogStamp* StampDialogOf(const CComCtrl& control) {
-    return AsDialogStamp(control.GetParentDialog());
-}
-
 // The preview.
 
 bool CStampMarkPicture::OnInitDialog() {
@@ -69,15 +65,15 @@ bool CStampMarkPicture::OnInitDialog() {
 
     RECT client{};
     GetClientRect(window, &client);
-    const auto paper = model->CurrentElement(fid::kPaperSize);
+    const auto paper = model->GetCurrentElement(fid::kPaperSize);
     const auto size = paper ? model->GetPaperDimensions(fid::kPaperSize, *paper).AsOptional() : std::nullopt;
     if (!size || size->width <= 0 || size->length <= 0) return true;
     const bool zoomed =
-        model->IntegerValue(fid::kZoom).value_or(0) != 0 || model->CurrentElement(fid::kZoom).value_or(0) != 0;
+        model->IntegerValue(fid::kZoom).value_or(0) != 0 || model->GetCurrentElement(fid::kZoom).value_or(0) != 0;
     UICore::PaperMargins margins{};
     if (!zoomed) margins = model->GetPaperMargins(fid::kPaperSize, *paper).AsOptional().value_or(margins);
     int32_t width = size->width, length = size->length;
-    if (model->CurrentElement(fid::kOrientation) == 2u) {
+    if (model->GetCurrentElement(fid::kOrientation) == 2u) {
         std::swap(width, length);
         margins = {.left = margins.bottom, .top = margins.left, .right = margins.top, .bottom = margins.right};
     }
@@ -153,8 +149,8 @@ bool CStampTypeRadio::OnInitDialog() {
 
 bool CStampTypeRadio::ShowsBuiltInAsText() {
     const auto* model = Model();
-    CDialogStamp* dialog = StampDialogOf(*this);
-    return model && dialog && model->CurrentElement(dialog->Items().type) == stamp_type::kBuiltInText &&
+    CDialogStamp* dialog = Owner();
+    return model && dialog && model->GetCurrentElement(dialog->Items().type) == stamp_type::kBuiltInText &&
            GetControlValue() == stamp_type::kText;
 }
 
@@ -172,7 +168,7 @@ bool CStampTypeRadio::IsModified() {
 
 ControlState CStampTypeRadio::FilterState(ControlState state) {
     const ControlState filtered = CStampRadio::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
     if (dialog->IsUserStampDialog() && dialog->IsAdminMode()) return ControlState::kDisabled;
@@ -195,10 +191,10 @@ bool CStampTypeRadio::StoreValue(const StoreOptions& options) {
 
 bool CStampPositionCombo::StoreValue(const StoreOptions& options) {
     auto* model = Model();
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const uint32_t position = GetControlValue();
     if (model && dialog && (position == stamp_position::kPagePattern || position == stamp_position::kTilePattern) &&
-        model->CurrentElement(dialog->Items().type) != stamp_type::kBuiltInText) {
+        model->GetCurrentElement(dialog->Items().type) != stamp_type::kBuiltInText) {
         StoreStampValue(*model, dialog->Items().type, stamp_type::kText, options);
     }
     return CStampCombo::StoreValue(options);
@@ -207,12 +203,12 @@ bool CStampPositionCombo::StoreValue(const StoreOptions& options) {
 // Text and path.
 
 bool CStampStringText::IsPathEdit() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     return dialog && dialog->Items().longText != 0 && GetItemId() == dialog->Items().longText;
 }
 
 bool CStampStringText::OnInitDialog() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     if (dialog && !IsPathEdit()) {
         if (CDialogUserStamp* editor = AsUserStampEditor(dialog)) {
             editor->Start();
@@ -226,7 +222,7 @@ bool CStampStringText::OnInitDialog() {
 }
 
 void CStampStringText::Refresh() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     auto* model = Model();
     if (!dialog || !model || IsPathEdit()) {
         CStampText::Refresh();
@@ -241,7 +237,7 @@ void CStampStringText::Refresh() {
     std::wstring text = resourceId > 0 ? ResourceString(static_cast<uint32_t>(resourceId))
                                        : Capped(model->StringValue(GetItemId()), Stamp::kTextBound);
     SetMaxLines(0);
-    if (pattern && model->CurrentElement(dialog->Items().position) == stamp_position::kTilePattern) {
+    if (pattern && model->GetCurrentElement(dialog->Items().position) == stamp_position::kTilePattern) {
         SetMaxLines(3);
         text = CutAtLineBreak(text, 3);
     } else if (!pattern) {
@@ -279,27 +275,27 @@ bool CStampStringText::OnUserEdit() {
 
 bool CStampStringText::OnNotify(WORD code) {
     if (code == EN_KILLFOCUS && !IsPathEdit()) {
-        if (CDialogStamp* dialog = StampDialogOf(*this)) dialog->SetCaretPosition(GetSel().start);
+        if (CDialogStamp* dialog = Owner()) dialog->SetCaretPosition(GetSel().start);
     }
     return CStampText::OnNotify(code);
 }
 
 ControlState CStampStringText::FilterState(ControlState state) {
     const ControlState filtered = CStampText::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
-    const bool picture = model->CurrentElement(dialog->Items().type) == stamp_type::kPicture;
+    const bool picture = model->GetCurrentElement(dialog->Items().type) == stamp_type::kPicture;
     if (picture == IsPathEdit()) return ControlState::kNormal;
     return dialog->IsUserStampDialog() ? ControlState::kHidden : ControlState::kDisabled;
 }
 
 ControlState CStampStringTextTitle::FilterState(ControlState state) {
     const ControlState filtered = CStampStatic::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
-    const bool picture = model->CurrentElement(dialog->Items().type) == stamp_type::kPicture;
+    const bool picture = model->GetCurrentElement(dialog->Items().type) == stamp_type::kPicture;
     const bool labelsPath = dialog->Items().longText != 0 && GetItemId() == dialog->Items().longText;
     return picture == labelsPath ? ControlState::kNormal : ControlState::kHidden;
 }
@@ -308,15 +304,15 @@ ControlState CStampStringTextTitle::FilterState(ControlState state) {
 
 ControlState CStampBrowseButton::FilterState(ControlState state) {
     const ControlState filtered = CStampCtrl<CButton>::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
-    return model->CurrentElement(dialog->Items().type) == stamp_type::kPicture ? ControlState::kNormal
-                                                                               : ControlState::kDisabled;
+    return model->GetCurrentElement(dialog->Items().type) == stamp_type::kPicture ? ControlState::kNormal
+                                                                                  : ControlState::kDisabled;
 }
 
 bool CStampBrowseButton::OnClick() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     auto* model = Model();
     if (!dialog || !model || !dialog->Items().longText) return false;
     const StampIds* ids = Manager() ? Manager()->GetStampIds() : nullptr;
@@ -356,7 +352,7 @@ bool CStampBrowseButton::OnClick() {
 
 ControlState CStampTextOrderCheck::FilterState(ControlState state) {
     const ControlState filtered = CStampCheckBox::FilterState(state);
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     if (!FilterAllows(filtered) || !dialog || !model) return filtered;
     const auto text = model->StringValue(dialog->Items().shortText);
@@ -408,7 +404,7 @@ bool CStampFontCombo::StoreValue(const StoreOptions& options) {
 // Styles.
 
 void CStampStyleList::Refresh() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     const auto* model = Model();
     const StampIds* ids = Manager() ? Manager()->GetStampIds() : nullptr;
     if (!dialog || !model) return;
@@ -424,7 +420,7 @@ void CStampStyleList::Refresh() {
                             : familyB ? (i < ids->styleNamesB.size() ? ids->styleNamesB[i] : 0)
                                       : ids->styleNamesA[i];
         const int row = AddRow({nameId ? ResourceString(nameId) : std::wstring(), style});
-        if (row >= 0) SetSel(row, model->CurrentElement(style) == 1u);
+        if (row >= 0) SetSel(row, model->GetCurrentElement(style) == 1u);
     }
 }
 
@@ -435,7 +431,7 @@ bool CStampStyleList::OnSelChange() {
     for (int row = 0; row < GetCount(); ++row) {
         const UICore::Fid style = GetItemData(row);
         const bool selected = GetSel(row);
-        if (selected == (model->CurrentElement(style) == 1u)) continue;
+        if (selected == (model->GetCurrentElement(style) == 1u)) continue;
         written |= StoreStampValue(*model, style, selected ? 1 : 0, kStandardStore);
     }
     if (written) {
@@ -449,19 +445,19 @@ bool CStampStyleList::OnSelChange() {
 
 bool CStampOKButton::OnInitDialog() {
     const bool answer = COKButton::OnInitDialog();
-    if (CDialogStamp* dialog = StampDialogOf(*this)) dialog->ValidateStampInput({.showMessages = true}, this);
+    if (CDialogStamp* dialog = Owner()) dialog->ValidateStampInput({.showMessages = true}, this);
     return answer;
 }
 
 bool CStampOKButton::OnClick() {
-    CDialogStamp* dialog = StampDialogOf(*this);
+    CDialogStamp* dialog = Owner();
     auto* model = Model();
     if (!dialog || !model) return false;
     if (!dialog->ValidateStampInput({.showMessages = true}, this)) return true;
-    const UICore::Eid stamp = model->CurrentElement(dialog->Items().stamp).value_or(0);
+    const UICore::Eid stamp = model->GetCurrentElement(dialog->Items().stamp).value_or(0);
     // A stamp that the user may not change keeps what is stored for it.
     if (stamp >= kFirstUserStamp && dialog->IsSelectedStampEditable()) {
-        const bool administrator = model->CurrentElement(fid::kAdministrator).value_or(0) != 0;
+        const bool administrator = model->GetCurrentElement(fid::kAdministrator).value_or(0) != 0;
         RewriteUserStamp(
             *model, dialog->GetFamily(), stamp,
             {.dropColorInMonochrome = true, .alsoAdministrator = dialog->KeepsAdministratorCopy(administrator)});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/handles.h"
+#include "stamp/dialogs/stamp_control_base.h"
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"
@@ -28,8 +29,9 @@ using CStampStatic = CStampCtrl<CStatic>;
 using CStampMarkName = CStampCtrl<CStaticValueCurrent>;
 using CStampColorComboEx = CStampCtrl<CColorComboEx>;
 
-/// The owning stamp dialog, or null.
-CDialogStamp* StampDialogOf(const CComCtrl& control);
+/// A control of the stamp dialog itself; its owner is null in a dialog of another kind.
+template <class T>
+using CStampDialogCtrl = COwnedCtrl<CDialogStamp, T>;
 
 /// The stamp on an outline of the page, with the printable area framed.
 class CStampMarkPicture : public CStampStatic {
@@ -50,9 +52,9 @@ private:
 };
 
 /// One radio for each stamp type; a built-in text shows as a text of one's own.
-class CStampTypeRadio : public CStampRadio {
+class CStampTypeRadio : public CStampDialogCtrl<CStampRadio> {
 public:
-    using CStampRadio::CStampRadio;
+    using COwnedCtrl::COwnedCtrl;
     bool OnInitDialog() override;
     void Refresh() override;
     bool IsModified() override;
@@ -64,16 +66,16 @@ private:
 };
 
 /// A pattern position turns a picture stamp into a text stamp.
-class CStampPositionCombo : public CStampCombo {
+class CStampPositionCombo : public CStampDialogCtrl<CStampCombo> {
 public:
-    using CStampCombo::CStampCombo;
+    using COwnedCtrl::COwnedCtrl;
     bool StoreValue(const StoreOptions& options) override;
 };
 
 /// The stamp's text (on the short-text function) or its picture file (on the long-text function).
-class CStampStringText : public CStampText {
+class CStampStringText : public CStampDialogCtrl<CStampText> {
 public:
-    using CStampText::CStampText;
+    using COwnedCtrl::COwnedCtrl;
     bool OnInitDialog() override;
     void Refresh() override;
     bool StoreValue(const StoreOptions& options) override;
@@ -87,24 +89,24 @@ protected:
 };
 
 /// The label of the text or path edit, shown with the edit that the type uses.
-class CStampStringTextTitle : public CStampStatic {
+class CStampStringTextTitle : public CStampDialogCtrl<CStampStatic> {
 public:
-    using CStampStatic::CStampStatic;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
 };
 
-class CStampBrowseButton : public CStampCtrl<CButton> {
+class CStampBrowseButton : public CStampDialogCtrl<CStampCtrl<CButton>> {
 public:
-    using CStampCtrl<CButton>::CStampCtrl;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
     bool StoreValue(const StoreOptions& /*options*/) override { return true; }
 };
 
 /// A check box for a setting about the lines of the text; enabled only for a text of two lines or more.
-class CStampTextOrderCheck : public CStampCheckBox {
+class CStampTextOrderCheck : public CStampDialogCtrl<CStampCheckBox> {
 public:
-    using CStampCheckBox::CStampCheckBox;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
 };
 
@@ -119,17 +121,17 @@ public:
 };
 
 /// Bold, italic and the other on/off styles, as one list with many selected.
-class CStampStyleList : public CActsAtOnce<CStampCtrl<CListBox>> {
+class CStampStyleList : public CStampDialogCtrl<CActsAtOnce<CStampCtrl<CListBox>>> {
 public:
-    using CActsAtOnce::CActsAtOnce;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
     bool OnSelChange() override;
 };
 
 /// Checks the stamp, keeps a user stamp's stored settings in step and closes the dialog.
-class CStampOKButton : public COKButton {
+class CStampOKButton : public CStampDialogCtrl<COKButton> {
 public:
-    using COKButton::COKButton;
+    using COwnedCtrl::COwnedCtrl;
     bool OnInitDialog() override;
     bool OnClick() override;
 };

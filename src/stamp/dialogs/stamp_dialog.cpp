@@ -3,6 +3,7 @@
 #include "datamgr/ui_info.h"
 #include "platform/handles.h"
 #include "stamp/drawing/stamp_picture.h"
+#include "stamp/stamp_functions.h"
 #include "stamp/stamp_manager.h"
 #include "stamp/stamp_record.h"
 #include "uicore/ids.h"
@@ -11,32 +12,33 @@
 namespace UIProc {
 namespace {
 
-constexpr StampItems kItemsA = {
-    .stamp = fid::kStamp,
-    .shortText = fid::kStampText,
-    .longText = fid::kStampPicturePath,
-    .type = fid::kStampType,
-    .position = fid::kStampPosition,
-    .color = fid::kStampColor,
-    .styles = {fid::kStampBold, fid::kStampItalic, fid::kStampUnderline, fid::kStampCircle, fid::kStampFrame},
-    .first = fid_range::kFirstStamp,
-    .last = fid_range::kLastStamp,
-    .lock = fid::kStampLock,
-    .lockedStamp = fid::kLockedStamp,
-};
-constexpr StampItems kItemsB = {
-    .stamp = fid::kCopyGuard,
-    .shortText = fid::kCopyGuardText,
-    .longText = 0,
-    .type = fid::kCopyGuardType,
-    .position = fid::kCopyGuardPosition,
-    .color = fid::kCopyGuardColor,
-    .styles = {fid::kCopyGuardBold, fid::kCopyGuardItalic, fid::kCopyGuardUnderline, 0, 0},
-    .first = fid_range::kFirstCopyGuard,
-    .last = fid_range::kLastCopyGuard,
-    .lock = fid::kCopyGuardLock,
-    .lockedStamp = fid::kLockedCopyGuard,
-};
+using Stamp::Item;
+
+/// The items that the dialog reads of a family, taken from the functions that carry them; the range and the locks
+/// are the dialog's own.
+constexpr StampItems ItemsOf(Stamp::Family family, UICore::Fid first, UICore::Fid last, UICore::Fid lock,
+                             UICore::Fid lockedStamp) {
+    const ConvDev::StampFamilyInfo& info = ConvDev::kStampFamilies[static_cast<size_t>(family)];
+    return {
+        .stamp = FidOfItem(info, Item::kNumber),
+        .shortText = FidOfItem(info, Item::kText),
+        .longText = FidOfItem(info, Item::kPicturePath),
+        .type = FidOfItem(info, Item::kType),
+        .position = FidOfItem(info, Item::kPositionPreset),
+        .color = FidOfItem(info, Item::kColor),
+        .styles = {FidOfItem(info, Item::kBold), FidOfItem(info, Item::kItalic), FidOfItem(info, Item::kUnderline),
+                   FidOfItem(info, Item::kCircle), FidOfItem(info, Item::kFrame)},
+        .first = first,
+        .last = last,
+        .lock = lock,
+        .lockedStamp = lockedStamp,
+    };
+}
+
+constexpr StampItems kItemsA =
+    ItemsOf(Stamp::Family::kA, fid_range::kFirstStamp, fid_range::kLastStamp, fid::kStampLock, fid::kLockedStamp);
+constexpr StampItems kItemsB = ItemsOf(Stamp::Family::kB, fid_range::kFirstCopyGuard, fid_range::kLastCopyGuard,
+                                       fid::kCopyGuardLock, fid::kLockedCopyGuard);
 
 // Family B has one message for every fault of a picture file.
 constexpr StampMessages kMessagesA = {27, 28, 11, 12, 13, 9, 51, 8, 10};
@@ -88,13 +90,13 @@ Stamp::CStampManager* CDialogStamp::GetStampManager() {
 
 UICore::Eid CDialogStamp::GetSelectedStampId() {
     const auto* model = Model();
-    return model ? model->CurrentElement(Items().stamp).value_or(stamp_number::kCustom) : stamp_number::kCustom;
+    return model ? model->GetCurrentElement(Items().stamp).value_or(stamp_number::kCustom) : stamp_number::kCustom;
 }
 
 bool CDialogStamp::IsStampAdminLockOn() {
     const auto* model = Model();
     if (!model) return false;
-    return model->CurrentElement(Items().lock) == 1u || model->CurrentElement(fid::kSettingsLock) == 1u;
+    return model->GetCurrentElement(Items().lock) == 1u || model->GetCurrentElement(fid::kSettingsLock) == 1u;
 }
 
 bool CDialogStamp::IsSelectedStampEditable() {
@@ -103,7 +105,7 @@ bool CDialogStamp::IsSelectedStampEditable() {
     const UICore::Eid selected = GetSelectedStampId();
     if (selected < kFirstUserStamp) return true;
     const bool adminStamp = model->ElementAttribute(Items().stamp, selected, UICore::Attr::kAdminlock).value_or(0) > 0;
-    if (adminStamp && model->CurrentElement(fid::kAdministrator).value_or(0) == 0) return false;
+    if (adminStamp && model->GetCurrentElement(fid::kAdministrator).value_or(0) == 0) return false;
     return !IsAdminMode() || adminStamp;
 }
 
@@ -140,7 +142,7 @@ bool CDialogStamp::ValidateStampInput(const StampValidation& check, CComCtrl* co
         message = messages.nameMissing;
         nameMissing = true;
     }
-    const auto type = model->CurrentElement(items.type);
+    const auto type = model->GetCurrentElement(items.type);
     if (!type) return false;
     if (!check.nameCheck && *type == stamp_type::kBuiltInText) return true;
 

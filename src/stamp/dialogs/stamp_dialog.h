@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "stamp/dialogs/stamp_control_base.h"
 #include "stamp/stamp_data.h"
 #include "uicore/id_types.h"
-#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/windows/dialog.h"
 
 namespace UIProc {

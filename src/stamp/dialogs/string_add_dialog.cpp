@@ -82,7 +82,7 @@ ControlState CSecurityStringAddButton::FilterState(ControlState state) {
         return CButton::FilterState(state);
     }
     // Family B's pattern is drawn once for the whole job, so it knows neither the document nor the copy.
-    const auto* dialog = dynamic_cast<const CSecurityStringAddDialog*>(GetParentDialog());
+    const auto* dialog = Owner();
     return dialog && dialog->GetFamily() == Stamp::Family::kB ? ControlState::kHidden : ControlState::kNormal;
 }
 
@@ -96,7 +96,7 @@ bool CStampSecurityStrDlgButton::OnClick() {
     std::wstring text = model->StringValue(items.shortText).value_or(L"");
     if (text.size() > kReadCapacity) text.resize(kReadCapacity);
     const bool threeLines = dialog->GetFamily() == Stamp::Family::kB &&
-                            model->CurrentElement(items.position) == stamp_position::kTilePattern;
+                            model->GetCurrentElement(items.position) == stamp_position::kTilePattern;
     const auto inserted = InsertTextVariable(text, dialog->GetCaretPosition(), TextVariableFor(code), threeLines);
     if (!inserted || model->SetStringValue(items.shortText, inserted->text, {.force = true}) != S_OK) return true;
     dialog->SetCaretPosition(inserted->caret);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "stamp/dialogs/stamp_control_base.h"
 #include "stamp/stamp_record.h"
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
@@ -46,11 +47,11 @@ private:
 };
 
 /// Ends the insertion dialog with its variable's code.
-class CSecurityStringAddButton : public CButton {
+class CSecurityStringAddButton : public COwnedCtrl<CSecurityStringAddDialog, CButton> {
 public:
     CSecurityStringAddButton(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package,
                              int endCode)
-        : CButton(dialog, info, package), endCode_(endCode) {}
+        : COwnedCtrl(dialog, info, package), endCode_(endCode) {}
     bool OnClick() override;
     ControlState FilterState(ControlState state) override;
 

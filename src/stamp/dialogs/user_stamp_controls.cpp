@@ -114,7 +114,8 @@ ControlState CStampAdminLockCheckBox::FilterState(ControlState state) {
     const auto* model = Model();
     if (state != ControlState::kNormal || !editor || !model) return state;
     const bool usable = editor->ListSelection() == stamp_number::kCustom && editor->AdministratorAtStart() &&
-                        !editor->IsAdminMode() && model->CurrentElement(editor->Items().type) != stamp_type::kPicture;
+                        !editor->IsAdminMode() &&
+                        model->GetCurrentElement(editor->Items().type) != stamp_type::kPicture;
     return usable ? ControlState::kNormal : ControlState::kDisabled;
 }
 

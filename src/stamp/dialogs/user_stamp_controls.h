@@ -1,6 +1,7 @@
 // The controls that only the user-stamp editor has.
 #pragma once
 
+#include "stamp/dialogs/stamp_control_base.h"
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/combos.h"

@@ -22,9 +22,9 @@ void CDialogUserStamp::Start() {
     userMaximum_ = model->FunctionAttribute(items.stamp, UICore::Attr::kMaxEntry).value_or(0);
     adminMaximum_ = model->FunctionAttribute(items.stamp, UICore::Attr::kMaxAdminentry).value_or(0);
 
-    start_.stamp = model->CurrentElement(items.stamp).value_or(0);
-    start_.type = model->CurrentElement(items.type);
-    start_.position = model->CurrentElement(items.position);
+    start_.stamp = model->GetCurrentElement(items.stamp).value_or(0);
+    start_.type = model->GetCurrentElement(items.type);
+    start_.position = model->GetCurrentElement(items.position);
     start_.text = Truncated(model->StringValue(items.shortText).value_or(L""), Stamp::kPathBound);
     if (items.longText)
         start_.longText = Truncated(model->StringValue(items.longText).value_or(L""), Stamp::kPathBound);
@@ -45,7 +45,7 @@ void CDialogUserStamp::Start() {
                     : 0;
     // Without an element 9999 the editor has nothing to lock: only one that is there but may not be chosen does.
     customDisabled_ = custom != UICore::ElementStatus::kMissing && custom != UICore::ElementStatus::kSelectable;
-    administratorAtStart_ = model->CurrentElement(fid::kAdministrator).value_or(0) != 0;
+    administratorAtStart_ = model->GetCurrentElement(fid::kAdministrator).value_or(0) != 0;
     adminFlag_ = IsAdminMode();
     started_ = true;
 }
@@ -300,7 +300,7 @@ bool CDialogUserStamp::Close(bool ok, CComCtrl& control) {
     if (ok && IsAdminMode() && !IsSelectedStampEditable()) ok = false;
     if (ok) {
         // The text that counts is the one of the type, as the check below reads it.
-        const UICore::Fid typed = TextsOfType(items, model->CurrentElement(items.type)).used;
+        const UICore::Fid typed = TextsOfType(items, model->GetCurrentElement(items.type)).used;
         const bool nothingTyped = name_.empty() && (!typed || model->StringValue(typed).value_or(L"").empty());
         if (ValidateStampInput({.nameCheck = true, .showMessages = true}, &control)) {
             if (!SaveComposed(control)) return false;
@@ -309,7 +309,7 @@ bool CDialogUserStamp::Close(bool ok, CComCtrl& control) {
         }
     }
     // The text that the type does not use is kept empty.
-    const UICore::Fid unused = TextsOfType(items, model->CurrentElement(items.type)).unused;
+    const UICore::Fid unused = TextsOfType(items, model->GetCurrentElement(items.type)).unused;
     if (unused && model->HasFunction(unused) && FAILED(model->SetStringValue(unused, L"", {.force = true})))
         return false;
 

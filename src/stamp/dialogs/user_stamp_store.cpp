@@ -18,7 +18,7 @@ bool IsLockFunction(UICore::Fid fid) {
 class UnusedTextEmptied {
 public:
     UnusedTextEmptied(UICore::CUICore& model, const StampItems& items) : model_(model) {
-        fid_ = TextsOfType(items, model.CurrentElement(items.type)).unused;
+        fid_ = TextsOfType(items, model.GetCurrentElement(items.type)).unused;
         if (!fid_ || !model.HasFunction(fid_)) return;
         kept_ = model.StringValue(fid_);
         if (kept_ && !kept_->empty()) model.SetStringValue(fid_, L"", {.force = true});
@@ -79,7 +79,7 @@ bool RewritePresets(UICore::CUICore& model, Stamp::Family family, const std::vec
 }
 
 bool StoresStampColor(const UICore::CUICore& model) {
-    return model.CurrentElement(fid::kOutputColor) != output_color::kMonochrome;
+    return model.GetCurrentElement(fid::kOutputColor) != output_color::kMonochrome;
 }
 
 bool RewriteUserStamp(UICore::CUICore& model, Stamp::Family family, UICore::Eid stamp,

@@ -3,7 +3,7 @@
 #include <lmcons.h>
 
 #include "platform/system/computer_name.h"
-#include "stamp/drawing/network_address.h"
+#include "platform/system/network_address.h"
 
 namespace Stamp {
 namespace {
@@ -61,7 +61,7 @@ std::optional<std::wstring> GetVariableValue(Variable variable, uint16_t locale,
     switch (variable) {
         case Variable::kUser: return CurrentUserName();
         case Variable::kComputer: return AppendComputerName();
-        case Variable::kAddress: return GetNetworkAddress();
+        case Variable::kAddress: return ::GetNetworkAddress();
         case Variable::kDate: return FormatMoment(GetDateFormatW, locale, time);
         case Variable::kTime: return FormatMoment(GetTimeFormatW, locale, time);
         case Variable::kDocument: return L"Document Name";

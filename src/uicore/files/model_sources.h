@@ -6,7 +6,7 @@
 
 #include "platform/com.h"
 #include "platform/locator/file_path.h"
-#include "uicore/files/model_stamps.h"
+#include "uicore/files/model_file_head.h"
 
 namespace UICore {
 

@@ -68,6 +68,7 @@ private:
     bool IsEngaged(Fid lock) const;
     void RaiseIfJustLocked(Fid lock, Fid target);
 
+    // The model's own reads, past any override of the validator's.
     std::optional<Eid> Current(Fid fid) const { return model_.CUICore::GetCurrentElement(fid).AsOptional(); }
     std::optional<int32_t> Integer(Fid fid) const { return model_.CUICore::GetIntegerValue(fid).AsOptional(); }
     HRESULT Set(Fid fid, Eid eid);

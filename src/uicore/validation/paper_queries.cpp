@@ -64,17 +64,17 @@ uint32_t CUICorePaperQueries::GetPrinterCaps() const {
 }
 
 bool CUICorePaperQueries::IsPaperPortraitShaped(Eid paper) const {
-    const auto zoom = CurrentElement(fid::kZoom);
+    const auto zoom = GetCurrentElement(fid::kZoom);
     if (!zoom) return true;
     const Fid fid = *zoom == zoom::kFitToPage || *zoom == zoom::kPercent ? fid::kOutputPaper : fid::kPaperSize;
-    const auto eid = paper != 0 ? paper : CurrentElement(fid);
+    const auto eid = paper != 0 ? paper : GetCurrentElement(fid);
     if (!eid) return true;
     const auto size = GetPaperDimensions(fid, *eid);
     return !size || size->width == 0 || size->length == 0 || size->width <= size->length;
 }
 
 bool CUICorePaperQueries::IsPaperShapeMatchingOrientation() const {
-    const Eid orientation = CurrentElement(fid::kOrientation).value_or(orientation::kPortrait);
+    const Eid orientation = GetCurrentElement(fid::kOrientation).value_or(orientation::kPortrait);
     return orientation == (IsPaperPortraitShaped() ? orientation::kPortrait : orientation::kLandscape);
 }
 
@@ -96,10 +96,10 @@ Answer<PaperMargins> CUICorePaperQueries::GetPaperMargins(Fid fid, Eid eid) cons
     };
 
     int32_t normal = defaultMargin(Attr::kDefmarginNormal);
-    if ((CurrentElement(fid::kPrinterLanguage).value_or(0) & printer_language::kPcl) != 0) {
+    if ((GetCurrentElement(fid::kPrinterLanguage).value_or(0) & printer_language::kPcl) != 0) {
         normal = FunctionAttribute(fid, Attr::kDefmarginPcl).value_or(normal);
     }
-    const Eid mode = CurrentElement(fid::kMarginMode).value_or(margin_mode::kNormal);
+    const Eid mode = GetCurrentElement(fid::kMarginMode).value_or(margin_mode::kNormal);
     const uint32_t flags = GetNodeUIntAttribute(MakeElementKey(fid, eid), Attr::kFlag).value_or(0);
 
     PaperMargins margins;
@@ -148,13 +148,13 @@ Answer<Range<int32_t>> CUICorePaperQueries::GetCustomSizeLimits(Fid axis, Eid in
 }
 
 Answer<Range<int32_t>> CUICorePaperQueries::GetCurrentCustomSizeLimits(Fid axis, bool autoDuplex) const {
-    const auto bin = CurrentElement(fid::kInputBin);
+    const auto bin = GetCurrentElement(fid::kInputBin);
     if (!bin) return NoAnswer::kAbsent;
     return GetCustomSizeLimits(axis, *bin, autoDuplex);
 }
 
 Answer<Range<int32_t>> CUICorePaperQueries::GetOffsetLimits() const {
-    const Eid range = CurrentElement(fid::kOffsetRange).value_or(offset_range::kUnlimited);
+    const Eid range = GetCurrentElement(fid::kOffsetRange).value_or(offset_range::kUnlimited);
     if (range == offset_range::kUnlimited) return NoAnswer::kAbsent;
     const auto limit = ElementAttribute(fid::kOffsetRange, range, Attr::kValue);
     if (!limit) return NoAnswer::kFailed;
@@ -203,14 +203,14 @@ bool CUICorePaperQueries::ApplyRecommendedInputBin(Fid fid, Eid eid) {
     const auto key = MakeElementKey(fid, eid);
     if ((GetNodeUIntAttribute(key, Attr::kFlag).value_or(0) & RecommendsInputBinBit(fid)) == 0) return false;
     const Eid recommended = GetNodeUIntAttribute(key, Attr::kRecommendInputbin).value_or(0);
-    const auto before = CurrentElement(fid::kInputBin);
+    const auto before = GetCurrentElement(fid::kInputBin);
     if (recommended == 0 || before == recommended) return false;
     if (const auto messageCase = GetNodeUIntAttribute(key, Attr::kMsgctrlCase)) {
         const auto position = GetInputBinPosition();
         if (!position || !MayLeaveBin(*messageCase, *position)) return false;
     }
     SetCurrentElement(fid::kInputBin, recommended, {.applyRecommendations = true, .checkAndPropagate = true});
-    return CurrentElement(fid::kInputBin) != before;
+    return GetCurrentElement(fid::kInputBin) != before;
 }
 
 }  // namespace UICore

@@ -14,7 +14,7 @@ HRESULT CUICoreDataValidater::Initialize(const LoadOptions& options) {
 
 Answer<KeyList> CUICoreDataValidater::EnumElements(Fid fid, EnumMode mode) const {
     if (fid == fid::kPaperSize && mode == EnumMode::kAll) {
-        const Eid combining = CurrentElement(fid::kJobCombining).value_or(job_combining::kOff);
+        const Eid combining = GetCurrentElement(fid::kJobCombining).value_or(job_combining::kOff);
         if (capsVariant_ ? combining == job_combining::kRestricted : combining != job_combining::kOff) {
             mode = EnumMode::kWithoutLogical;
         }
@@ -91,7 +91,7 @@ HRESULT CUICoreDataValidater::SetCurrentElement(Fid fid, Eid eid, const SelectOp
     if (RefusesChange(fid, options.overrideLock)) return S_FALSE;
     SelectOptions effective = options;
     if (fid == fid::kPrinterLanguage && options.useDefault) {
-        if (const auto installed = CurrentElement(fid::kDefaultPrinterLanguage)) {
+        if (const auto installed = GetCurrentElement(fid::kDefaultPrinterLanguage)) {
             eid = *installed;
             effective.useDefault = false;
         }

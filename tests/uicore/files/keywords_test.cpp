@@ -1,7 +1,7 @@
 #include "uicore/keywords.h"
 
 #include "tests/uicore/files/model_files.h"
-#include "uicore/files/model_stamps.h"
+#include "uicore/files/model_file_head.h"
 
 namespace UICore {
 namespace {

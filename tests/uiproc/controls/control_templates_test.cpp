@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "stamp/dialogs/stamp_control_base.h"
 #include "tests/uiproc/controls/control_bench.h"
-#include "uiproc/framework/controls/control_templates.h"
+#include "uiproc/dialogs/passwords/password_function.h"
 #include "uiproc/framework/controls/standard/statics.h"
 #include "uiproc/framework/controls/standard/text_edit.h"
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "datamgr/factories.h"
+#include "datamgr/access_without_hub.h"
 #include "datamgr/property/property_data.h"
 #include "harness/call_log.h"
 #include "harness/driver_calls.h"

@@ -19,7 +19,7 @@ using enum ControlState;
 using enum ControlType;
 
 constexpr int kInfoDialog = 7100;
-enum Item { kOpen = 10, kState = 20, kPagesA, kPagesB, kPrinterIdField, kOk, kIdSheet, kStatusSheet };
+enum Item { kOpen = 10, kState = 20, kPagesA, kPagesB, kPrinterIdField, kOk, kIdSheet, kStatusSheet, kPagesBorderless };
 
 class PrinterInformation : public ControlBench {
 protected:
@@ -29,14 +29,13 @@ protected:
     PrinterKey Key() const { return {kPrinterKeyBase, printer_.driverName(), printer_.name()}; }
     ITRVSCtrl& Store() { return *package_->GetDataManager()->GetTRVSController(); }
 
-    /// A fresh reply of the status monitor with these two page counters.
-    void StoreCounters(uint32_t first, uint32_t second) {
+    /// A fresh reply of the status monitor with these page counters.
+    void StoreCounters(const std::vector<uint32_t>& counters) {
         const std::string_view text = "@BDC ST2\r\n";
         Bytes reply(text.begin(), text.end());
-        const uint8_t head[] = {0x01, 0x01, 0x04, 0x36, 0x08};
+        const uint8_t head[] = {0x01, 0x01, 0x04, 0x36, static_cast<uint8_t>(counters.size() * sizeof(uint32_t))};
         Bytes fields(std::begin(head), std::end(head));
-        Append(fields, first);
-        Append(fields, second);
+        for (const uint32_t counter : counters) Append(fields, counter);
         Append(reply, static_cast<uint16_t>(fields.size() + 2));
         AppendBytes(reply, fields);
         SYSTEMTIME now;
@@ -47,16 +46,17 @@ protected:
                                       BytesOf(static_cast<uint32_t>(CommuUtil::StatusFlag::kFresh)));
     }
 
-    void OpenInformation(const std::string& capabilities, std::function<void()> visit) {
-        const std::string controls = Control(kPrinterCondition, kState, 0) + Control(kPrintPageEditA, kPagesA, 0) +
-                                     Control(kPrintPageEditB, kPagesB, 0) +
-                                     Control(kPrinterId, kPrinterIdField, fid::kPrinterId) +
-                                     Control(kOkButton, kOk, 0) + Control(kPrinterPrintButton, kIdSheet, 0) +
-                                     Control(kStatusSheetPrintButton, kStatusSheet, 0);
+    /// `uiOnly` lists further functions of the sheet alone.
+    void OpenInformation(const std::string& capabilities, std::function<void()> visit, const std::string& uiOnly = "") {
+        const std::string controls =
+            Control(kPrinterCondition, kState, 0) + Control(kPrintPageEditA, kPagesA, 0) +
+            Control(kPrintPageEditB, kPagesB, 0) + Control(kPrinterBorderlessPageEdit, kPagesBorderless, 0) +
+            Control(kPrinterId, kPrinterIdField, fid::kPrinterId) + Control(kOkButton, kOk, 0) +
+            Control(kPrinterPrintButton, kIdSheet, 0) + Control(kStatusSheetPrintButton, kStatusSheet, 0);
         Open(
             {.functions = List(fid::kQuietMode, {"", ""}),
              .capabilities = capabilities,
-             .uiInformation = R"(<DrvSubFunction iid="613"/>)",
+             .uiInformation = R"(<DrvSubFunction iid="613"/>)" + uiOnly,
              .controls = Control(kButton, kOpen, 0, "opendid=\"" + std::to_string(kInfoDialog) + "\""),
              .dialogs = "<Dialog did=\"" + std::to_string(kInfoDialog) + "\" type=\"307\">" + controls + "</Dialog>",
              .messages = Message(device_message::kValueOutOfRange, 0) + Message(device_message::kPrintStatusSheet, 0)});
@@ -74,7 +74,7 @@ TEST_F(PrinterInformation, CountersThatDoNotAddUpAreNotAvailable) {
     } cases[] = {{100, 150, L"50", L"50"}, {100, 90, L"", L""}, {100, 201, L"", L""}};
     for (const auto& c : cases) {
         Open({.functions = List(fid::kQuietMode, {"", ""})});
-        StoreCounters(c.first, c.second);
+        StoreCounters({c.first, c.second});
         OpenInformation(R"(<PrinterCapsCommon value="0"/>)", [&] {
             EXPECT_EQ(TextOf(kState), L"reading") << "a reply of minutes ago is not taken; the monitor is asked";
             Store().SetPrinterBinaryValue(Key(), CommuUtil::monitor_value::kFlag,
@@ -85,6 +85,20 @@ TEST_F(PrinterInformation, CountersThatDoNotAddUpAreNotAvailable) {
             EXPECT_EQ(TextOf(kPagesB), c.b) << c.first << " " << c.second;
         });
     }
+}
+
+TEST_F(PrinterInformation, TheBorderlessCountIsShownWholeBeyondThirtyTwoBits) {
+    Open({.functions = List(fid::kQuietMode, {"", ""})});
+    StoreCounters({100, 150, 0, 0, 0, 0, 0xFFFFFFFFu, 2});
+    OpenInformation(R"(<PrinterCapsCommon value="0"/>)",
+                    [&] {
+                        Store().SetPrinterBinaryValue(Key(), CommuUtil::monitor_value::kFlag,
+                                                      BytesOf(static_cast<uint32_t>(CommuUtil::StatusFlag::kFresh)));
+                        SendMessageW(GetParent(Item(kState)), WM_TIMER, CDialogPinfo::kStatusTimer, 0);
+                        EXPECT_EQ(TextOf(kPagesA), L"50");
+                        EXPECT_EQ(TextOf(kPagesBorderless), L"4294967297");
+                    },
+                    "<DrvSubFunction iid=\"" + std::to_string(fid::kBorderlessCounter) + "\"/>");
 }
 
 TEST_F(PrinterInformation, PrinterIdIsKeptWithinItsBoundsAndAHiddenOneStoresNothing) {

@@ -3,7 +3,7 @@
 #include "harness/redirect.h"
 #include "platform/files/io/file_reads.h"
 #include "tests/uiproc/controls/control_bench.h"
-#include "uiproc/dialogs/settings_list/settings_output.h"
+#include "uiproc/dialogs/settings_list/settings_list_dialog.h"
 
 namespace control_test {
 namespace {

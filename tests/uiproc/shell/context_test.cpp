@@ -226,14 +226,20 @@ TEST(UiContext, TheStatusLibraryGivesThePortalsAddressWhereItHasOne) {
                 ElementsAre(L"PrGetWebPortUrlForDriver " + printer.name() + L" 2 1"));
     EXPECT_THAT(RecordedCalls(L"PrWebPortUrlFree"), ElementsAre(L"PrWebPortUrlFreeForDriver"));
 
-    const auto older = REDIRECT(GetProcAddress, [&](auto original, HMODULE module, LPCSTR name) {
-        return !IS_INTRESOURCE(name) && std::string_view(name) == "PrWebPortUrlFreeForDriver" ? nullptr
-                                                                                              : original(module, name);
-    });
-    EXPECT_EQ(manager.GetWebPortUrl(2, 1), std::nullopt) << "a library that cannot free its answer is not asked";
-    EXPECT_EQ(RecordedCalls(L"PrGetWebPortUrl").size(), 1u);
+    {
+        const auto older = REDIRECT(GetProcAddress, [&](auto original, HMODULE module, LPCSTR name) {
+            return !IS_INTRESOURCE(name) && std::string_view(name) == "PrWebPortUrlFreeForDriver"
+                       ? nullptr
+                       : original(module, name);
+        });
+        EXPECT_EQ(manager.GetWebPortUrl(2, 1), std::nullopt) << "a library that cannot free its answer is not asked";
+        EXPECT_EQ(RecordedCalls(L"PrGetWebPortUrl").size(), 1u);
+    }
+    EXPECT_EQ(manager.GetWebPortUrl(2, 2), L"https://portal.kavon.example/?page=2.2")
+        << "a whole library is asked again";
     status_library::Script(status_library::kMonitor, L"Result", QSM_STATE_ABSENT);
-    EXPECT_EQ(manager.GetWebPortUrl(2, 1), std::nullopt);
+    EXPECT_EQ(manager.GetWebPortUrl(2, 1), std::nullopt) << "the monitor is asked each time";
+    EXPECT_EQ(RecordedCalls(L"PrGetWebPortUrl").size(), 2u);
 }
 
 TEST(UiContext, ThePortalsAddressIsAskedOfTheMonitorAsItStandsAtEachCall) {

@@ -8,6 +8,7 @@
 #include "platform/files/path.h"
 #include "platform/files/rights/object_rights.h"
 #include "platform/store/engine/store_log.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 
@@ -41,7 +42,6 @@ constexpr int kBackupTries = 5;
 constexpr int kTriesWithoutDate = 2;
 constexpr DWORD kRetryStepMs = 10;
 
-constexpr wchar_t kFailureKey[] = L"Software\\KAVON\\PRINTER\\KXTRVS";
 constexpr wchar_t kFailureDate[] = L"DFOF";
 constexpr int64_t kTicksPerDay = 86400LL * 10'000'000;
 constexpr WORD kEarliestYear = 1900;
@@ -147,7 +147,7 @@ LockOut JudgeFailureDate(HKEY key) {
 /// Forgets a failure date that no longer locks the user out.
 LockOut CheckLockOut() {
     UniqueKey key;
-    const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, kFailureKey, 0, KEY_READ, key.put());
+    const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, kStoreKey, 0, KEY_READ, key.put());
     if (opened == ERROR_FILE_NOT_FOUND) return LockOut::kNone;
     const LockOut lockOut = opened == ERROR_SUCCESS ? JudgeFailureDate(key.get()) : LockOut::kUnreadable;
     key.reset();
@@ -157,15 +157,14 @@ LockOut CheckLockOut() {
         return lockOut;
     }
     if (lockOut == LockOut::kUnreadable) LogStoreEvent(L"Warning-Fail to read date info from registry.");
-    RegDeleteKeyW(HKEY_CURRENT_USER, kFailureKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, kStoreKey);
     return lockOut;
 }
 
 void RecordFailureDate() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    if (CKXRegCtrl key; key.Create(HKEY_CURRENT_USER, kFailureKey, KEY_WRITE))
-        key.SetBinary(kFailureDate, BytesOf(now));
+    if (CKXRegCtrl key; key.Create(HKEY_CURRENT_USER, kStoreKey, KEY_WRITE)) key.SetBinary(kFailureDate, BytesOf(now));
 }
 
 }  // namespace

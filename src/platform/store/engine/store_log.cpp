@@ -3,6 +3,7 @@
 #include "platform/files/ini.h"
 #include "platform/files/path.h"
 #include "platform/files/rights/object_rights.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 
 namespace TRVS {
@@ -15,8 +16,7 @@ constexpr int kEntries = 10;
 }  // namespace
 
 void LogStoreEvent(const wchar_t* message) {
-    if (ReadRegistryDword(HKEY_LOCAL_MACHINE, L"SOFTWARE\\KAVON\\PRINTER\\KXTRVS", L"LogOutput").value_or(0) == 0)
-        return;
+    if (ReadRegistryDword(HKEY_LOCAL_MACHINE, kStoreKey, L"LogOutput").value_or(0) == 0) return;
     const auto folder = GetTemporaryFolder();
     if (!folder) return;
     const std::wstring path = *folder + L"KXTRVS01.LOG";

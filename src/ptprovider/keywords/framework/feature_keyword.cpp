@@ -2,6 +2,7 @@
 
 #include "datamgr/data_manager.h"
 #include "uicore/ids.h"
+#include "uiproc/framework/context/setting_value.h"
 
 namespace PTProvider {
 
@@ -125,10 +126,7 @@ bool CFeatureKeyword::IsDuplexAvailable() {
 
 std::optional<int32_t> CFeatureKeyword::ReadValue(UICore::Fid fid) const {
     const UICore::CUICore* model = Model();
-    if (!model) return std::nullopt;
-    if (model->GetFunctionType(fid) == UICore::FunctionType::kInteger) return model->IntegerValue(fid);
-    const auto eid = model->CurrentElement(fid);
-    return eid ? std::optional<int32_t>(static_cast<int32_t>(*eid)) : std::nullopt;
+    return model ? UIProc::SettingValue(*model, fid) : std::nullopt;
 }
 
 }  // namespace PTProvider

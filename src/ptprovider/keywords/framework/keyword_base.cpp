@@ -164,7 +164,7 @@ HRESULT CPTKeywordManagerBase::GetModelOption(int32_t& option) {
     if (model->GetFunctionType(item_) == UICore::FunctionType::kInteger) {
         value = model->IntegerValue(item_).value_or(0);
     } else {
-        value = static_cast<int32_t>(model->CurrentElement(item_).value_or(0));
+        value = static_cast<int32_t>(model->GetCurrentElement(item_).value_or(0));
     }
     option = ValueToOption(value);
     return S_OK;

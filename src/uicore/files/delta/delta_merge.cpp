@@ -13,6 +13,8 @@ namespace {
 
 using dom::Path;
 
+/// The model load reads the model's numbers as decimal or "0x" hexadecimal. The configuration editor reads its
+/// documents as the C library does (a leading "0" octal, a "+" allowed): each keeps its own reading.
 std::optional<int32_t> IntAttribute(const XmlNode& element, Attr id) {
     return ParseIntegerText(dom::GetAttribute(element, id).value_or(L""));
 }
@@ -82,14 +84,8 @@ public:
 
     void AddRule(const SDeltaProhibit& added) override {
         if (FindRule(added)) return;
-        const XmlNode rule = model_.CreateElement(Tag::kProhibit);
-        const bool written =
-            model_.SetIntAttribute(rule, Attr::kFlag, prohibit_flag::kForcible) &&
-            (added.mid == 0 || model_.SetIntAttribute(rule, Attr::kMid, static_cast<int32_t>(added.mid))) &&
-            std::ranges::all_of(added.tests, [&](const SDeltaProhibitTest& test) {
-                return AppendRuleTest(model_, rule, test.fid, test.eid, test.inversion);
-            });
-        if (written) CCfgXmlHandler::AppendChildNode(First({Tag::kProhibitInfo}).get(), rule.get());
+        AppendProhibitRule(model_, First({Tag::kProhibitInfo}), prohibit_flag::kForcible, added.mid,
+                           std::span(added.tests), &SDeltaProhibitTest::inversion);
     }
 
     void DeleteRule(const SDeltaProhibit& removed) override {
@@ -110,6 +106,8 @@ private:
 
     XmlNode Element(Fid fid, Eid eid) const { return dom::ElementOf(Function(fid), eid); }
 
+    /// Unlike the editor's, which changes nothing unless the element is there, a default that names no element of the
+    /// function leaves it without one; and the model's defaults are plain, without a unit form.
     void SetDefaultElement(const XmlNode& function, Eid eid) const {
         for (const XmlNode& element : dom::ChildElements(function, Tag::kElement)) {
             if (dom::ConvertAttribute(element, Attr::kEid) == static_cast<int32_t>(eid)) {

@@ -17,10 +17,6 @@ constexpr wchar_t kIsotopeSection[] = L"SetIsotopeIDToFunctionElement";
 constexpr wchar_t kDriverInfoSection[] = L"SetCustomDriverInfo";
 constexpr size_t kMaxItemTextLength = 31;
 
-std::wstring Path(std::wstring_view first, std::wstring_view second) {
-    return L"./" + std::wstring(first) + L"/" + std::wstring(second);
-}
-
 std::optional<uint32_t> Id(const XmlNode& element, auto attribute) {
     return dom::ConvertAttribute(element, attribute);
 }
@@ -70,7 +66,7 @@ std::wstring_view CDeltaCfgXDataHandler::Name(Attr id) const {
 }
 
 std::wstring CDeltaCfgXDataHandler::Step(Tag tag, Attr key, uint32_t number) const {
-    return FormatText(L"%s[@%s='%d']", Name(tag).data(), Name(key).data(), number);
+    return dom::Step(Name(tag), Name(key), number);
 }
 
 XmlNodes CDeltaCfgXDataHandler::ChildEntries(const XmlNode& entry, Tag tag) const {
@@ -89,11 +85,11 @@ bool CDeltaCfgXDataHandler::HasSettingsSections() const {
 }
 
 XmlNodes CDeltaCfgXDataHandler::Entries(std::wstring_view section, std::wstring_view step) const {
-    return xml_.SelectNodes(nullptr, Path(section, step));
+    return xml_.SelectNodes(nullptr, dom::Path(L".", {section, step}));
 }
 
 XmlNode CDeltaCfgXDataHandler::FirstEntry(std::wstring_view section, std::wstring_view step) const {
-    return xml_.SelectSingleNode(nullptr, Path(section, step));
+    return xml_.SelectSingleNode(nullptr, dom::Path(L".", {section, step}));
 }
 
 XmlNode CDeltaCfgXDataHandler::FunctionEntry(Tag section, Fid fid) const {
@@ -130,7 +126,7 @@ std::vector<Eid> CDeltaCfgXDataHandler::GetCapabilityElements(const wchar_t* nam
 }
 
 std::optional<Eid> CDeltaCfgXDataHandler::FindCapabilityElement(const wchar_t* name, Eid eid) const {
-    return Id(FirstEntry(kIsotopeSection, FormatText(L"%s[@eid='%d']", name, eid)), L"isotope_eid");
+    return Id(FirstEntry(kIsotopeSection, dom::Step(name, L"eid", eid)), L"isotope_eid");
 }
 
 std::optional<std::wstring> CDeltaCfgXDataHandler::GetCustomDriverInfo(const wchar_t* name) const {
@@ -147,6 +143,7 @@ std::vector<SDeltaLogPrinterData> CDeltaCfgXDataHandler::GetLogPrinterData() con
         if (record.type == DeltaItemType::kText) {
             record.text = value->substr(0, kMaxItemTextLength);
         } else {
+            // Decimal or "0x" hexadecimal, as the model's numbers; a default's text is read as C reads it (below).
             record.value = ParseIntegerText(*value).value_or(0);
         }
         records.push_back(std::move(record));
@@ -161,11 +158,12 @@ std::optional<Eid> CDeltaCfgXDataHandler::GetFunctionDefaultElement(Fid fid) con
 std::optional<std::wstring> CDeltaCfgXDataHandler::DefaultText(Fid fid, Tag child) const {
     if (!GetFunctionDefaultElement(fid)) return std::nullopt;
     const XmlNode entry = FunctionEntry(Tag::kSetFunctionDefault, fid);
-    return ShortText(dom::SelectFirst(entry, Path(Name(Tag::kElement), Name(child))));
+    return ShortText(dom::SelectFirst(entry, dom::Path(L".", {Name(Tag::kElement), Name(child)})));
 }
 
 std::optional<int32_t> CDeltaCfgXDataHandler::GetFunctionDefaultInt(Fid fid) const {
     const auto text = DefaultText(fid, Tag::kValue);
+    // As C reads it, a leading "0" octal; a log-printer value is read as the model's numbers (above).
     return text ? std::optional(ParseCInteger(*text)) : std::nullopt;
 }
 
@@ -229,8 +227,7 @@ std::vector<SDeltaElementKey> CDeltaCfgXDataHandler::GetFunctionElementAttribute
 }
 
 std::optional<SDeltaAttribute> CDeltaCfgXDataHandler::GetFunctionElementAttribute(Fid fid, Eid eid) const {
-    const std::wstring step =
-        Step(Tag::kElement, Attr::kFid, fid) + FormatText(L"[@%s='%d']", Name(Attr::kEid).data(), eid);
+    const std::wstring step = Step(Tag::kElement, Attr::kFid, fid) + dom::AttributeIs(Name(Attr::kEid), eid);
     return AttributeEdit(FirstEntry(Name(Tag::kSetFunctionElementAttribute), step), Name(Attr::kIid),
                          Name(Attr::kValue));
 }

@@ -125,7 +125,7 @@ public:
 private:
     std::wstring_view Name(Tag id) const;
     std::wstring_view Name(Attr id) const;
-    /// The pattern step for the elements with that tag whose attribute is this number.
+    /// The pattern step for the elements with that tag whose attribute is this number, in the delta's names.
     std::wstring Step(Tag tag, Attr key, uint32_t number) const;
     XmlNodes ChildEntries(const XmlNode& entry, Tag tag) const;
     XmlNodes Entries(std::wstring_view section, std::wstring_view step) const;

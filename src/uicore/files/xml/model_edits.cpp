@@ -33,4 +33,12 @@ bool AppendRuleTest(const CModelInfoXmlHandler& document, const XmlNode& parent,
            CCfgXmlHandler::AppendChildNode(parent.get(), entry.get()) == S_OK;
 }
 
+XmlNode CreateProhibitRule(const CModelInfoXmlHandler& document, uint32_t flag, uint32_t mid) {
+    XmlNode rule = document.CreateElement(Tag::kProhibit);
+    const bool written = rule &&
+                         (flag == 0 || document.SetIntAttribute(rule, Attr::kFlag, static_cast<int32_t>(flag))) &&
+                         (mid == 0 || document.SetIntAttribute(rule, Attr::kMid, static_cast<int32_t>(mid)));
+    return written ? rule : nullptr;
+}
+
 }  // namespace UICore

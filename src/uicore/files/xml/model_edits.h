@@ -1,6 +1,8 @@
 // Edits of a model document that the model load's delta and the configuration editor both make.
 #pragma once
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "uicore/files/xml/model_xml_handler.h"
@@ -25,5 +27,21 @@ bool SetLogPrinterText(const CModelInfoXmlHandler& document, const LogPrinterPla
 
 /// Appends a test entry of a rule or condition: an element with "fid", "eid" and, when inverted, "inversion" true.
 bool AppendRuleTest(const CModelInfoXmlHandler& document, const XmlNode& parent, Fid fid, Eid eid, bool inverted);
+
+/// A new rule with "flag" and "mid", each left out when 0; null when it could not be made.
+XmlNode CreateProhibitRule(const CModelInfoXmlHandler& document, uint32_t flag, uint32_t mid);
+/// Appends a rule to the prohibition section: its flag and message as `CreateProhibitRule` writes them, and a test
+/// entry for each test, whose fid and eid it reads and whose inversion `inverted` names. False when a write failed;
+/// the section is then as it was.
+template <class Test>
+bool AppendProhibitRule(const CModelInfoXmlHandler& document, const XmlNode& section, uint32_t flag, uint32_t mid,
+                        std::span<const Test> tests, bool Test::*inverted) {
+    const XmlNode rule = section ? CreateProhibitRule(document, flag, mid) : nullptr;
+    return rule &&
+           std::ranges::all_of(
+               tests,
+               [&](const Test& test) { return AppendRuleTest(document, rule, test.fid, test.eid, test.*inverted); }) &&
+           CCfgXmlHandler::AppendChildNode(section.get(), rule.get()) == S_OK;
+}
 
 }  // namespace UICore

@@ -169,10 +169,10 @@ bool CModelInfoXmlHandler::GetElementNodes(Fid fid, ElementList& elements) const
 
 std::unique_ptr<CCoreItemInfo> CModelInfoXmlHandler::GetElementNode(Fid fid, Eid eid) const {
     const auto known = functionNodes_.find(fid);
-    const XmlNode function = known != functionNodes_.end()
-                                 ? known->second
-                                 : dom::SelectFirst(Root(), Anywhere(Tag::kFunctionInfo) + L"/" +
-                                                                dom::Step(Tag::kFunction, Attr::kFid, fid));
+    const XmlNode function =
+        known != functionNodes_.end()
+            ? known->second
+            : dom::SelectFirst(Root(), dom::Path(Anywhere(Tag::kFunctionInfo), Tag::kFunction, Attr::kFid, fid));
     return Build<CCoreItemInfo>(dom::ElementOf(function, eid), fid);
 }
 

@@ -58,7 +58,7 @@ void CDuplexBindingPosIcon::Refresh() {
 
 bool CDuplexBindingMarginSpinText::OnInitDialog() {
     if (!CDecimalSpinText::OnInitDialog() || !Model()) return false;
-    inches_ = Model()->CurrentElement(fid::kDisplayUnit) == display_unit::kInch;
+    inches_ = Model()->GetCurrentElement(fid::kDisplayUnit) == display_unit::kInch;
     const auto value = ModelInteger();
     const auto range = ModelRange();
     if (value && range) {
@@ -107,7 +107,7 @@ bool CDuplexBindingMarginSpinText::OnApply() {
 }
 
 void CDuplexBindingMarginRange::Refresh() {
-    SetDecimalPlaces(Model() && Model()->CurrentElement(fid::kDisplayUnit) == display_unit::kInch ? 2 : 1);
+    SetDecimalPlaces(Model() && Model()->GetCurrentElement(fid::kDisplayUnit) == display_unit::kInch ? 2 : 1);
     CStaticRange::Refresh();
 }
 
@@ -117,7 +117,7 @@ bool CDuplexBookletCheckBox::StoreValue(const StoreOptions& options) {
     if (!CCheckBox::StoreValue(options)) return false;
     CDialogCommon* dialog = GetParentDialog();
     if (!dialog || !Manager() || !Model()) return true;
-    const bool inches = Model()->CurrentElement(fid::kDisplayUnit) == display_unit::kInch;
+    const bool inches = Model()->GetCurrentElement(fid::kDisplayUnit) == display_unit::kInch;
     const DuplexBookletIds& margins = Manager()->GetDuplexBookletIds();
     const std::pair<WORD, Fid> pairs[] = {{margins.margin, fid::kBindingMargin},
                                           {margins.backMargin, fid::kBackBindingMargin}};

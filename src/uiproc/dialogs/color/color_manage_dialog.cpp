@@ -6,7 +6,7 @@ namespace UIProc {
 
 void CColorManageRadio::Refresh() {
     CRadio::Refresh();
-    auto* dialog = dynamic_cast<CDialogColorManage*>(GetParentDialog());
+    auto* dialog = Owner();
     if (!dialog || !Manager() || !Model()) return;
     const uint32_t value = ModelValue();
     if (value > 4) return;

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/windows/dialog.h"
 
@@ -21,9 +22,9 @@ private:
 };
 
 /// Value 0 of its item asks for the wide dialog, 1 to 4 for the narrow one.
-class CColorManageRadio : public CRadio {
+class CColorManageRadio : public COwnedCtrl<CDialogColorManage, CRadio> {
 public:
-    using CRadio::CRadio;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
 };
 

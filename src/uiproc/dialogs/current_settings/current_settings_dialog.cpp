@@ -39,8 +39,9 @@ CDialogCurrentSettings::~CDialogCurrentSettings() {
 
 std::optional<std::wstring> CDialogCurrentSettings::ShowFirstKeyPath() {
     const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
+    // A queue that names no driver keeps no choice of its own: the dialog is not shown first, and nothing is stored.
     if (!printer || !printer->pDriverName) return std::nullopt;
-    return DriverKeyPath(printer->pDriverName);
+    return DriverKeyPath(*printer);
 }
 
 bool CDialogCurrentSettings::IsShowFirst() {

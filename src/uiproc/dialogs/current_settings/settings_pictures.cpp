@@ -4,8 +4,8 @@
 #include <atomic>
 
 #include "datamgr/ui_info.h"
-#include "uiproc/dialogs/current_settings/picture_drawing.h"
 #include "uiproc/framework/controls/control_drawing.h"
+#include "uiproc/framework/controls/transparent_bitmaps.h"
 #include "uiproc/framework/services/placeholders.h"
 #include "uiproc/framework/windows/dialog.h"
 
@@ -337,7 +337,7 @@ void CCurrentSettingsPicture::Draw(HDC dc, const RECT& client) {
     };
     const auto valueOf = [&](Fid fid) -> std::optional<std::wstring> {
         if (manager.GetFunctionType(fid) == UICore::FunctionType::kList) {
-            const auto current = Model()->CurrentElement(fid);
+            const auto current = Model()->GetCurrentElement(fid);
             return current ? std::optional(ElementName(fid, *current)) : std::nullopt;
         }
         if (manager.GetFunctionType(fid) == UICore::FunctionType::kInteger) {

@@ -18,10 +18,6 @@ namespace {
 
 constexpr wchar_t kSpoolDirectoryValue[] = L"DefaultSpoolDirectory";
 
-CDialogOutputSpoolFileSettings* SpoolDialogOf(const CComCtrl& control) {
-    return dynamic_cast<CDialogOutputSpoolFileSettings*>(control.GetParentDialog());
-}
-
 int CALLBACK SelectStartFolder(HWND window, UINT message, LPARAM, LPARAM start) {
     if (message == BFFM_INITIALIZED && start) SendMessageW(window, BFFM_SETSELECTIONW, TRUE, start);
     return 0;
@@ -117,7 +113,7 @@ bool CDialogOutputSpoolFileSettings::StoreSettings(CComCtrl* okButton) {
 }
 
 bool CButtonSelectOutputRSNFilePath::OnClick() {
-    CDialogOutputSpoolFileSettings* dialog = SpoolDialogOf(*this);
+    CDialogOutputSpoolFileSettings* dialog = Owner();
     if (!dialog) return false;
     auto file = AskSaveFile({.owner = OwnerOf(*this),
                              .filter = L"rsn files(*.rsn)\0*.rsn\0all files(*.*)\0*.*\0",
@@ -128,7 +124,7 @@ bool CButtonSelectOutputRSNFilePath::OnClick() {
 }
 
 bool CButtonOpenEMFFilePathFolder::OnClick() {
-    const CDialogOutputSpoolFileSettings* dialog = SpoolDialogOf(*this);
+    const CDialogOutputSpoolFileSettings* dialog = Owner();
     if (!dialog || dialog->SpoolFolder().empty()) return false;
     const auto started =
         ShellExecuteW(OwnerOf(*this), nullptr, dialog->SpoolFolder().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -136,7 +132,7 @@ bool CButtonOpenEMFFilePathFolder::OnClick() {
 }
 
 bool CButtonSelectOutputTMPFilePath::OnClick() {
-    CDialogOutputSpoolFileSettings* dialog = SpoolDialogOf(*this);
+    CDialogOutputSpoolFileSettings* dialog = Owner();
     if (!dialog) return false;
     const ComScope com;
     const std::wstring start = dialog->ManualFolder();
@@ -157,14 +153,14 @@ bool CButtonSelectOutputTMPFilePath::OnClick() {
 }
 
 bool CButtonUpdateOutputSpoolFile::OnClick() {
-    CDialogOutputSpoolFileSettings* dialog = SpoolDialogOf(*this);
+    CDialogOutputSpoolFileSettings* dialog = Owner();
     const bool stored = dialog && dialog->StoreSettings(nullptr);
     ShowControlMessage(stored ? diagnostic_message::kStored : diagnostic_message::kNotStored);
     return stored;
 }
 
 bool COKButtonOutputSpoolFile::OnClick() {
-    CDialogOutputSpoolFileSettings* dialog = SpoolDialogOf(*this);
+    CDialogOutputSpoolFileSettings* dialog = Owner();
     if (!dialog) return false;
     const bool stored = dialog->StoreSettings(this);
     if (!dialog->OnApply()) return false;
@@ -173,7 +169,7 @@ bool COKButtonOutputSpoolFile::OnClick() {
 }
 
 void CTextEMFFilePathFolder::Refresh() {
-    if (const CDialogOutputSpoolFileSettings* dialog = SpoolDialogOf(*this)) SetText(dialog->SpoolFolder());
+    if (const CDialogOutputSpoolFileSettings* dialog = Owner()) SetText(dialog->SpoolFolder());
 }
 
 }  // namespace UIProc

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/text_edit.h"
 #include "uiproc/framework/windows/dialog.h"
@@ -50,42 +51,46 @@ private:
     bool loaded_ = false;
 };
 
-class CButtonSelectOutputRSNFilePath : public CButton {
+/// A control of the spool-capture dialog; its owner is null in a dialog of another kind.
+template <class T>
+using CSpoolCaptureCtrl = COwnedCtrl<CDialogOutputSpoolFileSettings, T>;
+
+class CButtonSelectOutputRSNFilePath : public CSpoolCaptureCtrl<CButton> {
 public:
-    using CButton::CButton;
+    using COwnedCtrl::COwnedCtrl;
     /// False when cancelled; the file stays.
     bool OnClick() override;
 };
 
-class CButtonOpenEMFFilePathFolder : public CButton {
+class CButtonOpenEMFFilePathFolder : public CSpoolCaptureCtrl<CButton> {
 public:
-    using CButton::CButton;
+    using COwnedCtrl::COwnedCtrl;
     bool OnClick() override;
 };
 
-class CButtonSelectOutputTMPFilePath : public CButton {
+class CButtonSelectOutputTMPFilePath : public CSpoolCaptureCtrl<CButton> {
 public:
-    using CButton::CButton;
+    using COwnedCtrl::COwnedCtrl;
     /// False when cancelled; the folder stays.
     bool OnClick() override;
 };
 
-class CButtonUpdateOutputSpoolFile : public CButton {
+class CButtonUpdateOutputSpoolFile : public CSpoolCaptureCtrl<CButton> {
 public:
-    using CButton::CButton;
+    using COwnedCtrl::COwnedCtrl;
     bool OnClick() override;
 };
 
-class COKButtonOutputSpoolFile : public COKButton {
+class COKButtonOutputSpoolFile : public CSpoolCaptureCtrl<COKButton> {
 public:
-    using COKButton::COKButton;
+    using COwnedCtrl::COwnedCtrl;
     /// True only when the settings were stored and the dialog closed.
     bool OnClick() override;
 };
 
-class CTextEMFFilePathFolder : public CText {
+class CTextEMFFilePathFolder : public CSpoolCaptureCtrl<CText> {
 public:
-    using CText::CText;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
     ControlState FilterState(ControlState /*state*/) override { return ControlState::kDisabled; }
 };

@@ -69,7 +69,7 @@ bool CButtonDeleteOutputTarceLogFile::OnClick() {
 }
 
 bool CButtonUpdateOutputTraceLog::OnClick() {
-    auto* dialog = dynamic_cast<CDialogOutputTraceLogSettings*>(GetParentDialog());
+    auto* dialog = Owner();
     const bool stored = dialog && dialog->StoreTraceMode();
     ShowControlMessage(stored ? diagnostic_message::kStored : diagnostic_message::kNotStored);
     return stored;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/windows/dialog.h"
 
@@ -47,9 +48,9 @@ public:
     bool OnClick() override;
 };
 
-class CButtonUpdateOutputTraceLog : public CButton {
+class CButtonUpdateOutputTraceLog : public COwnedCtrl<CDialogOutputTraceLogSettings, CButton> {
 public:
-    using CButton::CButton;
+    using COwnedCtrl::COwnedCtrl;
     bool OnClick() override;
 };
 

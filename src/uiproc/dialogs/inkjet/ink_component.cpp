@@ -114,12 +114,12 @@ void CUIProcManagerInk::GetPrintQualityText(std::wstring& text) {
     const auto* model = resource ? hub_->GetUICore() : nullptr;
     if (!model) return;
 
-    const UICore::Eid quality = model->CurrentElement(fid::kPrintQuality).value_or(print_quality::kCustom);
+    const UICore::Eid quality = model->GetCurrentElement(fid::kPrintQuality).value_or(print_quality::kCustom);
     if (quality != print_quality::kCustom) {
         text = resource->GetElementName(fid::kPrintQuality, quality).value_or(L"");
         return;
     }
-    const auto resolution = model->CurrentElement(fid::kResolution);
+    const auto resolution = model->GetCurrentElement(fid::kResolution);
     const int position = resolution ? FindResolutionIndex(*resolution, hub_).value_or(-1) : -1;
     const auto names = GetQualityNameIds().secondTable;
     if (position >= 0 && position < std::ssize(names)) text = resource->LoadResString(names[position]).value_or(L"");

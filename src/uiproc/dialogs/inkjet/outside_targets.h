@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/driver_keys.h"
+
 namespace DataMgr {
 class CDataManagerInk;
 }
 
 namespace UIProc {
 
-/// The maker's key below HKEY_LOCAL_MACHINE, which holds a key for each driver.
-inline constexpr wchar_t kMakerKey[] = L"SOFTWARE\\KAVON";
 /// What a button's target says in place of an address where the web portal's page is meant.
 inline constexpr wchar_t kWebPortalTarget[] = L"WEBPORT";
 

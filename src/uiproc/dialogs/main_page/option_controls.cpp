@@ -25,7 +25,7 @@ CPreviewAndDSMCheckBox::CPreviewAndDSMCheckBox(CDialogCommon* dialog, const UIRe
 std::optional<PrinterKey> CPreviewAndDSMCheckBox::QueueKey() const {
     const PRINTER_INFO_2W* printer = Hub() ? Hub()->GetPrinterInfo2() : nullptr;
     if (!printer || !printer->pDriverName || !printer->pPrinterName) return std::nullopt;
-    return PrinterKey{kPrinterKeyBase, printer->pDriverName, printer->pPrinterName};
+    return ::QueueKey(*printer);
 }
 
 bool CPreviewAndDSMCheckBox::OnClick() {

@@ -1,7 +1,6 @@
 // The print-quality controls of the main page.
 #pragma once
 
-#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/combos.h"
 #include "uiproc/framework/controls/standard/statics.h"
 
@@ -17,6 +16,13 @@ QualityList MakeQualityList(CUIProcManagerCommon& manager, DataMgr::CDataManager
 /// Disables a control whose only entry is a quality, and enables one whose only entry is the custom one while
 /// resolutions can still be chosen.
 ControlState FilterQualityState(CUIProcManagerCommon& manager, const QualityList& list, ControlState state);
+
+/// Marks the print-quality controls of the main page.
+template <class T>
+class CQualityModeBase : public T {
+public:
+    using T::T;
+};
 
 class CQualityModeCombo : public CQualityModeBase<CCombo> {
 public:

@@ -100,10 +100,10 @@ ManualDeviceValues ReadManualDeviceValues(const UICore::CUICore& model) {
 
 uint32_t OptionBitWord(const UICore::CUICore& model) {
     uint32_t word = 0;
-    const auto deviceClass = model.CurrentElement(fid::kDeviceClass);
+    const auto deviceClass = model.GetCurrentElement(fid::kDeviceClass);
     if (deviceClass && *deviceClass >= 1 && *deviceClass <= std::size(kClassBits)) word |= kClassBits[*deviceClass - 1];
-    if (model.CurrentElement(fid::kDeviceOption) == kPresent) word |= kOptionBit;
-    if (model.CurrentElement(fid::kPrinterCategory) == kPresent) word |= kCategoryBit;
+    if (model.GetCurrentElement(fid::kDeviceOption) == kPresent) word |= kOptionBit;
+    if (model.GetCurrentElement(fid::kPrinterCategory) == kPresent) word |= kCategoryBit;
     return word;
 }
 
@@ -151,8 +151,8 @@ bool WriteManualPropertyData(DataMgr::CDataManagerInk& hub, const ManualDeviceVa
 bool WriteModelName(HANDLE printer, std::wstring_view name) {
     std::wstring padded(name.substr(0, kModelNameLength - 1));
     padded.resize(kModelNameLength, L'\0');
-    return SetPrinterDataValue(printer, L"KXMDLNAME", REG_SZ, ViewOf(padded.data(), padded.size() * sizeof(wchar_t))) ==
-           ERROR_SUCCESS;
+    return SetPrinterDataValue(printer, ConvDev::kModelNameValue, REG_SZ,
+                               ViewOf(padded.data(), padded.size() * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 uint32_t InstalledSourceMask(std::span<const PaperSourceEntry> sources, size_t count,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "datamgr/access_without_hub.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/data_manager.h"
-#include "datamgr/factories.h"
 #include "datamgr/log_printer.h"
 #include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
@@ -49,7 +49,7 @@ void TakeInNewModel(DataMgr::CDataManagerInk& hub) {
 }
 
 std::optional<UICore::Eid> Element(const UICore::CUICore& model, Fid fid) {
-    return model.CurrentElement(fid);
+    return model.GetCurrentElement(fid);
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ bool IsAlphanumeric(wchar_t character) {
            (character >= L'a' && character <= L'z');
 }
 
-CCommExPasswordDialog* CommDialog(CDialogCommon* dialog) {
-    return dynamic_cast<CCommExPasswordDialog*>(dialog);
-}
-
 }  // namespace
 
 std::wstring LoginName() {
@@ -63,7 +59,7 @@ bool CCommExPasswordDialog::AreFieldsValid() const {
 }
 
 CommPasswordMode CCommExPasswordNameInputControl::Mode() const {
-    const CCommExPasswordDialog* dialog = CommDialog(GetParentDialog());
+    const CCommExPasswordDialog* dialog = Owner();
     return dialog ? dialog->GetMode() : CommPasswordMode::kConfidentialJob;
 }
 
@@ -144,13 +140,13 @@ bool CStaticCommExPasswordDlgLoginName::OnApply() {
 
 ControlState CRadioCommExPasswordDlgLoginName::FilterState(ControlState state) {
     if (state == ControlState::kHidden) return state;
-    const CCommExPasswordDialog* dialog = CommDialog(GetParentDialog());
+    const CCommExPasswordDialog* dialog = Owner();
     return dialog && dialog->IsLoginNameUnusable() ? ControlState::kDisabled : state;
 }
 
 ControlState COKButtonCommExPasswordDlg::FilterState(ControlState state) {
     if (state == ControlState::kHidden) return state;
-    const CCommExPasswordDialog* dialog = CommDialog(GetParentDialog());
+    const CCommExPasswordDialog* dialog = Owner();
     return !dialog || dialog->AreFieldsValid() ? state : ControlState::kDisabled;
 }
 

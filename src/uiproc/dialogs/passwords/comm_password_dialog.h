@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "uiproc/dialogs/passwords/password_function.h"
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/statics.h"
@@ -37,10 +38,14 @@ private:
 /// The Windows login name, cut to the length that the dialogs read; empty when it cannot be read.
 std::wstring LoginName();
 
+/// A name or password field of the dialog; its owner is null in a dialog of another kind.
+template <class T>
+using CCommPasswordField = CCommExPasswordFuncControl<COwnedCtrl<CCommExPasswordDialog, T>>;
+
 /// A typed name or password, checked by the printer's length rules.
-class CCommExPasswordNameInputControl : public CCommExPasswordFuncControl<CText> {
+class CCommExPasswordNameInputControl : public CCommPasswordField<CText> {
 public:
-    using CCommExPasswordFuncControl<CText>::CCommExPasswordFuncControl;
+    using CCommExPasswordFuncControl::CCommExPasswordFuncControl;
 
     bool OnInitDialog() override;
     void Refresh() override;
@@ -123,17 +128,17 @@ public:
 };
 
 /// Chooses the login name as user name; unusable when the printer would refuse that name.
-class CRadioCommExPasswordDlgLoginName : public CCommExPasswordFuncControl<CRadio> {
+class CRadioCommExPasswordDlgLoginName : public CCommPasswordField<CRadio> {
 public:
-    using CCommExPasswordFuncControl<CRadio>::CCommExPasswordFuncControl;
+    using CCommExPasswordFuncControl::CCommExPasswordFuncControl;
 
     ControlState FilterState(ControlState state) override;
     bool IsValid() override { return true; }
 };
 
-class COKButtonCommExPasswordDlg : public COKButton {
+class COKButtonCommExPasswordDlg : public COwnedCtrl<CCommExPasswordDialog, COKButton> {
 public:
-    using COKButton::COKButton;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
 };
 

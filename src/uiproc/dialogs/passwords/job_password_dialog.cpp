@@ -52,7 +52,7 @@ bool CPassWordDlgString::OnInitDialog() {
     if (std::wstring text = FieldText(*this); !text.empty()) firstText_ = std::move(text);
     initialised_ = true;
     const UICore::Fid fid = GetItemId();
-    if ((fid == fid::kPanelUserName || fid == fid::kPanelJobName) && Dialog() && Dialog()->IsAlphanumericOnly(fid)) {
+    if ((fid == fid::kPanelUserName || fid == fid::kPanelJobName) && Owner() && Owner()->IsAlphanumericOnly(fid)) {
         AcceptOnlyAlphanumerics(*this);
     }
     return true;
@@ -61,7 +61,7 @@ bool CPassWordDlgString::OnInitDialog() {
 void CPassWordDlgString::Refresh() {
     // The model refuses a text shorter than its minimum, so what is being typed stays until it is complete.
     if (!IsUserEditing()) CText::Refresh();
-    if (initialised_ && Dialog()) Dialog()->Validate();
+    if (initialised_ && Owner()) Owner()->Validate();
 }
 
 bool CPassWordDlgString::OnApply() {
@@ -78,7 +78,7 @@ size_t CPassWordDlgString::TextLength() const {
 
 ControlState CPassWordDlgOKButton::FilterState(ControlState state) {
     if (state == ControlState::kHidden) return state;
-    const auto* dialog = dynamic_cast<const CPassWordDlg*>(GetParentDialog());
+    const auto* dialog = Owner();
     // In a dialog of another kind nothing holds the button back.
     return !dialog || dialog->IsOkEnabled() ? ControlState::kNormal : ControlState::kDisabled;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "uicore/ids.h"
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/text_edit.h"
 #include "uiproc/framework/windows/dialog.h"
@@ -34,9 +35,9 @@ private:
 };
 
 /// A text field that remembers its first text and, in a dialog that asks for it, keeps to letters and digits.
-class CPassWordDlgString : public CText {
+class CPassWordDlgString : public COwnedCtrl<CPassWordDlg, CText> {
 public:
-    using CText::CText;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     void Refresh() override;
@@ -45,10 +46,6 @@ public:
     /// The length of the field's text, or 0 before it is set up.
     size_t TextLength() const;
     const std::wstring& FirstText() const { return firstText_; }
-
-protected:
-    /// Null outside the job password dialog.
-    CPassWordDlg* Dialog() const { return dynamic_cast<CPassWordDlg*>(GetParentDialog()); }
 
 private:
     bool initialised_ = false;
@@ -70,9 +67,9 @@ public:
     using CPassWordDlgString::CPassWordDlgString;
 };
 
-class CPassWordDlgOKButton : public COKButton {
+class CPassWordDlgOKButton : public COwnedCtrl<CPassWordDlg, COKButton> {
 public:
-    using COKButton::COKButton;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
 };
 

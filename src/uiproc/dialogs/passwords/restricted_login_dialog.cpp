@@ -53,7 +53,7 @@ bool CRestrictFunctionDlgOKButton::SaveLogin() {
     const std::wstring userName = TextOfType(*dialog, ControlType::kRestrictUserName, kStoredUserNameLength);
 
     CKXRegCtrl key;
-    if (!key.Create(HKEY_CURRENT_USER, DriverKeyPath(TextOrEmpty(printer->pDriverName)))) return false;
+    if (!key.Create(HKEY_CURRENT_USER, DriverKeyPath(*printer))) return false;
     // The password is never written in the clear: without protection nothing is written.
     return SetProtectedString(key, stored_value::kAccessPassword, password) &&
            key.SetString(stored_value::kAccessUserName, userName);

@@ -109,7 +109,7 @@ void CIconListViewPreset::ResetForPreset(Eid preset) {
     if (Model()->GetNodeAttribute(key, Attr::kShortcutPreset).AsOptional().value_or(0) != 0) return;
     for (const Fid fid : governed_) {
         const auto group = Model()->GetRecommendedGroupMainElement(key, fid).AsOptional();
-        const auto current = Model()->CurrentElement(fid);
+        const auto current = Model()->GetCurrentElement(fid);
         if (group && current &&
             Model()->ElementAttribute(fid, *current, Attr::kGroupid) == static_cast<int32_t>(*group))
             continue;

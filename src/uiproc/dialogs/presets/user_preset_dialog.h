@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "uiproc/dialogs/presets/preset_date.h"
 #include "uiproc/dialogs/presets/preset_list.h"
 #include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/combos.h"
@@ -25,7 +26,7 @@ inline constexpr int kNameLength = 63;
 inline constexpr int kNameReadLength = 128;
 inline constexpr int kCommentLength = 255;
 inline constexpr int kCommentReadLength = 256;
-inline constexpr int kDateLength = 32;
+inline constexpr int kDateLength = kPresetDateLength;
 inline constexpr int kDefaultMaximum = 100;
 }  // namespace user_preset_limit
 
@@ -33,10 +34,6 @@ inline constexpr int kDefaultMaximum = 100;
 bool IsNameLengthValid(std::wstring_view name);
 /// Empty, 64 characters or more, or only spaces and tabs.
 bool IsNameBlank(std::wstring_view name);
-/// The saving time as a preset's Date: year, month, day of week, day, hour, minute, second, milliseconds.
-std::wstring FormatPresetDate(const SYSTEMTIME& time);
-/// Nothing unless the text holds exactly eight numbers, decimal or "0x" hexadecimal.
-std::optional<SYSTEMTIME> ParsePresetDate(std::wstring_view text);
 
 class CDialogUserPreset : public CDialogCommon, public IPresetSelectionSink {
 public:

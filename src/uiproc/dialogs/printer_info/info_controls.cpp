@@ -24,34 +24,30 @@ constexpr size_t kHtInfoSize = 8;
 constexpr uint8_t kHtInfoVersion = 1;
 constexpr int kLargestPrinterId = 255;
 
-CDialogPinfo* PinfoOf(const CComCtrl& control) {
-    return dynamic_cast<CDialogPinfo*>(control.GetParentDialog());
-}
-
 }  // namespace
 
 void CPrinterCondition::Refresh() {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     if (!dialog) return;
     constexpr WORD kTexts[] = {IDS_PRINTER_INFO_READING, IDS_PRINTER_INFO_READ, IDS_PRINTER_INFO_UNREADABLE};
     SetText(ResourceString(kTexts[std::min<uint32_t>(dialog->GetConditionState(), 2)]));
 }
 
 void CPrinterCondition2::Refresh() {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     if (!dialog) return;
     const CounterState state = feeder_ ? dialog->GetAdfCounterState() : dialog->GetCounterState();
     SetText(state == CounterState::kReading ? ResourceString(IDS_PRINTER_INFO_READING) : L"");
 }
 
 ControlState CPrintPageEdit::FilterState(ControlState state) {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     const bool single = dialog && (dialog->CapsInk1() & caps_ink1::kSinglePageCounter);
     return counter_ == PageCounter::kB && single ? ControlState::kHidden : CText::FilterState(state);
 }
 
 void CPrintPageEdit::Refresh() {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     if (!dialog) return;
     const PageCounters& counters = dialog->Counters();
     switch (counter_) {
@@ -63,13 +59,13 @@ void CPrintPageEdit::Refresh() {
 }
 
 ControlState CPrintPageStatic::FilterState(ControlState state) {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     const bool single = dialog && (dialog->CapsInk1() & caps_ink1::kSinglePageCounter);
     return mode_ == 2 && single ? ControlState::kHidden : CStatic::FilterState(state);
 }
 
 void CPrintPageStatic::Refresh() {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     if (mode_ == 1 && dialog && (dialog->CapsInk1() & caps_ink1::kSinglePageCounter)) {
         SetText(ResourceString(IDS_PAGE_TOTAL));
     }
@@ -81,7 +77,7 @@ void CPrinterPageTotalStatic::Refresh() {
 }
 
 bool CPrinterID::OnInitDialog() {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     const DataMgr::CUIInfoInk* information = Hub() ? Hub()->GetUIInfo() : nullptr;
     applicable_ = dialog && (dialog->CapsInk1() & caps_ink1::kPrinterId) && information &&
                   information->GetFunctionUIState(fid::kPrinterId) == DataMgr::UIState::kEnabled;
@@ -112,7 +108,7 @@ bool CPrinterID::Show(int command) {
 }
 
 void CPrinterID::RefreshWith(bool enable) {
-    CDialogPinfo* dialog = PinfoOf(*this);
+    CDialogPinfo* dialog = Owner();
     if (!applicable_ || !dialog) return;
     editable_ = enable;
     auto record = dialog->ReadStoredBytes(kHtInfo).value_or(Bytes(kHtInfoSize, 0));
@@ -128,7 +124,7 @@ void CPrinterID::RefreshWith(bool enable) {
 }
 
 bool CPrinterID::OnApply() {
-    CDialogPinfo* dialog = PinfoOf(*this);
+    CDialogPinfo* dialog = Owner();
     if (!applicable_ || !dialog) return true;  // a field that is not shown has nothing to store
     const auto value = ParseIntegerText(GetText());
     auto record = dialog->ReadStoredBytes(kHtInfo).value_or(Bytes(kHtInfoSize, 0));
@@ -158,7 +154,7 @@ bool CPrinterPrnBtn::OnClick() {
 }
 
 ControlState CAutoDupGroup::FilterState(ControlState state) {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     constexpr uint32_t kBoth = caps_ink1::kOptionalDuplexUnit | caps_ink1::kBuiltInDuplex;
     const bool hasItem = Model() && Model()->GetFunctionStatus(fid::kDuplexUnit) != UICore::FunctionStatus::kMissing;
     const bool shown = dialog && hasItem && (dialog->CapsInk1() & kBoth) != kBoth;
@@ -166,7 +162,7 @@ ControlState CAutoDupGroup::FilterState(ControlState state) {
 }
 
 bool CAutoDupCheck::OnInitDialog() {
-    const CDialogPinfo* dialog = PinfoOf(*this);
+    const CDialogPinfo* dialog = Owner();
     const uint32_t caps = dialog ? dialog->CapsInk1() : 0;
     const bool hasItem = Model() && Model()->GetFunctionStatus(fid::kDuplexUnit) != UICore::FunctionStatus::kMissing;
     if ((caps & caps_ink1::kBuiltInDuplex) && !(caps & caps_ink1::kDuplexUnitSelectable)) {
@@ -202,7 +198,7 @@ ControlState CAutoDupCheck::FilterState(ControlState state) {
 }
 
 void CAutoDupCheck::RefreshWith(bool ready) {
-    CDialogPinfo* dialog = PinfoOf(*this);
+    CDialogPinfo* dialog = Owner();
     if (!applicable_ || !dialog) return;
     CommuUtil::CBidiInk* status = dialog->Status();
     if (ready && dialog->IsMonitorPresent() && dialog->IsStatusReady() && status) {
@@ -233,7 +229,7 @@ void CAutoDupCheck::RefreshWith(bool ready) {
 }
 
 bool CAutoDupCheck::OnApply() {
-    CDialogPinfo* dialog = PinfoOf(*this);
+    CDialogPinfo* dialog = Owner();
     if (!applicable_ || shown_ != Shown::kEnabled || !dialog) return true;
     const bool checked = GetCheck();
     if (!dialog->WriteStoredDword(kDuplexInfo, checked ? 1 : 0)) return false;

@@ -10,19 +10,23 @@ namespace UIProc {
 
 class CDialogPinfo;
 
+/// A control of the printer-information dialog; its owner is null in a dialog of another kind.
+template <class T>
+using CPinfoCtrl = COwnedCtrl<CDialogPinfo, T>;
+
 /// Whether the printer information could be read.
-class CPrinterCondition : public CStatic {
+class CPrinterCondition : public CPinfoCtrl<CStatic> {
 public:
-    using CStatic::CStatic;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
 };
 
 /// The "reading" note beside the page counters, or beside the document feeder's.
-class CPrinterCondition2 : public CStatic {
+class CPrinterCondition2 : public CPinfoCtrl<CStatic> {
 public:
     CPrinterCondition2(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package,
                        bool feeder)
-        : CStatic(dialog, info, package), feeder_(feeder) {}
+        : COwnedCtrl(dialog, info, package), feeder_(feeder) {}
     void Refresh() override;
 
 private:
@@ -32,11 +36,11 @@ private:
 enum class PageCounter { kA = 1, kB = 2, kFeeder = 3, kBorderless = 4 };
 
 /// One of the page counters, read only.
-class CPrintPageEdit : public CActsAtOnce<CText> {
+class CPrintPageEdit : public CPinfoCtrl<CActsAtOnce<CText>> {
 public:
     CPrintPageEdit(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package,
                    PageCounter counter)
-        : CActsAtOnce(dialog, info, package), counter_(counter) {}
+        : COwnedCtrl(dialog, info, package), counter_(counter) {}
 
     ControlState FilterState(ControlState state) override;
     void Refresh() override;
@@ -48,10 +52,10 @@ using CADFPaperCountEdit = CPrintPageEdit;
 using CPrinterBordPageEdit = CPrintPageEdit;
 
 /// The label of counter A or B; a printer with one total counter has only A, labelled as the total.
-class CPrintPageStatic : public CStatic {
+class CPrintPageStatic : public CPinfoCtrl<CStatic> {
 public:
     CPrintPageStatic(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package, int mode)
-        : CStatic(dialog, info, package), mode_(mode) {}
+        : COwnedCtrl(dialog, info, package), mode_(mode) {}
 
     ControlState FilterState(ControlState state) override;
     void Refresh() override;
@@ -67,9 +71,9 @@ public:
 };
 
 /// The printer ID, 0 to 255; it can be changed once a sheet has been printed.
-class CPrinterID : public CActsAtOnce<CText> {
+class CPrinterID : public CPinfoCtrl<CActsAtOnce<CText>> {
 public:
-    using CActsAtOnce::CActsAtOnce;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     ControlState FilterState(ControlState state) override;
@@ -98,16 +102,16 @@ private:
 };
 using CStatusSheetPrintBtn = CPrinterPrnBtn;
 
-class CAutoDupGroup : public CStatic {
+class CAutoDupGroup : public CPinfoCtrl<CStatic> {
 public:
-    using CStatic::CStatic;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
 };
 
 /// Whether the automatic duplex unit is installed, as the printer reports it or the user says.
-class CAutoDupCheck : public CActsAtOnce<CCheckBox> {
+class CAutoDupCheck : public CPinfoCtrl<CActsAtOnce<CCheckBox>> {
 public:
-    using CActsAtOnce::CActsAtOnce;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     ControlState FilterState(ControlState state) override;

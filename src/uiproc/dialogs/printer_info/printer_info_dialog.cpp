@@ -2,7 +2,7 @@
 
 #include <kxui/status_library.h>
 
-#include <cwchar>
+#include <string>
 
 #include "commuutil/printer/printer_status.h"
 #include "commuutil/printer/remote_command.h"
@@ -40,10 +40,9 @@ QueueStore QueueStoreOf(DataMgr::CDataManagerInk* hub) {
     return printer ? QueueStore{hub->GetTRVSController(), QueueKey(*printer)} : QueueStore{};
 }
 
+/// The whole count: the borderless count is the sum of two 32-bit counters and may pass 32 bits.
 std::wstring CounterText(uint64_t value) {
-    wchar_t text[16];
-    std::swprintf(text, std::size(text), L"%lu", static_cast<unsigned long>(value));
-    return text;
+    return std::to_wstring(value);
 }
 
 }  // namespace

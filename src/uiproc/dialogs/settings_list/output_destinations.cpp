@@ -1,5 +1,5 @@
 // Where the list goes: this printer, another that the user chooses, or a text file.
-#include "uiproc/dialogs/settings_list/settings_output.h"
+#include "uiproc/dialogs/settings_list/settings_list_dialog.h"
 
 #include <commdlg.h>
 
@@ -14,10 +14,6 @@ namespace UIProc {
 namespace {
 
 constexpr size_t kFileNameCapacity = 260;
-
-CDialogOutputSettings* OutputDialog(const CComCtrl& control) {
-    return dynamic_cast<CDialogOutputSettings*>(control.GetParentDialog());
-}
 
 /// Builds the list and prints it; false when either could not be done.
 bool PrintOn(HDC dc, const CDialogOutputSettings& dialog) {
@@ -92,7 +88,7 @@ bool COutputMyselfRadio::OnInitDialog() {
 }
 
 bool COutputMyselfRadio::OnApply() {
-    auto* dialog = OutputDialog(*this);
+    auto* dialog = Owner();
     if (!IsChecked()) return true;
     if (!dialog || !Manager() || !Model() || !Hub()) return false;
     const std::wstring source = ElementName(fid::kInputBin, Manager()->GetValue(fid::kInputBin));
@@ -115,7 +111,7 @@ bool COutputMyselfRadio::OnApply() {
 
 COutputSelectPrinterRadio::COutputSelectPrinterRadio(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info,
                                                      CUIDataPackageCommon* package)
-    : CRadio(dialog, info, package) {
+    : COwnedCtrl(dialog, info, package) {
     DWORD needed = 0, count = 0;
     const DWORD kinds = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
     EnumPrintersW(kinds, nullptr, 2, nullptr, 0, &needed, &count);
@@ -126,7 +122,7 @@ COutputSelectPrinterRadio::COutputSelectPrinterRadio(CDialogCommon* dialog, cons
 }
 
 bool COutputSelectPrinterRadio::OnApply() {
-    auto* dialog = OutputDialog(*this);
+    auto* dialog = Owner();
     if (!IsChecked()) return true;
     const PRINTER_INFO_2W* printer = dialog && Hub() ? Hub()->GetPrinterInfo2() : nullptr;
     if (!printer || !printer->pPrinterName) return false;
@@ -156,7 +152,7 @@ bool COutputSelectPrinterRadio::OnApply() {
 }
 
 bool COutputFileRadio::OnApply() {
-    auto* dialog = OutputDialog(*this);
+    auto* dialog = Owner();
     if (!IsChecked()) return true;
     if (!dialog || !Manager() || !Resource()) return false;
     const auto lines = dialog->BuildSettingsList();

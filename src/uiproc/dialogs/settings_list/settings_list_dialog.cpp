@@ -1,5 +1,5 @@
 // The dialog that shows the list of the current settings and sends it where the user chooses.
-#include "uiproc/dialogs/settings_list/settings_output.h"
+#include "uiproc/dialogs/settings_list/settings_list_dialog.h"
 
 #include "datamgr/conv_dev.h"
 #include "uiproc/framework/context/queue_names.h"
@@ -62,7 +62,7 @@ std::wstring CDialogOutputSettings::GetTitleText() const {
 
 std::wstring CDialogOutputSettings::ResolutionText() const {
     auto* model = Model();
-    const auto resolution = model->CurrentElement(fid::kResolution);
+    const auto resolution = model->GetCurrentElement(fid::kResolution);
     if (!resolution) return kNoValue;
     std::wstring name;
     if (qualityNames_) {

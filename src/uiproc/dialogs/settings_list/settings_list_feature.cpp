@@ -1,6 +1,6 @@
 // The type codes of the settings list's dialog and its destinations.
 #include "uiproc/dialogs/inkjet/features.h"
-#include "uiproc/dialogs/settings_list/settings_output.h"
+#include "uiproc/dialogs/settings_list/settings_list_dialog.h"
 
 namespace UIProc {
 namespace {

@@ -1,5 +1,5 @@
 // The list saved as a text file.
-#include "uiproc/dialogs/settings_list/settings_output.h"
+#include "uiproc/dialogs/settings_list/settings_list_dialog.h"
 
 #include "platform/handles.h"
 

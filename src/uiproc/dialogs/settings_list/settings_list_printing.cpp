@@ -1,5 +1,5 @@
 // The list printed: a title and lines, going on to further pages.
-#include "uiproc/dialogs/settings_list/settings_output.h"
+#include "uiproc/dialogs/settings_list/settings_list_dialog.h"
 
 #include "platform/handles.h"
 

@@ -153,24 +153,19 @@ void CUserPaperSizeRange::Refresh() {
 
 namespace {
 
-CDialogUserPaperSize* UserPaperDialog(const CComCtrl& control) {
-    return dynamic_cast<CDialogUserPaperSize*>(control.GetParentDialog());
-}
-
 ControlState EnabledWhen(ControlState state, bool enabled) {
     if (state != ControlState::kNormal) return state;
     return enabled ? state : ControlState::kDisabled;
 }
 
 /// Disables the button while its dialog does not allow what the button does.
-ControlState WhileAllowed(const CComCtrl& button, ControlState state, bool (CDialogUserPaperSize::*allows)() const) {
-    const auto* owner = UserPaperDialog(button);
+ControlState WhileAllowed(const CDialogUserPaperSize* owner, ControlState state,
+                          bool (CDialogUserPaperSize::*allows)() const) {
     return owner ? EnabledWhen(state, (owner->*allows)()) : state;
 }
 
 /// Has the button's dialog do what the button does.
-bool RunOnDialog(CComCtrl& button, void (CDialogUserPaperSize::*action)(CComCtrl&)) {
-    auto* owner = UserPaperDialog(button);
+bool RunOnDialog(CDialogUserPaperSize* owner, CComCtrl& button, void (CDialogUserPaperSize::*action)(CComCtrl&)) {
     if (!owner) return false;
     (owner->*action)(button);
     return true;
@@ -180,23 +175,23 @@ bool RunOnDialog(CComCtrl& button, void (CDialogUserPaperSize::*action)(CComCtrl
 
 template <bool (CDialogUserPaperSize::*kAllows)() const, void (CDialogUserPaperSize::*kDoes)(CComCtrl&)>
 ControlState CUserPaperSizeCommandButton<kAllows, kDoes>::FilterState(ControlState state) {
-    return WhileAllowed(*this, state, kAllows);
+    return WhileAllowed(Owner(), state, kAllows);
 }
 
 template <bool (CDialogUserPaperSize::*kAllows)() const, void (CDialogUserPaperSize::*kDoes)(CComCtrl&)>
 bool CUserPaperSizeCommandButton<kAllows, kDoes>::OnClick() {
-    return RunOnDialog(*this, kDoes);
+    return RunOnDialog(Owner(), *this, kDoes);
 }
 
 template class CUserPaperSizeCommandButton<&CDialogUserPaperSize::CanSave, &CDialogUserPaperSize::Save>;
 template class CUserPaperSizeCommandButton<&CDialogUserPaperSize::CanDelete, &CDialogUserPaperSize::Delete>;
 
 ControlState COKButtonUserPaperSize::FilterState(ControlState state) {
-    return WhileAllowed(*this, state, &CDialogUserPaperSize::CanChoose);
+    return WhileAllowed(Owner(), state, &CDialogUserPaperSize::CanChoose);
 }
 
 bool COKButtonUserPaperSize::OnClick() {
-    auto* owner = UserPaperDialog(*this);
+    auto* owner = Owner();
     if (!owner || !owner->CanChoose() || !owner->Choose(*this)) return false;
     return COKButton::OnClick();
 }
@@ -204,16 +199,16 @@ bool COKButtonUserPaperSize::OnClick() {
 // ---- options
 
 void CCheckBoxAdminLockUserPaperSize::Refresh() {
-    if (const auto* owner = UserPaperDialog(*this)) SetCheck(owner->IsAdminMode());
+    if (const auto* owner = Owner()) SetCheck(owner->IsAdminMode());
 }
 
 ControlState CCheckBoxAdminLockUserPaperSize::FilterState(ControlState state) {
-    const auto* owner = UserPaperDialog(*this);
+    const auto* owner = Owner();
     return owner ? EnabledWhen(state, owner->Current() == paper::kNew && owner->AdministratorAtStart()) : state;
 }
 
 bool CCheckBoxAdminLockUserPaperSize::OnClick() {
-    auto* owner = UserPaperDialog(*this);
+    auto* owner = Owner();
     if (!owner) return false;
     owner->SetAdminMode(GetCheck());
     RefreshDialog();
@@ -221,11 +216,11 @@ bool CCheckBoxAdminLockUserPaperSize::OnClick() {
 }
 
 void CCheckBoxAutoDuplexUserPaperSize::Refresh() {
-    if (const auto* owner = UserPaperDialog(*this)) SetCheck(owner->AutoDuplex());
+    if (const auto* owner = Owner()) SetCheck(owner->AutoDuplex());
 }
 
 bool CCheckBoxAutoDuplexUserPaperSize::OnClick() {
-    auto* owner = UserPaperDialog(*this);
+    auto* owner = Owner();
     if (!owner) return false;
     owner->SetOption(paper::kAutoDuplexBit, GetCheck());
     RefreshDialog();
@@ -233,11 +228,11 @@ bool CCheckBoxAutoDuplexUserPaperSize::OnClick() {
 }
 
 void CRadioBorderlessSelectUserPaperSize::Refresh() {
-    if (const auto* owner = UserPaperDialog(*this)) SetChecked(owner->Borderless() == borderless_);
+    if (const auto* owner = Owner()) SetChecked(owner->Borderless() == borderless_);
 }
 
 bool CRadioBorderlessSelectUserPaperSize::OnClick() {
-    auto* owner = UserPaperDialog(*this);
+    auto* owner = Owner();
     if (!owner) return false;
     if (owner->Borderless() != borderless_) owner->SetOption(paper::kBorderlessBit, borderless_);
     RefreshDialog();
@@ -245,7 +240,7 @@ bool CRadioBorderlessSelectUserPaperSize::OnClick() {
 }
 
 void CStaticMessageUserPaperSize::Refresh() {
-    const auto* owner = UserPaperDialog(*this);
+    const auto* owner = Owner();
     if (!owner || !Manager()) return;
     const bool anyUnfitting = std::ranges::any_of(owner->SavedPapers(), [&](Eid id) {
         const auto size = owner->StoredSize(id);
@@ -273,7 +268,7 @@ bool CComboBorderlessWidthUserPaperSize::OnInitDialog() {
 }
 
 void CComboBorderlessWidthUserPaperSize::Refresh() {
-    auto* owner = UserPaperDialog(*this);
+    auto* owner = Owner();
     if (!owner) return;
     if (!owner->Borderless()) return SetCurSel(-1);
     const bool inches = owner->InInches();
@@ -293,7 +288,7 @@ void CComboBorderlessWidthUserPaperSize::Refresh() {
 }
 
 bool CComboBorderlessWidthUserPaperSize::StoreValue(const StoreOptions& /*options*/) {
-    auto* owner = UserPaperDialog(*this);
+    auto* owner = Owner();
     const int index = GetCurSel();
     if (!owner || index < 0) return false;
     const auto width = static_cast<int32_t>(GetItemData(index));
@@ -311,7 +306,7 @@ bool CComboBorderlessWidthUserPaperSize::StoreValue(const StoreOptions& /*option
 }
 
 ControlState CComboBorderlessWidthUserPaperSize::FilterState(ControlState state) {
-    const auto* owner = UserPaperDialog(*this);
+    const auto* owner = Owner();
     return owner ? EnabledWhen(state, owner->Borderless()) : state;
 }
 

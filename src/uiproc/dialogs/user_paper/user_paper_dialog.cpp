@@ -85,7 +85,7 @@ bool CDialogUserPaperSize::OnInitDialog() {
 }
 
 bool CDialogUserPaperSize::InInches() const {
-    return Model() && Model()->CurrentElement(fid::kDisplayUnit) == display_unit::kInch;
+    return Model() && Model()->GetCurrentElement(fid::kDisplayUnit) == display_unit::kInch;
 }
 
 void CDialogUserPaperSize::ComputeLimits() {

@@ -166,9 +166,9 @@ public:
 
 /// Has the dialog do one thing, and is disabled while the dialog does not allow it.
 template <bool (CDialogUserPaperSize::*kAllows)() const, void (CDialogUserPaperSize::*kDoes)(CComCtrl&)>
-class CUserPaperSizeCommandButton : public CButton {
+class CUserPaperSizeCommandButton : public COwnedCtrl<CDialogUserPaperSize, CButton> {
 public:
-    using CButton::CButton;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
@@ -178,39 +178,39 @@ using CButtonSaveUserPaperSize =
 using CButtonDeleteUserPaperSize =
     CUserPaperSizeCommandButton<&CDialogUserPaperSize::CanDelete, &CDialogUserPaperSize::Delete>;
 
-class COKButtonUserPaperSize : public COKButton {
+class COKButtonUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, COKButton> {
 public:
-    using COKButton::COKButton;
+    using COwnedCtrl::COwnedCtrl;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
 
-class CCheckBoxAdminLockUserPaperSize : public CCheckBox {
+class CCheckBoxAdminLockUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CCheckBox> {
 public:
-    using CCheckBox::CCheckBox;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
     ControlState FilterState(ControlState state) override;
     bool OnClick() override;
 };
 
-class CCheckBoxAutoDuplexUserPaperSize : public CCheckBox {
+class CCheckBoxAutoDuplexUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CCheckBox> {
 public:
-    using CCheckBox::CCheckBox;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
     bool OnClick() override;
 };
 
-class CStaticMessageUserPaperSize : public CStatic {
+class CStaticMessageUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CStatic> {
 public:
-    using CStatic::CStatic;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override;
 };
 
-class CRadioBorderlessSelectUserPaperSize : public CRadio {
+class CRadioBorderlessSelectUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CRadio> {
 public:
     CRadioBorderlessSelectUserPaperSize(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info,
                                         CUIDataPackageCommon* package, bool borderless)
-        : CRadio(dialog, info, package), borderless_(borderless) {}
+        : COwnedCtrl(dialog, info, package), borderless_(borderless) {}
 
     void Refresh() override;
     bool IsModified() override { return true; }
@@ -221,13 +221,15 @@ private:
 };
 
 /// The widths of the model's own papers that can be printed borderless.
-class CComboBorderlessWidthUserPaperSize : public CCombo {
+class CComboBorderlessWidthUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CCombo> {
 public:
-    using CCombo::CCombo;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     void Refresh() override;
     bool IsModified() override { return true; }
+    /// Takes the chosen width into the entered size, and into the custom size while the dialog edits that one; false
+    /// without a choice.
     bool StoreValue(const StoreOptions& options) override;
     ControlState FilterState(ControlState state) override;
 

@@ -16,6 +16,7 @@
 #include "datamgr/ui_info.h"
 #include "platform/files/path.h"
 #include "platform/system/dll_module.h"
+#include "platform/system/driver_keys.h"
 #include "platform/system/registry.h"
 #include "platform/text.h"
 #include "uicore/ids.h"

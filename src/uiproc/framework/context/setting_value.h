@@ -10,7 +10,7 @@ namespace UIProc {
 /// An integer setting's value, or the current element of a list; nothing when the model cannot answer.
 inline std::optional<int32_t> SettingValue(const UICore::CUICore& model, UICore::Fid fid) {
     if (model.GetFunctionType(fid) == UICore::FunctionType::kInteger) return model.IntegerValue(fid);
-    const auto eid = model.CurrentElement(fid);
+    const auto eid = model.GetCurrentElement(fid);
     return eid ? std::optional<int32_t>(static_cast<int32_t>(*eid)) : std::nullopt;
 }
 

@@ -67,7 +67,7 @@ private:
     }
 
     Attr EditionAttribute() const {
-        const auto vendor = model_.CurrentElement(fid::kVendorCode).value_or(0);
+        const auto vendor = model_.GetCurrentElement(fid::kVendorCode).value_or(0);
         if (vendor == vendor_code::kQz || vendor == vendor_code::kQzAlternate) return Attr::kRscidOemqz;
         return vendor == vendor_code::kJx ? Attr::kRscidOemjx : Attr::kRscid;
     }

@@ -15,7 +15,6 @@ namespace {
 using UICore::Eid;
 using UICore::Fid;
 
-constexpr wchar_t kModelNameValue[] = L"KXMDLNAME";
 constexpr size_t kModelNameCapacity = 257;
 constexpr int kExtentSlack = 5;
 constexpr wchar_t kNone[] = L"-";
@@ -37,7 +36,7 @@ bool CListBoxPrinterInfo::GetPrinterModelName(std::wstring& name) {
     name.clear();
     const HANDLE printer = Hub() ? Hub()->GetPrinterHandle() : nullptr;
     if (!printer || !Model()) return false;
-    name = GetPrinterDataString(printer, kModelNameValue, kModelNameCapacity).value_or(L"");
+    name = GetPrinterDataString(printer, ConvDev::kModelNameValue, kModelNameCapacity).value_or(L"");
     return !name.empty();
 }
 
@@ -90,7 +89,8 @@ std::vector<std::wstring> CListBoxPrinterInfo::ValueLines(Fid fid) {
     if (fid == fid::kPrinterModel) {
         std::wstring name;
         if (!GetPrinterModelName(name) ||
-            Model()->CurrentElement(fid::kPrinterModel).value_or(printer_model::kUnknown) == printer_model::kUnknown) {
+            Model()->GetCurrentElement(fid::kPrinterModel).value_or(printer_model::kUnknown) ==
+                printer_model::kUnknown) {
             name = Resource()->GetElementName(fid::kPrinterModel, printer_model::kUnknown).value_or(kNone);
         }
         return {kIndent + name};

@@ -17,10 +17,11 @@ bool IsResettable(const UICore::CUICore& model, UICore::Fid fid) {
 }
 
 void ClearMessageDialogFlag(const PRINTER_INFO_2W* printer) {
+    // A queue that names no driver has no key of its own here, and the base key above all drivers is left alone.
     if (!printer || !printer->pDriverName) return;
     // Under the driver's key, where every per-user value of the driver lives and where the pre-print check reads it.
     CKXRegCtrl key;
-    if (key.Open(HKEY_CURRENT_USER, DriverKeyPath(printer->pDriverName), KEY_ALL_ACCESS) &&
+    if (key.Open(HKEY_CURRENT_USER, DriverKeyPath(*printer), KEY_ALL_ACCESS) &&
         key.QueryDword(stored_value::kMessageDialogFlag)) {
         key.SetDword(stored_value::kMessageDialogFlag, 0);
     }

@@ -123,7 +123,7 @@ bool CSpinText::OnInitDialog() {
     BecomeBuddy();
     AcceptDigits();
     // The numeric field's own start is passed over: the digits are taken above, and Refresh sets the range.
-    return CText::OnInitDialog();  // NOLINT(bugprone-parent-virtual-call)
+    return CText::OnInitDialog();  // NOLINT(bugprone-parent-virtual-call): past the numeric field's own start
 }
 
 void CSpinText::BecomeBuddy() {

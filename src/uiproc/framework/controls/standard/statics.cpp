@@ -48,7 +48,7 @@ bool CStaticBitmap::SetBitmapHandle(HBITMAP bitmap) {
 void CStaticRange::Refresh() {
     const auto range = ModelRange();
     if (!range) return;
-    if (Model()->CurrentElement(fid::kDisplayUnit) == display_unit::kInch) {
+    if (Model()->GetCurrentElement(fid::kDisplayUnit) == display_unit::kInch) {
         SetRangeText(TenthMmToHundredthInch(range->min), TenthMmToHundredthInch(range->max));
     } else {
         SetRangeText(range->min, range->max);

@@ -13,7 +13,7 @@ constexpr DWORD kSuppressed = 1;
 std::optional<std::wstring> UserKeyPath(DataMgr::CDataManagerInk& hub) {
     const auto* printer = hub.GetPrinterInfo2();
     if (!printer) return std::nullopt;
-    return DriverKeyPath(TextOrEmpty(printer->pDriverName));
+    return DriverKeyPath(*printer);
 }
 
 std::wstring ValueName(uint32_t messageId) {

@@ -14,10 +14,10 @@ using Ids = MessageDialogItemIds;
 
 const wchar_t* SystemIconName(int32_t iconId) {
     switch (iconId) {
-        case -1: return IDI_EXCLAMATION;
-        case -2: return IDI_ASTERISK;
-        case -3: return IDI_QUESTION;
-        case -4: return IDI_HAND;
+        case DataMgr::message_icon::kWarning: return IDI_EXCLAMATION;
+        case DataMgr::message_icon::kInformation: return IDI_ASTERISK;
+        case DataMgr::message_icon::kQuestion: return IDI_QUESTION;
+        case DataMgr::message_icon::kError: return IDI_HAND;
         default: return nullptr;
     }
 }

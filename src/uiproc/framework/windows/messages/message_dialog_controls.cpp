@@ -1,5 +1,6 @@
 #include "uiproc/framework/windows/messages/message_dialog_controls.h"
 
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/factory/factory_rows.h"
 #include "uiproc/framework/windows/messages/dont_show_again.h"
@@ -9,56 +10,55 @@
 namespace UIProc {
 namespace {
 
-/// Null for a control that the style template has put into another kind of dialog.
-CDialogCustomMessage* MessageDialogOf(CComCtrl& control) {
-    return dynamic_cast<CDialogCustomMessage*>(control.GetParentDialog());
-}
+/// A control of the message dialog; its owner is null where the style template has put it into another kind.
+template <class T>
+using CMessageCtrl = COwnedCtrl<CDialogCustomMessage, T>;
 
-class COKButtonCustomMsgDlg : public COKButton {
+class COKButtonCustomMsgDlg : public CMessageCtrl<COKButton> {
 public:
-    using COKButton::COKButton;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnClick() override {
-        auto* dialog = MessageDialogOf(*this);
+        auto* dialog = Owner();
         if (!dialog || !dialog->OnApply()) return false;
         dialog->EndModal(ButtonsOf(dialog->Message()).firstAnswer);
         return true;
     }
 
     ControlState FilterState(ControlState state) override {
-        return state != ControlState::kHidden && MessageDialogOf(*this) ? ControlState::kNormal : state;
+        return state != ControlState::kHidden && Owner() ? ControlState::kNormal : state;
     }
 };
 
-class CCancelButtonCustomMsgDlg : public CCancelButton {
+class CCancelButtonCustomMsgDlg : public CMessageCtrl<CCancelButton> {
 public:
-    using CCancelButton::CCancelButton;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnClick() override {
-        const auto* dialog = MessageDialogOf(*this);
+        const auto* dialog = Owner();
         if (dialog) dialog->EndModal(ButtonsOf(dialog->Message()).secondAnswer);
         return dialog != nullptr;
     }
 
     ControlState FilterState(ControlState state) override {
-        const auto* dialog = MessageDialogOf(*this);
+        const auto* dialog = Owner();
         if (state == ControlState::kHidden || !dialog) return state;
         const MessageButtons buttons = ButtonsOf(dialog->Message());
         return buttons.firstCaption && !buttons.secondCaption ? ControlState::kHidden : ControlState::kNormal;
     }
 };
 
-class CNotShowCheckBox : public CCheckBox {
+class CNotShowCheckBox : public CMessageCtrl<CCheckBox> {
 public:
-    using CCheckBox::CCheckBox;
+    using COwnedCtrl::COwnedCtrl;
 
     bool OnClick() override {
-        const auto* dialog = MessageDialogOf(*this);
+        const auto* dialog = Owner();
         return dialog && SetDontShowAgain(*Hub(), dialog->Message().messageId, GetCheck());
     }
 
     ControlState FilterState(ControlState state) override {
-        const auto* dialog = MessageDialogOf(*this);
+        const auto* dialog = Owner();
         return dialog && !dialog->Message().offerDontShowAgain ? ControlState::kHidden : state;
     }
 };

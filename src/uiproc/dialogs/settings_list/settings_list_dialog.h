@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/windows/dialog.h"
 #include "uiproc/framework/windows/window_pause.h"
@@ -42,9 +43,9 @@ private:
 };
 
 /// Prints on this printer, after the user has confirmed the paper source.
-class COutputMyselfRadio : public CRadio {
+class COutputMyselfRadio : public COwnedCtrl<CDialogOutputSettings, CRadio> {
 public:
-    using CRadio::CRadio;
+    using COwnedCtrl::COwnedCtrl;
     bool OnInitDialog() override;
     void Refresh() override {}
     bool IsModified() override { return false; }
@@ -52,7 +53,7 @@ public:
 };
 
 /// Prints on a printer that the user chooses in the print dialog, which never offers this one.
-class COutputSelectPrinterRadio : public CRadio {
+class COutputSelectPrinterRadio : public COwnedCtrl<CDialogOutputSettings, CRadio> {
 public:
     /// Reads the computer's printers once, when the dialog is built.
     COutputSelectPrinterRadio(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package);
@@ -69,9 +70,9 @@ private:
 };
 
 /// Saves the list into a text file that the user names.
-class COutputFileRadio : public CRadio {
+class COutputFileRadio : public COwnedCtrl<CDialogOutputSettings, CRadio> {
 public:
-    using CRadio::CRadio;
+    using COwnedCtrl::COwnedCtrl;
     void Refresh() override {}
     bool IsModified() override { return false; }
     bool OnApply() override;

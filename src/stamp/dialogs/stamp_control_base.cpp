@@ -1,4 +1,4 @@
-#include "uiproc/framework/controls/control_templates.h"
+#include "stamp/dialogs/stamp_control_base.h"
 
 #include "uiproc/framework/windows/dialog.h"
 
@@ -6,10 +6,6 @@ namespace UIProc {
 
 IStampDialog* AsStampDialog(CDialogCommon* dialog) {
     return dynamic_cast<IStampDialog*>(dialog);
-}
-
-IPasswordFunctionDialog* AsPasswordFunctionDialog(CDialogCommon* dialog) {
-    return dynamic_cast<IPasswordFunctionDialog*>(dialog);
 }
 
 ControlState FilterStampState(IStampDialog& dialog, ControlState state, bool enabledWhenCustomDisabled) {

@@ -1,4 +1,4 @@
-#include "uicore/files/model_stamps.h"
+#include "uicore/files/model_file_head.h"
 
 #include "platform/files/io/file_ctrl.h"
 #include "platform/numbers.h"

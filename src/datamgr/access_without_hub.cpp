@@ -1,4 +1,4 @@
-#include "datamgr/factories.h"
+#include "datamgr/access_without_hub.h"
 
 #include "platform/spooler/printer_info.h"
 

@@ -1,4 +1,4 @@
-#include "uiproc/dialogs/current_settings/picture_drawing.h"
+#include "uiproc/framework/controls/transparent_bitmaps.h"
 
 #include "platform/handles.h"
 #include "platform/system/dll_module.h"

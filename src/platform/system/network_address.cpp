@@ -1,4 +1,4 @@
-#include "stamp/drawing/network_address.h"
+#include "platform/system/network_address.h"
 
 #include <winsock2.h>
 #include <netcfgx.h>
@@ -8,7 +8,6 @@
 #include "platform/handles.h"
 #include "platform/text.h"
 
-namespace Stamp {
 namespace {
 
 constexpr CLSID kNetCfgClass{0x5B035261, 0x40F9, 0x11D1, {0xAA, 0xEC, 0x00, 0x80, 0x5F, 0xC1, 0x27, 0x0E}};
@@ -87,5 +86,3 @@ std::optional<std::wstring> GetNetworkAddress() {
     }
     return ipv4 ? ipv4 : ipv6;
 }
-
-}  // namespace Stamp
