@@ -101,13 +101,12 @@ private:
 };
 
 /// The icons that a user's preset may take, one cell each.
-class CListViewUserPresetIcon : public COwnedCtrl<CDialogUserPreset, CListBox> {
+class CListViewUserPresetIcon : public COwnedCtrl<CDialogUserPreset, CStoredAtOk<CListBox>> {
 public:
     using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     void Refresh() override;
-    bool IsModified() override { return true; }
     bool StoreValue(const StoreOptions& options) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
     ControlState FilterState(ControlState state) override;
@@ -122,12 +121,11 @@ public:
     void Refresh() override;
 };
 
-class CTextUserPresetComment : public COwnedCtrl<CDialogUserPreset, CText> {
+class CTextUserPresetComment : public COwnedCtrl<CDialogUserPreset, CStoredAtOk<CText>> {
 public:
     using COwnedCtrl::COwnedCtrl;
 
     void Refresh() override;
-    bool IsModified() override { return true; }
     bool StoreValue(const StoreOptions& options) override;
     int GetMaxLength() override { return user_preset_limit::kCommentLength; }
     ControlState FilterState(ControlState state) override;

@@ -125,12 +125,11 @@ private:
 };
 
 /// Row 0 is the custom size, then the saved papers; those that do not fit the paper source are grey.
-class CListBoxUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CListBox> {
+class CListBoxUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CStoredAtOk<CListBox>> {
 public:
     using COwnedCtrl::COwnedCtrl;
 
     void Refresh() override;
-    bool IsModified() override { return true; }
     bool StoreValue(const StoreOptions& options) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
     std::vector<ListRow> Rows() const;
@@ -206,14 +205,13 @@ public:
     void Refresh() override;
 };
 
-class CRadioBorderlessSelectUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CRadio> {
+class CRadioBorderlessSelectUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CStoredAtOk<CRadio>> {
 public:
     CRadioBorderlessSelectUserPaperSize(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info,
                                         CUIDataPackageCommon* package, bool borderless)
         : COwnedCtrl(dialog, info, package), borderless_(borderless) {}
 
     void Refresh() override;
-    bool IsModified() override { return true; }
     bool OnClick() override;
 
 private:
@@ -221,13 +219,12 @@ private:
 };
 
 /// The widths of the model's own papers that can be printed borderless.
-class CComboBorderlessWidthUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CCombo> {
+class CComboBorderlessWidthUserPaperSize : public COwnedCtrl<CDialogUserPaperSize, CStoredAtOk<CCombo>> {
 public:
     using COwnedCtrl::COwnedCtrl;
 
     bool OnInitDialog() override;
     void Refresh() override;
-    bool IsModified() override { return true; }
     /// Takes the chosen width into the entered size, and into the custom size while the dialog edits that one; false
     /// without a choice.
     bool StoreValue(const StoreOptions& options) override;

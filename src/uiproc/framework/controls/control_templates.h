@@ -26,4 +26,13 @@ public:
     bool StoreValue(const StoreOptions& /*options*/) override { return true; }
 };
 
+/// A control whose dialog takes what it holds at OK whatever it shows, so that it always counts as changed.
+template <class T>
+class CStoredAtOk : public T {
+public:
+    using T::T;
+
+    bool IsModified() override { return true; }
+};
+
 }  // namespace UIProc

@@ -12,8 +12,8 @@ namespace UIProc {
 /// What is typed goes, cut to `kReadLength`, to the dialog's `OnNameTyped`, which chooses the thing of that name
 /// or starts a new one. The field takes at most `kMaxLength` characters.
 template <class Dialog, int kMaxLength, size_t kReadLength>
-class CTypedNameText : public COwnedCtrl<Dialog, CText> {
-    using Base = COwnedCtrl<Dialog, CText>;
+class CTypedNameText : public COwnedCtrl<Dialog, CStoredAtOk<CText>> {
+    using Base = COwnedCtrl<Dialog, CStoredAtOk<CText>>;
 
 public:
     using Base::Base;
@@ -23,7 +23,6 @@ public:
         this->Send(EM_LIMITTEXT, kMaxLength);
         return true;
     }
-    bool IsModified() override { return true; }
     bool StoreValue(const StoreOptions& /*options*/) override {
         if (Dialog* owner = this->Owner()) owner->OnNameTyped(Truncated(this->GetText(), kReadLength));
         return true;
