@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -169,18 +170,20 @@ public:
     MonitorCallScope& operator=(const MonitorCallScope&) = delete;
 
     /// The record of the innermost scope for `printer`, loaded through `load` when it has none yet; null outside a
-    /// scope.
+    /// scope. A record that a later ask replaces (for another printer, or after `Forget`) lives on for whoever holds
+    /// it.
     template <class Load>
-    static LoadedMonitor* Shared(HANDLE printer, Load&& load) {
+    static std::shared_ptr<LoadedMonitor> Shared(HANDLE printer, Load&& load) {
         MonitorCallScope* scope = Current();
         if (!scope) return nullptr;
         if (!scope->record_ || scope->stale_ || scope->printer_ != printer) {
-            scope->record_.emplace();
+            auto record = std::make_shared<LoadedMonitor>();
+            record->loaded = load(record->monitor);
+            scope->record_ = std::move(record);
             scope->stale_ = false;
             scope->printer_ = printer;
-            scope->record_->loaded = load(scope->record_->monitor);
         }
-        return &*scope->record_;
+        return scope->record_;
     }
     /// Has every scope on the thread load its record afresh at the next ask.
     static void Forget();
@@ -193,7 +196,7 @@ private:
     bool joined_ = false;
     HANDLE printer_ = nullptr;
     bool stale_ = false;
-    std::optional<LoadedMonitor> record_;
+    std::shared_ptr<LoadedMonitor> record_;
 };
 
 }  // namespace CommuUtil

@@ -108,8 +108,8 @@ public:
 
     /// The status monitor's record as its library answers now, loaded through the records and locator that the hub
     /// holds. Within a `CommuUtil::MonitorCallScope` the askers of the call share one; outside one each ask loads it
-    /// afresh, and the answer holds until the next ask.
-    CommuUtil::LoadedMonitor& GetStatusMonitor();
+    /// afresh. The record is the caller's to hold as long as it needs it.
+    std::shared_ptr<CommuUtil::LoadedMonitor> GetStatusMonitor();
     /// Loads the status monitor's record afresh into `monitor`, through the records and locator that the hub holds.
     bool LoadStatusMonitor(CommuUtil::CSTMCtrlInk& monitor);
 
@@ -196,7 +196,6 @@ private:
 
     HubOptions options_;
     uint32_t workingSilentMode_ = 0;
-    std::optional<CommuUtil::LoadedMonitor> unscopedMonitor_;
 
     SpoolerInfo<PRINTER_INFO_2W> printerInfo_;
     SpoolerInfo<DRIVER_INFO_2W> driverInfo_;

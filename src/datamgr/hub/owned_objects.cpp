@@ -34,7 +34,6 @@ std::optional<LANGID> GetDriverLanguage(const ConvDev::ConverterContext& context
 
 void CDataManagerInk::Initialize(HubOptions options) {
     ReleaseAll();
-    unscopedMonitor_.reset();
     options_ = std::move(options);
     workingSilentMode_ = GetSilentMode();
 }
@@ -191,15 +190,15 @@ ConvDev::CConvDevInk* CDataManagerInk::GetConvDev() {
 
 uint32_t CDataManagerInk::GetStatusMonitorState() {
     if (const auto setting = CommuUtil::GetSTMSettingPrinterData(options_.printer)) return *setting;
-    const CommuUtil::LoadedMonitor& record = GetStatusMonitor();
-    return record.loaded && record.monitor.IsMonitorInstalled() ? 0 : CommuUtil::kMonitorOff;
+    const auto record = GetStatusMonitor();
+    return record->loaded && record->monitor.IsMonitorInstalled() ? 0 : CommuUtil::kMonitorOff;
 }
 
-CommuUtil::LoadedMonitor& CDataManagerInk::GetStatusMonitor() {
+std::shared_ptr<CommuUtil::LoadedMonitor> CDataManagerInk::GetStatusMonitor() {
     const auto load = [this](CommuUtil::CSTMCtrlInk& monitor) { return LoadStatusMonitor(monitor); };
-    if (auto* shared = CommuUtil::MonitorCallScope::Shared(options_.printer, load)) return *shared;
-    auto& record = unscopedMonitor_.emplace();
-    record.loaded = load(record.monitor);
+    if (auto shared = CommuUtil::MonitorCallScope::Shared(options_.printer, load)) return shared;
+    auto record = std::make_shared<CommuUtil::LoadedMonitor>();
+    record->loaded = load(record->monitor);
     return record;
 }
 

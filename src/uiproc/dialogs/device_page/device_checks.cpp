@@ -48,7 +48,7 @@ ControlState CStmCheck::FilterState(ControlState state) {
             state = ControlState::kDisabled;
         }
     }
-    if (state == ControlState::kNormal && Hub()->GetStatusMonitor().monitor.IsMonitorUnsupported()) {
+    if (state == ControlState::kNormal && Hub()->GetStatusMonitor()->monitor.IsMonitorUnsupported()) {
         state = ControlState::kDisabled;
     }
     return state;

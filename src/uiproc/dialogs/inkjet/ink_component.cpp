@@ -48,7 +48,8 @@ void SyncStatusMonitorSwitch(DataMgr::CDataManagerInk& hub, UICore::CUICore& mod
     uint32_t watched = toggle::kOff;
     if (!(stored & CommuUtil::kMonitorOff)) {
         // The call's record, which the converter may have loaded already.
-        auto& [monitor, loaded] = hub.GetStatusMonitor();
+        const auto record = hub.GetStatusMonitor();
+        auto& [monitor, loaded] = *record;
         if (!loaded) {
             monitor.SetSTMSetting(printer, CommuUtil::kMonitorOff);
         } else if (monitor.IsMonitorInstalled()) {
@@ -70,7 +71,8 @@ bool CUIProcManagerInk::Initialize(DataMgr::CDataManagerInk& hub) {
 
 std::optional<std::wstring> CUIProcManagerInk::GetWebPortUrl(uint32_t linkKind, uint32_t linkSubKind) {
     if (!hub_ || !hub_->GetPrinterInfo2()) return std::nullopt;
-    const auto& [monitor, loaded] = hub_->GetStatusMonitor();
+    const auto record = hub_->GetStatusMonitor();
+    const auto& [monitor, loaded] = *record;
     if (!loaded) return std::nullopt;
     return monitor.GetWebPortUrl(linkKind, linkSubKind);
 }

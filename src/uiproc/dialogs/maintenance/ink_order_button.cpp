@@ -66,7 +66,8 @@ bool CInkOrderButton::OnInitDialog() {
 
         const PRINTER_INFO_2W* printer = hub->GetPrinterInfo2();
         const DataMgr::CLogPrinterInk* log = hub->GetLogPrinter();
-        const auto& [monitor, loaded] = hub->GetStatusMonitor();
+        const auto record = hub->GetStatusMonitor();
+        const auto& [monitor, loaded] = *record;
         if (printer && log && !(loaded && monitor.OffersWebPortUrls())) {
             status_ = std::make_unique<CommuUtil::CBidiInk>(hub->GetPrinterHandle(), hub, printer->pDriverName,
                                                             printer->pPrinterName, DataMgr::StatusLayoutOf(*log));

@@ -34,7 +34,7 @@ ControlState MonitorButtonState(DataMgr::CDataManagerInk* hub, ControlState stat
     if (state == ControlState::kHidden || !hub) return state;
     // Only a printer that has no use for a monitor holds the button back; a monitor that is missing or switched
     // off is the click's to report, and the ink levels offer to switch it on.
-    return hub->GetStatusMonitor().monitor.IsMonitorUnsupported() ? ControlState::kDisabled : state;
+    return hub->GetStatusMonitor()->monitor.IsMonitorUnsupported() ? ControlState::kDisabled : state;
 }
 
 bool CIJPUtilButton::OnClick() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "uiproc/framework/context/preset_entry.h"
+#include "uiproc/framework/controls/control_templates.h"
 #include "uiproc/framework/controls/standard/buttons.h"
 #include "uiproc/framework/controls/standard/list_views.h"
 
@@ -68,15 +69,14 @@ private:
 };
 
 /// Every preset, hidden ones in grey; several may be selected. Its selection chooses the user preset dialog's subject.
-class CIconListViewUserPreset : public CIconListViewPreset {
+class CIconListViewUserPreset : public CStoredAtOk<CIconListViewPreset> {
 public:
     CIconListViewUserPreset(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package)
-        : CIconListViewPreset(dialog, info, package, true) {}
+        : CStoredAtOk(dialog, info, package, true) {}
 
     bool OnInitDialog() override;
     void Refresh() override;
     bool StoreValue(const StoreOptions& options) override;
-    bool IsModified() override { return true; }
     bool OnNotify(NMHDR& header) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
     /// The ids of the selected items, in list order.
