@@ -101,7 +101,7 @@ CDialogUserPreset::Fields CDialogUserPreset::ReadFields() const {
     const PresetIconIds& ids = Manager()->GetPresetIconIds();
     return {.name = NameText(),
             .comment = comment_ ? Truncated(comment_->GetText(), limit::kCommentReadLength) : L"",
-            .date = Truncated(FormatPresetDate(now), limit::kDateLength),
+            .date = Truncated(FormatPresetDate(now), kPresetDateLength),
             .iconId = ids.firstUserIcon + std::max(icons_ ? icons_->ChosenPosition() : 0, 0)};
 }
 

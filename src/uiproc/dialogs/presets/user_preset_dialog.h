@@ -26,7 +26,6 @@ inline constexpr int kNameLength = 63;
 inline constexpr int kNameReadLength = 128;
 inline constexpr int kCommentLength = 255;
 inline constexpr int kCommentReadLength = 256;
-inline constexpr int kDateLength = kPresetDateLength;
 inline constexpr int kDefaultMaximum = 100;
 }  // namespace user_preset_limit
 
