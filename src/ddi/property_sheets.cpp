@@ -3,16 +3,15 @@
 
 #include <cstring>
 
-#include "commuutil/stm_control.h"
 #include "datamgr/conv_dev.h"
 #include "datamgr/devmode/devmode_credentials.h"
 #include "ddi/dispatcher.h"
 #include "platform/guard.h"
 #include "platform/module_instance.h"
 #include "platform/spooler/remote_connection.h"
-#include "platform/store/store_read_scope.h"
 #include "uicore/ids.h"
 #include "uiproc/dialogs/inkjet/ink_context.h"
+#include "uiproc/framework/windows/call_reads.h"
 
 namespace DDI {
 namespace {
@@ -127,9 +126,8 @@ bool Destroy(PROPSHEETUI_INFO& info) {
 
 template <class Header>
 LONG ServeSheet(PROPSHEETUI_INFO& info, const Header& header, LPARAM parameter) {
-    // Each call reads the store once, as the windows' messages do.
-    const StoreReadScope storeReads;
-    const CommuUtil::MonitorCallScope monitorAskers;
+    // Each call reads the store and asks the monitor once, as the windows' messages do.
+    const UIProc::CallReads callReads;
     const bool done = Guarded(false, [&] {
         switch (info.Reason) {
             case PROPSHEETUI_REASON_INIT: return Init(info, header);

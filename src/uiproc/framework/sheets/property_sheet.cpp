@@ -2,11 +2,10 @@
 
 #include <utility>
 
-#include "commuutil/stm_control.h"
 #include "platform/guard.h"
-#include "platform/store/store_read_scope.h"
 #include "uiproc/framework/resources/ui_resource_ink.h"
 #include "uiproc/framework/windows/activation_context.h"
+#include "uiproc/framework/windows/call_reads.h"
 #include "uiproc/framework/windows/sheet_popup.h"
 
 namespace UIProc {
@@ -51,9 +50,9 @@ INT_PTR CALLBACK CPropertySheetCommon::PageProc(HWND window, UINT message, WPARA
         SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<const PROPSHEETPAGEW*>(lParam)->lParam);
     }
     auto* page = reinterpret_cast<CPropertySheetCommon*>(GetWindowLongPtrW(window, DWLP_USER));
-    // Another program may change the store while the sheet is open: each message reads it afresh, once.
-    const StoreReadScope storeReads;
-    const CommuUtil::MonitorCallScope monitorAskers(window);
+    // Another program may change the store or the monitor while the sheet is open: each message reads them afresh,
+    // once.
+    const CallReads callReads(window);
     return page ? Guarded(0, [&] { return page->Dispatch(window, message, wParam, lParam); }) : 0;
 }
 

@@ -1,8 +1,7 @@
 // Which control gets which of a dialog's messages.
-#include "commuutil/stm_control.h"
 #include "platform/guard.h"
-#include "platform/store/store_read_scope.h"
 #include "uiproc/framework/services/tooltip.h"
+#include "uiproc/framework/windows/call_reads.h"
 #include "uiproc/framework/windows/dialog.h"
 #include "uiproc/framework/windows/geometry.h"
 
@@ -30,9 +29,9 @@ bool ChangeSelection(CComCtrl* control) {
 INT_PTR CALLBACK CDialogCommon::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* dialog = message == WM_INITDIALOG ? reinterpret_cast<CDialogCommon*>(lParam)
                                             : dynamic_cast<CDialogCommon*>(FromWindow(window));
-    // Another program may change the store while the dialog is open: each message reads it afresh, once.
-    const StoreReadScope storeReads;
-    const CommuUtil::MonitorCallScope monitorAskers(window);
+    // Another program may change the store or the monitor while the dialog is open: each message reads them afresh,
+    // once.
+    const CallReads callReads(window);
     return dialog ? Guarded(0, [&] { return dialog->Dispatch(window, message, wParam, lParam); }) : 0;
 }
 
