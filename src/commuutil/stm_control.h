@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "commuutil/printer_context.h"
 #include "commuutil/programs/process.h"
 #include "platform/system/dll_module.h"
 #include "platform/text.h"
@@ -116,6 +117,8 @@ public:
     /// Asks the status library; true when it describes an installed monitor in a sound record. The library is found
     /// through `paths` when given, else through a locator of its own.
     bool LoadMonitorInfo(HANDLE printer, const IFilePath* paths = nullptr);
+    /// The same through what `context` holds: its locator, and the queue's records when it serves `printer`.
+    bool LoadMonitorInfo(HANDLE printer, IPrinterContext& context);
 
     // All that follows relies on `LoadMonitorInfo`.
 

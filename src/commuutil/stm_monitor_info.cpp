@@ -46,6 +46,13 @@ std::optional<MonitorInfo> ParseMonitorInfo(ByteView block) {
 
 }  // namespace
 
+bool CSTMCtrlInk::LoadMonitorInfo(HANDLE printer, IPrinterContext& context) {
+    const PRINTER_INFO_2W* queue = context.GetPrinterInfo2();
+    const DRIVER_INFO_2W* driver = queue ? context.GetDriverInfo2() : nullptr;
+    if (driver && printer == context.GetPrinterHandle()) UseQueueInfo(*queue, *driver);
+    return LoadMonitorInfo(printer, context.GetFilePathManager());
+}
+
 bool CSTMCtrlInk::LoadMonitorInfo(HANDLE printer, const IFilePath* paths) {
     state_ = QSM_STATE_ABSENT;
     if (!EnsureInitialized(printer)) return false;

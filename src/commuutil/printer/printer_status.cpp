@@ -36,10 +36,7 @@ void CBidiInk::Attach(HANDLE printer, IPrinterContext& context) {
     store_ = context.GetTRVSController();
     // Without a monitor the object still reads what a monitor stored, and asks the library that it can find,
     // through the queue's records and the locator that the context holds.
-    const PRINTER_INFO_2W* queue = context.GetPrinterInfo2();
-    const DRIVER_INFO_2W* driver = queue ? context.GetDriverInfo2() : nullptr;
-    if (driver && printer_ == context.GetPrinterHandle()) monitor_.UseQueueInfo(*queue, *driver);
-    monitor_.LoadMonitorInfo(printer_, context.GetFilePathManager());
+    monitor_.LoadMonitorInfo(printer_, context);
 }
 
 void CBidiInk::Detach() {

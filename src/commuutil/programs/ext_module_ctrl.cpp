@@ -202,11 +202,7 @@ bool CExtModuleCtrlInk::StartMonitor(MonitorCommand kind, WORD show) const {
 }
 
 bool CExtModuleCtrlInk::LoadMonitor(CSTMCtrlInk& monitor) const {
-    if (!context_) return monitor.LoadMonitorInfo(printer_);
-    const PRINTER_INFO_2W* queue = context_->GetPrinterInfo2();
-    const DRIVER_INFO_2W* driver = queue ? context_->GetDriverInfo2() : nullptr;
-    if (driver && printer_ == context_->GetPrinterHandle()) monitor.UseQueueInfo(*queue, *driver);
-    return monitor.LoadMonitorInfo(printer_, context_->GetFilePathManager());
+    return context_ ? monitor.LoadMonitorInfo(printer_, *context_) : monitor.LoadMonitorInfo(printer_);
 }
 
 bool CExtModuleCtrlInk::RunTaskCore(TaskCoreMode mode) {

@@ -203,9 +203,7 @@ std::shared_ptr<CommuUtil::LoadedMonitor> CDataManagerInk::GetStatusMonitor() {
 }
 
 bool CDataManagerInk::LoadStatusMonitor(CommuUtil::CSTMCtrlInk& monitor) {
-    const auto* paths = GetFilePathManager();
-    if (GetPrinterInfo2() && GetDriverInfo2()) monitor.UseQueueInfo(*printerInfo_, *driverInfo_);
-    return monitor.LoadMonitorInfo(options_.printer, paths);
+    return monitor.LoadMonitorInfo(options_.printer, *this);
 }
 
 ConvDev::CConvProp* CDataManagerInk::GetConvProp() {
