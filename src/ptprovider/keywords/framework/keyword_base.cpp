@@ -6,6 +6,7 @@
 #include "platform/guard.h"
 #include "uicore/nodes/node_key.h"
 #include "uicore/ui_core.h"
+#include "uiproc/framework/context/setting_value.h"
 #include "uiproc/framework/resources/light_ui_resource.h"
 
 namespace PTProvider {
@@ -160,13 +161,7 @@ HRESULT CPTKeywordManagerBase::FindOptionId(const QName& name, int32_t& option) 
 HRESULT CPTKeywordManagerBase::GetModelOption(int32_t& option) {
     const UICore::CUICore* model = Model();
     if (!model) return E_FAIL;
-    int32_t value = 0;
-    if (model->GetFunctionType(item_) == UICore::FunctionType::kInteger) {
-        value = model->IntegerValue(item_).value_or(0);
-    } else {
-        value = static_cast<int32_t>(model->GetCurrentElement(item_).value_or(0));
-    }
-    option = ValueToOption(value);
+    option = ValueToOption(UIProc::SettingValue(*model, item_).value_or(0));
     return S_OK;
 }
 
