@@ -34,13 +34,11 @@ template <class T>
 using CStampDialogCtrl = COwnedCtrl<CDialogStamp, T>;
 
 /// The stamp on an outline of the page, with the printable area framed.
-class CStampMarkPicture : public CStampStatic {
+class CStampMarkPicture : public CActsAtOnce<CStampStatic> {
 public:
-    using CStampStatic::CStampStatic;
+    using CActsAtOnce::CActsAtOnce;
     bool OnInitDialog() override;
     void Refresh() override;
-    bool StoreValue(const StoreOptions& /*options*/) override { return true; }
-    bool IsModified() override { return false; }
 
 private:
     void Paint(HDC dc);
