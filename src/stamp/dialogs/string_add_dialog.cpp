@@ -87,7 +87,7 @@ ControlState CSecurityStringAddButton::FilterState(ControlState state) {
 }
 
 bool CStampSecurityStrDlgButton::OnClick() {
-    CDialogStamp* dialog = AsDialogStamp(GetParentDialog());
+    CDialogStamp* dialog = Owner();
     auto* model = Model();
     if (!dialog || !model) return false;
     const int code = OpenDialog();

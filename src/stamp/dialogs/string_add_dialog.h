@@ -13,6 +13,8 @@
 
 namespace UIProc {
 
+class CDialogStamp;
+
 /// The end codes of the dialog, one for each variable.
 namespace text_variable {
 inline constexpr int kUser = 8;
@@ -60,9 +62,9 @@ private:
 };
 
 /// In the stamp dialog: opens the insertion dialog and puts the chosen variable into the stamp text.
-class CStampSecurityStrDlgButton : public CStampCtrl<CButton> {
+class CStampSecurityStrDlgButton : public COwnedCtrl<CDialogStamp, CStampCtrl<CButton>> {
 public:
-    using CStampCtrl<CButton>::CStampCtrl;
+    using COwnedCtrl::COwnedCtrl;
     bool OnClick() override;
     bool StoreValue(const StoreOptions& /*options*/) override { return true; }
 };
