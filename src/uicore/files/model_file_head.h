@@ -1,3 +1,4 @@
+// The head of a model file: its first bytes, and the "ctmver" version stamp and printer category read from them.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The key that names one node of the settings model, and the kinds of node it can name.
 #pragma once
 
 #include <cstdint>
