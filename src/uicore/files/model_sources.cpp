@@ -7,6 +7,7 @@
 #include "platform/files/io/file_replacement.h"
 #include "platform/files/machine_folders.h"
 #include "platform/spooler/printer_data.h"
+#include "platform/system/caller_rights.h"
 #include "platform/system/install_generation.h"
 #include "uicore/files/load_mode.h"
 #include "uicore/files/model_bin_handler.h"
@@ -27,14 +28,17 @@ struct LocalFile {
 };
 
 /// Only a file that nobody with fewer rights than the caller could have written or replaced: in the data folder the
-/// machine's, in the user's own folder that user's.
-std::optional<LocalFile> OpenLocal(const ModelRequest& request, DriverFileId id, ModelFileForm form) {
+/// machine's, in the user's own folder that user's. `caller` is who the caller was when this load began: the files of
+/// one load are judged for one caller.
+std::optional<LocalFile> OpenLocal(const ModelRequest& request, const Caller& caller, DriverFileId id,
+                                   ModelFileForm form) {
     auto path = request.locator.GetFilePath(id);
     if (!path) return std::nullopt;
     // The package's own file lies beside the INI data file, where only the driver's installation writes.
     const OpenRequest reading{.access = GENERIC_READ, .share = FILE_SHARE_READ};
-    const UniqueHandle file = id == request.sources.package ? OpenWithoutFollowing(*path, reading)
-                                                            : OpenTrusted(*path, reading, TrustedHere(false));
+    const UniqueHandle file = id == request.sources.package
+                                  ? OpenWithoutFollowing(*path, reading)
+                                  : OpenTrusted(*path, reading, TrustedHere(false, caller), caller);
     if (!file) return std::nullopt;
     // A cache is read where it lies, through the handle that was judged; its records are copied once, into the model.
     if (form == ModelFileForm::kBinary) {
@@ -60,8 +64,8 @@ std::optional<DWORD> CurrentGeneration(const ModelRequest& request) {
     return installName ? InstallGeneration(*installName) : std::nullopt;
 }
 
-std::optional<LocalFile> OpenCache(const ModelRequest& request) {
-    auto cache = OpenLocal(request, request.sources.cache, ModelFileForm::kBinary);
+std::optional<LocalFile> OpenCache(const ModelRequest& request, const Caller& caller) {
+    auto cache = OpenLocal(request, caller, request.sources.cache, ModelFileForm::kBinary);
     // A cache of another installation may outrank what this one unpacked: it goes, and is made again.
     if (const auto generation = cache ? CurrentGeneration(request) : std::nullopt) {
         const auto made = ReadTrustedFile(GenerationFileOf(cache->path));
@@ -120,14 +124,15 @@ std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, uint32_t s
 /// Which local XML files may be chosen.
 enum class XmlFiles { kAll, kWithoutCustomized };
 
-std::optional<LocalFile> ChooseSource(const ModelRequest& request, std::optional<LocalFile> cache,
+std::optional<LocalFile> ChooseSource(const ModelRequest& request, const Caller& caller, std::optional<LocalFile> cache,
                                       XmlFiles files = XmlFiles::kAll) {
     const ModelSources& sources = request.sources;
     const uint32_t copyStamp = CopyStamp(request);
     if (cache) DropWithdrawnCopy(request, copyStamp, cache);
-    auto xml = files == XmlFiles::kAll ? OpenLocal(request, sources.customized, ModelFileForm::kXml) : std::nullopt;
+    auto xml =
+        files == XmlFiles::kAll ? OpenLocal(request, caller, sources.customized, ModelFileForm::kXml) : std::nullopt;
     if (!cache && !xml) {
-        xml = OpenLocal(request, sources.package, ModelFileForm::kXml);
+        xml = OpenLocal(request, caller, sources.package, ModelFileForm::kXml);
         if (!xml) return std::nullopt;
         if (!sources.packageCanOutrankCopy) xml->stamp.reset();
     }
@@ -154,13 +159,14 @@ void RenewCache(const ModelRequest& request, CModelInfoBinHandler& binary, const
 
 std::optional<ModelFileForm> LoadNewest(const ModelRequest& request, CModelInfoBinHandler& binary,
                                         CModelInfoXmlHandler& xml, std::optional<ComScope>& com, XmlFiles files) {
-    auto source = ChooseSource(request, OpenCache(request), files);
+    const Caller caller = AskCaller();
+    auto source = ChooseSource(request, caller, OpenCache(request, caller), files);
     if (source && source->id == request.sources.cache) {
         if (binary.LoadBytes(source->content(), request.mode) == S_OK) return ModelFileForm::kBinary;
         source->mapped.reset();  // a mapped file could not be deleted
         if (DeleteFileByHandle(source->path)) return std::nullopt;
         // A cache that this caller cannot delete: unless it is renewed now, no load ever succeeds.
-        source = ChooseSource(request, std::nullopt, files);
+        source = ChooseSource(request, caller, std::nullopt, files);
     }
     if (!source || !EnsureCom(com)) return std::nullopt;
     // Loaded from what is read through a checked handle, so that the file that was judged is the one that is used.

@@ -213,6 +213,29 @@ TEST_F(ModelSourceChoice, ACacheIsReadThroughOneMappingThatIsGoneBeforeItIsDelet
     EXPECT_FALSE(PathExists(Path(kCfgbFile))) << "the last cache went";
 }
 
+TEST_F(ModelSourceChoice, OneLoadAsksWhoTheCallerIsOnceForAllTheFilesItJudges) {
+    int asks = 0;
+    const auto token = REDIRECT(OpenThreadToken, [&asks](auto original, auto... rest) {
+        ++asks;
+        return original(rest...);
+    });
+    const struct {
+        const char* what;
+        Stamps stamps;
+        Source model;
+    } cases[] = {
+        {"the cache alone", {.cache = 5, .package = 1}, kCache},
+        {"the cache before an older customised file", {.cache = 5, .customized = 4, .package = 1}, kCache},
+    };
+    Arrange(kStyleTemplateSources, {});
+    for (const auto& c : cases) {
+        Arrange(kModelConfigurationSources, c.stamps);
+        asks = 0;
+        EXPECT_EQ(LoadModel(nullptr, load_mode::kKeepCache), c.model) << c.what;
+        EXPECT_EQ(asks, 1) << c.what;
+    }
+}
+
 TEST_F(ModelSourceChoice, TakesOnlyFilesThatNobodyWithFewerRightsCouldHaveWritten) {
     const struct {
         const char* what;
