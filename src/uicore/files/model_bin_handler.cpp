@@ -108,8 +108,10 @@ void CModelInfoBinHandler::BuildNode(CCoreBaseInfo& node, const NodeRecord& reco
     BuildAttributes(node, record);
 
     const bool isContainer = node.GetValueKind() == ValueKind::kNone || node.GetValueKind() == ValueKind::kRoot;
+    const auto children = image_.Children(record);
+    if (rule && isContainer) rule->ReserveEntries(children.size());
     bool hasText = false;
-    for (const NodeRecord& child : image_.Children(record)) {
+    for (const NodeRecord& child : children) {
         if (child.kind == NodeKind::kText) {
             if (!std::exchange(hasText, true)) BuildContent(node, image_.values[child.value]);
         } else if (rule && isContainer && child.Is(Tag::kElement)) {

@@ -58,6 +58,14 @@ bool CCoreProhibitInfo::IsForcible() const {
 void CCoreProhibit::BuildIndex(RuleList rules) {
     index_.clear();
     rules_ = std::move(rules);
+    // A rule's entries are in fid order: each rule counts once for each fid that it names.
+    for (const auto& rule : rules_) {
+        const auto& entries = rule->Entries();
+        for (size_t entry = 0; entry < entries.size(); ++entry) {
+            if (entry == 0 || entries[entry - 1].fid != entries[entry].fid) ++index_[entries[entry].fid].ruleCount;
+        }
+    }
+    for (auto& [fid, function] : index_) function.rules.reserve(function.ruleCount);
     for (const auto& rule : rules_) {
         for (const auto& entry : rule->Entries()) {
             auto& indexed = index_[entry.fid].rules;

@@ -29,6 +29,8 @@ public:
     void Compile();
     /// Adds one Element's entry as `Compile` takes it, for a reader that builds the rule without its Elements.
     void AddEntry(const RuleEntry& entry);
+    /// Room for as many entries as the rule's record has children, so that adding them one by one takes one block.
+    void ReserveEntries(size_t count) { entries_.reserve(count); }
     const std::vector<RuleEntry>& Entries() const { return entries_; }
     /// Whether a re-check may settle on an element that this rule prohibits.
     bool IsForcible() const;
@@ -67,6 +69,7 @@ private:
     struct FunctionRules {
         CFunctionProhibitIndex rules;
         std::vector<Fid> reach;
+        size_t ruleCount = 0;  ///< counted before the rules are indexed, so that each list takes one block
     };
 
     bool Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const;
