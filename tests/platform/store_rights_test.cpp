@@ -21,6 +21,7 @@
 #include "platform/trace/trace_log.h"
 #include "platform/trace/trace_mode.h"
 #include "tests/platform/store_fixture.h"
+#include "tests/support/rights_stand_in.h"
 
 namespace {
 
@@ -303,6 +304,7 @@ private:
     harness::ImportPatch createDirectory_{"CreateDirectoryW", reinterpret_cast<void*>(&OnCreateDirectory)};
     harness::ImportPatch createMutex_{"CreateMutexExW", reinterpret_cast<void*>(&OnCreateMutex)};
     harness::ImportPatch fileInformation_{"GetFileInformationByHandle", reinterpret_cast<void*>(&OnFileInformation)};
+    decltype(testsupport::FileFactsAsByHandle()) fileFacts_ = testsupport::FileFactsAsByHandle();
     harness::ImportPatch securityInfo_{"GetSecurityInfo", reinterpret_cast<void*>(&OnSecurityInfo)};
     harness::ImportPatch tokenInformation_{"GetTokenInformation", reinterpret_cast<void*>(&OnTokenInformation)};
     harness::ImportPatch membership_{"CheckTokenMembership", reinterpret_cast<void*>(&OnMembership)};

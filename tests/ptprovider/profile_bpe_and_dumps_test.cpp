@@ -13,6 +13,7 @@
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"
 #include "tests/ptprovider/ticket_fixture.h"
+#include "tests/support/rights_stand_in.h"
 #include "uicore/ids.h"
 
 namespace {
@@ -334,6 +335,7 @@ TEST_F(Dumps, AreNotWrittenIntoAFileThatSomeoneElseMadeNorThroughALink) {
             info->nNumberOfLinks = g_links;
             return TRUE;
         });
+    const auto extended = testsupport::FileFactsAsByHandle();
     const auto owner = REDIRECT(
         GetSecurityInfo,
         [](auto original, HANDLE object, SE_OBJECT_TYPE type, SECURITY_INFORMATION wanted, PSID* ownerSid, PSID* group,

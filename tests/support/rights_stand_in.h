@@ -92,14 +92,39 @@ inline constexpr wchar_t kMachineOwned[] = L"O:SYD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;
 /// One that someone else made, and may change.
 inline constexpr wchar_t kForeignOwned[] = L"O:S-1-5-21-1-2-3-1001D:(A;;FA;;;S-1-5-21-1-2-3-1001)(A;;0x1200a9;;;WD)";
 
-/// Makes GetFileInformationByHandle report the objects that `spoil` picks as links or second names.
-inline auto ReportFileInformation(std::function<void(const std::wstring& path, BY_HANDLE_FILE_INFORMATION&)> spoil) {
-    return REDIRECT(GetFileInformationByHandle,
-                    [spoil](auto original, HANDLE object, BY_HANDLE_FILE_INFORMATION* info) -> BOOL {
-                        if (!original(object, info)) return FALSE;
-                        spoil(PathOfHandle(object), *info);
+/// Answers GetFileInformationByHandleEx for what an object is (its attributes) and how many names it has from what
+/// GetFileInformationByHandle answers, so that a stand-in for the one stands in for both.
+inline auto FileFactsAsByHandle() {
+    return REDIRECT(GetFileInformationByHandleEx,
+                    [](auto original, HANDLE object, FILE_INFO_BY_HANDLE_CLASS what, void* buffer, DWORD size) -> BOOL {
+                        if (!original(object, what, buffer, size)) return FALSE;
+                        if (what != FileBasicInfo && what != FileStandardInfo) return TRUE;
+                        BY_HANDLE_FILE_INFORMATION info;
+                        if (!GetFileInformationByHandle(object, &info)) return FALSE;  // through its stand-in
+                        if (what == FileBasicInfo) {
+                            static_cast<FILE_BASIC_INFO*>(buffer)->FileAttributes = info.dwFileAttributes;
+                        } else {
+                            static_cast<FILE_STANDARD_INFO*>(buffer)->NumberOfLinks = info.nNumberOfLinks;
+                        }
                         return TRUE;
                     });
+}
+
+template <class ByHandle, class Extended>
+struct FileFactsStandIn {
+    ByHandle byHandle;
+    Extended extended;
+};
+
+/// Makes the system report the objects that `spoil` picks as links or second names.
+inline auto ReportFileInformation(std::function<void(const std::wstring& path, BY_HANDLE_FILE_INFORMATION&)> spoil) {
+    return FileFactsStandIn{REDIRECT(GetFileInformationByHandle,
+                                     [spoil](auto original, HANDLE object, BY_HANDLE_FILE_INFORMATION* info) -> BOOL {
+                                         if (!original(object, info)) return FALSE;
+                                         spoil(PathOfHandle(object), *info);
+                                         return TRUE;
+                                     }),
+                            FileFactsAsByHandle()};
 }
 
 }  // namespace testsupport
