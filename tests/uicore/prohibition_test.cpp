@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/test_model.h"
+#include "uicore/validation/prohibition_rules.h"
 
 namespace UICore {
 namespace {
@@ -70,6 +71,36 @@ TEST(Prohibition, RulesMatchAsTheirEntriesSay) {
         EXPECT_EQ(model->GetElementStatus(3, 2) == ElementStatus::kProhibited, c.prohibited) << c.what;
         model.Reload();
         EXPECT_EQ(model->GetElementStatus(3, 2) == ElementStatus::kProhibited, c.prohibited) << c.what << ", cached";
+    }
+}
+
+TEST(Prohibition, ARuleKeepsEachEntryOnceInFunctionThenElementOrder) {
+    using Entries = std::vector<std::pair<Fid, Eid>>;
+    const struct {
+        const char* what;
+        Entries added, kept;
+        size_t reserved;
+    } cases[] = {
+        {"two in order", {{1, 2}, {3, 4}}, {{1, 2}, {3, 4}}, 2},
+        {"three backwards", {{5, 1}, {3, 9}, {3, 2}}, {{3, 2}, {3, 9}, {5, 1}}, 3},
+        {"a repeat among three", {{4, 1}, {2, 2}, {4, 1}}, {{2, 2}, {4, 1}}, 3},
+        {"five and a repeat, with room for them",
+         {{9, 1}, {2, 5}, {7, 0}, {2, 5}, {1, 3}, {8, 8}},
+         {{1, 3}, {2, 5}, {7, 0}, {8, 8}, {9, 1}},
+         6},
+        {"five without room", {{6, 6}, {5, 5}, {4, 4}, {3, 3}, {2, 2}}, {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}, 0},
+        {"a repeat of one moved out of place",
+         {{1, 1}, {2, 2}, {3, 3}, {0, 0}, {3, 3}},
+         {{0, 0}, {1, 1}, {2, 2}, {3, 3}},
+         0},
+    };
+    for (const auto& c : cases) {
+        CCoreProhibitInfo rule;
+        rule.ReserveEntries(c.reserved);
+        for (const auto& [fid, eid] : c.added) rule.AddEntry({fid, eid});
+        Entries kept;
+        for (const RuleEntry& entry : rule.Entries()) kept.emplace_back(entry.fid, entry.eid);
+        EXPECT_EQ(kept, c.kept) << c.what;
     }
 }
 

@@ -34,8 +34,9 @@ bool RuleEntry::Holds(Eid actual) const {
 }
 
 void CCoreProhibitInfo::Compile() {
-    entries_.clear();
-    entries_.reserve(Children().size());
+    spilled_.clear();
+    count_ = 0;
+    ReserveEntries(Children().size());
     std::vector<const CCoreBaseInfo*> compiled;
     for (const auto& child : Children()) {
         if (!child->HasTag(Tag::kElement)) continue;
@@ -45,10 +46,24 @@ void CCoreProhibitInfo::Compile() {
     for (const auto* child : compiled) RemoveChild(child);
 }
 
+void CCoreProhibitInfo::ReserveEntries(size_t count) {
+    if (count > kKeptInPlace) spilled_.reserve(count);
+}
+
 void CCoreProhibitInfo::AddEntry(const RuleEntry& entry) {
     const auto key = [](const RuleEntry& entry) { return std::pair(entry.fid, entry.eid); };
-    const auto place = std::ranges::lower_bound(entries_, key(entry), {}, key);
-    if (place == entries_.end() || key(*place) != key(entry)) entries_.insert(place, entry);
+    const std::span<RuleEntry> entries(Data(), count_);
+    const auto place = std::ranges::lower_bound(entries, key(entry), {}, key);
+    if (place != entries.end() && key(*place) == key(entry)) return;
+    const auto at = static_cast<size_t>(place - entries.begin());
+    if (spilled_.empty() && count_ < kKeptInPlace) {
+        std::copy_backward(inPlace_.begin() + at, inPlace_.begin() + count_, inPlace_.begin() + count_ + 1);
+        inPlace_[at] = entry;
+    } else {
+        if (spilled_.empty()) spilled_.assign(inPlace_.begin(), inPlace_.end());
+        spilled_.insert(spilled_.begin() + static_cast<std::ptrdiff_t>(at), entry);
+    }
+    ++count_;
 }
 
 bool CCoreProhibitInfo::IsForcible() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <unordered_map>
 
@@ -29,14 +30,23 @@ public:
     void Compile();
     /// Adds one Element's entry as `Compile` takes it, for a reader that builds the rule without its Elements.
     void AddEntry(const RuleEntry& entry);
-    /// Room for as many entries as the rule's record has children, so that adding them one by one takes one block.
-    void ReserveEntries(size_t count) { entries_.reserve(count); }
-    const std::vector<RuleEntry>& Entries() const { return entries_; }
+    /// Room for as many entries as the rule's record has children, so that adding them one by one takes at most one
+    /// block.
+    void ReserveEntries(size_t count);
+    std::span<const RuleEntry> Entries() const { return {Data(), count_}; }
     /// Whether a re-check may settle on an element that this rule prohibits.
     bool IsForcible() const;
 
 private:
-    std::vector<RuleEntry> entries_;
+    /// Most rules name two or three elements: those are kept in the node itself, and only more in a block of their own.
+    static constexpr size_t kKeptInPlace = 3;
+
+    RuleEntry* Data() { return spilled_.empty() ? inPlace_.data() : spilled_.data(); }
+    const RuleEntry* Data() const { return spilled_.empty() ? inPlace_.data() : spilled_.data(); }
+
+    std::array<RuleEntry, kKeptInPlace> inPlace_{};
+    std::vector<RuleEntry> spilled_;  // all of them, once there are more than fit in place
+    size_t count_ = 0;
 };
 
 using RuleList = std::vector<std::unique_ptr<CCoreProhibitInfo>>;
