@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace UICore {
 namespace {
 
@@ -23,6 +26,32 @@ TEST(Node, RecordsKeepTheirKindAndCopiesAreDeep) {
     EXPECT_EQ(node.GetRealAttribute(Attr::kValue), 2.5);
     EXPECT_EQ(copy->GetStringAttribute(Attr::kStrData), L"text");
     EXPECT_EQ(copy->GetIntValue(), static_cast<int32_t>(0x80000010));
+}
+
+/// Enough nodes in an arena to fill several of its blocks, each with its own eid.
+std::vector<std::unique_ptr<CCoreItemInfo>> PlaceMany(NodeArena::Owner& arena, Eid first) {
+    std::vector<std::unique_ptr<CCoreItemInfo>> nodes;
+    for (Eid eid = first; eid < first + 2000; ++eid) {
+        nodes.emplace_back(new (arena.Get()) CCoreItemInfo());
+        nodes.back()->SetEid(eid);
+    }
+    return nodes;
+}
+
+TEST(Node, AnArenaTakesNoMemoryThatANodeOfAnotherStillHolds) {
+    auto held = std::make_unique<NodeArena::Owner>();
+    auto kept = PlaceMany(*held, 0);
+    held.reset();  // its nodes keep the arena
+    {
+        NodeArena::Owner dropped;
+        PlaceMany(dropped, 100000);  // gone at once, and its arena with the owner
+    }
+    NodeArena::Owner next;
+    const auto placed = PlaceMany(next, 200000);
+    for (Eid eid = 0; eid < 2000; ++eid) {
+        ASSERT_EQ(kept[eid]->GetEid(), eid);
+        ASSERT_EQ(placed[eid]->GetEid(), 200000 + eid);
+    }
 }
 
 TEST(Node, DefaultFollowsUnitsRegionAndDevice) {

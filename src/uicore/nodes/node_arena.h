@@ -50,9 +50,16 @@ public:
 
 private:
     NodeArena() = default;
-    ~NodeArena() = default;
+    ~NodeArena() { GiveBackBlocks(); }
 
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    /// Gives every block back: those of the usual size to the blocks that the next arena takes.
+    void GiveBackBlocks();
+
+    struct Block {
+        std::byte* memory;
+        size_t size;
+    };
+    std::vector<Block> blocks_;
     std::byte* next_ = nullptr;
     size_t left_ = 0;
     std::atomic<size_t> users_{1};  // the owner and each node
