@@ -115,6 +115,8 @@ struct FileFactsStandIn {
     ByHandle byHandle;
     Extended extended;
 };
+template <class ByHandle, class Extended>
+FileFactsStandIn(ByHandle, Extended) -> FileFactsStandIn<ByHandle, Extended>;
 
 /// Makes the system report the objects that `spoil` picks as links or second names.
 inline auto ReportFileInformation(std::function<void(const std::wstring& path, BY_HANDLE_FILE_INFORMATION&)> spoil) {

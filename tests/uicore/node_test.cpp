@@ -54,6 +54,26 @@ TEST(Node, AnArenaTakesNoMemoryThatANodeOfAnotherStillHolds) {
     }
 }
 
+TEST(Node, ANodeWhoseAttributesLieInItsArenaGrowsAndCopiesThemWhole) {
+    std::unique_ptr<CCoreItemInfo> copy;
+    {
+        NodeArena::Owner arena;
+        std::unique_ptr<CCoreItemInfo> node(new (arena.Get()) CCoreItemInfo());
+        node->PlaceAttributesIn(arena.Get(), 1);
+        node->AddIntAttribute(Attr::kEid, 4);
+        node->AddTextAttribute(Attr::kStrData, L"a text longer than a short string holds");
+        node->SetRealAttribute(Attr::kValue, 1.5);
+        EXPECT_TRUE(node->RemoveAttribute(Attr::kEid));
+        node->SetEid(9);
+        copy = node->Clone();
+        EXPECT_EQ(node->GetStringAttribute(Attr::kStrData), L"a text longer than a short string holds");
+    }
+    ASSERT_EQ(copy->Attributes().size(), 3U);
+    EXPECT_EQ(copy->GetEid(), 9U);
+    EXPECT_EQ(copy->GetRealAttribute(Attr::kValue), 1.5);
+    EXPECT_EQ(copy->GetStringAttribute(Attr::kStrData), L"a text longer than a short string holds");
+}
+
 TEST(Node, DefaultFollowsUnitsRegionAndDevice) {
     using enum BoolValue;
     const struct {

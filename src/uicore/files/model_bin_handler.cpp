@@ -125,7 +125,10 @@ void CModelInfoBinHandler::BuildNode(CCoreBaseInfo& node, const NodeRecord& reco
 }
 
 void CModelInfoBinHandler::BuildAttributes(CCoreBaseInfo& node, const NodeRecord& record) const {
-    for (const ValueRecord& attribute : image_.Attributes(record)) {
+    const auto attributes = image_.Attributes(record);
+    // Beside the node, in its arena: a node built from a record takes no heap block of its own for its attributes.
+    node.PlaceAttributesIn(arena_.Get(), attributes.size());
+    for (const ValueRecord& attribute : attributes) {
         const Attr id{attribute.tag};
         switch (attribute.type) {
             case ValueType::kIntegerAttribute: node.AddIntAttribute(id, attribute.Integer()); break;

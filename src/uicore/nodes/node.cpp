@@ -2,10 +2,75 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
+#include <new>
 
 #include "platform/numbers.h"
 
 namespace UICore {
+
+AttributeList::AttributeList(const AttributeList& other) {
+    // Built apart, so that a copy that fails half-way gives back what it took.
+    AttributeList copy;
+    copy.Reserve(other.size_);
+    for (const AttributeRecord& record : other) {
+        new (copy.records_ + copy.size_) AttributeRecord(record);
+        ++copy.size_;
+    }
+    swap(copy);
+}
+
+void AttributeList::swap(AttributeList& other) noexcept {
+    std::swap(records_, other.records_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(onHeap_, other.onHeap_);
+}
+
+AttributeList::~AttributeList() {
+    Release();
+}
+
+void AttributeList::Release() noexcept {
+    std::destroy(begin(), end());
+    if (onHeap_) ::operator delete(records_);
+    records_ = nullptr;
+    size_ = capacity_ = 0;
+    onHeap_ = false;
+}
+
+void AttributeList::PlaceIn(NodeArena& arena, size_t count) {
+    if (capacity_ != 0 || count == 0) return;
+    records_ = static_cast<AttributeRecord*>(arena.AllocateForNode(count * sizeof(AttributeRecord)));
+    capacity_ = static_cast<uint32_t>(count);
+}
+
+void AttributeList::Reserve(size_t count) {
+    if (count <= capacity_) return;
+    auto* records = static_cast<AttributeRecord*>(::operator new(count * sizeof(AttributeRecord)));
+    std::uninitialized_move(begin(), end(), records);
+    const uint32_t size = size_;
+    Release();
+    records_ = records;
+    size_ = size;
+    capacity_ = static_cast<uint32_t>(count);
+    onHeap_ = true;
+}
+
+AttributeRecord& AttributeList::emplace_back() {
+    constexpr size_t kUsualAttributeCount = 3;
+    if (size_ == capacity_) Reserve(std::max<size_t>(kUsualAttributeCount, size_ * 2));
+    AttributeRecord* record = new (records_ + size_) AttributeRecord();
+    ++size_;
+    return *record;
+}
+
+void AttributeList::erase(const AttributeRecord* record) {
+    AttributeRecord* at = records_ + (record - records_);
+    std::move(at + 1, end(), at);
+    --size_;
+    std::destroy_at(end());
+}
 
 CCoreBaseInfo::CCoreBaseInfo(Tag tag) : tag_(tag) {
     if (const auto* keyword = ElementKeywordName(tag)) {
@@ -29,7 +94,7 @@ void CCoreBaseInfo::CopyFrom(const CCoreBaseInfo& source) {
     integer_ = source.integer_;
     tag_ = source.tag_;
     valueKind_ = source.valueKind_;
-    attributes_ = std::move(attributes);
+    attributes_.swap(attributes);  // this node's own records go with the copy, while this node still holds them
     text_ = std::move(text);
     keywordName_ = std::move(keywordName);
     children_ = std::move(children);
@@ -86,8 +151,6 @@ std::optional<Range<double>> CCoreBaseInfo::GetRealRange(Tag tag) const {
 }
 
 AttributeRecord& CCoreBaseInfo::AppendRecord(Attr id, AttrKind kind) {
-    constexpr size_t kUsualAttributeCount = 3;
-    if (attributes_.empty()) attributes_.reserve(kUsualAttributeCount);
     auto& record = attributes_.emplace_back();
     record.id = id;
     record.kind = kind;

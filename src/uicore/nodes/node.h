@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,45 @@ struct AttributeRecord {
     double real = 0.0;
     std::wstring name;  ///< Only for an attribute that the keyword table lacks.
     std::wstring text;
+};
+
+/// The attribute records of one node. A node built from a model file has its records in a block of the arena that
+/// holds the node, sized when it is built; a node that gains a record beyond them, or any other node, has them on
+/// the heap.
+class AttributeList {
+public:
+    AttributeList() = default;
+    /// A copy on the heap.
+    AttributeList(const AttributeList& other);
+    AttributeList& operator=(const AttributeList&) = delete;
+    ~AttributeList();
+
+    /// Records in an arena stay the room of the node whose arena holds them: a list swapped out of its node must go
+    /// before that node does.
+    void swap(AttributeList& other) noexcept;
+
+    /// Room for `count` records in `arena`, which holds the node that owns the list; only while the list is empty and
+    /// has no room.
+    void PlaceIn(NodeArena& arena, size_t count);
+    /// Room for at least `count` records.
+    void Reserve(size_t count);
+
+    AttributeRecord* begin() { return records_; }
+    AttributeRecord* end() { return records_ + size_; }
+    const AttributeRecord* begin() const { return records_; }
+    const AttributeRecord* end() const { return records_ + size_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    AttributeRecord& emplace_back();
+    void erase(const AttributeRecord* record);
+
+private:
+    void Release() noexcept;
+
+    AttributeRecord* records_ = nullptr;
+    uint32_t size_ = 0;
+    uint32_t capacity_ = 0;
+    bool onHeap_ = false;
 };
 
 template <class T>
@@ -88,7 +128,9 @@ public:
 
     // Attributes.
 
-    const std::vector<AttributeRecord>& Attributes() const { return attributes_; }
+    std::span<const AttributeRecord> Attributes() const { return {attributes_.begin(), attributes_.size()}; }
+    /// For a node that has no attribute yet: room for `count` records in the arena that holds the node.
+    void PlaceAttributesIn(NodeArena& arena, size_t count) { attributes_.PlaceIn(arena, count); }
     const AttributeRecord* FindAttribute(Attr id) const;
     bool HasAttribute(Attr id) const { return FindAttribute(id) != nullptr; }
 
@@ -177,7 +219,7 @@ private:
     AttributeRecord* RecordToSet(Attr id, AttrKind kind, Tag tag);
     AttributeRecord& AppendRecord(Attr id, AttrKind kind);
 
-    std::vector<AttributeRecord> attributes_;
+    AttributeList attributes_;
     NodeList children_;
     std::wstring text_;
     std::wstring keywordName_;

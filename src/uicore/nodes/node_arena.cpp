@@ -81,12 +81,18 @@ void NodeArena::GiveBackBlocks() {
 }
 
 void* NodeArena::Allocate(size_t size) {
-    size = (size + kAlignment - 1) & ~(kAlignment - 1);
     // Once every node is gone the blocks start again, so that nodes built and dropped again and again take no more.
     if (users_.load(std::memory_order_acquire) == 1) {
         GiveBackBlocks();
         left_ = 0;
     }
+    void* room = AllocateForNode(size);
+    users_.fetch_add(1, std::memory_order_relaxed);
+    return room;
+}
+
+void* NodeArena::AllocateForNode(size_t size) {
+    size = (size + kAlignment - 1) & ~(kAlignment - 1);
     if (size > left_) {
         const size_t blockSize = std::max(size, kBlockSize);
         blocks_.reserve(blocks_.size() + 1);
@@ -95,7 +101,6 @@ void* NodeArena::Allocate(size_t size) {
         next_ = block;
         left_ = blockSize;
     }
-    users_.fetch_add(1, std::memory_order_relaxed);
     left_ -= size;
     return std::exchange(next_, next_ + size);
 }

@@ -46,6 +46,8 @@ public:
 
     /// Room for one node, which keeps the arena until it gives the room back with `Release`.
     void* Allocate(size_t size);
+    /// Room for what a node placed in this arena owns and ends before the node goes: it takes no share of its own.
+    void* AllocateForNode(size_t size);
     void Release();
 
 private:
