@@ -28,4 +28,17 @@ TEST(SheetCalls, PrintingPreferencesReadsEachNameOnceAndAsksTheMonitorOnceACall)
     EXPECT_EQ(tally.driverRecordReads, 4);
 }
 
+// The rights checks of what the sheet opens judge each object by its attributes and names alone, and its controls are
+// checked, enabled and disabled only where they do not already stand so.
+TEST(SheetCalls, PrintingPreferencesAsksNoVolumeAndSetsNoControlAsItStands) {
+    harness::InstalledQueue queue;
+    harness::Preferences(queue.printer).Cancel();
+
+    const harness::SystemCallCounter counter(queue.printer.iniPath());
+    harness::Preferences(queue.printer).Cancel();
+    EXPECT_EQ(counter.tally().fileRecords, 0);
+    EXPECT_EQ(counter.tally().unchangedChecks, 0);
+    EXPECT_EQ(counter.tally().unchangedEnablings, 0);
+}
+
 }  // namespace
