@@ -24,8 +24,9 @@ TEST(SheetCalls, PrintingPreferencesReadsEachNameOnceAndAsksTheMonitorOnceACall)
     EXPECT_EQ(tally.iniReads.count(L"CommonDrvInfo/STMModule32"), 1u);
     // The askers of one call, such as one page's initialisation with its controls, share one record of the monitor.
     EXPECT_EQ(tally.modules.at(L"kxstatus.dll"), 7);
-    EXPECT_EQ(tally.queueRecordReads, 4);
-    EXPECT_EQ(tally.driverRecordReads, 4);
+    // Each record is read once, by the hub, with a call for its size: the status monitor's switch takes its names.
+    EXPECT_EQ(tally.queueRecordReads, 2);
+    EXPECT_EQ(tally.driverRecordReads, 2);
 }
 
 // The rights checks of what the sheet opens judge each object by its attributes and names alone, and its controls are
