@@ -40,9 +40,10 @@ public:
     bool SetLogPrinterText(Tag item, std::wstring_view text, bool create);
     /// An attribute of the first function with that id.
     bool GetFunctionAttributeValue(Fid fid, Attr id, int32_t& value) const;
-    /// Also false for an attribute that the keyword table lacks.
+    /// A boolean attribute takes the word of its value, and no number beyond the words; false for an attribute that the
+    /// keyword table lacks.
     bool SetFunctionAttributeValue(Fid fid, Attr id, int32_t value);
-    /// An attribute of the function's first element with that id.
+    /// The same on the function's first element with that id.
     bool SetElementAttributeValue(Fid fid, Eid eid, Attr id, int32_t value);
     /// Makes the function, or its element, usable, disabled or hidden; another status changes nothing.
     bool SetFunctionState(Fid fid, DeltaStatus state);
