@@ -166,6 +166,19 @@ TEST(DeltaEdits, AnswerWhetherTheyFoundAndChangedTheirPlace) {
     EXPECT_EQ(value, 1) << "an empty value is not given";
 }
 
+TEST(DeltaEdits, ARuleWithoutTestsStandsForAnyTestsUntilItIsRemoved) {
+    const ComScope com;
+    CModelInfoXmlHandler model;
+    ASSERT_EQ(model.LoadBytes(BytesIn(Document("c", R"(z="1")", R"(<p><P m="3"/><P><E f="7" e="1"/></P></p>)"))), S_OK);
+    const SDeltaProhibitTest other[] = {{8, 1, false}};
+    const SDeltaProhibitTest named[] = {{7, 1, false}};
+    EXPECT_FALSE(model.EditProhibit(ProhibitEdit::kAdd, other, 0)) << "the rule without tests is there";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kDelete, named, 0)) << "the first of the two that match";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kAdd, other, 0)) << "the rule without tests is gone";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kDelete, named, 0));
+    EXPECT_FALSE(model.EditProhibit(ProhibitEdit::kDelete, named, 0));
+}
+
 std::wstring delta;    // the file whose reading runs short of memory
 bool reading = false;  // whether it is being read
 
