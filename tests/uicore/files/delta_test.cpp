@@ -136,6 +136,49 @@ TEST_F(Delta, RulesAreCountedAndReadByTheirIndex) {
     EXPECT_EQ(CDeltaCfgXDataHandler().GetAddProhibitCount(), 0u) << "not opened";
 }
 
+TEST(DeltaEdits, AnswerWhetherTheyFoundAndChangedTheirPlace) {
+    const ComScope com;
+    CModelInfoXmlHandler model;
+    ASSERT_EQ(model.LoadBytes(BytesIn(Document("c", R"(z="1")", std::string(kModel) + R"(<i><l><PY v=""/></l></i>)"))),
+              S_OK);
+    const SDeltaProhibitTest kept[] = {{7, 2, true}};
+    const SDeltaProhibitTest added[] = {{8, 1, false}};
+    int32_t value = -1;
+    const struct {
+        const char* what;
+        bool answer;
+        bool expected;
+    } cases[] = {
+        {"a value", model.GetUIInfoValue(Tag::kInstallDMFields, value), true},
+        {"an empty value", model.GetLogPrinterValue(Tag::kPrinterYears, value), false},
+        {"a missing entry", model.SetLogPrinterValue(Tag::kCutomDriverVersion, 1), false},
+        {"a text only where it may create", model.SetLogPrinterText(Tag::kCutomDriverVersion, L"1.0", false), false},
+        {"a missing function", model.SetFunctionState(8, DeltaStatus::kHidden), false},
+        {"a status that changes nothing", model.SetElementState(7, 1, DeltaStatus{4}), false},
+        {"an attribute out of the table", model.SetFunctionAttributeValue(4, Attr::kUnlisted, 1), false},
+        {"a missing value", model.SetDefaultTextValue(4, L"a"), false},
+        {"a rule that is there", model.EditProhibit(ProhibitEdit::kAdd, kept, 0), false},
+        {"a rule that is not", model.EditProhibit(ProhibitEdit::kAdd, added, 0), true},
+        {"the rule removed", model.EditProhibit(ProhibitEdit::kDelete, added, 0), true},
+        {"the rule gone", model.EditProhibit(ProhibitEdit::kDelete, added, 0), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.answer, c.expected) << c.what;
+    EXPECT_EQ(value, 1) << "an empty value is not given";
+}
+
+TEST(DeltaEdits, ARuleWithoutTestsStandsForAnyTestsUntilItIsRemoved) {
+    const ComScope com;
+    CModelInfoXmlHandler model;
+    ASSERT_EQ(model.LoadBytes(BytesIn(Document("c", R"(z="1")", R"(<p><P m="3"/><P><E f="7" e="1"/></P></p>)"))), S_OK);
+    const SDeltaProhibitTest other[] = {{8, 1, false}};
+    const SDeltaProhibitTest named[] = {{7, 1, false}};
+    EXPECT_FALSE(model.EditProhibit(ProhibitEdit::kAdd, other, 0)) << "the rule without tests is there";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kDelete, named, 0)) << "the first of the two that match";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kAdd, other, 0)) << "the rule without tests is gone";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kDelete, named, 0));
+    EXPECT_FALSE(model.EditProhibit(ProhibitEdit::kDelete, named, 0));
+}
+
 std::wstring delta;    // the file whose reading runs short of memory
 bool reading = false;  // whether it is being read
 
