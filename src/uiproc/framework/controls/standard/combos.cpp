@@ -123,6 +123,14 @@ std::vector<ListRow> CCombo::GetRows() const {
     return rows;
 }
 
+bool CCombo::HoldsItemData(std::span<const UICore::Eid> data) const {
+    if (std::max(GetCount(), 0) != std::ssize(data)) return false;
+    for (int index = 0; index < std::ssize(data); ++index) {
+        if (GetItemData(index) != data[index]) return false;
+    }
+    return true;
+}
+
 void CCombo::SetRows(const std::vector<ListRow>& rows) {
     if (HoldsRows(*this, rows)) return;
     ResetContent();
