@@ -26,8 +26,8 @@ constexpr char kModel[] = R"(
 class Delta : public PrinterFiles {
 protected:
     /// The lines of the model that the delta changes, which the cache must answer alike.
-    std::wstring Changes(const std::string& attributes, const std::string& body) {
-        Put(kPackageCfgxFile, Document("c", R"(z="1")", kModel));
+    std::wstring Changes(const std::string& attributes, const std::string& body, const char* model = kModel) {
+        Put(kPackageCfgxFile, Document("c", R"(z="1")", model));
         Put(kPackageDeltaCfgxFile, "");
         const std::wstring before = L"\n" + Load(load_mode::kKeepCache);
         Put(kPackageDeltaCfgxFile, "<z " + attributes + ">" + body + "</z>");
@@ -69,6 +69,7 @@ TEST_F(Delta, EditsSettings) {
         {R"(<ES><F f="7"><E e="1" st="3"/><E e="2" st="1"/><E e="3" st="2"/></F></ES>)",
          L"F(f=7 t=0): E(e=1 D=t S=f) E(e=2)"},
         {R"(<AP><P><E f="7" e="1"/><E f="9" e="1"/><E f="4" e="1"/></P><P/></AP>)", L""},
+        {R"(<AP><P><E f="7" e="1" I="t"/><E f="9" e="1" I="t"/></P></AP>)", L""},  // a test without I takes any
         {R"(<AP><P m="5"><E f="7" e="2" I="true"/><E f="9" e="3" I="t"/></P></AP>)",
          L"P{E(f=7 e=1) E(f=9 e=1)} P{E(f=7 e=2 I=t)} P(F=1 m=5){E(f=7 e=2) E(f=9 e=3 I=t)}"},
         // An entry without a message takes the one that an entry before it named, also one without a test.
@@ -83,6 +84,23 @@ TEST_F(Delta, EditsSettings) {
          L"F(f=7 t=0): E(e=1 D=t S=f) E(e=2 E=f h=3)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Changes(R"(ctmver="1")", c.delta), c.changes) << c.delta;
+}
+
+TEST_F(Delta, AppliesItsSectionsInTheirOrderAndMarksTheQualityFieldsOnlyAfterTheRecordsThatMayAskIt) {
+    EXPECT_EQ(Changes(R"(ctmver="1")", R"(<FA><F f="453" i="16" v="1"/></FA><FS><F f="453" st="3"/></FS>)"),
+              L"F(f=453 t=3 S=t): E(e=0){V~1.000000}")
+        << "the states before the attributes, wherever they stand";
+
+    const std::string quality = R"(<i><l><PC v="0x100"/></l><u><I v="1"/></u></i><f><F f="4" t="2"/></f>)";
+    EXPECT_EQ(Changes(R"(ctmver="1")", R"(<FS><F f="4" st="3"/></FS>)", quality.c_str()), L"F(f=4 t=2 S=f): ")
+        << "no printer records in the delta";
+    const std::string noCapabilities = R"(<i><l/><u><I v="1"/></u></i>)";
+    EXPECT_EQ(Changes(R"(type="2")",
+                      "<SetPrinterAndDriverCapabilities><DMFieldsPrintQuality enable=\"true\"/>"
+                      "</SetPrinterAndDriverCapabilities>",
+                      noCapabilities.c_str()),
+              L"")
+        << "no capability record to read it into";
 }
 
 TEST_F(Delta, TypeDecidesWhichSectionsApply) {
@@ -107,6 +125,16 @@ TEST_F(Delta, AppliesOnlyToThePackagesFileAndThrowsForABadNumber) {
     Put(kPackageDeltaCfgxFile, R"(<z T="1"><FS><F f="four" st="3"/></FS></z>)");
     EXPECT_THROW(Load(), HResultError);
     EXPECT_FALSE(PathExists(Path(kCfgbFile)));
+
+    // The model's own rules and list elements are read with the same conversion.
+    for (const char* model : {R"(<f><F f="7" t="0"><E e="x"/></F></f>)", R"(<p><P><E f="x" e="1"/></P></p>)"}) {
+        Put(kPackageCfgxFile, Document("c", R"(z="1")", model));
+        Put(kPackageDeltaCfgxFile, R"(<z T="1"><FS><F f="4" st="3"/></FS></z>)");
+        EXPECT_NO_THROW(Load()) << model;
+        DeleteFileW(Path(kCfgbFile).c_str());
+        Put(kPackageDeltaCfgxFile, R"(<z T="1"><FD><F f="7"><E e="1"/></F></FD><AP><P><E f="4" e="1"/></P></AP></z>)");
+        EXPECT_THROW(Load(), HResultError) << model;
+    }
 
     Put(kCfgxFile, Document("c", R"(z="1")", kModel));
     EXPECT_NO_THROW(Load());

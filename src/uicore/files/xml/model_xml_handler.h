@@ -25,7 +25,9 @@ public:
     void UseModelNamespace();
     /// Sets "ctmver".
     bool SetFileVersion(uint32_t customVersion);
-    /// Applies a delta document; one that does not open changes nothing. False only without a document.
+    /// Applies a delta document; one that does not open changes nothing. False only without a document. Lack of
+    /// memory, also while one rule's tests are copied, throws std::bad_alloc rather than skip what it was reading:
+    /// the model would be cached without it.
     bool MergeDeltaFile(const std::wstring& path);
 
     // The edits that a delta makes. Each finds its place from the document element; one that finds nothing changes
