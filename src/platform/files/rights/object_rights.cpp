@@ -91,10 +91,10 @@ OwnerKind KindOf(PSID owner, const Caller* known) {
 }
 
 std::optional<ObjectFacts> Inspect(HANDLE object, const Caller* caller) {
-    // Only what the object is and how many names it has: the volume and the file's index, which a fuller query
-    // would ask of the system too, judge nothing.
-    FILE_BASIC_INFO basic;
-    FILE_STANDARD_INFO standard;
+    // Only the attributes and the number of names are judged: the whole record would also ask the volume for its
+    // serial number at each object.
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
     if (!GetFileInformationByHandleEx(object, FileBasicInfo, &basic, sizeof basic) ||
         !GetFileInformationByHandleEx(object, FileStandardInfo, &standard, sizeof standard)) {
         return std::nullopt;
