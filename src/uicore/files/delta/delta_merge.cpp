@@ -136,6 +136,7 @@ private:
 bool CModelInfoXmlHandler::MergeDeltaFile(const std::wstring& path) {
     if (!Root()) return false;
     builtElements_.clear();
+    ForgetNotes();
     CDeltaCfgXDataHandler delta;
     if (!delta.Open(path)) return true;
     DeltaMerge merge(*this);

@@ -9,6 +9,7 @@
 #include "platform/spooler/printer_data.h"
 #include "uicore/files/function_filter.h"
 #include "uicore/files/xml/model_dom.h"
+#include "uicore/files/xml/xml_prolog.h"
 
 namespace UICore {
 namespace {
@@ -67,9 +68,30 @@ HRESULT CModelInfoXmlHandler::LoadBytes(ByteView content) {
     functionNodes_.clear();
     builtElements_.clear();
     functionTypes_.reset();
+    ForgetNotes();
     const HRESULT result = LoadDocument(content);
-    if (result == S_OK) UseModelNamespace();
+    if (result == S_OK) {
+        UseModelNamespace();
+        NoteModelInfo(content);
+    }
     return result;
+}
+
+void CModelInfoXmlHandler::NoteModelInfo(ByteView content) {
+    // The pattern of `GetModelInfoNode` visits every node of the document, a sixth of a large model's load; the markup
+    // says where its answer stands, and the DOM's walk there is short.
+    const auto place = FindFirstElement(content, ShortName(Tag::kModelInfo));
+    if (!place) return;
+    Guarded([&] {
+        XmlNode element = place->present ? dom::ElementAt(Root(), place->path) : nullptr;
+        // Where the DOM disagrees with the markup's reading, the pattern answers.
+        if (place->present && dom::Name(element) != ShortName(Tag::kModelInfo)) return;
+        modelInfo_ = NotedElement{Document(), std::move(element)};
+    });
+}
+
+void CModelInfoXmlHandler::ForgetNotes() {
+    modelInfo_.reset();
 }
 
 void CModelInfoXmlHandler::UseModelNamespace() {
@@ -194,6 +216,7 @@ bool CModelInfoXmlHandler::GetPriorityFids(std::vector<Fid>& fids) const {
 }
 
 std::unique_ptr<CCoreBaseInfo> CModelInfoXmlHandler::GetModelInfoNode() const {
+    if (modelInfo_ && modelInfo_->document.get() == Document().get()) return Build<CCoreBaseInfo>(modelInfo_->element);
     return Build<CCoreBaseInfo>(SelectSingleNode(nullptr, Anywhere(Tag::kModelInfo)));
 }
 
@@ -218,6 +241,7 @@ bool CModelInfoXmlHandler::WriteNodeAsXml(const XmlNode& parent, const CCoreBase
 }
 
 bool CModelInfoXmlHandler::StoreUserElements(Fid fid, const ElementList& elements, const UserElementsTarget& target) {
+    ForgetNotes();
     UseModelNamespace();
     if (!Document() && !(CreateDocument() && CreateRootElement(kModelNamespace, ShortName(Tag::kUserData)))) {
         return false;

@@ -170,6 +170,22 @@ XmlNodes ChildElements(const XmlNode& node) {
     return children;
 }
 
+XmlNode ElementAt(const XmlNode& node, std::span<const size_t> path) {
+    XmlNode at = node;
+    for (const size_t position : path) {
+        XmlNode child;
+        if (at) ThrowIfFailed(at->get_firstChild(child.put()));
+        for (size_t before = position; child;) {
+            if (Type(child) == NODE_ELEMENT && before-- == 0) break;
+            XmlNode next;
+            ThrowIfFailed(child->get_nextSibling(next.put()));
+            child = std::move(next);
+        }
+        at = std::move(child);
+    }
+    return at;
+}
+
 XmlNode SelectFirst(const XmlNode& context, std::wstring_view pattern) {
     XmlNode found;
     if (!context || context->selectSingleNode(Bstr(pattern).get(), found.put()) != S_OK) return nullptr;

@@ -8,6 +8,7 @@
 #include <msxml.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,9 @@ void ForEachChild(const XmlNode& node, Visit&& visit) {
     }
 }
 XmlNodes ChildElements(const XmlNode& node);
+/// The element at that position among the elements of its parent at each level below `node`; `node` itself for an
+/// empty path, and null where there is none.
+XmlNode ElementAt(const XmlNode& node, std::span<const size_t> path);
 /// Patterns are XSL Patterns. Build them from known names and numbers only.
 XmlNode SelectFirst(const XmlNode& context, std::wstring_view pattern);
 XmlNodes SelectAll(const XmlNode& context, std::wstring_view pattern);
