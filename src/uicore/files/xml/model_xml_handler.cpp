@@ -22,16 +22,18 @@ std::wstring Anywhere(Tag tag) {
     return L"//" + std::wstring(ShortName(tag));
 }
 
-void AddAttributeRecord(CCoreBaseInfo& node, const dom::Attribute& attribute) {
-    const AttributeKeyword* keyword = FindAttributeKeyword(attribute.name);
-    if (!keyword) return node.AddAttribute(attribute.name, attribute.value);
+/// `value` is a whole BSTR's text, which ends in a zero.
+void AddAttributeRecord(CCoreBaseInfo& node, std::wstring_view name, std::wstring_view value) {
+    const AttributeKeyword* keyword = FindAttributeKeyword(name);
+    if (!keyword) return node.AddAttribute(name, value);
     switch (keyword->kind) {
-        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, ParseCInteger(attribute.value));
-        case AttrKind::kReal: return node.AddRealAttribute(keyword->id, std::wcstod(attribute.value.c_str(), nullptr));
+        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, ParseCInteger(std::wstring(value)));
+        case AttrKind::kReal:
+            return node.AddRealAttribute(keyword->id, std::wcstod(std::wstring(value).c_str(), nullptr));
         case AttrKind::kBool:
-            if (const auto* value = FindBooleanKeyword(attribute.value)) node.AddBoolAttribute(keyword->id, value->id);
+            if (const auto* boolean = FindBooleanKeyword(value)) node.AddBoolAttribute(keyword->id, boolean->id);
             return;
-        default: return node.AddTextAttribute(keyword->id, attribute.value);
+        default: return node.AddTextAttribute(keyword->id, value);
     }
 }
 
@@ -113,17 +115,19 @@ bool CModelInfoXmlHandler::SetBoolAttribute(const XmlNode& element, Attr id, Boo
 
 void CModelInfoXmlHandler::BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element,
                                             std::optional<Fid> owner) const {
-    BuildNamedNode(node, element, dom::BaseName(element), owner, {});
+    BuildNamedNode(node, element, dom::BaseNameText(element).view(), owner, {});
 }
 
-void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, const std::wstring& name,
+void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, std::wstring_view name,
                                           std::optional<Fid> owner, ElementSink elements) const {
     const ElementKeyword* keyword = FindElementKeyword(name);
     const Tag tag = keyword ? keyword->id : Tag::kUnlisted;
     node.SetTag(tag);
     node.SetValueKind(keyword ? keyword->kind : ValueKind::kNone);
     node.SetKeywordName(name);
-    for (const auto& attribute : dom::Attributes(element)) AddAttributeRecord(node, attribute);
+    dom::ForEachAttribute(element, [&](std::wstring_view attribute, std::wstring_view value) {
+        AddAttributeRecord(node, attribute, value);
+    });
     if (const auto fid = node.GetUIntAttribute(Attr::kFid); fid && NamesValueOwner(tag)) owner = *fid;
     if (tag == Tag::kValue) node.SetValueKind(GetFunctionTypes().ValueKindOf(owner));
 
@@ -132,15 +136,15 @@ void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& el
     dom::ForEachChild(element, [&](const XmlNode& child) {
         const DOMNodeType type = dom::Type(child);
         if (type == NODE_ELEMENT) {
-            const std::wstring childName = dom::BaseName(child);
-            const bool isElement = isFunction && childName == ShortName(Tag::kElement);
+            const Bstr childName = dom::BaseNameText(child);
+            const bool isElement = isFunction && childName.view() == ShortName(Tag::kElement);
             if (!isElement) {
                 std::unique_ptr<CCoreBaseInfo> built(new (arena_.Get()) CCoreBaseInfo());
-                BuildNamedNode(*built, child, childName, owner, {});
+                BuildNamedNode(*built, child, childName.view(), owner, {});
                 node.AddChild(std::move(built));
             } else if (elements.list) {
                 std::unique_ptr<CCoreItemInfo> built(new (arena_.Get()) CCoreItemInfo());
-                BuildNamedNode(*built, child, childName, elements.owner, {});
+                BuildNamedNode(*built, child, childName.view(), elements.owner, {});
                 elements.list->push_back(std::move(built));
             }
         } else if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !std::exchange(hasText, true)) {
@@ -167,7 +171,7 @@ bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const Function
         // Its elements are built in the same walk, for `GetElementNodes` to hand over.
         std::unique_ptr<CCoreFunction> function(new (arena_.Get()) CCoreFunction());
         ElementList elements;
-        BuildNamedNode(*function, element, dom::BaseName(element), std::nullopt, {&elements, fid});
+        BuildNamedNode(*function, element, dom::BaseNameText(element).view(), std::nullopt, {&elements, fid});
         builtElements_.insert_or_assign(fid, std::move(elements));
         function->Init(fid, context);
         functions.emplace(fid, std::move(function));

@@ -70,7 +70,7 @@ private:
         Fid owner = 0;
     };
     /// `BuildNodeFromXml` of an element whose name is known.
-    void BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, const std::wstring& name, std::optional<Fid> owner,
+    void BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, std::wstring_view name, std::optional<Fid> owner,
                         ElementSink elements) const;
 
     /// The first model-information element, as the markup placed it when the document was read: a null one when the

@@ -51,6 +51,8 @@ ComPtr<IXMLDOMElement> AsElement(const XmlNode& node);
 DOMNodeType Type(const XmlNode& node);
 std::wstring Name(const XmlNode& node);
 std::wstring BaseName(const XmlNode& node);
+/// The same, without a copy.
+Bstr BaseNameText(const XmlNode& node);
 /// A text node's characters, exactly.
 std::wstring Value(const XmlNode& node);
 /// All the text inside an element.
@@ -79,6 +81,23 @@ XmlNodes SelectAll(const XmlNode& context, std::wstring_view pattern);
 
 /// Namespace declarations count.
 bool HasAttributes(const XmlNode& element);
+/// The element's attribute map and its length; none for a null element.
+std::pair<ComPtr<IXMLDOMNamedNodeMap>, LONG> AttributeMap(const XmlNode& element);
+/// Calls `visit(name, value)` with each attribute in document order, without those that cannot be read. The texts
+/// last for the call.
+template <class Visit>
+void ForEachAttribute(const XmlNode& element, Visit&& visit) {
+    const auto [map, length] = AttributeMap(element);
+    for (LONG index = 0; index < length; ++index) {
+        XmlNode attribute;
+        if (map->get_item(index, attribute.put()) != S_OK || !attribute) continue;
+        Bstr name;
+        Variant value;
+        ThrowIfFailed(attribute->get_nodeName(name.put()));
+        ThrowIfFailed(attribute->get_nodeValue(value.put()));
+        visit(name.view(), value.text());
+    }
+}
 /// In document order, without those that cannot be read.
 std::vector<Attribute> Attributes(const XmlNode& element);
 std::optional<std::wstring> GetAttribute(const XmlNode& element, std::wstring_view name);
