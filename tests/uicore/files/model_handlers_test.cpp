@@ -244,6 +244,24 @@ TEST_F(ModelHandlers, NoCutOrSpoiledByteCrashesAReader) {
     }
 }
 
+TEST_F(ModelHandlers, ARulesElementsAreReadAsCompilingItsBuiltNodeReadsThem) {
+    const char* rules[] = {
+        R"(<P F="1" m="5"><E f="9" e="2" I="t"/><E f="0x1A" e="010"/></P>)",
+        R"(<P><E f="3" e="2"/><E f="3" e="2" I="t"/><E e="4" I="yes"/><E f="5" e="1" I="m"/><E f="-1" e="x"/></P>)",
+        R"(<P><C><E f="3" e="1"/></C><E f="4" e="0" I="f" extra="1"><V>7</V></E><K>text</K></P>)",
+    };
+    for (const char* rule : rules) {
+        Convert(std::string("<p>") + rule + "</p>");
+        RuleList read;
+        ASSERT_TRUE(xml_.GetProhibitRules(read));
+        ASSERT_EQ(read.size(), 1U);
+        CCoreProhibitInfo built;
+        xml_.BuildNodeFromXml(built, xml_.SelectSingleNode(nullptr, L"p/P"));
+        built.Compile();
+        EXPECT_EQ(Describe(*read[0]), Describe(built)) << rule;
+    }
+}
+
 TEST_F(ModelHandlers, XmlFunctionWithoutANumberThrows) {
     for (const char* body : {R"(<f><F f="x"/></f>)", "<f><F/></f>"}) {
         Convert(body);

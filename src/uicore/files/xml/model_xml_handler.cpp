@@ -22,19 +22,44 @@ std::wstring Anywhere(Tag tag) {
     return L"//" + std::wstring(ShortName(tag));
 }
 
-/// `value` is a whole BSTR's text, which ends in a zero.
+/// The value of an integer or boolean attribute as a node holds it; nothing for a boolean that names no value.
+std::optional<int32_t> IntegerValue(const AttributeKeyword& keyword, std::wstring_view value) {
+    if (keyword.kind == AttrKind::kInteger) return ParseCInteger(std::wstring(value));
+    const auto* boolean = FindBooleanKeyword(value);
+    return boolean ? std::optional(static_cast<int32_t>(boolean->id)) : std::nullopt;
+}
+
 void AddAttributeRecord(CCoreBaseInfo& node, std::wstring_view name, std::wstring_view value) {
     const AttributeKeyword* keyword = FindAttributeKeyword(name);
     if (!keyword) return node.AddAttribute(name, value);
     switch (keyword->kind) {
-        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, ParseCInteger(std::wstring(value)));
+        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, *IntegerValue(*keyword, value));
         case AttrKind::kReal:
             return node.AddRealAttribute(keyword->id, std::wcstod(std::wstring(value).c_str(), nullptr));
         case AttrKind::kBool:
-            if (const auto* boolean = FindBooleanKeyword(value)) node.AddBoolAttribute(keyword->id, boolean->id);
+            if (const auto boolean = IntegerValue(*keyword, value)) {
+                node.AddBoolAttribute(keyword->id, static_cast<BoolValue>(*boolean));
+            }
             return;
         default: return node.AddTextAttribute(keyword->id, value);
     }
+}
+
+/// A rule's Element as compiling the rule reads its node: its "fid", "eid" and whether "inversion" is true.
+RuleEntry ReadRuleEntry(const XmlNode& element) {
+    RuleEntry entry;
+    dom::ForEachAttribute(element, [&](std::wstring_view name, std::wstring_view value) {
+        const AttributeKeyword* keyword = FindAttributeKeyword(name);
+        if (!keyword || (keyword->id != Attr::kFid && keyword->id != Attr::kEid && keyword->id != Attr::kInversion)) {
+            return;
+        }
+        const auto number = IntegerValue(*keyword, value);
+        if (!number) return;
+        if (keyword->id == Attr::kFid) entry.fid = static_cast<Fid>(*number);
+        if (keyword->id == Attr::kEid) entry.eid = static_cast<Eid>(*number);
+        if (keyword->id == Attr::kInversion) entry.inverted = *number == 1;
+    });
+    return entry;
 }
 
 dom::Attribute AsXml(const AttributeRecord& record) {
@@ -131,14 +156,16 @@ void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& el
     if (const auto fid = node.GetUIntAttribute(Attr::kFid); fid && NamesValueOwner(tag)) owner = *fid;
     if (tag == Tag::kValue) node.SetValueKind(GetFunctionTypes().ValueKindOf(owner));
 
-    const bool isFunction = dynamic_cast<CCoreFunction*>(&node) != nullptr;
+    const bool isFunction = !elements.rule && dynamic_cast<CCoreFunction*>(&node) != nullptr;
     bool hasText = false;
     dom::ForEachChild(element, [&](const XmlNode& child) {
         const DOMNodeType type = dom::Type(child);
         if (type == NODE_ELEMENT) {
             const Bstr childName = dom::BaseNameText(child);
-            const bool isElement = isFunction && childName.view() == ShortName(Tag::kElement);
-            if (!isElement) {
+            const bool isElement = childName.view() == ShortName(Tag::kElement);
+            if (isElement && elements.rule) {
+                elements.rule->AddEntry(ReadRuleEntry(child));
+            } else if (!isElement || !isFunction) {
                 std::unique_ptr<CCoreBaseInfo> built(new (arena_.Get()) CCoreBaseInfo());
                 BuildNamedNode(*built, child, childName.view(), owner, {});
                 node.AddChild(std::move(built));
@@ -205,7 +232,10 @@ std::unique_ptr<CCoreItemInfo> CModelInfoXmlHandler::GetElementNode(Fid fid, Eid
 bool CModelInfoXmlHandler::GetProhibitRules(RuleList& rules) const {
     const XmlNode section = Section(Tag::kProhibitInfo);
     for (const XmlNode& element : dom::ChildElements(section)) {
-        rules.emplace_back(Build<CCoreProhibitInfo>(element))->Compile();
+        // Its Elements become its entries as they are read, as compiling the built rule would make them.
+        std::unique_ptr<CCoreProhibitInfo> rule(new (arena_.Get()) CCoreProhibitInfo());
+        BuildNamedNode(*rule, element, dom::BaseNameText(element).view(), std::nullopt, {.rule = rule.get()});
+        rules.push_back(std::move(rule));
     }
     return static_cast<bool>(section);
 }

@@ -64,10 +64,12 @@ protected:
 
 private:
     XmlNode AppendElement(const XmlNode& parent, std::wstring_view name) const;
-    /// Where a function's elements go, built with their Values belonging to `owner`; without a list, nowhere.
+    /// Where a node's Elements go: a function's, built with their Values belonging to `owner`, into the list or,
+    /// without one, nowhere; a rule's into its entries. Elsewhere they are built as children.
     struct ElementSink {
         ElementList* list = nullptr;
         Fid owner = 0;
+        CCoreProhibitInfo* rule = nullptr;
     };
     /// `BuildNodeFromXml` of an element whose name is known.
     void BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, std::wstring_view name, std::optional<Fid> owner,
