@@ -187,7 +187,7 @@ const FunctionTypes& CModelInfoXmlHandler::GetFunctionTypes() const {
 
 bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
     const XmlNode section = Section(Tag::kFunctionInfo);
-    functionTypes_ = DeclaredFunctionTypes();
+    functionTypes_.reset();  // read again at the first Value, from the document as it stands now
     for (const XmlNode& element : dom::ChildElements(section)) {
         const auto number = dom::ConvertAttribute(element, Attr::kFid);
         if (!number) throw HResultError{DISP_E_TYPEMISMATCH};
