@@ -188,13 +188,13 @@ const FunctionTypes& CModelInfoXmlHandler::GetFunctionTypes() const {
 bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
     const XmlNode section = Section(Tag::kFunctionInfo);
     functionTypes_.reset();  // read again at the first Value, from the document as it stands now
-    for (const XmlNode& element : dom::ChildElements(section)) {
+    dom::ForEachChildElement(section, [&](const XmlNode& element) {
         const auto number = dom::ConvertAttribute(element, Attr::kFid);
         if (!number) throw HResultError{DISP_E_TYPEMISMATCH};
         const auto fid = static_cast<Fid>(*number);
-        if (!PassesFilter(context, fid)) continue;
+        if (!PassesFilter(context, fid)) return;
         functionNodes_.emplace(fid, element);
-        if (functions.contains(fid)) continue;
+        if (functions.contains(fid)) return;
         // Its elements are built in the same walk, for `GetElementNodes` to hand over.
         std::unique_ptr<CCoreFunction> function(new (arena_.Get()) CCoreFunction());
         ElementList elements;
@@ -202,7 +202,7 @@ bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const Function
         builtElements_.insert_or_assign(fid, std::move(elements));
         function->Init(fid, context);
         functions.emplace(fid, std::move(function));
-    }
+    });
     return static_cast<bool>(section);
 }
 
@@ -231,21 +231,21 @@ std::unique_ptr<CCoreItemInfo> CModelInfoXmlHandler::GetElementNode(Fid fid, Eid
 
 bool CModelInfoXmlHandler::GetProhibitRules(RuleList& rules) const {
     const XmlNode section = Section(Tag::kProhibitInfo);
-    for (const XmlNode& element : dom::ChildElements(section)) {
+    dom::ForEachChildElement(section, [&](const XmlNode& element) {
         // Its Elements become its entries as they are read, as compiling the built rule would make them.
         std::unique_ptr<CCoreProhibitInfo> rule(new (arena_.Get()) CCoreProhibitInfo());
         BuildNamedNode(*rule, element, dom::BaseNameText(element).view(), std::nullopt, {.rule = rule.get()});
         rules.push_back(std::move(rule));
-    }
+    });
     return static_cast<bool>(section);
 }
 
 bool CModelInfoXmlHandler::GetPriorityFids(std::vector<Fid>& fids) const {
     fids.clear();
     const XmlNode section = Section(Tag::kPriorityInfo);
-    for (const XmlNode& element : dom::ChildElements(section)) {
+    dom::ForEachChildElement(section, [&](const XmlNode& element) {
         if (const auto text = dom::GetAttribute(element, Attr::kFid)) fids.push_back(ParseCInteger(*text, 10));
-    }
+    });
     return static_cast<bool>(section);
 }
 

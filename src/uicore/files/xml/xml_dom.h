@@ -72,6 +72,13 @@ void ForEachChild(const XmlNode& node, Visit&& visit) {
     }
 }
 XmlNodes ChildElements(const XmlNode& node);
+/// Calls `visit` with each element child in order, without gathering them first.
+template <class Visit>
+void ForEachChildElement(const XmlNode& node, Visit&& visit) {
+    ForEachChild(node, [&](const XmlNode& child) {
+        if (Type(child) == NODE_ELEMENT) visit(child);
+    });
+}
 /// The element at that position among the elements of its parent at each level below `node`; `node` itself for an
 /// empty path, and null where there is none.
 XmlNode ElementAt(const XmlNode& node, std::span<const size_t> path);
