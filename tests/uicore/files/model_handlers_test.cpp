@@ -262,6 +262,17 @@ TEST_F(ModelHandlers, ARulesElementsAreReadAsCompilingItsBuiltNodeReadsThem) {
     }
 }
 
+TEST_F(ModelHandlers, AnIntegerAttributeReadsAsTheConversionOfBaseZeroReadsIt) {
+    for (const wchar_t* text : {L"7", L"0", L"010", L"0x1A", L"-5", L"+3", L" 12", L"123456789", L"4294967295",
+                                L"99999999999", L"12abc", L""}) {
+        const std::string value = harness::Utf8(text);
+        Convert(R"(<p><P><E e=")" + value + R"("/></P></p>)");
+        CCoreBaseInfo element;
+        xml_.BuildNodeFromXml(element, xml_.SelectSingleNode(nullptr, L"p/P/E"));
+        EXPECT_EQ(element.GetIntAttribute(Attr::kEid), ParseCInteger(text)) << value;
+    }
+}
+
 TEST_F(ModelHandlers, XmlFunctionWithoutANumberThrows) {
     for (const char* body : {R"(<f><F f="x"/></f>)", "<f><F/></f>"}) {
         Convert(body);

@@ -22,9 +22,20 @@ std::wstring Anywhere(Tag tag) {
     return L"//" + std::wstring(ShortName(tag));
 }
 
+/// An integer attribute's text as the C conversion of base 0 reads it. Most are a few decimal digits, read here.
+int32_t ParseIntegerText(std::wstring_view text) {
+    constexpr size_t kPlainDigits = 9;  // fewer than int32_t's: no overflow to mimic
+    const bool plain = !text.empty() && text.size() <= kPlainDigits && (text[0] != L'0' || text.size() == 1) &&
+                       std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    if (!plain) return ParseCInteger(std::wstring(text));
+    int32_t value = 0;
+    for (const wchar_t digit : text) value = value * 10 + (digit - L'0');
+    return value;
+}
+
 /// The value of an integer or boolean attribute as a node holds it; nothing for a boolean that names no value.
 std::optional<int32_t> IntegerValue(const AttributeKeyword& keyword, std::wstring_view value) {
-    if (keyword.kind == AttrKind::kInteger) return ParseCInteger(std::wstring(value));
+    if (keyword.kind == AttrKind::kInteger) return ParseIntegerText(value);
     const auto* boolean = FindBooleanKeyword(value);
     return boolean ? std::optional(static_cast<int32_t>(boolean->id)) : std::nullopt;
 }
