@@ -32,6 +32,14 @@ inline bool RecordCall(std::wstring call) {
     return log && WriteFile(log.get(), call.data(), call.size() * sizeof(wchar_t), &written, nullptr);
 }
 
+/// Forgets the calls so far. The log is emptied rather than deleted: a stand-in program that has just written its
+/// line may still hold the log open, and a deletion would then fail and keep the line.
+inline bool ClearRecordedCalls() {
+    return static_cast<bool>(
+        UniqueHandle(CreateFileW(TestFile(L"calls.log").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, TRUNCATE_EXISTING, 0, nullptr)));
+}
+
 /// The calls so far that begin with `prefix`.
 inline std::vector<std::wstring> RecordedCalls(std::wstring_view prefix = {}) {
     const UniqueHandle log = OpenCallLog(GENERIC_READ);

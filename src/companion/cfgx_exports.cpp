@@ -84,8 +84,8 @@ int Open(KX_CFGX_HANDLE* handle, const OpenRequest& request) {
     return KX_CFGX_OK;
 }
 
-std::vector<CFGXAPI::RuleTest> AllTests(const KX_CFGX_TEST* tests, int count) {
-    std::vector<CFGXAPI::RuleTest> all;
+std::vector<UICore::SDeltaProhibitTest> AllTests(const KX_CFGX_TEST* tests, int count) {
+    std::vector<UICore::SDeltaProhibitTest> all;
     for (int i = 0; tests && i < count; ++i) all.push_back({tests[i].fid, tests[i].eid, tests[i].inverted != 0});
     return all;
 }

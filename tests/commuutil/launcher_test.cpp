@@ -81,7 +81,7 @@ TEST_F(Launcher, NotifiesTheMonitorOfAJob) {
         EXPECT_THAT(files[0], testing::StartsWith(L"kxstmsvc.exe file /P " + Quoted(Name()) + L"\r\n/J " +
                                                   Quoted(std::to_wstring(id)) + L"\r\n/KXM " + c.meter))
             << c.what;
-        DeleteFileW(harness::TestFile(L"calls.log").c_str());
+        ASSERT_TRUE(harness::ClearRecordedCalls());
     }
 }
 

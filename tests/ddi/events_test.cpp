@@ -215,7 +215,7 @@ TEST_F(Events, AJobStartsThePreviewThatItAsksFor) {
     }
     EXPECT_THAT(AwaitCalls(L"kxpreview.exe"), ElementsAre(L"kxpreview.exe  OCBBSTARGYWHLJBN" + std::to_wstring(id) +
                                                           L"," + printer.iniPath() + L"," + Name() + L",2,1,1033"));
-    DeleteFileW(harness::TestFile(L"calls.log").c_str());
+    ASSERT_TRUE(harness::ClearRecordedCalls());
 
     ASSERT_TRUE(hub.GetTRVSController()->SetPrinterDwordValue({kPrinterKeyBase, printer.driverName(), Name()},
                                                               stored_value::kPrintPreviewOff, 1));
@@ -499,7 +499,7 @@ TEST_F(Events, SharingAQueueStartsTheHelpersOfItsStatus) {
     PRINTER_EVENT_ATTRIBUTES_INFO shared{sizeof shared, 0, PRINTER_ATTRIBUTE_SHARED};
     EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED, reinterpret_cast<LPARAM>(&shared)));
     EXPECT_THAT(AwaitCalls(printer.driverName()), ElementsAre(testing::EndsWith(L" /IS /PN:" + Quoted(Name()))));
-    DeleteFileW(harness::TestFile(L"calls.log").c_str());
+    ASSERT_TRUE(harness::ClearRecordedCalls());
 
     PRINTER_EVENT_ATTRIBUTES_INFO unshared{sizeof unshared, PRINTER_ATTRIBUTE_SHARED, 0};
     EXPECT_TRUE(PrinterEvent(PRINTER_EVENT_ATTRIBUTES_CHANGED, reinterpret_cast<LPARAM>(&unshared)));

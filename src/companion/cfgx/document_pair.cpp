@@ -46,14 +46,14 @@ std::optional<int32_t> IntOf(const XmlNode& node, Attr id) {
 
 /// A rule is known by exactly its tests, in order, as the exports give them; a delta applied at the model load instead
 /// takes any rule whose tests are all among its own, since the model's rules may name fewer.
-bool TestsEqual(const XmlNode& rule, std::span<const RuleTest> tests) {
+bool TestsEqual(const XmlNode& rule, std::span<const SDeltaProhibitTest> tests) {
     const UICore::XmlNodes entries = dom::ChildElements(rule, Tag::kElement);
     if (entries.size() != tests.size()) return false;
     for (size_t i = 0; i < tests.size(); ++i) {
         const auto fid = IntOf(entries[i], Attr::kFid);
         const auto eid = IntOf(entries[i], Attr::kEid);
         if (!fid || !eid || static_cast<Fid>(*fid) != tests[i].fid || static_cast<Eid>(*eid) != tests[i].eid ||
-            IsInverted(entries[i]) != tests[i].inverted) {
+            IsInverted(entries[i]) != tests[i].inversion) {
             return false;
         }
     }
@@ -307,7 +307,7 @@ bool CCfgXUstXDataHandler::AddCustomElement(Fid fid, Eid eid, Eid baseEid) {
            Append(FunctionNode(fid), copy);
 }
 
-XmlNode CCfgXUstXDataHandler::FindProhibit(std::span<const RuleTest> tests) const {
+XmlNode CCfgXUstXDataHandler::FindProhibit(std::span<const SDeltaProhibitTest> tests) const {
     if (!cfgx_) return nullptr;
     for (XmlNode& rule : cfgx_->SelectNodes(nullptr, dom::Path(L".", {Tag::kProhibitInfo, Tag::kProhibit}))) {
         if (TestsEqual(rule, tests)) return std::move(rule);
@@ -315,22 +315,22 @@ XmlNode CCfgXUstXDataHandler::FindProhibit(std::span<const RuleTest> tests) cons
     return nullptr;
 }
 
-bool CCfgXUstXDataHandler::AppendTests(const XmlNode& parent, std::span<const RuleTest> tests) const {
-    return std::ranges::all_of(tests, [&](const RuleTest& test) {
-        return UICore::AppendRuleTest(*cfgx_, parent, test.fid, test.eid, test.inverted);
+bool CCfgXUstXDataHandler::AppendTests(const XmlNode& parent, std::span<const SDeltaProhibitTest> tests) const {
+    return std::ranges::all_of(tests, [&](const SDeltaProhibitTest& test) {
+        return UICore::AppendRuleTest(*cfgx_, parent, test.fid, test.eid, test.inversion);
     });
 }
 
-EditResult CCfgXUstXDataHandler::AddProhibit(std::span<const RuleTest> tests, uint32_t messageId, uint32_t flag) {
+EditResult CCfgXUstXDataHandler::AddProhibit(std::span<const SDeltaProhibitTest> tests, uint32_t messageId,
+                                             uint32_t flag) {
     const XmlNode section = CfgxNode(dom::Path(L".", {Tag::kProhibitInfo}));
     if (!section || tests.empty()) return EditResult::kFailed;
     if (FindProhibit(tests)) return EditResult::kNothingToDo;
-    return UICore::AppendProhibitRule(*cfgx_, section, flag, messageId, tests, &RuleTest::inverted)
-               ? EditResult::kDone
-               : EditResult::kFailed;
+    return UICore::AppendProhibitRule(*cfgx_, section, flag, messageId, tests) ? EditResult::kDone
+                                                                               : EditResult::kFailed;
 }
 
-EditResult CCfgXUstXDataHandler::DeleteProhibit(std::span<const RuleTest> tests) {
+EditResult CCfgXUstXDataHandler::DeleteProhibit(std::span<const SDeltaProhibitTest> tests) {
     const XmlNode rule = FindProhibit(tests);
     if (!rule) return EditResult::kNothingToDo;
     return UICore::CCfgXmlHandler::RemoveChild(CfgxNode(dom::Path(L".", {Tag::kProhibitInfo})), rule)
@@ -339,7 +339,7 @@ EditResult CCfgXUstXDataHandler::DeleteProhibit(std::span<const RuleTest> tests)
 }
 
 bool CCfgXUstXDataHandler::AddRecommend(Fid fid, Eid eid, std::span<const Recommendation> entries,
-                                        std::span<const RuleTest> condition) {
+                                        std::span<const SDeltaProhibitTest> condition) {
     const XmlNode element = ElementNode(fid, eid);
     const XmlNode recommend = element ? cfgx_->CreateElement(Tag::kRecommend) : nullptr;
     if (!recommend) return false;

@@ -20,6 +20,7 @@ namespace CFGXAPI {
 using UICore::Attr;
 using UICore::Eid;
 using UICore::Fid;
+using UICore::SDeltaProhibitTest;
 using UICore::Tag;
 using UICore::XmlNode;
 
@@ -36,17 +37,10 @@ inline constexpr int32_t kValueNode = -2;
 /// How a default element is marked: "default" true, or the unit forms of a paper size.
 enum class DefaultForm { kPlain = 1, kMillimetre = 2, kInch = 3 };
 
-struct RuleTest {
-    Fid fid;
-    Eid eid;
-    bool inverted;
-    bool operator==(const RuleTest&) const = default;
-};
-
 /// Each test once, in the order given: a rule is known by its distinct tests.
-inline std::vector<RuleTest> DistinctTests(const std::vector<RuleTest>& tests) {
-    std::vector<RuleTest> distinct;
-    for (const RuleTest& test : tests) {
+inline std::vector<SDeltaProhibitTest> DistinctTests(std::span<const SDeltaProhibitTest> tests) {
+    std::vector<SDeltaProhibitTest> distinct;
+    for (const SDeltaProhibitTest& test : tests) {
         if (std::ranges::find(distinct, test) == distinct.end()) distinct.push_back(test);
     }
     return distinct;
@@ -134,9 +128,10 @@ public:
     bool AddCustomElement(Fid fid, Eid eid, Eid baseEid);
 
     /// Rules are known by their tests, in order.
-    EditResult AddProhibit(std::span<const RuleTest> tests, uint32_t messageId, uint32_t flag);
-    EditResult DeleteProhibit(std::span<const RuleTest> tests);
-    bool AddRecommend(Fid fid, Eid eid, std::span<const Recommendation> entries, std::span<const RuleTest> condition);
+    EditResult AddProhibit(std::span<const SDeltaProhibitTest> tests, uint32_t messageId, uint32_t flag);
+    EditResult DeleteProhibit(std::span<const SDeltaProhibitTest> tests);
+    bool AddRecommend(Fid fid, Eid eid, std::span<const Recommendation> entries,
+                      std::span<const SDeltaProhibitTest> condition);
     EditResult DeleteRecommends(Fid fid, Eid eid);
 
     /// Dialog 0: the ids of every sheet and dialog; else the ids of that dialog's controls.
@@ -155,8 +150,8 @@ private:
     XmlNode SelectNode(Fid fid, int32_t selector) const;
     XmlNode SheetNode(int32_t sheet) const;
     XmlNode Entry(Tag section, Tag entry) const;
-    XmlNode FindProhibit(std::span<const RuleTest> tests) const;
-    bool AppendTests(const XmlNode& parent, std::span<const RuleTest> tests) const;
+    XmlNode FindProhibit(std::span<const SDeltaProhibitTest> tests) const;
+    bool AppendTests(const XmlNode& parent, std::span<const SDeltaProhibitTest> tests) const;
 
     std::optional<ComScope> com_;  // outlives the documents
     std::unique_ptr<UICore::CModelInfoXmlHandler> cfgx_;

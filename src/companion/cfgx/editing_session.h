@@ -94,9 +94,10 @@ public:
     int SetLogPrinterData(int entry, int value);
 
     // Rules.
-    int AddProhibit(std::span<const RuleTest> tests, DWORD messageId);
-    int DeleteProhibit(std::span<const RuleTest> tests);
-    int AddRecommend(int fid, int eid, std::span<const Recommendation> entries, std::span<const RuleTest> condition);
+    int AddProhibit(std::span<const SDeltaProhibitTest> tests, DWORD messageId);
+    int DeleteProhibit(std::span<const SDeltaProhibitTest> tests);
+    int AddRecommend(int fid, int eid, std::span<const Recommendation> entries,
+                     std::span<const SDeltaProhibitTest> condition);
     int DeleteRecommend(int fid, int eid);
 
     // Files.

@@ -10,79 +10,92 @@ namespace CFGXAPI {
 namespace {
 
 using UICore::CDeltaCfgXDataHandler;
+using UICore::DeltaStatus;
 using UICore::FunctionType;
+using UICore::ProhibitEdit;
 namespace delta_name = UICore::delta_name;
-
-std::vector<RuleTest> TestsOf(const UICore::SDeltaProhibit& rule) {
-    std::vector<RuleTest> tests;
-    for (const auto& test : rule.tests) tests.push_back({test.fid, test.eid, test.inversion});
-    return DistinctTests(tests);  // as a rule given to the exports is known
-}
-
-int32_t SelectorOf(std::optional<Eid> eid) {
-    return eid ? static_cast<int32_t>(*eid) : kFunctionNode;
-}
 
 }  // namespace
 
 /// The documents through the editor's own edits, which the exports also make, and the defaults through the running
 /// model.
-class CConfigCustomAPICommon::DeltaEditor final : public UICore::IDeltaTarget {
+class CConfigCustomAPICommon::DeltaEditor final {
 public:
     explicit DeltaEditor(CConfigCustomAPICommon& session) : session_(session), documents_(*session.documents_) {}
 
-    std::optional<int32_t> GetEntryValue(Tag section, Tag entry) const override {
-        return documents_.GetEntryValue(section, entry);
+    bool GetLogPrinterValue(Tag item, int32_t& value) const { return Read(documents_.GetLogPrinterValue(item), value); }
+    bool GetUIInfoValue(Tag item, int32_t& value) const { return Read(documents_.GetUIInfoValue(item), value); }
+    bool SetLogPrinterValue(Tag item, int32_t value) { return documents_.SetLogPrinterValue(item, value); }
+    bool SetUIInfoValue(Tag item, int32_t value) { return documents_.SetUIInfoValue(item, value); }
+
+    /// The editor's documents gain a missing entry, as every delta asks.
+    bool SetLogPrinterText(Tag item, std::wstring_view text, bool create) {
+        return create && documents_.SetLogPrinterText(item, text);
     }
 
-    void SetEntryValue(Tag section, Tag entry, int32_t value) override {
-        documents_.SetEntryValue(section, entry, value);
-    }
-
-    void SetLogPrinterText(Tag entry, std::wstring_view text) override { documents_.SetLogPrinterText(entry, text); }
-
-    void SetState(Fid fid, std::optional<Eid> eid, ItemState state) override {
-        documents_.SetFunctionState(fid, SelectorOf(eid), state);
+    bool SetFunctionState(Fid fid, DeltaStatus status) { return SetState(fid, kFunctionNode, status); }
+    bool SetElementState(Fid fid, Eid eid, DeltaStatus status) {
+        return SetState(fid, static_cast<int32_t>(eid), status);
     }
 
     /// Only integer and boolean attributes, as the exports take them.
-    void SetAttribute(Fid fid, std::optional<Eid> eid, const UICore::SDeltaAttribute& edit) override {
-        documents_.SetAttribute(fid, SelectorOf(eid), edit.id, edit.value);
+    bool SetFunctionAttributeValue(Fid fid, Attr id, int32_t value) {
+        return documents_.SetAttribute(fid, kFunctionNode, id, value);
+    }
+    bool SetElementAttributeValue(Fid fid, Eid eid, Attr id, int32_t value) {
+        return documents_.SetAttribute(fid, static_cast<int32_t>(eid), id, value);
+    }
+
+    /// A rule is known by its distinct tests, as the exports know it (`TestsEqual`).
+    bool EditProhibit(ProhibitEdit mode, std::span<const SDeltaProhibitTest> tests, uint32_t mid) {
+        const std::vector<SDeltaProhibitTest> distinct = DistinctTests(tests);
+        const EditResult result = mode == ProhibitEdit::kAdd
+                                      ? documents_.AddProhibit(distinct, mid, prohibit_flag::kForcible)
+                                      : documents_.DeleteProhibit(distinct);
+        return result == EditResult::kDone;
     }
 
     /// A default becomes the current value of the running model, which checks and propagates it, and reaches the
     /// configuration with the write-back; so a real function takes one too, which the model load leaves as it is.
-    void SetDefault(const CDeltaCfgXDataHandler& delta, Fid fid) override {
+    void ApplyDefaults(const CDeltaCfgXDataHandler& delta) {
         UICore::CUICoreDataValidater& model = *session_.Model();
-        HRESULT result = S_FALSE;
-        switch (model.GetFunctionType(fid)) {
-            case FunctionType::kList:
-                if (const auto eid = delta.GetFunctionDefaultElement(fid)) {
-                    result = model.SetCurrentElement(fid, *eid, {.checkAndPropagate = true});
-                }
-                break;
-            case FunctionType::kInteger:
-                if (const auto value = delta.GetFunctionDefaultInt(fid)) result = model.SetIntegerValue(fid, *value);
-                break;
-            case FunctionType::kReal:
-                if (const auto value = delta.GetFunctionDefaultReal(fid)) result = model.SetRealValue(fid, *value);
-                break;
-            case FunctionType::kString:
-                if (const auto text = delta.GetFunctionDefaultString(fid)) result = model.SetStringValue(fid, *text);
-                break;
-            default: break;
+        for (const Fid fid : delta.GetSetFunctionDefaultFids()) {
+            HRESULT result = S_FALSE;
+            switch (model.GetFunctionType(fid)) {
+                case FunctionType::kList:
+                    if (const auto eid = delta.GetFunctionDefaultElement(fid)) {
+                        result = model.SetCurrentElement(fid, *eid, {.checkAndPropagate = true});
+                    }
+                    break;
+                case FunctionType::kInteger:
+                    if (const auto value = delta.GetFunctionDefaultInt(fid))
+                        result = model.SetIntegerValue(fid, *value);
+                    break;
+                case FunctionType::kReal:
+                    if (const auto value = delta.GetFunctionDefaultReal(fid)) result = model.SetRealValue(fid, *value);
+                    break;
+                case FunctionType::kString:
+                    if (const auto text = delta.GetFunctionDefaultString(fid)) {
+                        result = model.SetStringValue(fid, *text);
+                    }
+                    break;
+                default: break;
+            }
+            if (result == S_OK) session_.changed_.insert(fid);
         }
-        if (result == S_OK) session_.changed_.insert(fid);
     }
-
-    /// A rule is known by its distinct tests, as the exports know it (`TestsEqual`).
-    void AddRule(const UICore::SDeltaProhibit& rule) override {
-        documents_.AddProhibit(TestsOf(rule), rule.mid, prohibit_flag::kForcible);
-    }
-
-    void DeleteRule(const UICore::SDeltaProhibit& rule) override { documents_.DeleteProhibit(TestsOf(rule)); }
 
 private:
+    static bool Read(std::optional<int32_t> read, int32_t& value) {
+        if (read) value = *read;
+        return read.has_value();
+    }
+
+    bool SetState(Fid fid, int32_t selector, DeltaStatus status) {
+        const auto state = UICore::NodeStateOf(status);
+        return state && documents_.SetFunctionState(fid, selector, *state);
+    }
+
     CConfigCustomAPICommon& session_;
     CCfgXUstXDataHandler& documents_;
 };
@@ -107,14 +120,18 @@ int CConfigCustomAPICommon::MergeDelta(ByteView document) {
     DeltaEditor editor(*this);
     bool publishesQuality = false;
     if (header->IsCapabilities()) {
-        ApplyCapabilities(delta, editor);
+        UICore::ApplyCapabilities(delta, editor);
         publishesQuality = delta.GetCapabilityEnable(delta_name::kDMFieldsPrintQuality).value_or(false);
     } else {
-        ApplySettings(delta, editor);
+        UICore::ApplyLogPrinterData(delta, editor);
         publishesQuality = documents_->GetLogPrinterValue(Tag::kPrinterCapsCommon).value_or(0) &
                            static_cast<int32_t>(caps_common::kPublicPrintQuality);
+        editor.ApplyDefaults(delta);
+        UICore::ApplyStates(delta, editor);
+        UICore::ApplyRules(delta, editor);
+        UICore::ApplyAttributes(delta, editor);
     }
-    if (publishesQuality) AddQualityDevmodeFields(editor);
+    if (publishesQuality) UICore::AddQualityDevmodeFields(editor);
     WriteBackDefaults();
     return KX_CFGX_OK;
 }

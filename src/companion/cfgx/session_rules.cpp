@@ -6,7 +6,7 @@
 
 namespace CFGXAPI {
 
-int CConfigCustomAPICommon::AddProhibit(std::span<const RuleTest> tests, DWORD messageId) {
+int CConfigCustomAPICommon::AddProhibit(std::span<const SDeltaProhibitTest> tests, DWORD messageId) {
     switch (documents_->AddProhibit(tests, messageId, prohibit_flag::kForcible)) {
         case EditResult::kDone: return Changed(true);
         case EditResult::kNothingToDo: return KX_CFGX_NOTHING_TO_DO;
@@ -14,7 +14,7 @@ int CConfigCustomAPICommon::AddProhibit(std::span<const RuleTest> tests, DWORD m
     }
 }
 
-int CConfigCustomAPICommon::DeleteProhibit(std::span<const RuleTest> tests) {
+int CConfigCustomAPICommon::DeleteProhibit(std::span<const SDeltaProhibitTest> tests) {
     switch (documents_->DeleteProhibit(tests)) {
         case EditResult::kDone: return Changed(true);
         case EditResult::kNothingToDo: return KX_CFGX_NOTHING_TO_DO;
@@ -23,7 +23,7 @@ int CConfigCustomAPICommon::DeleteProhibit(std::span<const RuleTest> tests) {
 }
 
 int CConfigCustomAPICommon::AddRecommend(int fid, int eid, std::span<const Recommendation> entries,
-                                         std::span<const RuleTest> condition) {
+                                         std::span<const SDeltaProhibitTest> condition) {
     if (const int checked = CheckFunction(fid)) return checked;
     return Changed(documents_->AddRecommend(static_cast<Fid>(fid), static_cast<Eid>(eid), entries, condition));
 }

@@ -26,8 +26,8 @@ constexpr char kModel[] = R"(
 class Delta : public PrinterFiles {
 protected:
     /// The lines of the model that the delta changes, which the cache must answer alike.
-    std::wstring Changes(const std::string& attributes, const std::string& body) {
-        Put(kPackageCfgxFile, Document("c", R"(z="1")", kModel));
+    std::wstring Changes(const std::string& attributes, const std::string& body, const char* model = kModel) {
+        Put(kPackageCfgxFile, Document("c", R"(z="1")", model));
         Put(kPackageDeltaCfgxFile, "");
         const std::wstring before = L"\n" + Load(load_mode::kKeepCache);
         Put(kPackageDeltaCfgxFile, "<z " + attributes + ">" + body + "</z>");
@@ -69,6 +69,7 @@ TEST_F(Delta, EditsSettings) {
         {R"(<ES><F f="7"><E e="1" st="3"/><E e="2" st="1"/><E e="3" st="2"/></F></ES>)",
          L"F(f=7 t=0): E(e=1 D=t S=f) E(e=2)"},
         {R"(<AP><P><E f="7" e="1"/><E f="9" e="1"/><E f="4" e="1"/></P><P/></AP>)", L""},
+        {R"(<AP><P><E f="7" e="1" I="t"/><E f="9" e="1" I="t"/></P></AP>)", L""},  // a test without I takes any
         {R"(<AP><P m="5"><E f="7" e="2" I="true"/><E f="9" e="3" I="t"/></P></AP>)",
          L"P{E(f=7 e=1) E(f=9 e=1)} P{E(f=7 e=2 I=t)} P(F=1 m=5){E(f=7 e=2) E(f=9 e=3 I=t)}"},
         // An entry without a message takes the one that an entry before it named, also one without a test.
@@ -83,6 +84,23 @@ TEST_F(Delta, EditsSettings) {
          L"F(f=7 t=0): E(e=1 D=t S=f) E(e=2 E=f h=3)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Changes(R"(ctmver="1")", c.delta), c.changes) << c.delta;
+}
+
+TEST_F(Delta, AppliesItsSectionsInTheirOrderAndMarksTheQualityFieldsOnlyAfterTheRecordsThatMayAskIt) {
+    EXPECT_EQ(Changes(R"(ctmver="1")", R"(<FA><F f="453" i="16" v="1"/></FA><FS><F f="453" st="3"/></FS>)"),
+              L"F(f=453 t=3 S=t): E(e=0){V~1.000000}")
+        << "the states before the attributes, wherever they stand";
+
+    const std::string quality = R"(<i><l><PC v="0x100"/></l><u><I v="1"/></u></i><f><F f="4" t="2"/></f>)";
+    EXPECT_EQ(Changes(R"(ctmver="1")", R"(<FS><F f="4" st="3"/></FS>)", quality.c_str()), L"F(f=4 t=2 S=f): ")
+        << "no printer records in the delta";
+    const std::string noCapabilities = R"(<i><l/><u><I v="1"/></u></i>)";
+    EXPECT_EQ(Changes(R"(type="2")",
+                      "<SetPrinterAndDriverCapabilities><DMFieldsPrintQuality enable=\"true\"/>"
+                      "</SetPrinterAndDriverCapabilities>",
+                      noCapabilities.c_str()),
+              L"")
+        << "no capability record to read it into";
 }
 
 TEST_F(Delta, TypeDecidesWhichSectionsApply) {
@@ -107,6 +125,16 @@ TEST_F(Delta, AppliesOnlyToThePackagesFileAndThrowsForABadNumber) {
     Put(kPackageDeltaCfgxFile, R"(<z T="1"><FS><F f="four" st="3"/></FS></z>)");
     EXPECT_THROW(Load(), HResultError);
     EXPECT_FALSE(PathExists(Path(kCfgbFile)));
+
+    // The model's own rules and list elements are read with the same conversion.
+    for (const char* model : {R"(<f><F f="7" t="0"><E e="x"/></F></f>)", R"(<p><P><E f="x" e="1"/></P></p>)"}) {
+        Put(kPackageCfgxFile, Document("c", R"(z="1")", model));
+        Put(kPackageDeltaCfgxFile, R"(<z T="1"><FS><F f="4" st="3"/></FS></z>)");
+        EXPECT_NO_THROW(Load()) << model;
+        DeleteFileW(Path(kCfgbFile).c_str());
+        Put(kPackageDeltaCfgxFile, R"(<z T="1"><FD><F f="7"><E e="1"/></F></FD><AP><P><E f="4" e="1"/></P></AP></z>)");
+        EXPECT_THROW(Load(), HResultError) << model;
+    }
 
     Put(kCfgxFile, Document("c", R"(z="1")", kModel));
     EXPECT_NO_THROW(Load());
@@ -134,6 +162,49 @@ TEST_F(Delta, RulesAreCountedAndReadByTheirIndex) {
     EXPECT_FALSE(delta.GetAddProhibit(4, mid)) << "no such entry";
     EXPECT_EQ(delta.GetDeleteProhibit(0)->mid, 0u) << "a removed rule has no message";
     EXPECT_EQ(CDeltaCfgXDataHandler().GetAddProhibitCount(), 0u) << "not opened";
+}
+
+TEST(DeltaEdits, AnswerWhetherTheyFoundAndChangedTheirPlace) {
+    const ComScope com;
+    CModelInfoXmlHandler model;
+    ASSERT_EQ(model.LoadBytes(BytesIn(Document("c", R"(z="1")", std::string(kModel) + R"(<i><l><PY v=""/></l></i>)"))),
+              S_OK);
+    const SDeltaProhibitTest kept[] = {{7, 2, true}};
+    const SDeltaProhibitTest added[] = {{8, 1, false}};
+    int32_t value = -1;
+    const struct {
+        const char* what;
+        bool answer;
+        bool expected;
+    } cases[] = {
+        {"a value", model.GetUIInfoValue(Tag::kInstallDMFields, value), true},
+        {"an empty value", model.GetLogPrinterValue(Tag::kPrinterYears, value), false},
+        {"a missing entry", model.SetLogPrinterValue(Tag::kCutomDriverVersion, 1), false},
+        {"a text only where it may create", model.SetLogPrinterText(Tag::kCutomDriverVersion, L"1.0", false), false},
+        {"a missing function", model.SetFunctionState(8, DeltaStatus::kHidden), false},
+        {"a status that changes nothing", model.SetElementState(7, 1, DeltaStatus{4}), false},
+        {"an attribute out of the table", model.SetFunctionAttributeValue(4, Attr::kUnlisted, 1), false},
+        {"a missing value", model.SetDefaultTextValue(4, L"a"), false},
+        {"a rule that is there", model.EditProhibit(ProhibitEdit::kAdd, kept, 0), false},
+        {"a rule that is not", model.EditProhibit(ProhibitEdit::kAdd, added, 0), true},
+        {"the rule removed", model.EditProhibit(ProhibitEdit::kDelete, added, 0), true},
+        {"the rule gone", model.EditProhibit(ProhibitEdit::kDelete, added, 0), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.answer, c.expected) << c.what;
+    EXPECT_EQ(value, 1) << "an empty value is not given";
+}
+
+TEST(DeltaEdits, ARuleWithoutTestsStandsForAnyTestsUntilItIsRemoved) {
+    const ComScope com;
+    CModelInfoXmlHandler model;
+    ASSERT_EQ(model.LoadBytes(BytesIn(Document("c", R"(z="1")", R"(<p><P m="3"/><P><E f="7" e="1"/></P></p>)"))), S_OK);
+    const SDeltaProhibitTest other[] = {{8, 1, false}};
+    const SDeltaProhibitTest named[] = {{7, 1, false}};
+    EXPECT_FALSE(model.EditProhibit(ProhibitEdit::kAdd, other, 0)) << "the rule without tests is there";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kDelete, named, 0)) << "the first of the two that match";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kAdd, other, 0)) << "the rule without tests is gone";
+    EXPECT_TRUE(model.EditProhibit(ProhibitEdit::kDelete, named, 0));
+    EXPECT_FALSE(model.EditProhibit(ProhibitEdit::kDelete, named, 0));
 }
 
 std::wstring delta;    // the file whose reading runs short of memory

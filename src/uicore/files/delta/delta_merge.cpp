@@ -1,10 +1,11 @@
-// Applies a delta document to a model configuration as the model load reads it. An edit of something that the model
-// lacks does nothing.
+// The model load's merge of a delta document into a model configuration, before any setting is built from it, and the
+// editing operations that it makes its edits with.
 #include <algorithm>
 
 #include "platform/numbers.h"
 #include "uicore/files/delta/delta_application.h"
 #include "uicore/files/xml/model_dom.h"
+#include "uicore/files/xml/model_edits.h"
 #include "uicore/files/xml/model_xml_handler.h"
 #include "uicore/ids.h"
 
@@ -15,11 +16,39 @@ using dom::Path;
 
 /// The model load reads the model's numbers as decimal or "0x" hexadecimal. The configuration editor reads its
 /// documents as the C library does (a leading "0" octal, a "+" allowed): each keeps its own reading.
-std::optional<int32_t> IntAttribute(const XmlNode& element, Attr id) {
-    return ParseIntegerText(dom::GetAttribute(element, id).value_or(L""));
+bool ReadIntAttribute(const XmlNode& element, Attr id, int32_t& value) {
+    const auto number = ParseIntegerText(dom::GetAttribute(element, id).value_or(L""));
+    if (number) value = *number;
+    return number.has_value();
 }
 
-bool MatchesAnyTest(const XmlNode& entry, const std::vector<SDeltaProhibitTest>& tests) {
+XmlNode First(const CModelInfoXmlHandler& model, std::initializer_list<Tag> tags) {
+    return model.SelectSingleNode(nullptr, Path(L"/", tags));
+}
+
+/// The first entry of the item in the section, under any model information.
+XmlNode Item(const CModelInfoXmlHandler& model, Tag section, Tag item) {
+    return ElementKeywordName(item) ? First(model, {Tag::kModelInfo, section, item}) : nullptr;
+}
+
+XmlNode Function(const CModelInfoXmlHandler& model, Fid fid) {
+    return model.SelectSingleNode(nullptr, Path(Path(L"/", {Tag::kFunctionInfo}), Tag::kFunction, Attr::kFid, fid));
+}
+
+XmlNode Element(const CModelInfoXmlHandler& model, Fid fid, Eid eid) {
+    return dom::ElementOf(Function(model, fid), eid);
+}
+
+/// Any attribute of the keyword table takes the number, where the editor takes only integers and booleans. A boolean
+/// attribute takes its value's word: a digit there would be dropped, and would bar the cache.
+bool SetNumberAttribute(const CModelInfoXmlHandler& model, const XmlNode& node, Attr id, int32_t value) {
+    const AttributeKeyword* keyword = AttributeKeywordName(id);
+    if (!node || !keyword) return false;
+    if (keyword->kind != AttrKind::kBool) return model.SetIntAttribute(node, id, value);
+    return std::in_range<uint16_t>(value) && model.SetBoolAttribute(node, id, static_cast<BoolValue>(value));
+}
+
+bool MatchesAnyTest(const XmlNode& entry, std::span<const SDeltaProhibitTest> tests) {
     const std::optional<Fid> fid = dom::ConvertAttribute(entry, Attr::kFid);
     const std::optional<Eid> eid = dom::ConvertAttribute(entry, Attr::kEid);
     const auto inversion = dom::GetAttribute(entry, Attr::kInversion);
@@ -29,109 +58,113 @@ bool MatchesAnyTest(const XmlNode& entry, const std::vector<SDeltaProhibitTest>&
     });
 }
 
-/// The model configuration as the model load edits it. Its rules and defaults follow the model's own reading.
-class DeltaMerge final : public IDeltaTarget {
-public:
-    explicit DeltaMerge(const CModelInfoXmlHandler& model) : model_(model) {}
-
-    std::optional<int32_t> GetEntryValue(Tag section, Tag entry) const override {
-        return IntAttribute(Entry(section, entry), Attr::kValue);
+/// The first rule of the model whose entries are all among the tests. The model's own rules may be written with fewer
+/// tests than a delta names, where the editor's exports know a rule only by its exact tests.
+XmlNode FindRule(const CModelInfoXmlHandler& model, std::span<const SDeltaProhibitTest> tests) {
+    const auto matches = [&](const XmlNode& entry) { return MatchesAnyTest(entry, tests); };
+    for (const XmlNode& rule : model.SelectNodes(nullptr, Path(L"/", {Tag::kProhibitInfo, Tag::kProhibit}))) {
+        if (std::ranges::all_of(dom::ChildElements(rule, Tag::kElement), matches)) return rule;
     }
+    return nullptr;
+}
 
-    void SetEntryValue(Tag section, Tag entry, int32_t value) override {
-        model_.SetIntAttribute(Entry(section, entry), Attr::kValue, value);
-    }
+/// The text of the function's first `holder` under an element.
+bool SetDefaultText(const CModelInfoXmlHandler& model, Fid fid, Tag holder, std::wstring_view text) {
+    return model.SetNodeText(dom::SelectFirst(Function(model, fid), Path(L".", {Tag::kElement, holder})), text);
+}
 
-    void SetLogPrinterText(Tag entry, std::wstring_view text) override {
-        const XmlNode existing = Entry(Tag::kLogPrinterData, entry);
-        UICore::SetLogPrinterText(
-            model_, {existing, existing ? nullptr : First({Tag::kModelInfo, Tag::kLogPrinterData})}, entry, text);
-    }
-
-    void SetState(Fid fid, std::optional<Eid> eid, NodeState state) override {
-        SetNodeState(model_, eid ? Element(fid, *eid) : Function(fid), state);
-    }
-
-    /// Any attribute of the keyword table takes the number, where the editor takes only integers and booleans. A
-    /// boolean attribute takes its value's word: a digit there would be dropped, and would bar the cache.
-    void SetAttribute(Fid fid, std::optional<Eid> eid, const SDeltaAttribute& edit) override {
-        const AttributeKeyword* keyword = AttributeKeywordName(edit.id);
-        if (!keyword) return;
-        const XmlNode node = eid ? Element(fid, *eid) : Function(fid);
-        if (keyword->kind != AttrKind::kBool) {
-            model_.SetIntAttribute(node, edit.id, edit.value);
-        } else if (std::in_range<uint16_t>(edit.value)) {
-            model_.SetBoolAttribute(node, edit.id, static_cast<BoolValue>(edit.value));
-        }
-    }
-
-    /// The default is written into the configuration, before any setting is built from it; a real function keeps
-    /// its own. The editor instead sets the current value of its running model.
-    void SetDefault(const CDeltaCfgXDataHandler& delta, Fid fid) override {
-        const XmlNode function = Function(fid);
-        const auto type = IntAttribute(function, Attr::kFtype);
-        const auto setText = [&](Tag child, const std::wstring& text) {
-            model_.SetNodeText(dom::SelectFirst(function, Path(L".", {Tag::kElement, child})), text);
-        };
+/// The default is written into the configuration, before any setting is built from it; a real function keeps its
+/// own. The editor instead sets the current value of its running model.
+void ApplyDefaults(const CDeltaCfgXDataHandler& delta, CModelInfoXmlHandler& model) {
+    for (const Fid fid : delta.GetSetFunctionDefaultFids()) {
+        int32_t type = 0;
+        if (!model.GetFunctionAttributeValue(fid, Attr::kFtype, type)) continue;
         if (type == static_cast<int32_t>(FunctionType::kList)) {
-            if (const auto eid = delta.GetFunctionDefaultElement(fid)) SetDefaultElement(function, *eid);
+            if (const auto eid = delta.GetFunctionDefaultElement(fid)) model.SetDefaultElement(fid, *eid);
         } else if (type == static_cast<int32_t>(FunctionType::kInteger)) {
-            if (const auto value = delta.GetFunctionDefaultInt(fid)) setText(Tag::kValue, std::to_wstring(*value));
+            if (const auto value = delta.GetFunctionDefaultInt(fid)) model.SetDefaultIntValue(fid, *value);
         } else if (type == static_cast<int32_t>(FunctionType::kString)) {
-            if (const auto text = delta.GetFunctionDefaultString(fid)) setText(Tag::kString, *text);
+            if (const auto text = delta.GetFunctionDefaultString(fid)) model.SetDefaultTextValue(fid, *text);
         }
     }
-
-    void AddRule(const SDeltaProhibit& added) override {
-        if (FindRule(added)) return;
-        AppendProhibitRule(model_, First({Tag::kProhibitInfo}), prohibit_flag::kForcible, added.mid,
-                           std::span(added.tests), &SDeltaProhibitTest::inversion);
-    }
-
-    void DeleteRule(const SDeltaProhibit& removed) override {
-        CCfgXmlHandler::RemoveChild(First({Tag::kProhibitInfo}), FindRule(removed));
-    }
-
-private:
-    XmlNode First(std::initializer_list<Tag> tags) const { return model_.SelectSingleNode(nullptr, Path(L"/", tags)); }
-
-    XmlNode Entry(Tag section, Tag entry) const {
-        return ElementKeywordName(entry) ? First({Tag::kModelInfo, section, entry}) : nullptr;
-    }
-
-    XmlNode Function(Fid fid) const {
-        return model_.SelectSingleNode(nullptr,
-                                       Path(Path(L"/", {Tag::kFunctionInfo}), Tag::kFunction, Attr::kFid, fid));
-    }
-
-    XmlNode Element(Fid fid, Eid eid) const { return dom::ElementOf(Function(fid), eid); }
-
-    /// Unlike the editor's, which changes nothing unless the element is there, a default that names no element of the
-    /// function leaves it without one; and the model's defaults are plain, without a unit form.
-    void SetDefaultElement(const XmlNode& function, Eid eid) const {
-        for (const XmlNode& element : dom::ChildElements(function, Tag::kElement)) {
-            if (dom::ConvertAttribute(element, Attr::kEid) == static_cast<int32_t>(eid)) {
-                model_.SetBoolAttribute(element, Attr::kDefault, BoolValue::kTrue);
-            } else {
-                dom::RemoveAttribute(element, Attr::kDefault);
-            }
-        }
-    }
-
-    /// The first rule of the model whose entries are all among the tests. The model's own rules may be written with
-    /// fewer tests than a delta names, where the editor's exports know a rule only by its exact tests.
-    XmlNode FindRule(const SDeltaProhibit& wanted) const {
-        const auto matches = [&](const XmlNode& entry) { return MatchesAnyTest(entry, wanted.tests); };
-        for (const XmlNode& rule : model_.SelectNodes(nullptr, Path(L"/", {Tag::kProhibitInfo, Tag::kProhibit}))) {
-            if (std::ranges::all_of(dom::ChildElements(rule, Tag::kElement), matches)) return rule;
-        }
-        return nullptr;
-    }
-
-    const CModelInfoXmlHandler& model_;
-};
+}
 
 }  // namespace
+
+bool CModelInfoXmlHandler::GetLogPrinterValue(Tag item, int32_t& value) const {
+    return ReadIntAttribute(Item(*this, Tag::kLogPrinterData, item), Attr::kValue, value);
+}
+
+bool CModelInfoXmlHandler::GetUIInfoValue(Tag item, int32_t& value) const {
+    return ReadIntAttribute(Item(*this, Tag::kUIInfoData, item), Attr::kValue, value);
+}
+
+bool CModelInfoXmlHandler::SetLogPrinterValue(Tag item, int32_t value) {
+    return SetIntAttribute(Item(*this, Tag::kLogPrinterData, item), Attr::kValue, value);
+}
+
+bool CModelInfoXmlHandler::SetUIInfoValue(Tag item, int32_t value) {
+    return SetIntAttribute(Item(*this, Tag::kUIInfoData, item), Attr::kValue, value);
+}
+
+bool CModelInfoXmlHandler::SetLogPrinterText(Tag item, std::wstring_view text, bool create) {
+    const XmlNode existing = Item(*this, Tag::kLogPrinterData, item);
+    const XmlNode section = existing || !create ? nullptr : First(*this, {Tag::kModelInfo, Tag::kLogPrinterData});
+    return UICore::SetLogPrinterText(*this, {existing, section}, item, text);
+}
+
+bool CModelInfoXmlHandler::GetFunctionAttributeValue(Fid fid, Attr id, int32_t& value) const {
+    return ReadIntAttribute(Function(*this, fid), id, value);
+}
+
+bool CModelInfoXmlHandler::SetFunctionAttributeValue(Fid fid, Attr id, int32_t value) {
+    return SetNumberAttribute(*this, Function(*this, fid), id, value);
+}
+
+bool CModelInfoXmlHandler::SetElementAttributeValue(Fid fid, Eid eid, Attr id, int32_t value) {
+    return SetNumberAttribute(*this, Element(*this, fid, eid), id, value);
+}
+
+bool CModelInfoXmlHandler::SetFunctionState(Fid fid, DeltaStatus state) {
+    const auto nodeState = NodeStateOf(state);
+    return nodeState && SetNodeState(*this, Function(*this, fid), *nodeState);
+}
+
+bool CModelInfoXmlHandler::SetElementState(Fid fid, Eid eid, DeltaStatus state) {
+    const auto nodeState = NodeStateOf(state);
+    return nodeState && SetNodeState(*this, Element(*this, fid, eid), *nodeState);
+}
+
+// Unlike the editor's, which changes nothing unless the element is there, a default that names no element of the
+// function leaves it without one; and the model's defaults are plain, without a unit form.
+bool CModelInfoXmlHandler::SetDefaultElement(Fid fid, Eid eid) {
+    const XmlNode function = Function(*this, fid);
+    if (!function) return false;
+    bool written = true;
+    for (const XmlNode& element : dom::ChildElements(function, Tag::kElement)) {
+        if (dom::ConvertAttribute(element, Attr::kEid) == static_cast<int32_t>(eid)) {
+            written = SetBoolAttribute(element, Attr::kDefault, BoolValue::kTrue) && written;
+        } else {
+            dom::RemoveAttribute(element, Attr::kDefault);
+        }
+    }
+    return written;
+}
+
+bool CModelInfoXmlHandler::SetDefaultIntValue(Fid fid, int32_t value) {
+    return SetDefaultText(*this, fid, Tag::kValue, std::to_wstring(value));
+}
+
+bool CModelInfoXmlHandler::SetDefaultTextValue(Fid fid, std::wstring_view text) {
+    return SetDefaultText(*this, fid, Tag::kString, text);
+}
+
+bool CModelInfoXmlHandler::EditProhibit(ProhibitEdit mode, std::span<const SDeltaProhibitTest> tests, uint32_t mid) {
+    const XmlNode found = FindRule(*this, tests);
+    if (mode == ProhibitEdit::kDelete) return found && RemoveChild(First(*this, {Tag::kProhibitInfo}), found);
+    return !found &&
+           AppendProhibitRule(*this, First(*this, {Tag::kProhibitInfo}), prohibit_flag::kForcible, mid, tests);
+}
 
 bool CModelInfoXmlHandler::MergeDeltaFile(const std::wstring& path) {
     if (!Root()) return false;
@@ -139,21 +172,21 @@ bool CModelInfoXmlHandler::MergeDeltaFile(const std::wstring& path) {
     ForgetNotes();
     CDeltaCfgXDataHandler delta;
     if (!delta.Open(path)) return true;
-    DeltaMerge merge(*this);
     // The print-quality fields follow only a capability word that the model has, or log-printer data that the delta
     // has; the editor adds them whenever the printer publishes its quality.
     bool publishesQuality = false;
-    if (delta.GetVersionAndType()->IsCapabilities()) {
-        ApplyCapabilities(delta, merge);
-        publishesQuality = merge.GetEntryValue(Tag::kLogPrinterData, Tag::kPrinterCapsCommon) &&
-                           delta.GetCapabilityEnable(delta_name::kDMFieldsPrintQuality).value_or(false);
+    if (delta.GetVersionAndType().value_or(SDeltaHeader{}).IsCapabilities()) {
+        publishesQuality = ApplyCapabilities(delta, *this);
     } else {
-        ApplySettings(delta, merge);
-        publishesQuality = !delta.GetLogPrinterData().empty() &&
-                           (merge.GetEntryValue(Tag::kLogPrinterData, Tag::kPrinterCapsCommon).value_or(0) &
-                            caps_common::kPublicPrintQuality);
+        int32_t caps = 0;
+        publishesQuality = ApplyLogPrinterData(delta, *this) && GetLogPrinterValue(Tag::kPrinterCapsCommon, caps) &&
+                           (caps & caps_common::kPublicPrintQuality) != 0;
+        ApplyDefaults(delta, *this);
+        ApplyStates(delta, *this);
+        ApplyRules(delta, *this);
+        ApplyAttributes(delta, *this);
     }
-    if (publishesQuality) AddQualityDevmodeFields(merge);
+    if (publishesQuality) AddQualityDevmodeFields(*this);
     return true;
 }
 

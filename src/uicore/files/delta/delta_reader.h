@@ -38,10 +38,12 @@ struct SDeltaElementKey {
     Eid eid;
 };
 
+/// A test of a rule or of a condition, as a delta, the model and the editor name it.
 struct SDeltaProhibitTest {
     Fid fid;
     Eid eid;
     bool inversion;
+    bool operator==(const SDeltaProhibitTest&) const = default;
 };
 
 struct SDeltaProhibit {

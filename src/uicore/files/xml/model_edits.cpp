@@ -1,8 +1,31 @@
 #include "uicore/files/xml/model_edits.h"
 
+#include <algorithm>
+
 #include "uicore/files/xml/model_dom.h"
 
 namespace UICore {
+namespace {
+
+/// A new rule with "flag" and "mid", each left out when 0; null when it could not be made.
+XmlNode CreateProhibitRule(const CModelInfoXmlHandler& document, uint32_t flag, uint32_t mid) {
+    XmlNode rule = document.CreateElement(Tag::kProhibit);
+    const bool written = rule &&
+                         (flag == 0 || document.SetIntAttribute(rule, Attr::kFlag, static_cast<int32_t>(flag))) &&
+                         (mid == 0 || document.SetIntAttribute(rule, Attr::kMid, static_cast<int32_t>(mid)));
+    return written ? rule : nullptr;
+}
+
+}  // namespace
+
+std::optional<NodeState> NodeStateOf(DeltaStatus status) {
+    switch (status) {
+        case DeltaStatus::kUsable: return NodeState::kAvailable;
+        case DeltaStatus::kDisabled: return NodeState::kDisabled;
+        case DeltaStatus::kHidden: return NodeState::kHidden;
+    }
+    return std::nullopt;
+}
 
 bool SetNodeState(const CModelInfoXmlHandler& document, const XmlNode& node, NodeState state) {
     if (!node) return false;
@@ -33,12 +56,15 @@ bool AppendRuleTest(const CModelInfoXmlHandler& document, const XmlNode& parent,
            CCfgXmlHandler::AppendChildNode(parent.get(), entry.get()) == S_OK;
 }
 
-XmlNode CreateProhibitRule(const CModelInfoXmlHandler& document, uint32_t flag, uint32_t mid) {
-    XmlNode rule = document.CreateElement(Tag::kProhibit);
-    const bool written = rule &&
-                         (flag == 0 || document.SetIntAttribute(rule, Attr::kFlag, static_cast<int32_t>(flag))) &&
-                         (mid == 0 || document.SetIntAttribute(rule, Attr::kMid, static_cast<int32_t>(mid)));
-    return written ? rule : nullptr;
+bool AppendProhibitRule(const CModelInfoXmlHandler& document, const XmlNode& section, uint32_t flag, uint32_t mid,
+                        std::span<const SDeltaProhibitTest> tests) {
+    const XmlNode rule = section ? CreateProhibitRule(document, flag, mid) : nullptr;
+    return rule &&
+           std::ranges::all_of(tests,
+                               [&](const SDeltaProhibitTest& test) {
+                                   return AppendRuleTest(document, rule, test.fid, test.eid, test.inversion);
+                               }) &&
+           CCfgXmlHandler::AppendChildNode(section.get(), rule.get()) == S_OK;
 }
 
 }  // namespace UICore

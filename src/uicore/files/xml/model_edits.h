@@ -1,7 +1,7 @@
 // Edits of a model document that the model load's delta and the configuration editor both make.
 #pragma once
 
-#include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,6 +12,9 @@ namespace UICore {
 /// How a model document or style template keeps whether a node is shown and usable: "show" false hides it, "enable"
 /// false disables it, and neither means available.
 enum class NodeState { kAvailable, kDisabled, kHidden };
+
+/// The state that a delta's status stands for; nothing for a status that changes nothing.
+std::optional<NodeState> NodeStateOf(DeltaStatus status);
 
 /// Replaces the node's state; false for a null node or a write that failed.
 bool SetNodeState(const CModelInfoXmlHandler& document, const XmlNode& node, NodeState state);
@@ -28,20 +31,9 @@ bool SetLogPrinterText(const CModelInfoXmlHandler& document, const LogPrinterPla
 /// Appends a test entry of a rule or condition: an element with "fid", "eid" and, when inverted, "inversion" true.
 bool AppendRuleTest(const CModelInfoXmlHandler& document, const XmlNode& parent, Fid fid, Eid eid, bool inverted);
 
-/// A new rule with "flag" and "mid", each left out when 0; null when it could not be made.
-XmlNode CreateProhibitRule(const CModelInfoXmlHandler& document, uint32_t flag, uint32_t mid);
-/// Appends a rule to the prohibition section: its flag and message as `CreateProhibitRule` writes them, and a test
-/// entry for each test, whose fid and eid it reads and whose inversion `inverted` names. False when a write failed;
-/// the section is then as it was.
-template <class Test>
+/// Appends a rule to the prohibition section: its "flag" and "mid", each left out when 0, and a test entry for each
+/// test. False when a write failed; the section is then as it was.
 bool AppendProhibitRule(const CModelInfoXmlHandler& document, const XmlNode& section, uint32_t flag, uint32_t mid,
-                        std::span<const Test> tests, bool Test::*inverted) {
-    const XmlNode rule = section ? CreateProhibitRule(document, flag, mid) : nullptr;
-    return rule &&
-           std::ranges::all_of(
-               tests,
-               [&](const Test& test) { return AppendRuleTest(document, rule, test.fid, test.eid, test.*inverted); }) &&
-           CCfgXmlHandler::AppendChildNode(section.get(), rule.get()) == S_OK;
-}
+                        std::span<const SDeltaProhibitTest> tests);
 
 }  // namespace UICore

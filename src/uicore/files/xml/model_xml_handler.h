@@ -1,12 +1,18 @@
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <unordered_map>
 
+#include "uicore/files/delta/delta_reader.h"
 #include "uicore/files/function_types.h"
 #include "uicore/files/model_handler.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
 
 namespace UICore {
+
+/// What `EditProhibit` does with the rule that its tests name.
+enum class ProhibitEdit { kAdd = 0, kDelete = 1 };
 
 /// A model file in XML form. `BuildFunctions` and `MergeDeltaFile` throw HResultError for an id that is no number.
 class CModelInfoXmlHandler : public CCfgXmlHandler, public IModelInfoHandler {
@@ -19,8 +25,40 @@ public:
     void UseModelNamespace();
     /// Sets "ctmver".
     bool SetFileVersion(uint32_t customVersion);
-    /// Applies a delta document; one that does not open changes nothing. False only without a document.
+    /// Applies a delta document; one that does not open changes nothing. False only without a document. Lack of
+    /// memory, also while one rule's tests are copied, throws std::bad_alloc rather than skip what it was reading:
+    /// the model would be cached without it.
     bool MergeDeltaFile(const std::wstring& path);
+
+    // The edits that a delta makes. Each finds its place from the document element; one that finds nothing changes
+    // nothing and answers false. An item is named by its keyword id: the first such entry of the log-printer data or
+    // the UI information, at any depth, is meant. Numbers are read as decimal or "0x" hexadecimal, but for the ids
+    // that `SetDefaultElement` and `EditProhibit` compare, which throw HResultError when they are no number.
+    bool GetLogPrinterValue(Tag item, int32_t& value) const;
+    bool GetUIInfoValue(Tag item, int32_t& value) const;
+    bool SetLogPrinterValue(Tag item, int32_t value);
+    bool SetUIInfoValue(Tag item, int32_t value);
+    /// Sets the entry's "str_data"; with `create`, a missing entry is made in the first log-printer section.
+    bool SetLogPrinterText(Tag item, std::wstring_view text, bool create);
+    /// An attribute of the first function with that id.
+    bool GetFunctionAttributeValue(Fid fid, Attr id, int32_t& value) const;
+    /// A boolean attribute takes the word of its value, and no number beyond the words; false for an attribute that the
+    /// keyword table lacks.
+    bool SetFunctionAttributeValue(Fid fid, Attr id, int32_t value);
+    /// The same on the function's first element with that id.
+    bool SetElementAttributeValue(Fid fid, Eid eid, Attr id, int32_t value);
+    /// Makes the function, or its element, usable, disabled or hidden; another status changes nothing.
+    bool SetFunctionState(Fid fid, DeltaStatus state);
+    bool SetElementState(Fid fid, Eid eid, DeltaStatus state);
+    /// Marks that element of the function as its default and no other one, also when none has that id.
+    bool SetDefaultElement(Fid fid, Eid eid);
+    /// The text of the function's first Value, or String, under an element.
+    bool SetDefaultIntValue(Fid fid, int32_t value);
+    bool SetDefaultTextValue(Fid fid, std::wstring_view text);
+    /// Adds a rule of these tests unless one is there already, or removes the one there. A rule is there when each of
+    /// its tests is among these; an inverted test of the rule only among inverted ones. An added rule is forcible and
+    /// carries `mid` unless it is 0; a write that fails leaves the rules as they were.
+    bool EditProhibit(ProhibitEdit mode, std::span<const SDeltaProhibitTest> tests, uint32_t mid);
 
     /// A new element of the model files' namespace, detached from the tree.
     XmlNode CreateElement(Tag tag) const { return CreateNode(kModelNamespace, ShortName(tag)); }

@@ -61,12 +61,12 @@ void CPrintPageEdit::Refresh() {
 ControlState CPrintPageStatic::FilterState(ControlState state) {
     const CDialogPinfo* dialog = Owner();
     const bool single = dialog && (dialog->CapsInk1() & caps_ink1::kSinglePageCounter);
-    return mode_ == 2 && single ? ControlState::kHidden : CStatic::FilterState(state);
+    return counter_ == PageCounter::kB && single ? ControlState::kHidden : CStatic::FilterState(state);
 }
 
 void CPrintPageStatic::Refresh() {
     const CDialogPinfo* dialog = Owner();
-    if (mode_ == 1 && dialog && (dialog->CapsInk1() & caps_ink1::kSinglePageCounter)) {
+    if (counter_ == PageCounter::kA && dialog && (dialog->CapsInk1() & caps_ink1::kSinglePageCounter)) {
         SetText(ResourceString(IDS_PAGE_TOTAL));
     }
 }

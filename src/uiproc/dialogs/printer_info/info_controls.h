@@ -54,14 +54,16 @@ using CPrinterBordPageEdit = CPrintPageEdit;
 /// The label of counter A or B; a printer with one total counter has only A, labelled as the total.
 class CPrintPageStatic : public CPinfoCtrl<CStatic> {
 public:
-    CPrintPageStatic(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package, int mode)
-        : COwnedCtrl(dialog, info, package), mode_(mode) {}
+    /// `counter` is `PageCounter::kA` or `PageCounter::kB`.
+    CPrintPageStatic(CDialogCommon* dialog, const UIRes::CUSTControlInfo* info, CUIDataPackageCommon* package,
+                     PageCounter counter)
+        : COwnedCtrl(dialog, info, package), counter_(counter) {}
 
     ControlState FilterState(ControlState state) override;
     void Refresh() override;
 
 private:
-    int mode_;
+    PageCounter counter_;
 };
 
 class CPrinterPageTotalStatic : public CStatic {

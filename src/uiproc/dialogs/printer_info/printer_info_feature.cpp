@@ -32,8 +32,8 @@ constexpr ControlRow kControls[] = {
     {ControlType::kPrintPageEditB, Make<CPrintPageEdit, PageCounter::kB>},
     {ControlType::kAdfPaperCountEdit, Make<CADFPaperCountEdit, PageCounter::kFeeder>},
     {ControlType::kPrinterBorderlessPageEdit, Make<CPrinterBordPageEdit, PageCounter::kBorderless>},
-    {ControlType::kPrintPageStaticA, Make<CPrintPageStatic, 1>},
-    {ControlType::kPrintPageStaticB, Make<CPrintPageStatic, 2>},
+    {ControlType::kPrintPageStaticA, Make<CPrintPageStatic, PageCounter::kA>},
+    {ControlType::kPrintPageStaticB, Make<CPrintPageStatic, PageCounter::kB>},
     {ControlType::kPrinterPageTotalStatic, Make<CPrinterPageTotalStatic>},
 };
 
