@@ -27,7 +27,7 @@ struct Counting {
     std::wstring ini;
     SystemCallTally tally;
     std::optional<ImportPatch> strings, numbers, sections, open, data, dataEx, printer, driver, file, load, loadEx,
-        setData, setDataEx, setRegistry, deleteFile, moveFile;
+        setData, setDataEx, setRegistry, deleteFile, moveFile, fileRecord, send, enable;
 };
 Counting* counting = nullptr;
 
@@ -132,6 +132,24 @@ HMODULE WINAPI LoadEx(LPCWSTR path, HANDLE file, DWORD flags) {
     return OriginalOf<decltype(&LoadLibraryExW)>(counting->loadEx)(path, file, flags);
 }
 
+BOOL WINAPI FileRecord(HANDLE object, BY_HANDLE_FILE_INFORMATION* info) {
+    ++counting->tally.fileRecords;
+    return OriginalOf<decltype(&GetFileInformationByHandle)>(counting->fileRecord)(object, info);
+}
+
+LRESULT WINAPI Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto send = OriginalOf<decltype(&SendMessageW)>(counting->send);
+    if (message == BM_SETCHECK && send(window, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(wParam)) {
+        ++counting->tally.unchangedChecks;
+    }
+    return send(window, message, wParam, lParam);
+}
+
+BOOL WINAPI Enable(HWND window, BOOL enable) {
+    if (window && (IsWindowEnabled(window) != FALSE) == (enable != FALSE)) ++counting->tally.unchangedEnablings;
+    return OriginalOf<decltype(&EnableWindow)>(counting->enable)(window, enable);
+}
+
 }  // namespace
 
 int SystemCallTally::TotalIniReads() const {
@@ -164,14 +182,18 @@ SystemCallCounter::SystemCallCounter(std::wstring iniPath) : redirections_(std::
     patch(counting->setRegistry, "RegSetValueExW", &SetRegistry);
     patch(counting->deleteFile, "DeleteFileW", &RemoveFile);
     patch(counting->moveFile, "MoveFileExW", &RenameFile);
+    patch(counting->fileRecord, "GetFileInformationByHandle", &FileRecord);
+    patch(counting->send, "SendMessageW", &Send);
+    patch(counting->enable, "EnableWindow", &Enable);
 }
 
 SystemCallCounter::~SystemCallCounter() {
     // Patches end in reverse order.
     for (auto* slot :
-         {&counting->moveFile, &counting->deleteFile, &counting->setRegistry, &counting->setDataEx, &counting->setData,
-          &counting->loadEx, &counting->load, &counting->file, &counting->driver, &counting->printer, &counting->dataEx,
-          &counting->data, &counting->open, &counting->sections, &counting->numbers, &counting->strings}) {
+         {&counting->enable, &counting->send, &counting->fileRecord, &counting->moveFile, &counting->deleteFile,
+          &counting->setRegistry, &counting->setDataEx, &counting->setData, &counting->loadEx, &counting->load,
+          &counting->file, &counting->driver, &counting->printer, &counting->dataEx, &counting->data, &counting->open,
+          &counting->sections, &counting->numbers, &counting->strings}) {
         slot->reset();
     }
     counting = nullptr;

@@ -21,6 +21,11 @@ struct SystemCallTally {
     int driverRecordReads = 0;
     /// Opens of the shared store's data file.
     int storeOpens = 0;
+    /// Whole records of a file or folder asked for, each of which also asks its volume.
+    int fileRecords = 0;
+    /// Check marks set and windows enabled or disabled that already stood so.
+    int unchangedChecks = 0;
+    int unchangedEnablings = 0;
     /// What the call changed or could change, by call and name: printer data and registry values set, files opened
     /// for writing, deleted or moved.
     std::map<std::wstring, int> writes;

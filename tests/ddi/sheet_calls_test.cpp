@@ -24,8 +24,22 @@ TEST(SheetCalls, PrintingPreferencesReadsEachNameOnceAndAsksTheMonitorOnceACall)
     EXPECT_EQ(tally.iniReads.count(L"CommonDrvInfo/STMModule32"), 1u);
     // The askers of one call, such as one page's initialisation with its controls, share one record of the monitor.
     EXPECT_EQ(tally.modules.at(L"kxstatus.dll"), 7);
-    EXPECT_EQ(tally.queueRecordReads, 4);
-    EXPECT_EQ(tally.driverRecordReads, 4);
+    // Each record is read once, by the hub, with a call for its size: the status monitor's switch takes its names.
+    EXPECT_EQ(tally.queueRecordReads, 2);
+    EXPECT_EQ(tally.driverRecordReads, 2);
+}
+
+// The rights checks of what the sheet opens judge each object by its attributes and names alone, and its controls are
+// checked, enabled and disabled only where they do not already stand so.
+TEST(SheetCalls, PrintingPreferencesAsksNoVolumeAndSetsNoControlAsItStands) {
+    harness::InstalledQueue queue;
+    harness::Preferences(queue.printer).Cancel();
+
+    const harness::SystemCallCounter counter(queue.printer.iniPath());
+    harness::Preferences(queue.printer).Cancel();
+    EXPECT_EQ(counter.tally().fileRecords, 0);
+    EXPECT_EQ(counter.tally().unchangedChecks, 0);
+    EXPECT_EQ(counter.tally().unchangedEnablings, 0);
 }
 
 }  // namespace

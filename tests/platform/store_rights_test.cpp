@@ -21,6 +21,7 @@
 #include "platform/trace/trace_log.h"
 #include "platform/trace/trace_mode.h"
 #include "tests/platform/store_fixture.h"
+#include "tests/support/rights_stand_in.h"
 
 namespace {
 
@@ -160,13 +161,11 @@ protected:
         active->mutexes.push_back({name, access, 0, 0, flags, CopyDescriptor(security), active->caller});
         return Original<decltype(&CreateMutexExW)>(active->createMutex_)(security, name, flags, access);
     }
-    static BOOL WINAPI OnFileInformation(HANDLE file, BY_HANDLE_FILE_INFORMATION* info) {
-        if (!Original<decltype(&GetFileInformationByHandle)>(active->fileInformation_)(file, info)) return FALSE;
+    static void OnFileInformation(HANDLE file, BY_HANDLE_FILE_INFORMATION& info) {
         if (const auto planted = active->PlantedAt(file)) {
-            if (planted == Planted::kReparsePoint) info->dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-            if (planted == Planted::kSecondLink) info->nNumberOfLinks = 2;
+            if (planted == Planted::kReparsePoint) info.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+            if (planted == Planted::kSecondLink) info.nNumberOfLinks = 2;
         }
-        return TRUE;
     }
     static DWORD WINAPI OnSecurityInfo(HANDLE object, SE_OBJECT_TYPE type, SECURITY_INFORMATION what, PSID* owner,
                                        PSID* group, PACL* dacl, PACL* sacl, PSECURITY_DESCRIPTOR* descriptor) {
@@ -302,7 +301,7 @@ private:
     harness::ImportPatch createFile_{"CreateFileW", reinterpret_cast<void*>(&OnCreateFile)};
     harness::ImportPatch createDirectory_{"CreateDirectoryW", reinterpret_cast<void*>(&OnCreateDirectory)};
     harness::ImportPatch createMutex_{"CreateMutexExW", reinterpret_cast<void*>(&OnCreateMutex)};
-    harness::ImportPatch fileInformation_{"GetFileInformationByHandle", reinterpret_cast<void*>(&OnFileInformation)};
+    testsupport::FileInformationStandIn fileInformation_{&OnFileInformation};
     harness::ImportPatch securityInfo_{"GetSecurityInfo", reinterpret_cast<void*>(&OnSecurityInfo)};
     harness::ImportPatch tokenInformation_{"GetTokenInformation", reinterpret_cast<void*>(&OnTokenInformation)};
     harness::ImportPatch membership_{"CheckTokenMembership", reinterpret_cast<void*>(&OnMembership)};

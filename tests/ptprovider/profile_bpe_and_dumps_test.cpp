@@ -13,6 +13,7 @@
 #include "ptprovider/base64.h"
 #include "ptprovider/dump_files.h"
 #include "tests/ptprovider/ticket_fixture.h"
+#include "tests/support/rights_stand_in.h"
 #include "uicore/ids.h"
 
 namespace {
@@ -327,13 +328,10 @@ TEST_F(Dumps, AreNotWrittenIntoAFileThatSomeoneElseMadeNorThroughALink) {
     const std::pair<DWORD, DWORD> reopened{OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT};
     EXPECT_THAT(opens, testing::ElementsAre(created, created, reopened)) << "never through a link";
 
-    const auto facts =
-        REDIRECT(GetFileInformationByHandle, [](auto original, HANDLE file, LPBY_HANDLE_FILE_INFORMATION info) -> BOOL {
-            if (!original(file, info)) return FALSE;
-            info->dwFileAttributes |= g_addedAttributes;
-            info->nNumberOfLinks = g_links;
-            return TRUE;
-        });
+    const testsupport::FileInformationStandIn facts([](HANDLE, BY_HANDLE_FILE_INFORMATION& info) {
+        info.dwFileAttributes |= g_addedAttributes;
+        info.nNumberOfLinks = g_links;
+    });
     const auto owner = REDIRECT(
         GetSecurityInfo,
         [](auto original, HANDLE object, SE_OBJECT_TYPE type, SECURITY_INFORMATION wanted, PSID* ownerSid, PSID* group,

@@ -7,6 +7,8 @@
 #include <sddl.h>
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "harness/redirect.h"
@@ -92,14 +94,58 @@ inline constexpr wchar_t kMachineOwned[] = L"O:SYD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;
 /// One that someone else made, and may change.
 inline constexpr wchar_t kForeignOwned[] = L"O:S-1-5-21-1-2-3-1001D:(A;;FA;;;S-1-5-21-1-2-3-1001)(A;;0x1200a9;;;WD)";
 
-/// Makes GetFileInformationByHandle report the objects that `spoil` picks as links or second names.
-inline auto ReportFileInformation(std::function<void(const std::wstring& path, BY_HANDLE_FILE_INFORMATION&)> spoil) {
-    return REDIRECT(GetFileInformationByHandle,
-                    [spoil](auto original, HANDLE object, BY_HANDLE_FILE_INFORMATION* info) -> BOOL {
-                        if (!original(object, info)) return FALSE;
-                        spoil(PathOfHandle(object), *info);
-                        return TRUE;
-                    });
+/// While it lives, both ways of asking what an object is, the whole record and its basic and standard parts, report
+/// what `spoil` makes of the whole record: a link, a second name.
+class FileInformationStandIn {
+public:
+    using Spoil = std::function<void(HANDLE object, BY_HANDLE_FILE_INFORMATION&)>;
+
+    explicit FileInformationStandIn(Spoil spoil) : spoil_(std::move(spoil)) {
+        if (active_) throw std::logic_error("one FileInformationStandIn reports at a time");
+        active_ = this;
+        whole_.emplace("GetFileInformationByHandle", reinterpret_cast<void*>(&Whole));
+        parts_.emplace("GetFileInformationByHandleEx", reinterpret_cast<void*>(&Parts));
+    }
+    ~FileInformationStandIn() {
+        parts_.reset();
+        whole_.reset();
+        active_ = nullptr;
+    }
+    FileInformationStandIn(const FileInformationStandIn&) = delete;
+    FileInformationStandIn& operator=(const FileInformationStandIn&) = delete;
+
+private:
+    static BOOL WholeAsReported(HANDLE object, BY_HANDLE_FILE_INFORMATION* info) {
+        const auto original = reinterpret_cast<decltype(&GetFileInformationByHandle)>(active_->whole_->Original());
+        if (!original(object, info)) return FALSE;
+        active_->spoil_(object, *info);
+        return TRUE;
+    }
+    static BOOL WINAPI Whole(HANDLE object, BY_HANDLE_FILE_INFORMATION* info) { return WholeAsReported(object, info); }
+    static BOOL WINAPI Parts(HANDLE object, FILE_INFO_BY_HANDLE_CLASS kind, void* out, DWORD size) {
+        const auto original = reinterpret_cast<decltype(&GetFileInformationByHandleEx)>(active_->parts_->Original());
+        if (!original(object, kind, out, size)) return FALSE;
+        BY_HANDLE_FILE_INFORMATION whole;
+        if (kind == FileBasicInfo && WholeAsReported(object, &whole)) {
+            static_cast<FILE_BASIC_INFO*>(out)->FileAttributes = whole.dwFileAttributes;
+        } else if (kind == FileStandardInfo && WholeAsReported(object, &whole)) {
+            auto* standard = static_cast<FILE_STANDARD_INFO*>(out);
+            standard->NumberOfLinks = whole.nNumberOfLinks;
+            standard->Directory = (whole.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        }
+        return TRUE;
+    }
+
+    Spoil spoil_;
+    std::optional<harness::ImportPatch> whole_, parts_;
+    static inline FileInformationStandIn* active_ = nullptr;
+};
+
+/// Makes the objects that `spoil` picks report themselves as links or second names.
+inline FileInformationStandIn ReportFileInformation(
+    std::function<void(const std::wstring& path, BY_HANDLE_FILE_INFORMATION&)> spoil) {
+    return FileInformationStandIn(
+        [spoil](HANDLE object, BY_HANDLE_FILE_INFORMATION& info) { spoil(PathOfHandle(object), info); });
 }
 
 }  // namespace testsupport

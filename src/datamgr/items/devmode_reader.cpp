@@ -26,13 +26,15 @@ bool IsReadFromDevmode(uint32_t item) {
     return item != fid::kAdministrator && IsDevmodeBlockItem(item);
 }
 
-/// The restricted-function login that the user whom the thread acts for has left with the driver. Their own hive is
-/// opened, not the process's, which may belong to another user while the thread impersonates.
-std::optional<std::wstring> ReadStoredLogin(std::wstring_view driverName, uint32_t item) {
+/// The driver's key in the hive of the user whom the thread acts for, where that user leaves the restricted-function
+/// login. Their own hive is opened, not the process's, which may belong to another user while the thread impersonates.
+bool OpenLoginKey(std::wstring_view driverName, CKXRegCtrl& key) {
     UniqueKey user;
-    if (RegOpenCurrentUser(KEY_READ, user.put()) != ERROR_SUCCESS) return std::nullopt;
-    CKXRegCtrl key;
-    if (!key.Open(user.get(), DriverKeyPath(driverName))) return std::nullopt;
+    return RegOpenCurrentUser(KEY_READ, user.put()) == ERROR_SUCCESS && key.Open(user.get(), DriverKeyPath(driverName));
+}
+
+/// The login's user name or password as that key holds it.
+std::optional<std::wstring> ReadStoredLogin(const CKXRegCtrl& key, uint32_t item) {
     if (item == fid::kAccessUserName) return key.QueryString(stored_value::kAccessUserName, kNameCapacity);
     const auto password = QueryProtectedString(key, stored_value::kAccessPassword);
     return password && password->size() < kNameCapacity ? password : std::nullopt;
@@ -69,7 +71,12 @@ public:
 private:
     std::wstring Text(uint32_t item) const {
         if (context_.readsStoredLogin && (item == fid::kAccessUserName || item == fid::kAccessPassword)) {
-            if (auto login = ReadStoredLogin(TextOrEmpty(context_.printerInfo.pDriverName), item)) return *login;
+            // One opening of the key serves both values of the conversion.
+            if (!loginKeyAsked_) {
+                loginKeyAsked_ = true;
+                loginKeyOpen_ = OpenLoginKey(TextOrEmpty(context_.printerInfo.pDriverName), loginKey_);
+            }
+            if (auto login = loginKeyOpen_ ? ReadStoredLogin(loginKey_, item) : std::nullopt) return *login;
         }
         return DecodeTextItem(devmode_, item);
     }
@@ -263,6 +270,9 @@ private:
     const std::optional<UIRegDefaults>& stored_;
     const bool locked_;
     CConvStampInk stamps_;
+    mutable CKXRegCtrl loginKey_;
+    mutable bool loginKeyAsked_ = false;
+    mutable bool loginKeyOpen_ = false;
 };
 
 }  // namespace

@@ -91,8 +91,14 @@ OwnerKind KindOf(PSID owner, const Caller* known) {
 }
 
 std::optional<ObjectFacts> Inspect(HANDLE object, const Caller* caller) {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(object, &info)) return std::nullopt;
+    // Only the attributes and the number of names are judged: the whole record would also ask the volume for its
+    // serial number at each object.
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(object, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(object, FileStandardInfo, &standard, sizeof standard)) {
+        return std::nullopt;
+    }
     PSID owner = nullptr;
     ACL* dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -102,9 +108,9 @@ std::optional<ObjectFacts> Inspect(HANDLE object, const Caller* caller) {
     }
     const UniqueLocal<void> ownedDescriptor(descriptor);
     ObjectFacts facts{
-        .directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-        .reparsePoint = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0,
-        .links = info.nNumberOfLinks,
+        .directory = (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+        .reparsePoint = (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0,
+        .links = standard.NumberOfLinks,
         .owner = KindOf(owner, caller),
     };
     ReadGrants(dacl, owner, facts);

@@ -44,7 +44,11 @@ int AppendIcons(HIMAGELIST list, UIRes::IUIResource& resource, WORD firstId, WOR
 /// printer without a status library.
 void SyncStatusMonitorSwitch(DataMgr::CDataManagerInk& hub, UICore::CUICore& model) {
     const HANDLE printer = hub.GetPrinterHandle();
-    const uint32_t stored = CommuUtil::CSTMCtrlInk().SyncSTMSetting(printer, CommuUtil::DefaultSTMSetting(model)).value;
+    CommuUtil::CSTMCtrlInk names;
+    // The hub has read the records of the queue and its driver already.
+    const PRINTER_INFO_2W* queue = hub.GetPrinterInfo2();
+    if (const DRIVER_INFO_2W* driver = queue ? hub.GetDriverInfo2() : nullptr) names.UseQueueInfo(*queue, *driver);
+    const uint32_t stored = names.SyncSTMSetting(printer, CommuUtil::DefaultSTMSetting(model)).value;
     uint32_t watched = toggle::kOff;
     if (!(stored & CommuUtil::kMonitorOff)) {
         // The call's record, which the converter may have loaded already.

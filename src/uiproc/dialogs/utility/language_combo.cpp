@@ -143,7 +143,7 @@ bool CLanguageCombo::Show(int command) {
 }
 
 bool CLanguageCombo::Enable(bool enable) {
-    if (buddy_) EnableWindow(buddy_, enable);
+    if (buddy_) EnableControlWindow(buddy_, enable);
     return CCombo::Enable(enable);
 }
 

@@ -75,8 +75,13 @@ bool CComCtrl::Show(int command) {
     return ShowWindow(window_, command);
 }
 
+bool EnableControlWindow(HWND window, bool enable) {
+    if (window && (IsWindowEnabled(window) != FALSE) == enable) return !enable;
+    return EnableWindow(window, enable);
+}
+
 bool CComCtrl::Enable(bool enable) {
-    return EnableWindow(window_, enable);
+    return EnableControlWindow(window_, enable);
 }
 
 std::wstring CComCtrl::GetText() const {

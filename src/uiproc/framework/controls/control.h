@@ -54,6 +54,10 @@ struct ListRow {
     bool operator==(const ListRow&) const = default;
 };
 
+/// EnableWindow for a control or its buddy, answering as it does whether the window was disabled. One that already
+/// stands so is left alone: disabling a window sends it a cancel of its mode each time.
+bool EnableControlWindow(HWND window, bool enable);
+
 /// One control of a dialog: a dialog item, its node of the style template and the setting that it edits.
 /// Everything it is given is borrowed, and may be null: the operations then answer 0 or false.
 class CComCtrl : public IComCtrl, public IControlMessageHandler, public IControlIDHandler {
@@ -148,6 +152,12 @@ protected:
     HWND DialogItem(uint32_t ctrlId) const;
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return SendMessageW(window_, message, wParam, lParam);
+    }
+    /// Checks or clears the control as a button. One that already stands so is left alone: checking an automatic
+    /// radio button walks its whole group.
+    void SetButtonCheck(bool checked) const {
+        const LRESULT state = checked ? BST_CHECKED : BST_UNCHECKED;
+        if (Send(BM_GETCHECK) != state) Send(BM_SETCHECK, static_cast<WPARAM>(state));
     }
 
     /// The value of the control's item: an integer's bits or the current element.

@@ -33,7 +33,9 @@ LRESULT CALLBACK WindowSubclass::Procedure(HWND window, UINT message, WPARAM wPa
 
 void ModifyStyle(HWND window, DWORD set, DWORD clear) {
     const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-    SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((style & ~clear) | set));
+    // A style that stands so already is not set again: the control would hear of a change and lay itself out anew.
+    const DWORD changed = (style & ~clear) | set;
+    if (changed != style) SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(changed));
 }
 
 }  // namespace UIProc

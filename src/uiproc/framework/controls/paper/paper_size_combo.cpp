@@ -122,7 +122,7 @@ void CPaperSizeCombo::Refresh() {
     }
 
     const bool renamed = ownNames != lastOwnNames_ || (ownNames && scaling != lastScaling_);
-    if (renamed || !std::ranges::equal(GetRows(), papers, {}, &ListRow::data)) RebuildRows(papers);
+    if (renamed || !HoldsItemData(papers)) RebuildRows(papers);
     if (FindItemData(current) != CB_ERR) {
         if (joinedRow_ != current) RewriteRow(joinedRow_, false);
         RewriteRow(current, true);

@@ -25,7 +25,7 @@ bool CButton::Show(int command) {
 }
 
 bool CButton::Enable(bool enable) {
-    const bool buddy = !buddy_ || EnableWindow(buddy_, enable);
+    const bool buddy = !buddy_ || EnableControlWindow(buddy_, enable);
     return CComCtrl::Enable(enable) && buddy;
 }
 
@@ -88,7 +88,7 @@ void CPushLikeRadio::Refresh() {
     if (IsOwnerDrawn()) {
         InvalidateRect(GetHwnd(), nullptr, TRUE);
     } else {
-        Send(BM_SETCHECK, DiffersFromModel() ? BST_UNCHECKED : BST_CHECKED);
+        SetButtonCheck(!DiffersFromModel());
     }
 }
 

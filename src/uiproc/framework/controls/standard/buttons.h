@@ -128,7 +128,7 @@ public:
     bool OnClick() override;
 
     bool GetCheck() const { return Send(BM_GETCHECK) == BST_CHECKED; }
-    void SetCheck(bool checked) { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
+    void SetCheck(bool checked) { SetButtonCheck(checked); }
 };
 
 class CRadio : public CComCtrl, public IRadio {
@@ -143,7 +143,7 @@ public:
     bool OnClick() override;
 
     bool IsChecked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
-    void SetChecked(bool checked) { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
+    void SetChecked(bool checked) { SetButtonCheck(checked); }
 };
 
 }  // namespace UIProc

@@ -1,6 +1,7 @@
 #include "uiproc/framework/controls/standard/combos.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "uiproc/framework/context/ui_manager.h"
 #include "uiproc/framework/controls/control_drawing.h"
@@ -29,6 +30,22 @@ int IndexOfData(const List& list, uint32_t data) {
     return -1;
 }
 
+/// Whether the list holds exactly these rows, read only as far as the first that differs.
+template <class List>
+bool HoldsRows(const List& list, const std::vector<ListRow>& rows) {
+    if (std::max(list.GetCount(), 0) != std::ssize(rows)) return false;
+    for (int index = 0; index < std::ssize(rows); ++index) {
+        if (list.GetItemData(index) != rows[index].data || list.GetItemText(index) != rows[index].text) return false;
+    }
+    return true;
+}
+
+/// The index of the first row with that item data, or -1.
+int IndexOfRow(const std::vector<ListRow>& rows, uint32_t data) {
+    const auto found = std::ranges::find(rows, data, &ListRow::data);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
 template <class List>
 int AppendRow(List& list, const ListRow& row) {
     const int index = list.AddString(row.text);
@@ -46,13 +63,22 @@ void CCombo::Refresh() {
     const UICore::Fid fid = GetItemId();
     std::vector<ListRow> selectable;
     for (const UICore::Eid eid : SelectableElements(fid)) selectable.push_back({ElementName(fid, eid), eid});
-    if (selectable != GetRows()) {
+    // The rows as the list holds them now, when they are known without reading them back.
+    std::optional<std::vector<ListRow>> held;
+    if (HoldsRows(*this, selectable)) {
+        held = std::move(selectable);
+    } else {
         ResetContent();
+        std::vector<ListRow> added;
+        bool inOrder = true;  // a list that sorts its entries, or refuses one, is read back
         for (const ListRow& row : selectable) {
-            if (Manager()->IsElementVisible(fid, row.data)) AddRow(row);
+            if (!Manager()->IsElementVisible(fid, row.data)) continue;
+            inOrder = AddRow(row) == std::ssize(added) && inOrder;
+            added.push_back(row);
         }
+        if (inOrder) held = std::move(added);
     }
-    SelectItemData(ModelValue());
+    SetCurSel(held ? IndexOfRow(*held, ModelValue()) : FindItemData(ModelValue()));
 }
 
 bool CCombo::OnNotify(WORD code) {
@@ -97,8 +123,16 @@ std::vector<ListRow> CCombo::GetRows() const {
     return rows;
 }
 
+bool CCombo::HoldsItemData(std::span<const UICore::Eid> data) const {
+    if (std::max(GetCount(), 0) != std::ssize(data)) return false;
+    for (int index = 0; index < std::ssize(data); ++index) {
+        if (GetItemData(index) != data[index]) return false;
+    }
+    return true;
+}
+
 void CCombo::SetRows(const std::vector<ListRow>& rows) {
-    if (rows == GetRows()) return;
+    if (HoldsRows(*this, rows)) return;
     ResetContent();
     for (const ListRow& row : rows) AddRow(row);
 }

@@ -1,6 +1,8 @@
 // Combo boxes and list boxes over the elements of a list function.
 #pragma once
 
+#include <span>
+
 #include "uiproc/framework/controls/control.h"
 
 namespace UIProc {
@@ -37,6 +39,8 @@ public:
     void FitDroppedWidth();
 
     std::vector<ListRow> GetRows() const;
+    /// Whether the entries' item data are these, in order; read only as far as the first that differs.
+    bool HoldsItemData(std::span<const UICore::Eid> data) const;
     /// Replaces the entries, unless they are these already.
     void SetRows(const std::vector<ListRow>& rows);
     int AddRow(const ListRow& row);

@@ -105,7 +105,11 @@ void CListView::SetImageList(HIMAGELIST list) {
 }
 
 int CListView::GetFirstSelectedItem() const {
-    return GetHwnd() ? static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) : -1;
+    return GetNextSelectedItem(-1);
+}
+
+int CListView::GetNextSelectedItem(int index) const {
+    return GetHwnd() ? static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(index), LVNI_SELECTED)) : -1;
 }
 
 bool CListView::IsItemSelected(int index) const {
@@ -166,8 +170,9 @@ void CIconListView::Refresh() {
 
 void CIconListView::ShowSelection(int index) {
     selectedIndex_ = index;
-    for (int other = 0, count = GetItemCount(); other < count; ++other) {
-        if (other != index && IsItemSelected(other)) SelectItem(other, false);
+    // Only the selected items are visited, not every item.
+    for (int other = GetFirstSelectedItem(); other >= 0; other = GetNextSelectedItem(other)) {
+        if (other != index) SelectItem(other, false);
     }
     if (index < 0) return;
     SelectItem(index);

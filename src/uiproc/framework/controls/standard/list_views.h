@@ -34,6 +34,8 @@ public:
     void SetImageList(HIMAGELIST list);
     /// -1 when nothing is selected.
     int GetFirstSelectedItem() const;
+    /// The next selected item after `index`, or -1.
+    int GetNextSelectedItem(int index) const;
     int GetSelectedCount() const { return static_cast<int>(Send(LVM_GETSELECTEDCOUNT)); }
     bool IsItemSelected(int index) const;
     /// Sets or clears both the selected and the focused state; index -1 means every item.

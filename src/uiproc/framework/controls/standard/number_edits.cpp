@@ -150,7 +150,7 @@ bool CSpinText::Show(int command) {
 }
 
 bool CSpinText::Enable(bool enable) {
-    const bool arrows = EnableWindow(GetSpin(), enable);
+    const bool arrows = EnableControlWindow(GetSpin(), enable);
     return CNumericText::Enable(enable) && arrows;
 }
 
