@@ -1,7 +1,5 @@
 #include <msxml2.h>
 
-#include <cstring>
-
 #include "harness/redirect.h"
 #include "tests/uicore/files/model_files.h"
 #include "uicore/files/xml/cfg_xml_handler.h"
@@ -107,36 +105,6 @@ TEST(DocumentTypes, NestingIsBoundedInEveryEncodingWhateverTheMarkupHolds) {
     }
     EXPECT_EQ(DeepestElement(BytesIn(R"(<?xml version="1.0" encoding="EUC-JP"?><c><C/></c>)")), 2U);
 }
-
-/// The vtable slot of a virtual method, from the member pointer, which holds its offset plus one.
-template <class Method>
-size_t SlotOf(Method method) {
-    ptrdiff_t raw = 0;
-    std::memcpy(&raw, &method, sizeof raw);
-    return static_cast<size_t>(raw - 1) / sizeof(void*);
-}
-
-/// Until it goes out of scope, every object of the class of `object` calls `replacement` in that slot.
-class SlotPatch {
-public:
-    SlotPatch(IUnknown* object, size_t slot, void* replacement) : place_(*reinterpret_cast<void***>(object) + slot) {
-        VirtualProtect(place_, sizeof *place_, PAGE_READWRITE, &protection_);
-        original_ = *place_;
-        *place_ = replacement;
-    }
-    SlotPatch(const SlotPatch&) = delete;
-    SlotPatch& operator=(const SlotPatch&) = delete;
-    ~SlotPatch() {
-        *place_ = original_;
-        VirtualProtect(place_, sizeof *place_, protection_, &protection_);
-    }
-    void* original() const { return original_; }
-
-private:
-    void** place_;
-    void* original_ = nullptr;
-    DWORD protection_ = 0;
-};
 
 HRESULT STDMETHODCALLTYPE Refuse(IXMLDOMDocument*, VARIANT_BOOL) {
     return E_ACCESSDENIED;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "harness/test_printer.h"
 #include "platform/files/folder.h"
 #include "platform/locator/file_path_manager.h"
@@ -16,6 +18,36 @@ namespace UICore {
 inline ByteView BytesIn(std::string_view text) {
     return ViewOf(text.data(), text.size());
 }
+
+/// The vtable slot of a virtual method, from the member pointer, which holds its offset plus one.
+template <class Method>
+size_t SlotOf(Method method) {
+    ptrdiff_t raw = 0;
+    std::memcpy(&raw, &method, sizeof raw);
+    return static_cast<size_t>(raw - 1) / sizeof(void*);
+}
+
+/// Until it goes out of scope, every object of the class of `object` calls `replacement` in that slot.
+class SlotPatch {
+public:
+    SlotPatch(IUnknown* object, size_t slot, void* replacement) : place_(*reinterpret_cast<void***>(object) + slot) {
+        VirtualProtect(place_, sizeof *place_, PAGE_READWRITE, &protection_);
+        original_ = *place_;
+        *place_ = replacement;
+    }
+    SlotPatch(const SlotPatch&) = delete;
+    SlotPatch& operator=(const SlotPatch&) = delete;
+    ~SlotPatch() {
+        *place_ = original_;
+        VirtualProtect(place_, sizeof *place_, protection_, &protection_);
+    }
+    void* original() const { return original_; }
+
+private:
+    void** place_;
+    void* original_ = nullptr;
+    DWORD protection_ = 0;
+};
 
 /// A document in the model files' namespace, long enough for its stamp to be read.
 inline std::string Document(const std::string& root, const std::string& attributes, const std::string& body) {

@@ -244,12 +244,96 @@ TEST_F(ModelHandlers, NoCutOrSpoiledByteCrashesAReader) {
     }
 }
 
+TEST_F(ModelHandlers, ARulesElementsAreReadAsCompilingItsBuiltNodeReadsThem) {
+    const char* rules[] = {
+        R"(<P F="1" m="5"><E f="9" e="2" I="t"/><E f="0x1A" e="010"/></P>)",
+        R"(<P><E f="3" e="2"/><E f="3" e="2" I="t"/><E e="4" I="yes"/><E f="5" e="1" I="m"/><E f="-1" e="x"/></P>)",
+        R"(<P><C><E f="3" e="1"/></C><E f="4" e="0" I="f" extra="1"><V>7</V></E><K>text</K></P>)",
+    };
+    for (const char* rule : rules) {
+        Convert(std::string("<p>") + rule + "</p>");
+        RuleList read;
+        ASSERT_TRUE(xml_.GetProhibitRules(read));
+        ASSERT_EQ(read.size(), 1U);
+        CCoreProhibitInfo built;
+        xml_.BuildNodeFromXml(built, xml_.SelectSingleNode(nullptr, L"p/P"));
+        built.Compile();
+        EXPECT_EQ(Describe(*read[0]), Describe(built)) << rule;
+    }
+}
+
+TEST_F(ModelHandlers, AnIntegerAttributeReadsAsTheConversionOfBaseZeroReadsIt) {
+    for (const wchar_t* text : {L"7", L"0", L"010", L"0x1A", L"-5", L"+3", L" 12", L"123456789", L"4294967295",
+                                L"99999999999", L"12abc", L""}) {
+        const std::string value = harness::Utf8(text);
+        Convert(R"(<p><P><E e=")" + value + R"("/></P></p>)");
+        CCoreBaseInfo element;
+        xml_.BuildNodeFromXml(element, xml_.SelectSingleNode(nullptr, L"p/P/E"));
+        EXPECT_EQ(element.GetIntAttribute(Attr::kEid), ParseCInteger(text)) << value;
+    }
+}
+
 TEST_F(ModelHandlers, XmlFunctionWithoutANumberThrows) {
     for (const char* body : {R"(<f><F f="x"/></f>)", "<f><F/></f>"}) {
         Convert(body);
         FunctionMap functions;
         EXPECT_THROW(xml_.BuildFunctions(functions, {}), HResultError) << body;
     }
+}
+
+int g_selections = 0;  // single-node patterns asked of an element
+void* g_selectSingleNode = nullptr;
+HRESULT STDMETHODCALLTYPE CountSelection(IXMLDOMNode* self, BSTR pattern, IXMLDOMNode** found) {
+    ++g_selections;
+    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IXMLDOMNode*, BSTR, IXMLDOMNode**)>(g_selectSingleNode)(
+        self, pattern, found);
+}
+
+TEST_F(ModelHandlers, ModelInformationIsTheFirstOfItsNameInDocumentOrder) {
+    const auto declared = [](const char* encoding, const std::string& body) {
+        return std::string(R"(<?xml version="1.0" encoding=")") + encoding + R"("?><c z="1">)" + body + "</c>";
+    };
+    const struct {
+        const char* what;
+        std::string document;
+        const wchar_t* expected;
+        int selections = 0;  // the pattern visits every node: it answers only where the markup cannot be read
+    } cases[] = {
+        {"beside the sections", Document("c", "", R"(<f/><i place="1"/><p/><i place="2"/>)"), L"i(place=1)"},
+        {"deeper but earlier", Document("c", "", R"(<f><F f="1"><E e="0"><i place="deep"/></E></F></f><i/>)"),
+         L"i(place=deep)"},
+        {"markup that is no element",
+         Document("c", "",
+                  R"(<!-- <i place="comment"/> --><?i place="instruction"?><K note="&lt;i place='value'/>">)"
+                  R"(&lt;i place="text"/&gt;<![CDATA[<i place="section"/>]]></K><i place="element"/>)"),
+         L"i(place=element)"},
+        {"other names",
+         Document("c", "",
+                  R"(<ii/><x:i xmlns:x="urn:x"/><K i="i"/><i)"
+                  "\n"
+                  R"(place="plain"/>)"),
+         L"i(place=plain)"},
+        {"the root", Document("i", R"(place="root")", "<i/>"), L"i(place=root){i}"},
+        {"none", Document("c", "", "<f/><y/>"), L""},
+        {"an encoding whose markup is left to the DOM", declared("GBK", R"(<f/><i place="1"/>)"), L"i(place=1)", 1},
+    };
+    for (const auto& c : cases) {
+        CModelInfoXmlHandler handler;
+        ASSERT_EQ(handler.LoadBytes(BytesIn(c.document)), S_OK) << c.what;
+        const SlotPatch counted(handler.Root().get(), SlotOf(&IXMLDOMNode::selectSingleNode),
+                                reinterpret_cast<void*>(&CountSelection));
+        g_selectSingleNode = counted.original();
+        g_selections = 0;
+        const auto info = handler.GetModelInfoNode();
+        EXPECT_EQ(info ? Describe(*info) : L"", c.expected) << c.what;
+        EXPECT_EQ(g_selections, c.selections) << c.what;
+    }
+
+    // What was noted of one document does not answer for the next.
+    CModelInfoXmlHandler handler;
+    ASSERT_EQ(handler.LoadBytes(BytesIn(Document("c", "", R"(<i place="1"/>)"))), S_OK);
+    ASSERT_EQ(handler.LoadDocument(BytesIn(Document("c", "", R"(<i place="2"/>)"))), S_OK);
+    EXPECT_EQ(Describe(*handler.GetModelInfoNode()), L"i(place=2)");
 }
 
 TEST_F(ModelHandlers, SavedXmlKeepsItsContentAndAnUnsignedStamp) {

@@ -169,6 +169,7 @@ bool CModelInfoXmlHandler::EditProhibit(ProhibitEdit mode, std::span<const SDelt
 bool CModelInfoXmlHandler::MergeDeltaFile(const std::wstring& path) {
     if (!Root()) return false;
     builtElements_.clear();
+    ForgetNotes();
     CDeltaCfgXDataHandler delta;
     if (!delta.Open(path)) return true;
     // The print-quality fields follow only a capability word that the model has, or log-printer data that the delta

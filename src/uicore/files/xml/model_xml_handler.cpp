@@ -9,6 +9,7 @@
 #include "platform/spooler/printer_data.h"
 #include "uicore/files/function_filter.h"
 #include "uicore/files/xml/model_dom.h"
+#include "uicore/files/xml/xml_prolog.h"
 
 namespace UICore {
 namespace {
@@ -21,17 +22,55 @@ std::wstring Anywhere(Tag tag) {
     return L"//" + std::wstring(ShortName(tag));
 }
 
-void AddAttributeRecord(CCoreBaseInfo& node, const dom::Attribute& attribute) {
-    const AttributeKeyword* keyword = FindAttributeKeyword(attribute.name);
-    if (!keyword) return node.AddAttribute(attribute.name, attribute.value);
+/// An integer attribute's text as the C conversion of base 0 reads it. Most are a few decimal digits, read here.
+int32_t ParseIntegerText(std::wstring_view text) {
+    constexpr size_t kPlainDigits = 9;  // fewer than int32_t's: no overflow to mimic
+    const bool plain = !text.empty() && text.size() <= kPlainDigits && (text[0] != L'0' || text.size() == 1) &&
+                       std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    if (!plain) return ParseCInteger(std::wstring(text));
+    int32_t value = 0;
+    for (const wchar_t digit : text) value = value * 10 + (digit - L'0');
+    return value;
+}
+
+/// The value of an integer or boolean attribute as a node holds it; nothing for a boolean that names no value.
+std::optional<int32_t> IntegerValue(const AttributeKeyword& keyword, std::wstring_view value) {
+    if (keyword.kind == AttrKind::kInteger) return ParseIntegerText(value);
+    const auto* boolean = FindBooleanKeyword(value);
+    return boolean ? std::optional(static_cast<int32_t>(boolean->id)) : std::nullopt;
+}
+
+void AddAttributeRecord(CCoreBaseInfo& node, std::wstring_view name, std::wstring_view value) {
+    const AttributeKeyword* keyword = FindAttributeKeyword(name);
+    if (!keyword) return node.AddAttribute(name, value);
     switch (keyword->kind) {
-        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, ParseCInteger(attribute.value));
-        case AttrKind::kReal: return node.AddRealAttribute(keyword->id, std::wcstod(attribute.value.c_str(), nullptr));
+        case AttrKind::kInteger: return node.AddIntAttribute(keyword->id, *IntegerValue(*keyword, value));
+        case AttrKind::kReal:
+            return node.AddRealAttribute(keyword->id, std::wcstod(std::wstring(value).c_str(), nullptr));
         case AttrKind::kBool:
-            if (const auto* value = FindBooleanKeyword(attribute.value)) node.AddBoolAttribute(keyword->id, value->id);
+            if (const auto boolean = IntegerValue(*keyword, value)) {
+                node.AddBoolAttribute(keyword->id, static_cast<BoolValue>(*boolean));
+            }
             return;
-        default: return node.AddTextAttribute(keyword->id, attribute.value);
+        default: return node.AddTextAttribute(keyword->id, value);
     }
+}
+
+/// A rule's Element as compiling the rule reads its node: its "fid", "eid" and whether "inversion" is true.
+RuleEntry ReadRuleEntry(const XmlNode& element) {
+    RuleEntry entry;
+    dom::ForEachAttribute(element, [&](std::wstring_view name, std::wstring_view value) {
+        const AttributeKeyword* keyword = FindAttributeKeyword(name);
+        if (!keyword || (keyword->id != Attr::kFid && keyword->id != Attr::kEid && keyword->id != Attr::kInversion)) {
+            return;
+        }
+        const auto number = IntegerValue(*keyword, value);
+        if (!number) return;
+        if (keyword->id == Attr::kFid) entry.fid = static_cast<Fid>(*number);
+        if (keyword->id == Attr::kEid) entry.eid = static_cast<Eid>(*number);
+        if (keyword->id == Attr::kInversion) entry.inverted = *number == 1;
+    });
+    return entry;
 }
 
 dom::Attribute AsXml(const AttributeRecord& record) {
@@ -67,9 +106,30 @@ HRESULT CModelInfoXmlHandler::LoadBytes(ByteView content) {
     functionNodes_.clear();
     builtElements_.clear();
     functionTypes_.reset();
+    ForgetNotes();
     const HRESULT result = LoadDocument(content);
-    if (result == S_OK) UseModelNamespace();
+    if (result == S_OK) {
+        UseModelNamespace();
+        NoteModelInfo(content);
+    }
     return result;
+}
+
+void CModelInfoXmlHandler::NoteModelInfo(ByteView content) {
+    // The pattern of `GetModelInfoNode` visits every node of the document, a sixth of a large model's load; the markup
+    // says where its answer stands, and the DOM's walk there is short.
+    const auto place = FindFirstElement(content, ShortName(Tag::kModelInfo));
+    if (!place) return;
+    Guarded([&] {
+        XmlNode element = place->present ? dom::ElementAt(Root(), place->path) : nullptr;
+        // Where the DOM disagrees with the markup's reading, the pattern answers.
+        if (place->present && dom::Name(element) != ShortName(Tag::kModelInfo)) return;
+        modelInfo_ = NotedElement{Document(), std::move(element)};
+    });
+}
+
+void CModelInfoXmlHandler::ForgetNotes() {
+    modelInfo_.reset();
 }
 
 void CModelInfoXmlHandler::UseModelNamespace() {
@@ -91,34 +151,38 @@ bool CModelInfoXmlHandler::SetBoolAttribute(const XmlNode& element, Attr id, Boo
 
 void CModelInfoXmlHandler::BuildNodeFromXml(CCoreBaseInfo& node, const XmlNode& element,
                                             std::optional<Fid> owner) const {
-    BuildNamedNode(node, element, dom::BaseName(element), owner, {});
+    BuildNamedNode(node, element, dom::BaseNameText(element).view(), owner, {});
 }
 
-void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, const std::wstring& name,
+void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, std::wstring_view name,
                                           std::optional<Fid> owner, ElementSink elements) const {
     const ElementKeyword* keyword = FindElementKeyword(name);
     const Tag tag = keyword ? keyword->id : Tag::kUnlisted;
     node.SetTag(tag);
     node.SetValueKind(keyword ? keyword->kind : ValueKind::kNone);
     node.SetKeywordName(name);
-    for (const auto& attribute : dom::Attributes(element)) AddAttributeRecord(node, attribute);
+    dom::ForEachAttribute(element, [&](std::wstring_view attribute, std::wstring_view value) {
+        AddAttributeRecord(node, attribute, value);
+    });
     if (const auto fid = node.GetUIntAttribute(Attr::kFid); fid && NamesValueOwner(tag)) owner = *fid;
     if (tag == Tag::kValue) node.SetValueKind(GetFunctionTypes().ValueKindOf(owner));
 
-    const bool isFunction = dynamic_cast<CCoreFunction*>(&node) != nullptr;
+    const bool isFunction = !elements.rule && dynamic_cast<CCoreFunction*>(&node) != nullptr;
     bool hasText = false;
     dom::ForEachChild(element, [&](const XmlNode& child) {
         const DOMNodeType type = dom::Type(child);
         if (type == NODE_ELEMENT) {
-            const std::wstring childName = dom::BaseName(child);
-            const bool isElement = isFunction && childName == ShortName(Tag::kElement);
-            if (!isElement) {
+            const Bstr childName = dom::BaseNameText(child);
+            const bool isElement = childName.view() == ShortName(Tag::kElement);
+            if (isElement && elements.rule) {
+                elements.rule->AddEntry(ReadRuleEntry(child));
+            } else if (!isElement || !isFunction) {
                 std::unique_ptr<CCoreBaseInfo> built(new (arena_.Get()) CCoreBaseInfo());
-                BuildNamedNode(*built, child, childName, owner, {});
+                BuildNamedNode(*built, child, childName.view(), owner, {});
                 node.AddChild(std::move(built));
             } else if (elements.list) {
                 std::unique_ptr<CCoreItemInfo> built(new (arena_.Get()) CCoreItemInfo());
-                BuildNamedNode(*built, child, childName, elements.owner, {});
+                BuildNamedNode(*built, child, childName.view(), elements.owner, {});
                 elements.list->push_back(std::move(built));
             }
         } else if ((type == NODE_TEXT || type == NODE_CDATA_SECTION) && !std::exchange(hasText, true)) {
@@ -134,22 +198,22 @@ const FunctionTypes& CModelInfoXmlHandler::GetFunctionTypes() const {
 
 bool CModelInfoXmlHandler::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
     const XmlNode section = Section(Tag::kFunctionInfo);
-    functionTypes_ = DeclaredFunctionTypes();
-    for (const XmlNode& element : dom::ChildElements(section)) {
+    functionTypes_.reset();  // read again at the first Value, from the document as it stands now
+    dom::ForEachChildElement(section, [&](const XmlNode& element) {
         const auto number = dom::ConvertAttribute(element, Attr::kFid);
         if (!number) throw HResultError{DISP_E_TYPEMISMATCH};
         const auto fid = static_cast<Fid>(*number);
-        if (!PassesFilter(context, fid)) continue;
+        if (!PassesFilter(context, fid)) return;
         functionNodes_.emplace(fid, element);
-        if (functions.contains(fid)) continue;
+        if (functions.contains(fid)) return;
         // Its elements are built in the same walk, for `GetElementNodes` to hand over.
         std::unique_ptr<CCoreFunction> function(new (arena_.Get()) CCoreFunction());
         ElementList elements;
-        BuildNamedNode(*function, element, dom::BaseName(element), std::nullopt, {&elements, fid});
+        BuildNamedNode(*function, element, dom::BaseNameText(element).view(), std::nullopt, {&elements, fid});
         builtElements_.insert_or_assign(fid, std::move(elements));
         function->Init(fid, context);
         functions.emplace(fid, std::move(function));
-    }
+    });
     return static_cast<bool>(section);
 }
 
@@ -178,22 +242,26 @@ std::unique_ptr<CCoreItemInfo> CModelInfoXmlHandler::GetElementNode(Fid fid, Eid
 
 bool CModelInfoXmlHandler::GetProhibitRules(RuleList& rules) const {
     const XmlNode section = Section(Tag::kProhibitInfo);
-    for (const XmlNode& element : dom::ChildElements(section)) {
-        rules.emplace_back(Build<CCoreProhibitInfo>(element))->Compile();
-    }
+    dom::ForEachChildElement(section, [&](const XmlNode& element) {
+        // Its Elements become its entries as they are read, as compiling the built rule would make them.
+        std::unique_ptr<CCoreProhibitInfo> rule(new (arena_.Get()) CCoreProhibitInfo());
+        BuildNamedNode(*rule, element, dom::BaseNameText(element).view(), std::nullopt, {.rule = rule.get()});
+        rules.push_back(std::move(rule));
+    });
     return static_cast<bool>(section);
 }
 
 bool CModelInfoXmlHandler::GetPriorityFids(std::vector<Fid>& fids) const {
     fids.clear();
     const XmlNode section = Section(Tag::kPriorityInfo);
-    for (const XmlNode& element : dom::ChildElements(section)) {
+    dom::ForEachChildElement(section, [&](const XmlNode& element) {
         if (const auto text = dom::GetAttribute(element, Attr::kFid)) fids.push_back(ParseCInteger(*text, 10));
-    }
+    });
     return static_cast<bool>(section);
 }
 
 std::unique_ptr<CCoreBaseInfo> CModelInfoXmlHandler::GetModelInfoNode() const {
+    if (modelInfo_ && modelInfo_->document.get() == Document().get()) return Build<CCoreBaseInfo>(modelInfo_->element);
     return Build<CCoreBaseInfo>(SelectSingleNode(nullptr, Anywhere(Tag::kModelInfo)));
 }
 
@@ -218,6 +286,7 @@ bool CModelInfoXmlHandler::WriteNodeAsXml(const XmlNode& parent, const CCoreBase
 }
 
 bool CModelInfoXmlHandler::StoreUserElements(Fid fid, const ElementList& elements, const UserElementsTarget& target) {
+    ForgetNotes();
     UseModelNamespace();
     if (!Document() && !(CreateDocument() && CreateRootElement(kModelNamespace, ShortName(Tag::kUserData)))) {
         return false;

@@ -102,16 +102,29 @@ protected:
 
 private:
     XmlNode AppendElement(const XmlNode& parent, std::wstring_view name) const;
-    /// Where a function's elements go, built with their Values belonging to `owner`; without a list, nowhere.
+    /// Where a node's Elements go: a function's, built with their Values belonging to `owner`, into the list or,
+    /// without one, nowhere; a rule's into its entries. Elsewhere they are built as children.
     struct ElementSink {
         ElementList* list = nullptr;
         Fid owner = 0;
+        CCoreProhibitInfo* rule = nullptr;
     };
     /// `BuildNodeFromXml` of an element whose name is known.
-    void BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, const std::wstring& name, std::optional<Fid> owner,
+    void BuildNamedNode(CCoreBaseInfo& node, const XmlNode& element, std::wstring_view name, std::optional<Fid> owner,
                         ElementSink elements) const;
 
+    /// The first model-information element, as the markup placed it when the document was read: a null one when the
+    /// document had none. It holds only for that document and until the handler edits it.
+    struct NotedElement {
+        XmlDocument document;
+        XmlNode element;
+    };
+    void NoteModelInfo(ByteView content);
+    /// Forgets what was noted of the document as it was read: call it before the handler edits the document.
+    void ForgetNotes();
+
     mutable NodeArena::Owner arena_;  // the nodes that the queries build
+    std::optional<NotedElement> modelInfo_;
     mutable std::unordered_map<Fid, XmlNode> functionNodes_;
     /// The elements that `BuildFunctions` built with their function, until `GetElementNodes` takes them.
     mutable std::unordered_map<Fid, ElementList> builtElements_;

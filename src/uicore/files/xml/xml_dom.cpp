@@ -34,15 +34,6 @@ bool IsTooDeep(const XmlNode& root) {
     return static_cast<bool>(SelectFirst(root, pattern));
 }
 
-/// The element's attribute map and its length.
-std::pair<ComPtr<IXMLDOMNamedNodeMap>, LONG> AttributeMap(const XmlNode& element) {
-    ComPtr<IXMLDOMNamedNodeMap> map;
-    LONG length = 0;
-    if (element) ThrowIfFailed(element->get_attributes(map.put()));
-    if (map) ThrowIfFailed(map->get_length(&length));
-    return {std::move(map), length};
-}
-
 }  // namespace
 
 ComPtr<IXMLDOMElement> AsElement(const XmlNode& node) {
@@ -141,9 +132,13 @@ std::wstring Name(const XmlNode& node) {
 }
 
 std::wstring BaseName(const XmlNode& node) {
+    return BaseNameText(node).str();
+}
+
+Bstr BaseNameText(const XmlNode& node) {
     Bstr name;
     if (node) ThrowIfFailed(node->get_baseName(name.put()));
-    return name.str();
+    return name;
 }
 
 std::wstring Value(const XmlNode& node) {
@@ -170,6 +165,22 @@ XmlNodes ChildElements(const XmlNode& node) {
     return children;
 }
 
+XmlNode ElementAt(const XmlNode& node, std::span<const size_t> path) {
+    XmlNode at = node;
+    for (const size_t position : path) {
+        XmlNode child;
+        if (at) ThrowIfFailed(at->get_firstChild(child.put()));
+        for (size_t before = position; child;) {
+            if (Type(child) == NODE_ELEMENT && before-- == 0) break;
+            XmlNode next;
+            ThrowIfFailed(child->get_nextSibling(next.put()));
+            child = std::move(next);
+        }
+        at = std::move(child);
+    }
+    return at;
+}
+
 XmlNode SelectFirst(const XmlNode& context, std::wstring_view pattern) {
     XmlNode found;
     if (!context || context->selectSingleNode(Bstr(pattern).get(), found.put()) != S_OK) return nullptr;
@@ -184,19 +195,23 @@ XmlNodes SelectAll(const XmlNode& context, std::wstring_view pattern) {
     return found;
 }
 
+std::pair<ComPtr<IXMLDOMNamedNodeMap>, LONG> AttributeMap(const XmlNode& element) {
+    ComPtr<IXMLDOMNamedNodeMap> map;
+    LONG length = 0;
+    if (element) ThrowIfFailed(element->get_attributes(map.put()));
+    if (map) ThrowIfFailed(map->get_length(&length));
+    return {std::move(map), length};
+}
+
 bool HasAttributes(const XmlNode& element) {
     return AttributeMap(element).second > 0;
 }
 
 std::vector<Attribute> Attributes(const XmlNode& element) {
-    const auto [map, length] = AttributeMap(element);
     std::vector<Attribute> attributes;
-    attributes.reserve(length);
-    for (LONG index = 0; index < length; ++index) {
-        XmlNode attribute;
-        if (map->get_item(index, attribute.put()) != S_OK || !attribute) continue;
-        attributes.push_back({Name(attribute), Value(attribute)});
-    }
+    ForEachAttribute(element, [&](std::wstring_view name, std::wstring_view value) {
+        attributes.push_back({std::wstring(name), std::wstring(value)});
+    });
     return attributes;
 }
 

@@ -8,6 +8,7 @@
 #include <msxml.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ ComPtr<IXMLDOMElement> AsElement(const XmlNode& node);
 DOMNodeType Type(const XmlNode& node);
 std::wstring Name(const XmlNode& node);
 std::wstring BaseName(const XmlNode& node);
+/// The same, without a copy.
+Bstr BaseNameText(const XmlNode& node);
 /// A text node's characters, exactly.
 std::wstring Value(const XmlNode& node);
 /// All the text inside an element.
@@ -69,12 +72,39 @@ void ForEachChild(const XmlNode& node, Visit&& visit) {
     }
 }
 XmlNodes ChildElements(const XmlNode& node);
+/// Calls `visit` with each element child in order, without gathering them first.
+template <class Visit>
+void ForEachChildElement(const XmlNode& node, Visit&& visit) {
+    ForEachChild(node, [&](const XmlNode& child) {
+        if (Type(child) == NODE_ELEMENT) visit(child);
+    });
+}
+/// The element at that position among the elements of its parent at each level below `node`; `node` itself for an
+/// empty path, and null where there is none.
+XmlNode ElementAt(const XmlNode& node, std::span<const size_t> path);
 /// Patterns are XSL Patterns. Build them from known names and numbers only.
 XmlNode SelectFirst(const XmlNode& context, std::wstring_view pattern);
 XmlNodes SelectAll(const XmlNode& context, std::wstring_view pattern);
 
 /// Namespace declarations count.
 bool HasAttributes(const XmlNode& element);
+/// The element's attribute map and its length; none for a null element.
+std::pair<ComPtr<IXMLDOMNamedNodeMap>, LONG> AttributeMap(const XmlNode& element);
+/// Calls `visit(name, value)` with each attribute in document order, without those that cannot be read. The texts
+/// last for the call.
+template <class Visit>
+void ForEachAttribute(const XmlNode& element, Visit&& visit) {
+    const auto [map, length] = AttributeMap(element);
+    for (LONG index = 0; index < length; ++index) {
+        XmlNode attribute;
+        if (map->get_item(index, attribute.put()) != S_OK || !attribute) continue;
+        Bstr name;
+        Variant value;
+        ThrowIfFailed(attribute->get_nodeName(name.put()));
+        ThrowIfFailed(attribute->get_nodeValue(value.put()));
+        visit(name.view(), value.text());
+    }
+}
 /// In document order, without those that cannot be read.
 std::vector<Attribute> Attributes(const XmlNode& element);
 std::optional<std::wstring> GetAttribute(const XmlNode& element, std::wstring_view name);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace UICore {
 namespace {
@@ -180,37 +181,99 @@ bool HasPlainProlog(ByteView document) {
     }
 }
 
-std::optional<size_t> DeepestElement(ByteView document) {
-    const auto read = ReadUnits(document);
+namespace {
+
+/// The units of a document whose markup this reading can follow, with its element tags: nothing for an encoding whose
+/// second bytes may look like markup.
+std::optional<Units> ReadableMarkup(ByteView document) {
+    auto read = ReadUnits(document);
     if (!read) return std::nullopt;
     const Units& units = *read;
-    const size_t end = units.size();
     if (!units.IsWide() && units.HasAt(0, "<?xml")) {
-        const auto close = units.Find(5, end, "?>");
+        const auto close = units.Find(5, units.size(), "?>");
         const auto encoding = close ? DeclaredEncoding(units, 5, *close) : std::nullopt;
         if (!encoding || HasAsciiTrailBytes(*encoding)) return std::nullopt;
     }
+    return read;
+}
+
+/// Calls `visit(markup, index)` for each piece of markup, which starts at `index`, until it answers false. False when
+/// the markup cannot be followed, or its end tags do not close what was opened.
+template <class Visit>
+bool WalkMarkup(const Units& units, Visit&& visit) {
+    const size_t end = units.size();
     size_t depth = 0;
-    size_t deepest = 0;
     for (size_t index = 0; index < end;) {
         if (units[index] != '<') {
             ++index;
             continue;
         }
         const auto markup = ReadMarkup(units, index);
-        if (!markup) return std::nullopt;
-        switch (markup->kind) {
-            case Markup::Kind::kStartTag: deepest = std::max(deepest, ++depth); break;
-            case Markup::Kind::kEmptyElement: deepest = std::max(deepest, depth + 1); break;
-            case Markup::Kind::kEndTag:
-                if (depth == 0) return std::nullopt;
-                --depth;
-                break;
-            case Markup::Kind::kOther: break;
-        }
+        if (!markup) return false;
+        if (markup->kind == Markup::Kind::kStartTag) ++depth;
+        if (markup->kind == Markup::Kind::kEndTag && depth-- == 0) return false;
+        if (!visit(*markup, index)) return true;
         index = markup->end;
     }
-    return depth == 0 ? std::optional(deepest) : std::nullopt;
+    return depth == 0;
+}
+
+/// Whether the tag that starts at `index` names the element `name`, exactly as it is written.
+bool TagNames(const Units& units, size_t index, std::wstring_view name) {
+    const size_t start = index + 1;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (start + i >= units.size() || units[start + i] != static_cast<char32_t>(name[i])) return false;
+    }
+    const size_t after = start + name.size();
+    return after < units.size() && (units.IsSpace(after) || units[after] == '/' || units[after] == '>');
+}
+
+}  // namespace
+
+std::optional<size_t> DeepestElement(ByteView document) {
+    const auto units = ReadableMarkup(document);
+    if (!units) return std::nullopt;
+    size_t depth = 0;
+    size_t deepest = 0;
+    const bool followed = WalkMarkup(*units, [&](const Markup& markup, size_t) {
+        switch (markup.kind) {
+            case Markup::Kind::kStartTag: deepest = std::max(deepest, ++depth); break;
+            case Markup::Kind::kEmptyElement: deepest = std::max(deepest, depth + 1); break;
+            case Markup::Kind::kEndTag: --depth; break;
+            case Markup::Kind::kOther: break;
+        }
+        return true;
+    });
+    return followed ? std::optional(deepest) : std::nullopt;
+}
+
+std::optional<ElementPlace> FindFirstElement(ByteView document, std::wstring_view name) {
+    const auto units = ReadableMarkup(document);
+    if (!units || name.empty()) return std::nullopt;
+    // The place of the open elements, and how many elements each of them holds so far; the first is the document's.
+    std::vector<size_t> place, held{0};
+    std::optional<ElementPlace> found;
+    const bool followed = WalkMarkup(*units, [&](const Markup& markup, size_t index) {
+        if (markup.kind == Markup::Kind::kEndTag) {
+            place.pop_back();
+            held.pop_back();
+            return true;
+        }
+        if (markup.kind == Markup::Kind::kOther) return true;
+        place.push_back(held.back()++);
+        if (TagNames(*units, index, name)) {
+            found = ElementPlace{.present = true, .path = {place.begin() + 1, place.end()}};
+            return false;
+        }
+        if (markup.kind == Markup::Kind::kEmptyElement) {
+            place.pop_back();
+        } else {
+            held.push_back(0);
+        }
+        return true;
+    });
+    if (!followed) return std::nullopt;
+    return found ? found : ElementPlace{};
 }
 
 }  // namespace UICore

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/bytes.h"
 
@@ -19,5 +21,16 @@ bool HasPlainProlog(ByteView document);
 /// markup alone; nothing where this reading cannot follow the document, among them an encoding of two-byte characters
 /// whose second byte may look like markup.
 std::optional<size_t> DeepestElement(ByteView document);
+
+/// Where the first element of a name stands in a document.
+struct ElementPlace {
+    bool present = false;
+    /// Its position among the elements of its parent at each level below the root: empty for the root itself.
+    std::vector<size_t> path;
+};
+/// The first element, in document order, whose name is `name` as it is written (a prefixed name is another name), of a
+/// document that the parser found well-formed, read from its markup alone; nothing where this reading cannot follow
+/// the document, as for `DeepestElement`.
+std::optional<ElementPlace> FindFirstElement(ByteView document, std::wstring_view name);
 
 }  // namespace UICore
