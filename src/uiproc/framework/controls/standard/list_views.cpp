@@ -202,14 +202,16 @@ void CIconListView::UpdateItems(const UICore::KeyList& elements) {
     DeleteAllItems();
     const TextMeasure measure(GetHwnd());
     int widest = 0;
+    int count = 0;  // each item goes after those inserted before it
     for (const auto& element : elements) {
         std::wstring name = ElementName(element.GetFid(), element.GetEid());
         widest = std::max(widest, measure.Width(name));
-        InsertItem({.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM,
-                    .iItem = GetItemCount(),
-                    .pszText = name.data(),
-                    .iImage = std::max(GetItemIcon(element), 0),
-                    .lParam = static_cast<LPARAM>(element.GetEid())});
+        const int inserted = InsertItem({.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM,
+                                         .iItem = count,
+                                         .pszText = name.data(),
+                                         .iImage = std::max(GetItemIcon(element), 0),
+                                         .lParam = static_cast<LPARAM>(element.GetEid())});
+        if (inserted >= 0) ++count;
     }
     Send(LVM_SETCOLUMNWIDTH, 0, std::max(widest + kColumnAllowance, ClientWidth(GetHwnd())));
     if (shown) {
