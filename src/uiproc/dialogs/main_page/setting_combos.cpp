@@ -44,8 +44,7 @@ void CEntryListCombo<Entry>::Refresh() {
     CUIProcManagerCommon* manager = Manager();
     if (!manager || !Model() || !Resource()) return;
     Offer<Entry> offer = EntryRules<Entry>::Offered(*this, *manager);
-    if (offer.rows.size() != static_cast<size_t>(GetCount()) ||
-        !std::ranges::equal(offer.rows, GetRows(), {}, &ListRow::text, &ListRow::text)) {
+    if (!HoldsTexts(offer.rows)) {
         ResetContent();
         for (const ListRow& row : offer.rows) AddRow(row);
     }

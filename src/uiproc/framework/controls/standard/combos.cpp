@@ -131,6 +131,14 @@ bool CCombo::HoldsItemData(std::span<const UICore::Eid> data) const {
     return true;
 }
 
+bool CCombo::HoldsTexts(std::span<const ListRow> rows) const {
+    if (std::max(GetCount(), 0) != std::ssize(rows)) return false;
+    for (int index = 0; index < std::ssize(rows); ++index) {
+        if (GetItemText(index) != rows[index].text) return false;
+    }
+    return true;
+}
+
 void CCombo::SetRows(const std::vector<ListRow>& rows) {
     if (HoldsRows(*this, rows)) return;
     ResetContent();

@@ -41,6 +41,8 @@ public:
     std::vector<ListRow> GetRows() const;
     /// Whether the entries' item data are these, in order; read only as far as the first that differs.
     bool HoldsItemData(std::span<const UICore::Eid> data) const;
+    /// Whether the entries' texts are the rows' texts, in order; read only as far as the first that differs.
+    bool HoldsTexts(std::span<const ListRow> rows) const;
     /// Replaces the entries, unless they are these already.
     void SetRows(const std::vector<ListRow>& rows);
     int AddRow(const ListRow& row);
