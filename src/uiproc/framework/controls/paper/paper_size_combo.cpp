@@ -122,12 +122,23 @@ void CPaperSizeCombo::Refresh() {
     }
 
     const bool renamed = ownNames != lastOwnNames_ || (ownNames && scaling != lastScaling_);
-    if (renamed || !HoldsItemData(papers)) RebuildRows(papers);
-    if (FindItemData(current) != CB_ERR) {
-        if (joinedRow_ != current) RewriteRow(joinedRow_, false);
-        RewriteRow(current, true);
+    bool held = !renamed && HoldsItemData(papers);
+    if (!held) RebuildRows(papers);
+    // Each row is looked up once; the rows are known without reading them while the list was not rebuilt.
+    const auto rowOf = [&](UICore::Eid paper) {
+        if (!held) return FindItemData(paper);
+        const auto found = std::ranges::find(papers, paper);
+        return found == papers.end() ? CB_ERR : static_cast<int>(found - papers.begin());
+    };
+    int row = rowOf(current);
+    if (row != CB_ERR && RewritesRows()) {
+        if (joinedRow_ != current && !RewriteRowAt(rowOf(joinedRow_), joinedRow_, false)) {
+            held = false;
+            row = rowOf(current);
+        }
+        if (!RewriteRowAt(row, current, true)) row = CB_ERR;  // the row was lost
     }
-    SelectItemData(current);
+    SetCurSel(row);
     lastScaling_ = scaling;
     lastOwnNames_ = ownNames;
 }
@@ -152,10 +163,16 @@ std::wstring CPaperSizeCombo::RowText(UICore::Eid paper) {
     return ElementName(GetItemId(), paper);
 }
 
+bool CPaperSizeCombo::RewritesRows() const {
+    return main_ && !IsRightToLeft() && Model();
+}
+
 void CPaperSizeCombo::RewriteRow(UICore::Eid paper, bool joined) {
-    if (!main_ || IsRightToLeft() || !Model()) return;
-    const int row = FindItemData(paper);
-    if (row == CB_ERR) return;
+    if (RewritesRows()) RewriteRowAt(FindItemData(paper), paper, joined);
+}
+
+bool CPaperSizeCombo::RewriteRowAt(int row, UICore::Eid paper, bool joined) {
+    if (row == CB_ERR) return true;
 
     std::wstring text;
     if (joined && IsScaling()) {
@@ -165,12 +182,14 @@ void CPaperSizeCombo::RewriteRow(UICore::Eid paper, bool joined) {
     } else {
         text = RowText(paper);
     }
-    if (text == GetItemText(row)) return;
+    if (text == GetItemText(row)) return true;
 
     const int selected = GetCurSel();
     DeleteString(row);
-    SetItemData(InsertString(row, text), paper);
+    const int inserted = InsertString(row, text);
+    SetItemData(inserted, paper);
     if (selected == row || GetCurSel() != selected) SetCurSel(selected);
+    return inserted == row;
 }
 
 }  // namespace UIProc

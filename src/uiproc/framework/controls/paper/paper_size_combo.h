@@ -28,6 +28,11 @@ private:
     void StartFitToPage(UICore::MessageList* messages);
     std::wstring RowText(UICore::Eid paper);
     void RebuildRows(const std::vector<UICore::Eid>& papers);
+    /// Whether this list's rows are rewritten: those of the main list, read left to right.
+    bool RewritesRows() const;
+    /// `RewriteRow` of the paper that `row` holds; false when the row could not be put back, so that the rows after
+    /// it have moved up.
+    bool RewriteRowAt(int row, UICore::Eid paper, bool joined);
 
     bool main_ = false;         // the document size on the main page
     bool modeSetting_ = false;  // the document size beside the scaling options
