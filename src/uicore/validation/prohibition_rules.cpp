@@ -26,15 +26,6 @@ bool ConditionEntryHolds(const CCoreBaseInfo& node, const RuleEntry& entry, cons
     return !text || *text == *wantedText;
 }
 
-/// Calls `visit` with the first entry of each function that the rule names; its entries are in fid order.
-template <class Visit>
-void ForEachFunctionOf(const CCoreProhibitInfo& rule, Visit visit) {
-    const auto entries = rule.Entries();
-    for (size_t entry = 0; entry < entries.size(); ++entry) {
-        if (entry == 0 || entries[entry - 1].fid != entries[entry].fid) visit(entries[entry]);
-    }
-}
-
 }  // namespace
 
 bool RuleEntry::Holds(Eid actual) const {
@@ -80,60 +71,41 @@ bool CCoreProhibitInfo::IsForcible() const {
 }
 
 void CCoreProhibit::BuildIndex(RuleList rules) {
-    functions_.clear();
-    indexed_.clear();
-    reach_.clear();
+    index_.clear();
     rules_ = std::move(rules);
-
-    // Each rule counts once for each function that it names.
-    std::vector<Fid> named;
-    size_t namedEntries = 0;
+    // A rule's entries are in fid order: each rule counts once for each fid that it names.
     for (const auto& rule : rules_) {
-        ForEachFunctionOf(*rule, [&](const RuleEntry& entry) {
-            named.push_back(entry.fid);
-            namedEntries += rule->Entries().size();
-        });
+        const auto& entries = rule->Entries();
+        for (size_t entry = 0; entry < entries.size(); ++entry) {
+            if (entry == 0 || entries[entry - 1].fid != entries[entry].fid) ++index_[entries[entry].fid].ruleCount;
+        }
     }
-    std::ranges::sort(named);
-    for (size_t at = 0; at < named.size();) {
-        const size_t end = std::upper_bound(named.begin() + at, named.end(), named[at]) - named.begin();
-        functions_.push_back({.fid = named[at], .firstRule = static_cast<uint32_t>(at)});
-        at = end;
-    }
-
-    // In rule order within each function, as the rules came.
-    indexed_.resize(named.size());
+    for (auto& [fid, function] : index_) function.rules.reserve(function.ruleCount);
     for (const auto& rule : rules_) {
-        ForEachFunctionOf(*rule, [&](const RuleEntry& entry) {
-            auto& function = *std::ranges::lower_bound(functions_, entry.fid, {}, &FunctionRules::fid);
-            indexed_[function.firstRule + function.ruleCount++] = {entry, rule.get()};
-        });
+        for (const auto& entry : rule->Entries()) {
+            auto& indexed = index_[entry.fid].rules;
+            if (indexed.empty() || indexed.back().rule != rule.get()) indexed.push_back({entry, rule.get()});
+        }
     }
-
-    reach_.reserve(namedEntries);
-    for (auto& function : functions_) {
-        const auto start = static_cast<std::ptrdiff_t>(reach_.size());
-        for (const auto& indexed : RulesOf(function)) {
+    for (auto& [fid, function] : index_) {
+        size_t named = 0;
+        for (const auto& indexed : function.rules) named += indexed.rule->Entries().size();
+        auto& reach = function.reach;
+        reach.reserve(named);
+        for (const auto& indexed : function.rules) {
             for (const auto& entry : indexed.rule->Entries()) {
-                if (entry.fid != function.fid) reach_.push_back(entry.fid);
+                if (entry.fid != fid) reach.push_back(entry.fid);
             }
         }
-        std::sort(reach_.begin() + start, reach_.end());
-        reach_.erase(std::unique(reach_.begin() + start, reach_.end()), reach_.end());
-        function.firstReach = static_cast<uint32_t>(start);
-        function.reachCount = static_cast<uint32_t>(reach_.size() - static_cast<size_t>(start));
+        std::ranges::sort(reach);
+        reach.erase(std::unique(reach.begin(), reach.end()), reach.end());
     }
-}
-
-const CCoreProhibit::FunctionRules* CCoreProhibit::Find(Fid fid) const {
-    const auto function = std::ranges::lower_bound(functions_, fid, {}, &FunctionRules::fid);
-    return function != functions_.end() && function->fid == fid ? &*function : nullptr;
 }
 
 std::span<const Fid> CCoreProhibit::Reach(Fid fid) const {
-    const FunctionRules* function = Find(fid);
-    if (!function) return {};
-    return std::span(reach_).subspan(function->firstReach, function->reachCount);
+    const auto indexed = index_.find(fid);
+    if (indexed == index_.end()) return {};
+    return indexed->second.reach;
 }
 
 bool CCoreProhibit::Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const {
@@ -167,10 +139,10 @@ bool CCoreProhibit::IsSkipCase(const CCoreProhibitInfo& rule, Fid fid, const CCo
 }
 
 const CCoreProhibitInfo* CCoreProhibit::FindProhibitingRule(Fid fid, const CCoreBaseInfo& element) const {
-    const FunctionRules* function = Find(fid);
-    if (!function) return nullptr;
+    const auto indexed = index_.find(fid);
+    if (indexed == index_.end()) return nullptr;
     const Eid candidate = element.GetEid().value_or(0);
-    for (const auto& [entry, rule] : RulesOf(*function)) {
+    for (const auto& [entry, rule] : indexed->second.rules) {
         if (entry.Holds(candidate) && Matches(*rule, fid, candidate) && MustYield(*rule, fid) &&
             !IsSkipCase(*rule, fid, element)) {
             return rule;

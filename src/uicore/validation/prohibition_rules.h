@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <span>
+#include <unordered_map>
 
 #include "uicore/nodes/node.h"
 
@@ -75,19 +75,12 @@ private:
         RuleEntry entry;
         const CCoreProhibitInfo* rule;
     };
-    /// One function's share of the index: a run of `indexed_` and a run of `reach_`.
+    using CFunctionProhibitIndex = std::vector<IndexedRule>;
     struct FunctionRules {
-        Fid fid = 0;
-        uint32_t firstRule = 0;
-        uint32_t ruleCount = 0;
-        uint32_t firstReach = 0;
-        uint32_t reachCount = 0;
+        CFunctionProhibitIndex rules;
+        std::vector<Fid> reach;
+        size_t ruleCount = 0;  ///< counted before the rules are indexed, so that each list takes one block
     };
-
-    const FunctionRules* Find(Fid fid) const;
-    std::span<const IndexedRule> RulesOf(const FunctionRules& function) const {
-        return std::span(indexed_).subspan(function.firstRule, function.ruleCount);
-    }
 
     bool Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const;
     bool MustYield(const CCoreProhibitInfo& rule, Fid fid) const;
@@ -97,10 +90,7 @@ private:
     const CCoreDevmode& view_;
     const CCorePriority& priority_;
     RuleList rules_;
-    // Flat, so that a load gives the whole index three blocks: the functions in fid order, and their runs.
-    std::vector<FunctionRules> functions_;
-    std::vector<IndexedRule> indexed_;
-    std::vector<Fid> reach_;
+    std::unordered_map<Fid, FunctionRules> index_;
 };
 
 }  // namespace UICore
