@@ -4,7 +4,8 @@
 
 #include <map>
 #include <span>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "uicore/answer.h"
 #include "uicore/function.h"
@@ -310,7 +311,8 @@ private:
     CCoreProhibit rules_{selectionView_, priority_};
     CRecheckQueue rechecks_;
     FunctionMap functions_;
-    std::unordered_map<Fid, CCoreFunction*> functionIndex_;
+    /// The functions in fid order, in one block, for look-ups that need not walk the map's nodes.
+    std::vector<std::pair<Fid, CCoreFunction*>> functionIndex_;
     std::unique_ptr<CCoreBaseInfo> modelInfoNode_;
     std::map<uint32_t, Snapshot> snapshots_;
     ConvDev::ICoreStamp* observer_ = nullptr;

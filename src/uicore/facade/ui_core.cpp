@@ -31,9 +31,10 @@ bool CUICore::Load(const LoadOptions& options, const FunctionContext& context) {
     modelInfo_ = std::make_unique<CModelInfo>();
     if (!modelInfo_->Load(options.printer, options.locator, options.userFile, options.loadMode)) return false;
     if (!modelInfo_->BuildFunctions(functions_, context)) return false;
+    functionIndex_.reserve(functions_.size());
     for (const auto& [fid, function] : functions_) {
         function->SetElementSource(*modelInfo_);
-        functionIndex_[fid] = function.get();
+        functionIndex_.emplace_back(fid, function.get());
     }
 
     // The defaults of other functions depend on these two, so they are settled first: without them a device-dependent
@@ -96,8 +97,8 @@ HRESULT CUICore::Notify(const std::wstring& text, Fid fid, bool fromModel) {
 }
 
 CCoreFunction* CUICore::FindFunction(Fid fid) const {
-    const auto found = functionIndex_.find(fid);
-    return found == functionIndex_.end() ? nullptr : found->second;
+    const auto found = std::ranges::lower_bound(functionIndex_, fid, {}, &std::pair<Fid, CCoreFunction*>::first);
+    return found == functionIndex_.end() || found->first != fid ? nullptr : found->second;
 }
 
 CCoreFunction* CUICore::FindFunction(Fid fid, FunctionType type) const {
