@@ -30,14 +30,23 @@ int IndexOfData(const List& list, uint32_t data) {
     return -1;
 }
 
-/// Whether the list holds exactly these rows, read only as far as the first that differs.
-template <class List>
-bool HoldsRows(const List& list, const std::vector<ListRow>& rows) {
-    if (std::max(list.GetCount(), 0) != std::ssize(rows)) return false;
-    for (int index = 0; index < std::ssize(rows); ++index) {
-        if (list.GetItemData(index) != rows[index].data || list.GetItemText(index) != rows[index].text) return false;
+/// Whether the list holds as many entries as `wanted` and `same(index, entry)` holds for each, read only as far as the
+/// first that differs.
+template <class List, class Entries, class Same>
+bool HoldsEach(const List& list, const Entries& wanted, Same same) {
+    if (std::max(list.GetCount(), 0) != std::ssize(wanted)) return false;
+    for (int index = 0; index < std::ssize(wanted); ++index) {
+        if (!same(index, wanted[index])) return false;
     }
     return true;
+}
+
+/// Whether the list holds exactly these rows.
+template <class List>
+bool HoldsRows(const List& list, const std::vector<ListRow>& rows) {
+    return HoldsEach(list, rows, [&](int index, const ListRow& row) {
+        return list.GetItemData(index) == row.data && list.GetItemText(index) == row.text;
+    });
 }
 
 /// The index of the first row with that item data, or -1.
@@ -124,19 +133,11 @@ std::vector<ListRow> CCombo::GetRows() const {
 }
 
 bool CCombo::HoldsItemData(std::span<const UICore::Eid> data) const {
-    if (std::max(GetCount(), 0) != std::ssize(data)) return false;
-    for (int index = 0; index < std::ssize(data); ++index) {
-        if (GetItemData(index) != data[index]) return false;
-    }
-    return true;
+    return HoldsEach(*this, data, [this](int index, UICore::Eid eid) { return GetItemData(index) == eid; });
 }
 
 bool CCombo::HoldsTexts(std::span<const ListRow> rows) const {
-    if (std::max(GetCount(), 0) != std::ssize(rows)) return false;
-    for (int index = 0; index < std::ssize(rows); ++index) {
-        if (GetItemText(index) != rows[index].text) return false;
-    }
-    return true;
+    return HoldsEach(*this, rows, [this](int index, const ListRow& row) { return GetItemText(index) == row.text; });
 }
 
 void CCombo::SetRows(const std::vector<ListRow>& rows) {
