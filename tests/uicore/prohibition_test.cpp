@@ -34,6 +34,37 @@ TEST(Prohibition, TheFunctionLaterInThePriorityOrderYields) {
     EXPECT_EQ(duplexFirst.Choose(fid::kPaperSize, kA5), S_FALSE);
 }
 
+TEST(Prohibition, RulesTieFunctionsWhateverTheirFids) {
+    // The first of two rules that prohibit alike gives its messages; the yielding function is re-checked although
+    // only the other one changed.
+    constexpr Fid kUnrelated = 8;
+    const std::pair<Fid, Fid> cases[] = {{1, 2}, {4095, 4096}, {70000, 3}, {0x7FFFFFF0, 0x7FFFFFF1}};
+    for (const auto& [first, second] : cases) {
+        const auto rule = [&](int message) {
+            return "<P m='" + std::to_string(message) + "'><E f='" + std::to_string(first) + "' e='1'/><E f='" +
+                   std::to_string(second) + "' e='1'/></P>";
+        };
+        TestModel model({.functions = List(first, {0, 1}) + List(second, {0, 1}) + List(kUnrelated, {0, 1}),
+                         .rules = rule(7) + rule(8),
+                         .priority = {first, second, kUnrelated}});
+        for (const bool cached : {false, true}) {
+            if (cached) model.Reload();
+            const std::string what = std::to_string(first) + (cached ? ", cached" : "");
+            model.Choose(second, 1);
+            model.Choose(kUnrelated, 1);
+            model.Choose(first, 1);
+            EXPECT_EQ(model->GetCurrentElement(first), 1U) << what;
+            EXPECT_EQ(model->GetCurrentElement(second), 0U) << what;
+            MessageList messages;
+            model.Choose(second, 1, &messages);
+            EXPECT_EQ(model->GetCurrentElement(second), 0U) << what;
+            EXPECT_THAT(messages, ElementsAre(7)) << what;
+            model.Choose(first, 0);
+            model.Choose(kUnrelated, 0);
+        }
+    }
+}
+
 TEST(Prohibition, RaisedAndUncheckedSelectionsGetPastARule) {
     auto model = A5WithoutAutomaticDuplex({fid::kPaperSize, fid::kTwoSided});
     model.Choose(fid::kPaperSize, kA5);

@@ -1,6 +1,7 @@
 #include "uicore/validation/prohibition_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "uicore/nodes/node_messages.h"
 #include "uicore/snapshot.h"
@@ -71,41 +72,92 @@ bool CCoreProhibitInfo::IsForcible() const {
 }
 
 void CCoreProhibit::BuildIndex(RuleList rules) {
-    index_.clear();
+    functions_.Clear();
+    indexed_.clear();
+    reach_.clear();
     rules_ = std::move(rules);
-    // A rule's entries are in fid order: each rule counts once for each fid that it names.
+    // The index is gathered in rule order and then put in function order in place: the heap hands a large block out
+    // in fresh pages each time, so a load's blocks stay few and small.
+    std::vector<uint32_t> place = GatherRules();
+    PlaceRuns();
+    GatherReach(place);
+    PutInFunctionOrder(place);
+}
+
+std::vector<uint32_t> CCoreProhibit::GatherRules() {
+    // Each rule's first entry for each function that it names: a rule's entries are in fid order.
+    std::vector<uint32_t> functionOf;
+    indexed_.reserve(2 * rules_.size());  // most rules name two functions
+    functionOf.reserve(2 * rules_.size());
     for (const auto& rule : rules_) {
-        const auto& entries = rule->Entries();
+        const size_t first = indexed_.size();
+        const auto entries = rule->Entries();
         for (size_t entry = 0; entry < entries.size(); ++entry) {
-            if (entry == 0 || entries[entry - 1].fid != entries[entry].fid) ++index_[entries[entry].fid].ruleCount;
+            const RuleEntry& taken = entries[entry];
+            if (entry > 0 && entries[entry - 1].fid == taken.fid) continue;
+            const auto function = static_cast<uint32_t>(functions_.Add(taken.fid, {.fid = taken.fid}).position);
+            ++functions_.Values()[function].ruleCount;
+            indexed_.push_back({rule.get(), taken.eid, taken.inverted});
+            functionOf.push_back(function);
+        }
+        // Each function of the rule reaches its others.
+        for (size_t at = first; at < indexed_.size(); ++at) {
+            functions_.Values()[functionOf[at]].reachCount += static_cast<uint32_t>(indexed_.size() - first - 1);
         }
     }
-    for (auto& [fid, function] : index_) function.rules.reserve(function.ruleCount);
-    for (const auto& rule : rules_) {
-        for (const auto& entry : rule->Entries()) {
-            auto& indexed = index_[entry.fid].rules;
-            if (indexed.empty() || indexed.back().rule != rule.get()) indexed.push_back({entry, rule.get()});
-        }
+    return functionOf;
+}
+
+void CCoreProhibit::PlaceRuns() {
+    uint32_t rulesBefore = 0;
+    uint32_t reachBefore = 0;
+    for (auto& function : functions_.Values()) {
+        function.firstRule = std::exchange(rulesBefore, rulesBefore + function.ruleCount);
+        function.firstReach = std::exchange(reachBefore, reachBefore + function.reachCount);
+        function.ruleCount = function.reachCount = 0;
     }
-    for (auto& [fid, function] : index_) {
-        size_t named = 0;
-        for (const auto& indexed : function.rules) named += indexed.rule->Entries().size();
-        auto& reach = function.reach;
-        reach.reserve(named);
-        for (const auto& indexed : function.rules) {
-            for (const auto& entry : indexed.rule->Entries()) {
-                if (entry.fid != fid) reach.push_back(entry.fid);
+    reach_.resize(reachBefore);
+}
+
+void CCoreProhibit::GatherReach(std::span<const uint32_t> functionOf) {
+    const auto functions = functions_.Values();
+    for (size_t first = 0; first < indexed_.size();) {
+        size_t end = first + 1;
+        while (end < indexed_.size() && indexed_[end].rule == indexed_[first].rule) ++end;
+        for (size_t at = first; at < end; ++at) {
+            auto& function = functions[functionOf[at]];
+            for (size_t other = first; other < end; ++other) {
+                if (other != at) reach_[function.firstReach + function.reachCount++] = functions[functionOf[other]].fid;
             }
         }
+        first = end;
+    }
+    for (auto& function : functions) {
+        const auto reach = std::span(reach_).subspan(function.firstReach, function.reachCount);
         std::ranges::sort(reach);
-        reach.erase(std::unique(reach.begin(), reach.end()), reach.end());
+        function.reachCount = static_cast<uint32_t>(std::unique(reach.begin(), reach.end()) - reach.begin());
+    }
+}
+
+void CCoreProhibit::PutInFunctionOrder(std::vector<uint32_t>& functionOf) {
+    // Each function's rules keep the order of `rules_`.
+    auto& place = functionOf;
+    for (auto& entry : place) {
+        auto& function = functions_.Values()[entry];
+        entry = function.firstRule + function.ruleCount++;
+    }
+    for (size_t at = 0; at < indexed_.size(); ++at) {
+        while (place[at] != at) {
+            std::swap(indexed_[at], indexed_[place[at]]);
+            std::swap(place[at], place[place[at]]);
+        }
     }
 }
 
 std::span<const Fid> CCoreProhibit::Reach(Fid fid) const {
-    const auto indexed = index_.find(fid);
-    if (indexed == index_.end()) return {};
-    return indexed->second.reach;
+    const auto* function = functions_.Find(fid);
+    if (!function) return {};
+    return std::span(reach_).subspan(function->firstReach, function->reachCount);
 }
 
 bool CCoreProhibit::Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const {
@@ -139,11 +191,12 @@ bool CCoreProhibit::IsSkipCase(const CCoreProhibitInfo& rule, Fid fid, const CCo
 }
 
 const CCoreProhibitInfo* CCoreProhibit::FindProhibitingRule(Fid fid, const CCoreBaseInfo& element) const {
-    const auto indexed = index_.find(fid);
-    if (indexed == index_.end()) return nullptr;
+    const auto* function = functions_.Find(fid);
+    if (!function) return nullptr;
     const Eid candidate = element.GetEid().value_or(0);
-    for (const auto& [entry, rule] : indexed->second.rules) {
-        if (entry.Holds(candidate) && Matches(*rule, fid, candidate) && MustYield(*rule, fid) &&
+    for (const auto& indexed : std::span(indexed_).subspan(function->firstRule, function->ruleCount)) {
+        const CCoreProhibitInfo* rule = indexed.rule;
+        if (indexed.Holds(candidate) && Matches(*rule, fid, candidate) && MustYield(*rule, fid) &&
             !IsSkipCase(*rule, fid, element)) {
             return rule;
         }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
-#include <unordered_map>
 
+#include "uicore/fid_map.h"
 #include "uicore/nodes/node.h"
 
 namespace UICore {
@@ -72,15 +73,28 @@ public:
 private:
     /// A rule with its first entry for the indexed function, which rules most candidates out without a look-up.
     struct IndexedRule {
-        RuleEntry entry;
         const CCoreProhibitInfo* rule;
+        Eid eid;
+        bool inverted;
+
+        bool Holds(Eid candidate) const { return RuleEntry{.eid = eid, .inverted = inverted}.Holds(candidate); }
     };
-    using CFunctionProhibitIndex = std::vector<IndexedRule>;
+    /// One function's share of the index: a run of `indexed_`, its rules in the order of `rules_`, and a run of
+    /// `reach_`.
     struct FunctionRules {
-        CFunctionProhibitIndex rules;
-        std::vector<Fid> reach;
-        size_t ruleCount = 0;  ///< counted before the rules are indexed, so that each list takes one block
+        Fid fid = 0;
+        uint32_t firstRule = 0;
+        uint32_t ruleCount = 0;
+        uint32_t firstReach = 0;
+        uint32_t reachCount = 0;
     };
+
+    /// The steps of `BuildIndex`. `GatherRules` answers, for each of `indexed_`, its function's place in
+    /// `functions_`.
+    std::vector<uint32_t> GatherRules();
+    void PlaceRuns();
+    void GatherReach(std::span<const uint32_t> functionOf);
+    void PutInFunctionOrder(std::vector<uint32_t>& functionOf);
 
     bool Matches(const CCoreProhibitInfo& rule, Fid fid, Eid candidate) const;
     bool MustYield(const CCoreProhibitInfo& rule, Fid fid) const;
@@ -90,7 +104,10 @@ private:
     const CCoreDevmode& view_;
     const CCorePriority& priority_;
     RuleList rules_;
-    std::unordered_map<Fid, FunctionRules> index_;
+    // Flat: a load gives the whole index three blocks.
+    FidMap<FunctionRules> functions_;
+    std::vector<IndexedRule> indexed_;
+    std::vector<Fid> reach_;
 };
 
 }  // namespace UICore
