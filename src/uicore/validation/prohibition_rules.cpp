@@ -57,11 +57,11 @@ void CCoreProhibitInfo::AddEntry(const RuleEntry& entry) {
     const auto place = std::ranges::lower_bound(entries, key(entry), {}, key);
     if (place != entries.end() && key(*place) == key(entry)) return;
     const auto at = static_cast<size_t>(place - entries.begin());
-    if (spilled_.empty() && count_ < kKeptInPlace) {
+    if (count_ < kKeptInPlace) {
         std::copy_backward(inPlace_.begin() + at, inPlace_.begin() + count_, inPlace_.begin() + count_ + 1);
         inPlace_[at] = entry;
     } else {
-        if (spilled_.empty()) spilled_.assign(inPlace_.begin(), inPlace_.end());
+        if (count_ == kKeptInPlace) spilled_.assign(inPlace_.begin(), inPlace_.end());
         spilled_.insert(spilled_.begin() + static_cast<std::ptrdiff_t>(at), entry);
     }
     ++count_;

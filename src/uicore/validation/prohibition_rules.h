@@ -42,12 +42,13 @@ private:
     /// Most rules name two or three elements: those are kept in the node itself, and only more in a block of their own.
     static constexpr size_t kKeptInPlace = 3;
 
-    RuleEntry* Data() { return spilled_.empty() ? inPlace_.data() : spilled_.data(); }
-    const RuleEntry* Data() const { return spilled_.empty() ? inPlace_.data() : spilled_.data(); }
+    RuleEntry* Data() { return count_ <= kKeptInPlace ? inPlace_.data() : spilled_.data(); }
+    const RuleEntry* Data() const { return count_ <= kKeptInPlace ? inPlace_.data() : spilled_.data(); }
 
+    // The count beside the entries kept in place, so that reading most rules' entries touches one small stretch.
+    size_t count_ = 0;
     std::array<RuleEntry, kKeptInPlace> inPlace_{};
     std::vector<RuleEntry> spilled_;  // all of them, once there are more than fit in place
-    size_t count_ = 0;
 };
 
 using RuleList = std::vector<std::unique_ptr<CCoreProhibitInfo>>;
