@@ -6,22 +6,27 @@
 namespace UICore {
 
 void CCoreDevmode::AddElement(Fid fid, const CCoreItemInfo& element) {
-    if (elements_.contains(fid)) return;
-    elements_[fid] = owning_ ? copies_.emplace_back(element.Clone()).get() : &element;
+    if (elements_.Find(fid)) return;
+    elements_.Add(fid, owning_ ? copies_.emplace_back(element.Clone()).get() : &element);
+}
+
+void CCoreDevmode::Reserve(size_t functions) {
+    elements_.Reserve(functions);
+    if (owning_) copies_.reserve(functions);
 }
 
 bool CCoreDevmode::SetElement(Fid fid, const CCoreItemInfo* element) {
     if (owning_) return false;
     NoteChange(fid);
-    const auto mapped = elements_.find(fid);
-    if (mapped == elements_.end()) return false;
-    mapped->second = element;
+    auto* mapped = elements_.Find(fid);
+    if (!mapped) return false;
+    *mapped = element;
     return true;
 }
 
 const CCoreItemInfo* CCoreDevmode::GetElement(Fid fid) const {
-    const auto mapped = elements_.find(fid);
-    return mapped == elements_.end() ? nullptr : mapped->second;
+    const auto* mapped = elements_.Find(fid);
+    return mapped ? *mapped : nullptr;
 }
 
 std::optional<Eid> CCoreDevmode::GetEid(Fid fid) const {
@@ -48,6 +53,7 @@ void CCoreDevmode::ClearChanges() {
 
 CCoreDevmode CUICore::CreateSnapshot(bool owning) const {
     CCoreDevmode snapshot(owning);
+    snapshot.Reserve(functions_.size());
     for (const auto& [fid, function] : functions_) {
         if (const auto* current = function->GetCurrentElement()) snapshot.AddElement(fid, *current);
     }

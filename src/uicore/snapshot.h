@@ -1,7 +1,6 @@
 #pragma once
 
-#include <unordered_map>
-
+#include "uicore/fid_map.h"
 #include "uicore/nodes/node.h"
 
 namespace UICore {
@@ -14,6 +13,8 @@ public:
 
     /// Maps the function to the element, or when owning to a copy of it, unless it is mapped already.
     void AddElement(Fid fid, const CCoreItemInfo& element);
+    /// Room for as many functions, so that adding them one by one takes one block.
+    void Reserve(size_t functions);
     /// Changes the element (null for none) of a function that the view maps; false for a snapshot.
     bool SetElement(Fid fid, const CCoreItemInfo* element);
     const CCoreItemInfo* GetElement(Fid fid) const;
@@ -31,7 +32,7 @@ public:
 
 private:
     bool owning_;
-    std::unordered_map<Fid, const CCoreItemInfo*> elements_;
+    FidMap<const CCoreItemInfo*> elements_;
     ElementList copies_;
     std::vector<Fid> changes_;
     bool changesOverflowed_ = false;
