@@ -7,18 +7,19 @@ namespace UICore {
 void CCorePriority::SetOrder(std::vector<Fid> order) {
     order_ = std::move(order);
     ++revision_;
-    ranks_.clear();
     IndexRanks();
 }
 
 void CCorePriority::IndexRanks() {
-    // Backwards, so that a function that is named twice keeps its first position.
-    for (size_t position = order_.size(); position-- > 0;) ranks_[order_[position]] = position;
+    ranks_.Clear();
+    ranks_.Reserve(order_.size());
+    // A function that is named twice keeps its first position.
+    for (size_t position = 0; position < order_.size(); ++position) ranks_.Add(order_[position], position);
 }
 
 size_t CCorePriority::Rank(Fid fid) const {
-    const auto found = ranks_.find(fid);
-    return found == ranks_.end() ? kUnranked : found->second;
+    const auto* rank = ranks_.Find(fid);
+    return rank ? *rank : kUnranked;
 }
 
 bool CCorePriority::MoveToFront(Fid fid) {

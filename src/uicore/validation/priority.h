@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
-#include "uicore/id_types.h"
+#include "uicore/fid_map.h"
 
 namespace UICore {
 
@@ -27,7 +26,7 @@ public:
     size_t Rank(Fid fid) const;
     static constexpr size_t kUnranked = static_cast<size_t>(-1);
     /// Whether the order names a function more than once.
-    bool NamesAnyTwice() const { return ranks_.size() != order_.size(); }
+    bool NamesAnyTwice() const { return ranks_.Size() != order_.size(); }
     /// Changes whenever the order may have changed, so that a reader can tell an order that it has seen.
     uint64_t Revision() const { return revision_; }
     /// Takes back an order saved earlier.
@@ -37,7 +36,7 @@ private:
     void IndexRanks();
 
     std::vector<Fid> order_;
-    std::unordered_map<Fid, size_t> ranks_;
+    FidMap<size_t> ranks_;
     uint64_t revision_ = 0;
 };
 
