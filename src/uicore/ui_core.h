@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "uicore/answer.h"
+#include "uicore/fid_map.h"
 #include "uicore/function.h"
 #include "uicore/nodes/node_key.h"
 #include "uicore/snapshot.h"
@@ -311,8 +312,8 @@ private:
     CCoreProhibit rules_{selectionView_, priority_};
     CRecheckQueue rechecks_;
     FunctionMap functions_;
-    /// The functions in fid order, in one block, for look-ups that need not walk the map's nodes.
-    std::vector<std::pair<Fid, CCoreFunction*>> functionIndex_;
+    /// The functions, for look-ups that need not walk the map's nodes.
+    FidMap<CCoreFunction*> functionIndex_;
     std::unique_ptr<CCoreBaseInfo> modelInfoNode_;
     std::map<uint32_t, Snapshot> snapshots_;
     ConvDev::ICoreStamp* observer_ = nullptr;

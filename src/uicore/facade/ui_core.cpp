@@ -31,10 +31,10 @@ bool CUICore::Load(const LoadOptions& options, const FunctionContext& context) {
     modelInfo_ = std::make_unique<CModelInfo>();
     if (!modelInfo_->Load(options.printer, options.locator, options.userFile, options.loadMode)) return false;
     if (!modelInfo_->BuildFunctions(functions_, context)) return false;
-    functionIndex_.reserve(functions_.size());
+    functionIndex_.Reserve(functions_.size());
     for (const auto& [fid, function] : functions_) {
         function->SetElementSource(*modelInfo_);
-        functionIndex_.emplace_back(fid, function.get());
+        functionIndex_.Add(fid, function.get());
     }
 
     // The defaults of other functions depend on these two, so they are settled first: without them a device-dependent
@@ -76,7 +76,7 @@ void CUICore::Unload() {
     rechecks_.RecheckEverything();
     priority_.SetOrder({});
     selectionView_ = CCoreDevmode();
-    functionIndex_.clear();
+    functionIndex_.Clear();
     functions_.clear();
     modelInfo_.reset();
 }
@@ -97,8 +97,8 @@ HRESULT CUICore::Notify(const std::wstring& text, Fid fid, bool fromModel) {
 }
 
 CCoreFunction* CUICore::FindFunction(Fid fid) const {
-    const auto found = std::ranges::lower_bound(functionIndex_, fid, {}, &std::pair<Fid, CCoreFunction*>::first);
-    return found == functionIndex_.end() || found->first != fid ? nullptr : found->second;
+    const auto* found = functionIndex_.Find(fid);
+    return found ? *found : nullptr;
 }
 
 CCoreFunction* CUICore::FindFunction(Fid fid, FunctionType type) const {
