@@ -35,7 +35,7 @@ public:
 
     private:
         void Reset() {
-            if (arena_) std::exchange(arena_, nullptr)->Release();
+            if (arena_) std::exchange(arena_, nullptr)->ReleaseOwner();
         }
 
         NodeArena* arena_ = nullptr;
@@ -48,11 +48,15 @@ public:
     void* Allocate(size_t size);
     /// Room for what a node placed in this arena owns and ends before the node goes: it takes no share of its own.
     void* AllocateForNode(size_t size);
+    /// A node's share.
     void Release();
 
 private:
     NodeArena() = default;
     ~NodeArena() { GiveBackBlocks(); }
+
+    /// The owner's share, and the shares it took for nodes that it has not placed.
+    void ReleaseOwner();
 
     /// Gives every block back: those of the usual size to the blocks that the next arena takes.
     void GiveBackBlocks();
@@ -64,7 +68,10 @@ private:
     std::vector<Block> blocks_;
     std::byte* next_ = nullptr;
     size_t left_ = 0;
-    std::atomic<size_t> users_{1};  // the owner and each node
+    // The owner, each node, and the shares that the owner takes ahead for the nodes that it will place: one count
+    // shared with the threads that drop nodes, changed once for a batch of placements rather than at each.
+    std::atomic<size_t> users_{1};
+    size_t sharesAhead_ = 0;  // the owner's, taken and not yet given to a node
 };
 
 }  // namespace UICore
