@@ -62,23 +62,6 @@ bool IsSoundNode(const ModelImage& image, const NodeRecord& node) {
                                      node.value + AttributeCount(image.values[node.value]) < image.values.size());
 }
 
-/// A child must name the parent whose run it is in, so no record is built twice.
-bool IsTree(const std::vector<NodeRecord>& nodes) {
-    std::vector<uint8_t> depths(nodes.size(), 1);
-    for (size_t index = 0; index < nodes.size(); ++index) {
-        const NodeRecord& node = nodes[index];
-        if (node.kind != NodeKind::kText && depths[index] > kMaxModelDepth) return false;
-        if (node.childCount == 0) continue;
-        const size_t end = size_t{node.firstChild} + node.childCount;
-        if (node.firstChild <= index || end > nodes.size()) return false;
-        for (size_t child = node.firstChild; child < end; ++child) {
-            if (nodes[child].parent != index) return false;
-            depths[child] = static_cast<uint8_t>(depths[index] + 1);
-        }
-    }
-    return true;
-}
-
 uint64_t TextLength(const ModelImage& image, const ValueRecord& value) {
     switch (value.type) {
         case ValueType::kText:
@@ -89,11 +72,29 @@ uint64_t TextLength(const ModelImage& image, const ValueRecord& value) {
     }
 }
 
-/// Nodes that share attribute lists or texts would let a small file ask for gigabytes.
-bool AsksForNoMoreThanItHolds(const ModelImage& image) {
+/// One walk of the nodes, each checked before anything of it is followed: each is named and its lists lie where
+/// they should; they form one tree of bounded depth, a child naming the parent whose run it is in, so no record is
+/// built twice; and together they ask for no more attributes and characters than the image holds, since nodes that
+/// shared attribute lists or texts would let a small file ask for gigabytes.
+bool AreSoundNodes(const ModelImage& image) {
+    const auto& nodes = image.nodes;
+    std::vector<uint8_t> depths(nodes.size(), 1);
     size_t attributes = 0;
     uint64_t characters = 0;
-    for (const NodeRecord& node : image.nodes) {
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        const NodeRecord& node = nodes[index];
+        if (!IsSoundNode(image, node)) return false;
+
+        if (node.kind != NodeKind::kText && depths[index] > kMaxModelDepth) return false;
+        if (node.childCount != 0) {
+            const size_t end = size_t{node.firstChild} + node.childCount;
+            if (node.firstChild <= index || end > nodes.size()) return false;
+            for (size_t child = node.firstChild; child < end; ++child) {
+                if (nodes[child].parent != index) return false;
+                depths[child] = static_cast<uint8_t>(depths[index] + 1);
+            }
+        }
+
         const auto list = image.Attributes(node);
         attributes += list.size();
         if (attributes > image.values.size()) return false;
@@ -154,8 +155,7 @@ bool ModelImage::IsSound() const {
     return !nodes.empty() && nodes.size() <= kNoIndex && values.size() <= kNoIndex &&
            std::ranges::all_of(strings, [this](const auto& string) { return IsSoundString(*this, string); }) &&
            std::ranges::all_of(values, [this](const auto& value) { return IsSoundValue(*this, value); }) &&
-           std::ranges::all_of(nodes, [this](const auto& node) { return IsSoundNode(*this, node); }) && IsTree(nodes) &&
-           AsksForNoMoreThanItHolds(*this);
+           AreSoundNodes(*this);
 }
 
 std::span<const NodeRecord> ModelImage::Children(const NodeRecord& node) const {
