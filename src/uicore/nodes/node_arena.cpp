@@ -12,8 +12,7 @@ namespace UICore {
 namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
-/// What a node and its records need: no member of theirs is aligned beyond a pointer or a double.
-constexpr size_t kAlignment = 8;
+constexpr size_t kAlignment = NodeArena::kAlignment;
 static_assert(alignof(CCoreBaseInfo) <= kAlignment && alignof(AttributeRecord) <= kAlignment);
 /// The shares of the arena that the owner takes at once for the nodes it will place.
 constexpr size_t kSharesTakenAhead = 256;
@@ -99,18 +98,13 @@ void* NodeArena::Allocate(size_t size) {
     return room;
 }
 
-void* NodeArena::AllocateForNode(size_t size) {
-    size = (size + kAlignment - 1) & ~(kAlignment - 1);
-    if (size > left_) {
-        const size_t blockSize = std::max(size, kBlockSize);
-        blocks_.reserve(blocks_.size() + 1);
-        std::byte* block = blockSize == kBlockSize ? spareBlocks.Take() : new std::byte[blockSize];
-        blocks_.push_back({block, blockSize});
-        next_ = block;
-        left_ = blockSize;
-    }
-    left_ -= size;
-    return std::exchange(next_, next_ + size);
+void NodeArena::TakeBlock(size_t size) {
+    const size_t blockSize = std::max(size, kBlockSize);
+    blocks_.reserve(blocks_.size() + 1);
+    std::byte* block = blockSize == kBlockSize ? spareBlocks.Take() : new std::byte[blockSize];
+    blocks_.push_back({block, blockSize});
+    next_ = block;
+    left_ = blockSize;
 }
 
 void NodeArena::Release() {

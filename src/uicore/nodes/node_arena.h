@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace UICore {
@@ -47,9 +48,17 @@ public:
     /// Room for one node, which keeps the arena until it gives the room back with `Release`.
     void* Allocate(size_t size);
     /// Room for what a node placed in this arena owns and ends before the node goes: it takes no share of its own.
-    void* AllocateForNode(size_t size);
+    void* AllocateForNode(size_t size) {
+        size = (size + kAlignment - 1) & ~(kAlignment - 1);
+        if (size > left_) TakeBlock(size);
+        left_ -= size;
+        return std::exchange(next_, next_ + size);
+    }
     /// A node's share.
     void Release();
+
+    /// What a node and its records need: no member of theirs is aligned beyond a pointer or a double.
+    static constexpr size_t kAlignment = 8;
 
 private:
     NodeArena() = default;
@@ -57,6 +66,8 @@ private:
 
     /// The owner's share, and the shares it took for nodes that it has not placed.
     void ReleaseOwner();
+    /// Starts a block with room for at least `size` bytes.
+    void TakeBlock(size_t size);
 
     /// Gives every block back: those of the usual size to the blocks that the next arena takes.
     void GiveBackBlocks();
