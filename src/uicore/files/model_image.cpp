@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace UICore {
@@ -12,6 +13,13 @@ bool ReadRecords(ByteReader& reader, size_t count, std::vector<Record>& records)
     if (count > reader.remaining() / sizeof(Record)) return false;
     if (count == 0) return true;
     const ByteView bytes = *reader.Take(count * sizeof(Record));
+    // Where the bytes lie as the records would, they are copied as they are, with no pass that fills the records
+    // first (a mapped image always: its arrays follow its 64-byte head at multiples of 4 bytes).
+    if (reinterpret_cast<uintptr_t>(bytes.data()) % alignof(Record) == 0) {
+        const auto* first = reinterpret_cast<const Record*>(bytes.data());
+        records.assign(first, first + count);
+        return true;
+    }
     records.resize(count);
     std::memcpy(records.data(), bytes.data(), bytes.size());
     return true;
