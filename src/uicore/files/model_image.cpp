@@ -44,7 +44,19 @@ bool IsSoundString(const ModelImage& image, const StringRecord& string) {
     return used <= string.slotSize && uint64_t{string.offset} + string.slotSize <= image.blob.size();
 }
 
+/// Whether a value of the type names strings. Most values are numbers and attribute lists, which name none: a value
+/// is looked at further only when it does.
+bool NamesStrings(ValueType type) {
+    constexpr uint32_t kTypesNamingStrings = 1U << static_cast<uint32_t>(ValueType::kText) |
+                                             1U << static_cast<uint32_t>(ValueType::kBinary) |
+                                             1U << static_cast<uint32_t>(ValueType::kUnlistedAttribute) |
+                                             1U << static_cast<uint32_t>(ValueType::kTextAttribute);
+    const auto bit = static_cast<uint32_t>(type);
+    return bit < 32 && ((kTypesNamingStrings >> bit) & 1) != 0;
+}
+
 bool IsSoundValue(const ModelImage& image, const ValueRecord& value) {
+    if (!NamesStrings(value.type)) return true;
     const auto isString = [&](uint32_t index, StringType type) {
         return index < image.strings.size() && image.strings[index].type == type;
     };
@@ -71,6 +83,7 @@ bool IsSoundNode(const ModelImage& image, const NodeRecord& node) {
 }
 
 uint64_t TextLength(const ModelImage& image, const ValueRecord& value) {
+    if (!NamesStrings(value.type)) return 0;
     switch (value.type) {
         case ValueType::kText:
         case ValueType::kTextAttribute: return image.strings[value.first].length;
