@@ -38,8 +38,13 @@ public:
     /// Only for an attribute that the keyword table lacks.
     std::wstring_view Name() const;
 
-    void SetInteger(int32_t value) { integer_ = value; }
-    void SetReal(double value) { real_ = value; }
+    /// Each setter changes only a record of its kind (a boolean's is set as an integer).
+    void SetInteger(int32_t value) {
+        if (kind == AttrKind::kInteger || kind == AttrKind::kBool) integer_ = value;
+    }
+    void SetReal(double value) {
+        if (kind == AttrKind::kReal) real_ = value;
+    }
     void SetText(std::wstring_view text);
     void SetName(std::wstring_view name);
 
