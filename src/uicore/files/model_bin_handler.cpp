@@ -189,11 +189,12 @@ bool CModelInfoBinHandler::IsLeftOut(const NodeRecord& child, const NodeRecord& 
 }
 
 bool CModelInfoBinHandler::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
+    functions.reserve(functions.size() + functions_.size());
     for (const auto& [fid, node] : functions_) {
         if (fid == kRefusedFid || !PassesFilter(context, fid) || functions.contains(fid)) continue;
         auto function = Build<CCoreFunction>(image_.nodes[node]);
         function->Init(fid, context);
-        functions.emplace_hint(functions.end(), fid, std::move(function));
+        functions.emplace(fid, std::move(function));
     }
     return FindSection(Tag::kFunctionInfo) != nullptr;
 }
