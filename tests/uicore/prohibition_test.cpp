@@ -39,7 +39,9 @@ TEST(Prohibition, RulesTieFunctionsWhateverTheirFids) {
     // only the other one changed.
     constexpr Fid kUnrelated = 8;
     const std::pair<Fid, Fid> cases[] = {{1, 2}, {4095, 4096}, {70000, 3}, {0x7FFFFFF0, 0x7FFFFFF1}};
-    for (const auto& [first, second] : cases) {
+    for (const auto& fids : cases) {
+        const Fid first = fids.first;
+        const Fid second = fids.second;
         const auto rule = [&](int message) {
             return "<P m='" + std::to_string(message) + "'><E f='" + std::to_string(first) + "' e='1'/><E f='" +
                    std::to_string(second) + "' e='1'/></P>";
