@@ -275,6 +275,11 @@ ExpectedObject TrustedHere(bool directory, const Caller& caller) {
 
 UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason,
                                 std::optional<Trust> trust) {
+    return OpenOrCreateFolder(path, rights, AskCaller(), reason, trust);
+}
+
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, const Caller& caller,
+                                std::wstring* reason, std::optional<Trust> trust) {
     SecurityFromText security(rights);
     if (!security) {
         if (reason) *reason = L"has no rights to be made with";
@@ -282,7 +287,6 @@ UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights,
     }
     // Made or not, the folder is judged through the handle: someone else may have made it a moment before.
     CreateDirectoryW(path.c_str(), security.attributes());
-    const Caller caller = AskCaller();
     const ExpectedObject expected =
         trust ? ExpectedObject{.directory = true, .trust = *trust} : TrustedHere(true, caller);
     return OpenTrusted(path, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, expected, caller, reason);

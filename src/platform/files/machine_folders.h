@@ -33,6 +33,9 @@ ExpectedObject TrustedHere(bool directory, const Caller& caller);
 /// when it is missing (its owner is then the caller). Nothing, and `reason` says why, when the folder is refused.
 UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason = nullptr,
                                 std::optional<Trust> trust = std::nullopt);
+/// The same for the checks of an opening that has asked who the caller is.
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, const Caller& caller,
+                                std::wstring* reason = nullptr, std::optional<Trust> trust = std::nullopt);
 
 /// "<common application data>\KAVON", created or checked: the one place that makes and judges the folder that the
 /// shared store and the drivers' data folders share. Only an administrator or SYSTEM context makes it; such a context
