@@ -139,6 +139,36 @@ inline auto ReportRights(std::function<const wchar_t*(const std::wstring& path)>
         });
 }
 
+/// The driver reads an object's descriptor at one request; the tests say what it holds as GetSecurityInfo answers
+/// it (the stand-ins above and the tests' own redirections of it). While the program runs, this answers the first
+/// from the second, so that both say the same.
+inline BOOL WINAPI KernelObjectSecurityAsReported(HANDLE object, SECURITY_INFORMATION wanted,
+                                                  PSECURITY_DESCRIPTOR buffer, DWORD size, DWORD* needed) {
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR reported = nullptr;
+    const bool withOwner = (wanted & OWNER_SECURITY_INFORMATION) != 0;
+    const bool withDacl = (wanted & DACL_SECURITY_INFORMATION) != 0;
+    const DWORD result =
+        GetSecurityInfo(object, SE_FILE_OBJECT, wanted & (OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION),
+                        withOwner ? &owner : nullptr, nullptr, withDacl ? &dacl : nullptr, nullptr, &reported);
+    if (result != ERROR_SUCCESS) {
+        SetLastError(result);
+        return FALSE;
+    }
+    SECURITY_DESCRIPTOR absolute;
+    InitializeSecurityDescriptor(&absolute, SECURITY_DESCRIPTOR_REVISION);
+    if (withOwner) SetSecurityDescriptorOwner(&absolute, owner, FALSE);
+    if (withDacl) SetSecurityDescriptorDacl(&absolute, TRUE, dacl, FALSE);
+    DWORD length = 0;
+    MakeSelfRelativeSD(&absolute, nullptr, &length);
+    *needed = length;
+    const BOOL made = size >= length && MakeSelfRelativeSD(&absolute, buffer, &length);
+    LocalFree(reported);
+    if (size < length) SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return made;
+}
+
 /// What the machine's own folders and files look like on Windows: SYSTEM's, and only readable by others.
 inline constexpr wchar_t kMachineOwned[] = L"O:SYD:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x1200a9;;;WD)";
 /// One that someone else made, and may change.
