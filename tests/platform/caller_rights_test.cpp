@@ -30,14 +30,14 @@ Answer Groups(std::initializer_list<TokenGroup> groups) {
 
 /// More groups than a first buffer holds, the Administrators group enabled last.
 BOOL ManyGroups(void* buffer, DWORD size, DWORD* needed) {
+    constexpr int kOthers = 100;
     static const std::vector<std::wstring> names = [] {
-        std::vector<std::wstring> made;
-        for (int group = 0; group < 100; ++group) made.push_back(L"S-1-5-21-1-2-3-" + std::to_wstring(2000 + group));
+        std::vector<std::wstring> made(kOthers);
+        for (int group = 0; group < kOthers; ++group) made[group] = L"S-1-5-21-1-2-3-" + std::to_wstring(2000 + group);
         return made;
     }();
-    std::vector<TokenGroup> groups;
-    for (const std::wstring& name : names) groups.push_back({name.c_str()});
-    groups.push_back({kAdministratorsSid});
+    std::vector<TokenGroup> groups(kOthers + 1, TokenGroup{kAdministratorsSid});
+    for (int group = 0; group < kOthers; ++group) groups[group].sid = names[group].c_str();
     return AnswerTokenGroups(groups, buffer, size, needed);
 }
 
