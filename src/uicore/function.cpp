@@ -1,6 +1,7 @@
 #include "uicore/function.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "uicore/files/model_info.h"
 #include "uicore/snapshot.h"
@@ -205,6 +206,27 @@ bool CCoreFunction::ReplaceElements(ElementList elements) {
     auto* same = earlier ? FindElement(*earlier) : nullptr;
     SetCurrent(same ? same : GetDefaultElement());
     return current_ != nullptr;
+}
+
+std::vector<FunctionMap::value_type>::const_iterator FunctionMap::Find(Fid fid) const {
+    const auto found = std::ranges::lower_bound(functions_, fid, {}, &value_type::first);
+    return found != functions_.end() && found->first == fid ? found : functions_.end();
+}
+
+CCoreFunction* FunctionMap::at(Fid fid) const {
+    const auto found = Find(fid);
+    if (found == functions_.end()) throw std::out_of_range("no function with that fid");
+    return found->second.get();
+}
+
+bool FunctionMap::emplace(Fid fid, std::unique_ptr<CCoreFunction> function) {
+    // Mostly in fid order, so mostly at the end.
+    auto at = functions_.empty() || functions_.back().first < fid
+                  ? functions_.end()
+                  : std::ranges::lower_bound(functions_, fid, {}, &value_type::first);
+    if (at != functions_.end() && at->first == fid) return false;
+    functions_.emplace(at, fid, std::move(function));
+    return true;
 }
 
 }  // namespace UICore

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "uicore/nodes/node.h"
 
@@ -95,6 +97,31 @@ private:
     CCoreDevmode* view_ = nullptr;
 };
 
-using FunctionMap = std::map<Fid, std::unique_ptr<CCoreFunction>>;
+/// A model's functions in fid order, each fid once. They are kept in one block, as a load adds them in fid order
+/// and then only reads them: a tree of nodes took a heap block for each function.
+class FunctionMap {
+public:
+    using value_type = std::pair<Fid, std::unique_ptr<CCoreFunction>>;
+
+    auto begin() { return functions_.begin(); }
+    auto end() { return functions_.end(); }
+    auto begin() const { return functions_.begin(); }
+    auto end() const { return functions_.end(); }
+    size_t size() const { return functions_.size(); }
+    bool empty() const { return functions_.empty(); }
+    void clear() { functions_.clear(); }
+    void reserve(size_t count) { functions_.reserve(count); }
+
+    bool contains(Fid fid) const { return Find(fid) != functions_.end(); }
+    /// Throws std::out_of_range for a fid that is not there.
+    CCoreFunction* at(Fid fid) const;
+    /// Adds the function unless its fid is there already; false then, and the function is dropped.
+    bool emplace(Fid fid, std::unique_ptr<CCoreFunction> function);
+
+private:
+    std::vector<value_type>::const_iterator Find(Fid fid) const;
+
+    std::vector<value_type> functions_;
+};
 
 }  // namespace UICore

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace UICore {
 namespace {
@@ -48,6 +49,8 @@ class KeywordIndex {
     static_assert(std::ranges::adjacent_find(kByName, {}, &Row::name) == kByName.end(), "names must differ");
 
 public:
+    static constexpr std::span<const Row* const> ById() { return kById; }
+
     static const Row* Find(decltype(Row::id) id) {
         const auto index = static_cast<size_t>(id);
         return index < kById.size() ? kById[index] : nullptr;
@@ -74,9 +77,8 @@ const BooleanKeyword* FindBooleanKeyword(std::wstring_view name) {
     return Booleans::Find(name);
 }
 
-const ElementKeyword* ElementKeywordName(Tag id) {
-    return Elements::Find(id);
-}
+constinit const std::span<const ElementKeyword* const> kElementKeywordsById = Elements::ById();
+
 const AttributeKeyword* AttributeKeywordName(Attr id) {
     return Attributes::Find(id);
 }

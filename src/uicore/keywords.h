@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -52,8 +54,14 @@ const ElementKeyword* FindElementKeyword(std::wstring_view name);
 const AttributeKeyword* FindAttributeKeyword(std::wstring_view name);
 const BooleanKeyword* FindBooleanKeyword(std::wstring_view name);
 
-/// The row with that id, or null.
-const ElementKeyword* ElementKeywordName(Tag id);
+/// The element rows by id, null where no row has the id.
+extern const std::span<const ElementKeyword* const> kElementKeywordsById;
+
+/// The row with that id, or null. A model's load looks up each of its nodes.
+inline const ElementKeyword* ElementKeywordName(Tag id) {
+    const auto index = static_cast<size_t>(id);
+    return index < kElementKeywordsById.size() ? kElementKeywordsById[index] : nullptr;
+}
 const AttributeKeyword* AttributeKeywordName(Attr id);
 const BooleanKeyword* BooleanKeywordName(BoolValue id);
 

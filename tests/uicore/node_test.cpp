@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace UICore {
@@ -26,6 +28,28 @@ TEST(Node, RecordsKeepTheirKindAndCopiesAreDeep) {
     EXPECT_EQ(node.GetRealAttribute(Attr::kValue), 2.5);
     EXPECT_EQ(copy->GetStringAttribute(Attr::kStrData), L"text");
     EXPECT_EQ(copy->GetIntValue(), static_cast<int32_t>(0x80000010));
+
+    // A record of one kind answers a question of another as the empty value of that kind.
+    EXPECT_EQ(copy->GetIntAttribute(Attr::kStrData), 0);
+    EXPECT_EQ(copy->GetStringAttribute(Attr::kEid), L"");
+    EXPECT_EQ(copy->GetRealAttribute(Attr::kEid), 7.0);
+    EXPECT_EQ(copy->GetIntAttribute(Attr::kValue), 0);
+}
+
+TEST(Node, AnAttributeOutsideTheTableKeepsItsNameAndTextThroughCopiesAndRemovals) {
+    CCoreBaseInfo node;
+    node.AddIntAttribute(Attr::kEid, 1);
+    node.AddAttribute(L"custom", L"its own text");
+    node.AddBoolAttribute(Attr::kUserdef, BoolValue::kTrue);
+    ASSERT_TRUE(node.RemoveAttribute(Attr::kEid));  // the others move down
+    CCoreBaseInfo copy;
+    copy.CopyFrom(node);
+    for (const CCoreBaseInfo* each : {&node, &copy}) {
+        ASSERT_EQ(each->Attributes().size(), 2U);
+        EXPECT_EQ(each->Attributes()[0].Name(), L"custom");
+        EXPECT_EQ(each->Attributes()[0].Text(), L"its own text");
+        EXPECT_TRUE(each->IsUserDefined());
+    }
 }
 
 /// Enough nodes in an arena to fill several of its blocks, each with its own eid.
@@ -52,6 +76,21 @@ TEST(Node, AnArenaTakesNoMemoryThatANodeOfAnotherStillHolds) {
         ASSERT_EQ(kept[eid]->GetEid(), eid);
         ASSERT_EQ(placed[eid]->GetEid(), 200000 + eid);
     }
+}
+
+TEST(Node, AnArenaWhoseNodesAreAllGoneStartsItsBlocksAgain) {
+    // The 64 KB windows of the address space that the nodes lie in: a round that took fresh blocks would add as many
+    // windows again as the first round filled.
+    std::set<uintptr_t> windows;
+    NodeArena::Owner arena;
+    size_t afterFirstRound = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& node : PlaceMany(arena, 0)) {  // more nodes than the owner takes shares for at once
+            windows.insert(reinterpret_cast<uintptr_t>(node.get()) >> 16);
+        }
+        if (round == 0) afterFirstRound = windows.size();
+    }
+    EXPECT_LE(windows.size(), afterFirstRound + 1);
 }
 
 TEST(Node, ANodeWhoseAttributesLieInItsArenaGrowsAndCopiesThemWhole) {

@@ -115,9 +115,7 @@ void CModelInfoBinHandler::BuildNode(CCoreBaseInfo& node, const NodeRecord& reco
         if (child.kind == NodeKind::kText) {
             if (!std::exchange(hasText, true)) BuildContent(node, image_.values[child.value]);
         } else if (rule && isContainer && child.Is(Tag::kElement)) {
-            rule->AddEntry({static_cast<Fid>(IntegerAttribute(child, Attr::kFid).value_or(0)),
-                            static_cast<Eid>(IntegerAttribute(child, Attr::kEid).value_or(0)),
-                            IntegerAttribute(child, Attr::kInversion) == 1});
+            rule->AddEntry(EntryOf(child));
         } else if (isContainer && !IsLeftOut(child, record)) {
             node.AddChild(Build<CCoreBaseInfo>(child));
         }
@@ -143,26 +141,26 @@ void CModelInfoBinHandler::BuildAttributes(CCoreBaseInfo& node, const NodeRecord
     }
 }
 
-std::optional<int32_t> CModelInfoBinHandler::IntegerAttribute(const NodeRecord& record, Attr id) const {
+RuleEntry CModelInfoBinHandler::EntryOf(const NodeRecord& record) const {
+    std::optional<int32_t> fid, eid, inversion;
     for (const ValueRecord& attribute : image_.Attributes(record)) {
+        const Attr id{attribute.tag};
+        std::optional<int32_t>* read = id == Attr::kFid         ? &fid
+                                       : id == Attr::kEid       ? &eid
+                                       : id == Attr::kInversion ? &inversion
+                                                                : nullptr;
+        if (!read || read->has_value()) continue;
         switch (attribute.type) {
-            case ValueType::kIntegerAttribute:
-                if (Attr{attribute.tag} == id) return attribute.Integer();
-                break;
+            case ValueType::kIntegerAttribute: *read = attribute.Integer(); break;
             case ValueType::kBoolAttribute:
-                if (Attr{attribute.tag} == id) return static_cast<int32_t>(static_cast<BoolValue>(attribute.first));
+                *read = static_cast<int32_t>(static_cast<BoolValue>(attribute.first));
                 break;
             case ValueType::kRealAttribute:
-            case ValueType::kTextAttribute:
-                if (Attr{attribute.tag} == id) return 0;
-                break;
-            case ValueType::kUnlistedAttribute:
-                if (id == Attr::kUnlisted) return 0;
-                break;
-            default: break;
+            case ValueType::kTextAttribute: *read = 0; break;
+            default: break;  // an unlisted attribute's record names none of them
         }
     }
-    return std::nullopt;
+    return {static_cast<Fid>(fid.value_or(0)), static_cast<Eid>(eid.value_or(0)), inversion == 1};
 }
 
 void CModelInfoBinHandler::BuildContent(CCoreBaseInfo& node, const ValueRecord& content) const {
@@ -191,11 +189,12 @@ bool CModelInfoBinHandler::IsLeftOut(const NodeRecord& child, const NodeRecord& 
 }
 
 bool CModelInfoBinHandler::BuildFunctions(FunctionMap& functions, const FunctionContext& context) const {
+    functions.reserve(functions.size() + functions_.size());
     for (const auto& [fid, node] : functions_) {
         if (fid == kRefusedFid || !PassesFilter(context, fid) || functions.contains(fid)) continue;
         auto function = Build<CCoreFunction>(image_.nodes[node]);
         function->Init(fid, context);
-        functions.emplace_hint(functions.end(), fid, std::move(function));
+        functions.emplace(fid, std::move(function));
     }
     return FindSection(Tag::kFunctionInfo) != nullptr;
 }

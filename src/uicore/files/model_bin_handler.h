@@ -62,9 +62,9 @@ private:
     std::optional<std::span<const NodeRecord>> FunctionChildren(Fid fid) const;
     /// With a rule, the record's Element children become the rule's entries instead of nodes.
     void BuildNode(CCoreBaseInfo& node, const NodeRecord& record, CCoreProhibitInfo* rule = nullptr) const;
-    /// The integer that the node built from the record would answer for the attribute, as its first record of that
-    /// id holds it.
-    std::optional<int32_t> IntegerAttribute(const NodeRecord& record, Attr id) const;
+    /// The rule entry of an Element record, read in one pass: its fid, eid and inversion as the node built from it
+    /// would answer them, each from its first record of that id (0 for a real or a text, and for one that is missing).
+    RuleEntry EntryOf(const NodeRecord& record) const;
     void BuildAttributes(CCoreBaseInfo& node, const NodeRecord& record) const;
     void BuildContent(CCoreBaseInfo& node, const ValueRecord& content) const;
     bool IsLeftOut(const NodeRecord& child, const NodeRecord& parent) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace UICore {
@@ -12,6 +13,13 @@ bool ReadRecords(ByteReader& reader, size_t count, std::vector<Record>& records)
     if (count > reader.remaining() / sizeof(Record)) return false;
     if (count == 0) return true;
     const ByteView bytes = *reader.Take(count * sizeof(Record));
+    // Where the bytes lie as the records would, they are copied as they are, with no pass that fills the records
+    // first (a mapped image always: its arrays follow its 64-byte head at multiples of 4 bytes).
+    if (reinterpret_cast<uintptr_t>(bytes.data()) % alignof(Record) == 0) {
+        const auto* first = reinterpret_cast<const Record*>(bytes.data());
+        records.assign(first, first + count);
+        return true;
+    }
     records.resize(count);
     std::memcpy(records.data(), bytes.data(), bytes.size());
     return true;
@@ -36,7 +44,19 @@ bool IsSoundString(const ModelImage& image, const StringRecord& string) {
     return used <= string.slotSize && uint64_t{string.offset} + string.slotSize <= image.blob.size();
 }
 
+/// Whether a value of the type names strings. Most values are numbers and attribute lists, which name none: a value
+/// is looked at further only when it does.
+bool NamesStrings(ValueType type) {
+    constexpr uint32_t kTypesNamingStrings = 1U << static_cast<uint32_t>(ValueType::kText) |
+                                             1U << static_cast<uint32_t>(ValueType::kBinary) |
+                                             1U << static_cast<uint32_t>(ValueType::kUnlistedAttribute) |
+                                             1U << static_cast<uint32_t>(ValueType::kTextAttribute);
+    const auto bit = static_cast<uint32_t>(type);
+    return bit < 32 && ((kTypesNamingStrings >> bit) & 1) != 0;
+}
+
 bool IsSoundValue(const ModelImage& image, const ValueRecord& value) {
+    if (!NamesStrings(value.type)) return true;
     const auto isString = [&](uint32_t index, StringType type) {
         return index < image.strings.size() && image.strings[index].type == type;
     };
@@ -62,24 +82,8 @@ bool IsSoundNode(const ModelImage& image, const NodeRecord& node) {
                                      node.value + AttributeCount(image.values[node.value]) < image.values.size());
 }
 
-/// A child must name the parent whose run it is in, so no record is built twice.
-bool IsTree(const std::vector<NodeRecord>& nodes) {
-    std::vector<uint8_t> depths(nodes.size(), 1);
-    for (size_t index = 0; index < nodes.size(); ++index) {
-        const NodeRecord& node = nodes[index];
-        if (node.kind != NodeKind::kText && depths[index] > kMaxModelDepth) return false;
-        if (node.childCount == 0) continue;
-        const size_t end = size_t{node.firstChild} + node.childCount;
-        if (node.firstChild <= index || end > nodes.size()) return false;
-        for (size_t child = node.firstChild; child < end; ++child) {
-            if (nodes[child].parent != index) return false;
-            depths[child] = static_cast<uint8_t>(depths[index] + 1);
-        }
-    }
-    return true;
-}
-
 uint64_t TextLength(const ModelImage& image, const ValueRecord& value) {
+    if (!NamesStrings(value.type)) return 0;
     switch (value.type) {
         case ValueType::kText:
         case ValueType::kTextAttribute: return image.strings[value.first].length;
@@ -89,11 +93,29 @@ uint64_t TextLength(const ModelImage& image, const ValueRecord& value) {
     }
 }
 
-/// Nodes that share attribute lists or texts would let a small file ask for gigabytes.
-bool AsksForNoMoreThanItHolds(const ModelImage& image) {
+/// One walk of the nodes, each checked before anything of it is followed: each is named and its lists lie where
+/// they should; they form one tree of bounded depth, a child naming the parent whose run it is in, so no record is
+/// built twice; and together they ask for no more attributes and characters than the image holds, since nodes that
+/// shared attribute lists or texts would let a small file ask for gigabytes.
+bool AreSoundNodes(const ModelImage& image) {
+    const auto& nodes = image.nodes;
+    std::vector<uint8_t> depths(nodes.size(), 1);
     size_t attributes = 0;
     uint64_t characters = 0;
-    for (const NodeRecord& node : image.nodes) {
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        const NodeRecord& node = nodes[index];
+        if (!IsSoundNode(image, node)) return false;
+
+        if (node.kind != NodeKind::kText && depths[index] > kMaxModelDepth) return false;
+        if (node.childCount != 0) {
+            const size_t end = size_t{node.firstChild} + node.childCount;
+            if (node.firstChild <= index || end > nodes.size()) return false;
+            for (size_t child = node.firstChild; child < end; ++child) {
+                if (nodes[child].parent != index) return false;
+                depths[child] = static_cast<uint8_t>(depths[index] + 1);
+            }
+        }
+
         const auto list = image.Attributes(node);
         attributes += list.size();
         if (attributes > image.values.size()) return false;
@@ -154,8 +176,7 @@ bool ModelImage::IsSound() const {
     return !nodes.empty() && nodes.size() <= kNoIndex && values.size() <= kNoIndex &&
            std::ranges::all_of(strings, [this](const auto& string) { return IsSoundString(*this, string); }) &&
            std::ranges::all_of(values, [this](const auto& value) { return IsSoundValue(*this, value); }) &&
-           std::ranges::all_of(nodes, [this](const auto& node) { return IsSoundNode(*this, node); }) && IsTree(nodes) &&
-           AsksForNoMoreThanItHolds(*this);
+           AreSoundNodes(*this);
 }
 
 std::span<const NodeRecord> ModelImage::Children(const NodeRecord& node) const {

@@ -9,6 +9,63 @@
 
 namespace UICore {
 
+AttributeRecord::AttributeRecord(const AttributeRecord& other)
+    : id(other.id), kind(other.kind), integer_(other.integer_) {
+    if (kind != AttrKind::kText) {
+        real_ = other.real_;
+    } else {
+        texts_ = other.texts_ ? new Texts(*other.texts_) : nullptr;
+    }
+}
+
+AttributeRecord::AttributeRecord(AttributeRecord&& other) noexcept
+    : id(other.id), kind(other.kind), integer_(other.integer_) {
+    if (kind != AttrKind::kText) {
+        real_ = other.real_;
+    } else {
+        texts_ = std::exchange(other.texts_, nullptr);
+    }
+}
+
+AttributeRecord& AttributeRecord::operator=(AttributeRecord&& other) noexcept {
+    if (this == &other) return *this;
+    if (HasTexts()) delete texts_;
+    id = other.id;
+    kind = other.kind;
+    integer_ = other.integer_;
+    if (kind != AttrKind::kText) {
+        real_ = other.real_;
+    } else {
+        texts_ = std::exchange(other.texts_, nullptr);
+    }
+    return *this;
+}
+
+AttributeRecord::~AttributeRecord() {
+    if (HasTexts()) delete texts_;
+}
+
+std::wstring_view AttributeRecord::Text() const {
+    return HasTexts() ? std::wstring_view(texts_->text) : std::wstring_view();
+}
+
+std::wstring_view AttributeRecord::Name() const {
+    return HasTexts() ? std::wstring_view(texts_->name) : std::wstring_view();
+}
+
+AttributeRecord::Texts& AttributeRecord::OwnTexts() {
+    if (!texts_) texts_ = new Texts;
+    return *texts_;
+}
+
+void AttributeRecord::SetText(std::wstring_view text) {
+    if (kind == AttrKind::kText && (texts_ || !text.empty())) OwnTexts().text = text;
+}
+
+void AttributeRecord::SetName(std::wstring_view name) {
+    if (kind == AttrKind::kText && (texts_ || !name.empty())) OwnTexts().name = name;
+}
+
 AttributeList::AttributeList(const AttributeList& other) {
     // Built apart, so that a copy that fails half-way gives back what it took.
     AttributeList copy;
@@ -23,8 +80,12 @@ AttributeList::AttributeList(const AttributeList& other) {
 void AttributeList::swap(AttributeList& other) noexcept {
     std::swap(records_, other.records_);
     std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
-    std::swap(onHeap_, other.onHeap_);
+    const uint32_t capacity = capacity_;
+    const uint32_t onHeap = onHeap_;
+    capacity_ = other.capacity_;
+    onHeap_ = other.onHeap_;
+    other.capacity_ = capacity;
+    other.onHeap_ = onHeap;
 }
 
 AttributeList::~AttributeList() {
@@ -36,7 +97,7 @@ void AttributeList::Release() noexcept {
     if (onHeap_) ::operator delete(records_);
     records_ = nullptr;
     size_ = capacity_ = 0;
-    onHeap_ = false;
+    onHeap_ = 0;
 }
 
 void AttributeList::PlaceIn(NodeArena& arena, size_t count) {
@@ -54,13 +115,13 @@ void AttributeList::Reserve(size_t count) {
     records_ = records;
     size_ = size;
     capacity_ = static_cast<uint32_t>(count);
-    onHeap_ = true;
+    onHeap_ = 1;
 }
 
-AttributeRecord& AttributeList::emplace_back() {
+AttributeRecord& AttributeList::emplace_back(Attr id, AttrKind kind) {
     constexpr size_t kUsualAttributeCount = 3;
     if (size_ == capacity_) Reserve(std::max<size_t>(kUsualAttributeCount, size_ * 2));
-    AttributeRecord* record = new (records_ + size_) AttributeRecord();
+    AttributeRecord* record = new (records_ + size_) AttributeRecord(id, kind);
     ++size_;
     return *record;
 }
@@ -73,16 +134,19 @@ void AttributeList::erase(const AttributeRecord* record) {
 }
 
 CCoreBaseInfo::CCoreBaseInfo(Tag tag) : tag_(tag) {
-    if (const auto* keyword = ElementKeywordName(tag)) {
-        keywordName_ = keyword->name;
-        valueKind_ = keyword->kind;
-    }
+    if (const auto* keyword = ElementKeywordName(tag)) valueKind_ = keyword->kind;
+}
+
+std::wstring_view CCoreBaseInfo::GetKeywordName() const {
+    if (ownName_) return *ownName_;
+    const auto* keyword = ElementKeywordName(tag_);
+    return keyword ? keyword->name : std::wstring_view();
 }
 
 void CCoreBaseInfo::CopyFrom(const CCoreBaseInfo& source) {
     auto attributes = source.attributes_;
     auto text = source.text_;
-    auto keywordName = source.keywordName_;
+    auto ownName = source.ownName_ ? std::make_unique<std::wstring>(*source.ownName_) : nullptr;
     NodeList children;
     children.reserve(source.children_.size());
     for (const auto& child : source.children_) {
@@ -96,7 +160,7 @@ void CCoreBaseInfo::CopyFrom(const CCoreBaseInfo& source) {
     valueKind_ = source.valueKind_;
     attributes_.swap(attributes);  // this node's own records go with the copy, while this node still holds them
     text_ = std::move(text);
-    keywordName_ = std::move(keywordName);
+    ownName_ = std::move(ownName);
     children_ = std::move(children);
 }
 
@@ -115,25 +179,25 @@ const AttributeRecord* CCoreBaseInfo::FindRecord(Attr id, Tag tag) const {
 std::optional<int32_t> CCoreBaseInfo::GetIntAttribute(Attr id, Tag tag) const {
     const auto* record = FindRecord(id, tag);
     if (!record) return std::nullopt;
-    return record->integer;
+    return record->Integer();
 }
 
 std::optional<uint32_t> CCoreBaseInfo::GetUIntAttribute(Attr id, Tag tag) const {
     const auto* record = FindRecord(id, tag);
     if (!record) return std::nullopt;
-    return static_cast<uint32_t>(record->integer);
+    return static_cast<uint32_t>(record->Integer());
 }
 
 std::optional<double> CCoreBaseInfo::GetRealAttribute(Attr id, Tag tag) const {
     const auto* record = FindRecord(id, tag);
     if (!record) return std::nullopt;
-    return record->kind == AttrKind::kReal ? record->real : record->integer;
+    return record->Real();
 }
 
 std::optional<std::wstring> CCoreBaseInfo::GetStringAttribute(Attr id, Tag tag) const {
     const auto* record = FindRecord(id, tag);
     if (!record) return std::nullopt;
-    return record->text;
+    return std::wstring(record->Text());
 }
 
 std::optional<Range<int32_t>> CCoreBaseInfo::GetIntRange(Tag tag) const {
@@ -151,10 +215,7 @@ std::optional<Range<double>> CCoreBaseInfo::GetRealRange(Tag tag) const {
 }
 
 AttributeRecord& CCoreBaseInfo::AppendRecord(Attr id, AttrKind kind) {
-    auto& record = attributes_.emplace_back();
-    record.id = id;
-    record.kind = kind;
-    return record;
+    return attributes_.emplace_back(id, kind);
 }
 
 AttributeRecord* CCoreBaseInfo::RecordToSet(Attr id, AttrKind kind, Tag tag) {
@@ -167,25 +228,25 @@ AttributeRecord* CCoreBaseInfo::RecordToSet(Attr id, AttrKind kind, Tag tag) {
 
 bool CCoreBaseInfo::SetIntAttribute(Attr id, int32_t value, Tag tag) {
     auto* record = RecordToSet(id, AttrKind::kInteger, tag);
-    if (record) record->integer = value;
+    if (record) record->SetInteger(value);
     return record != nullptr;
 }
 
 bool CCoreBaseInfo::SetRealAttribute(Attr id, double value, Tag tag) {
     auto* record = RecordToSet(id, AttrKind::kReal, tag);
-    if (record) record->real = value;
+    if (record) record->SetReal(value);
     return record != nullptr;
 }
 
 bool CCoreBaseInfo::SetBoolAttribute(Attr id, BoolValue value, Tag tag) {
     auto* record = RecordToSet(id, AttrKind::kBool, tag);
-    if (record) record->integer = static_cast<int32_t>(value);
+    if (record) record->SetInteger(static_cast<int32_t>(value));
     return record != nullptr;
 }
 
 bool CCoreBaseInfo::SetTextAttribute(Attr id, std::wstring_view text, Tag tag) {
     auto* record = RecordToSet(id, AttrKind::kText, tag);
-    if (record) record->text = text;
+    if (record) record->SetText(text);
     return record != nullptr;
 }
 
@@ -200,24 +261,24 @@ bool CCoreBaseInfo::RemoveAttribute(Attr id, Tag tag) {
 
 void CCoreBaseInfo::AddAttribute(std::wstring_view name, std::wstring_view text) {
     auto& record = AppendRecord(Attr::kUnlisted, AttrKind::kText);
-    record.name = name;
-    record.text = text;
+    record.SetName(name);
+    record.SetText(text);
 }
 
 void CCoreBaseInfo::AddIntAttribute(Attr id, int32_t value) {
-    AppendRecord(id, AttrKind::kInteger).integer = value;
+    AppendRecord(id, AttrKind::kInteger).SetInteger(value);
 }
 
 void CCoreBaseInfo::AddRealAttribute(Attr id, double value) {
-    AppendRecord(id, AttrKind::kReal).real = value;
+    AppendRecord(id, AttrKind::kReal).SetReal(value);
 }
 
 void CCoreBaseInfo::AddBoolAttribute(Attr id, BoolValue value) {
-    AppendRecord(id, AttrKind::kBool).integer = static_cast<int32_t>(value);
+    AppendRecord(id, AttrKind::kBool).SetInteger(static_cast<int32_t>(value));
 }
 
 void CCoreBaseInfo::AddTextAttribute(Attr id, std::wstring_view text) {
-    AppendRecord(id, AttrKind::kText).text = text;
+    AppendRecord(id, AttrKind::kText).SetText(text);
 }
 
 const CCoreBaseInfo* CCoreBaseInfo::FindChild(Tag tag) const {

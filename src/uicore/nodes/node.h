@@ -15,15 +15,57 @@
 
 namespace UICore {
 
-/// One attribute of a node. `kind` says which of `integer`, `real` and `text` holds the value.
-struct AttributeRecord {
-    Attr id = Attr::kUnlisted;
-    AttrKind kind = AttrKind::kText;
-    int32_t integer = 0;  ///< Also a boolean's `BoolValue`.
-    double real = 0.0;
-    std::wstring name;  ///< Only for an attribute that the keyword table lacks.
-    std::wstring text;
+/// One attribute of a node: an integer (also a boolean's `BoolValue`), a real or a text, as `kind` says; its id and
+/// kind are fixed when it is made. Numbers, by far the most attributes of a model, take 16 bytes and own nothing; a
+/// text, and the name of an attribute that the keyword table lacks, are kept in a block of their own.
+class AttributeRecord {
+public:
+    AttributeRecord(Attr attributeId, AttrKind attributeKind) : id(attributeId), kind(attributeKind) {
+        if (kind == AttrKind::kText) texts_ = nullptr;
+    }
+    AttributeRecord(const AttributeRecord& other);
+    AttributeRecord(AttributeRecord&& other) noexcept;
+    AttributeRecord& operator=(AttributeRecord&& other) noexcept;
+    AttributeRecord& operator=(const AttributeRecord&) = delete;
+    ~AttributeRecord();
+
+    /// An integer's or a boolean's value; 0 for a real or a text.
+    int32_t Integer() const { return integer_; }
+    /// A real's value, or an integer's or a boolean's; 0 for a text.
+    double Real() const { return kind == AttrKind::kReal ? real_ : integer_; }
+    /// A text's value; empty for a number.
+    std::wstring_view Text() const;
+    /// Only for an attribute that the keyword table lacks.
+    std::wstring_view Name() const;
+
+    /// Each setter changes only a record of its kind (a boolean's is set as an integer).
+    void SetInteger(int32_t value) {
+        if (kind == AttrKind::kInteger || kind == AttrKind::kBool) integer_ = value;
+    }
+    void SetReal(double value) {
+        if (kind == AttrKind::kReal) real_ = value;
+    }
+    void SetText(std::wstring_view text);
+    void SetName(std::wstring_view name);
+
+    Attr id;
+    AttrKind kind;
+
+private:
+    struct Texts {
+        std::wstring name;
+        std::wstring text;
+    };
+    bool HasTexts() const { return kind == AttrKind::kText && texts_ != nullptr; }
+    Texts& OwnTexts();
+
+    int32_t integer_ = 0;
+    union {
+        double real_ = 0.0;  // a real's
+        Texts* texts_;       // a text's, or null while both are empty
+    };
 };
+static_assert(sizeof(AttributeRecord) == 16);
 
 /// The attribute records of one node. A node built from a model file has its records in a block of the arena that
 /// holds the node, sized when it is built; a node that gains a record beyond them, or any other node, has them on
@@ -52,7 +94,7 @@ public:
     const AttributeRecord* end() const { return records_ + size_; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    AttributeRecord& emplace_back();
+    AttributeRecord& emplace_back(Attr id, AttrKind kind);
     void erase(const AttributeRecord* record);
 
 private:
@@ -60,8 +102,8 @@ private:
 
     AttributeRecord* records_ = nullptr;
     uint32_t size_ = 0;
-    uint32_t capacity_ = 0;
-    bool onHeap_ = false;
+    uint32_t capacity_ : 31 = 0;
+    uint32_t onHeap_ : 1 = 0;
 };
 
 template <class T>
@@ -120,8 +162,10 @@ public:
     void SetTag(Tag tag) { tag_ = tag; }
     ValueKind GetValueKind() const { return valueKind_; }
     void SetValueKind(ValueKind kind) { valueKind_ = kind; }
-    const std::wstring& GetKeywordName() const { return keywordName_; }
-    void SetKeywordName(std::wstring_view name) { keywordName_ = name; }
+    /// The name given to the node, else its tag's name in the keyword table.
+    std::wstring_view GetKeywordName() const;
+    /// For a node whose tag the keyword table lacks.
+    void SetKeywordName(std::wstring_view name) { ownName_ = std::make_unique<std::wstring>(name); }
 
     /// Deep copy; when it throws, this node is unchanged.
     void CopyFrom(const CCoreBaseInfo& source);
@@ -222,7 +266,7 @@ private:
     AttributeList attributes_;
     NodeList children_;
     std::wstring text_;
-    std::wstring keywordName_;
+    std::unique_ptr<std::wstring> ownName_;
     double real_ = 0.0;
     int32_t integer_ = 0;
     Tag tag_ = Tag::kNone;

@@ -12,7 +12,10 @@ namespace UICore {
 namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
-constexpr size_t kAlignment = alignof(std::max_align_t);
+constexpr size_t kAlignment = NodeArena::kAlignment;
+static_assert(alignof(CCoreBaseInfo) <= kAlignment && alignof(AttributeRecord) <= kAlignment);
+/// The shares of the arena that the owner takes at once for the nodes it will place.
+constexpr size_t kSharesTakenAhead = 256;
 
 /// Before each node, the arena that holds it, or null for a node on the heap; as long as the alignment, to keep it.
 constexpr size_t kPlaceSize = kAlignment;
@@ -82,31 +85,35 @@ void NodeArena::GiveBackBlocks() {
 
 void* NodeArena::Allocate(size_t size) {
     // Once every node is gone the blocks start again, so that nodes built and dropped again and again take no more.
-    if (users_.load(std::memory_order_acquire) == 1) {
+    if (users_.load(std::memory_order_acquire) == 1 + sharesAhead_) {
         GiveBackBlocks();
         left_ = 0;
     }
     void* room = AllocateForNode(size);
-    users_.fetch_add(1, std::memory_order_relaxed);
+    if (sharesAhead_ == 0) {
+        users_.fetch_add(kSharesTakenAhead, std::memory_order_relaxed);
+        sharesAhead_ = kSharesTakenAhead;
+    }
+    --sharesAhead_;
     return room;
 }
 
-void* NodeArena::AllocateForNode(size_t size) {
-    size = (size + kAlignment - 1) & ~(kAlignment - 1);
-    if (size > left_) {
-        const size_t blockSize = std::max(size, kBlockSize);
-        blocks_.reserve(blocks_.size() + 1);
-        std::byte* block = blockSize == kBlockSize ? spareBlocks.Take() : new std::byte[blockSize];
-        blocks_.push_back({block, blockSize});
-        next_ = block;
-        left_ = blockSize;
-    }
-    left_ -= size;
-    return std::exchange(next_, next_ + size);
+void NodeArena::TakeBlock(size_t size) {
+    const size_t blockSize = std::max(size, kBlockSize);
+    blocks_.reserve(blocks_.size() + 1);
+    std::byte* block = blockSize == kBlockSize ? spareBlocks.Take() : new std::byte[blockSize];
+    blocks_.push_back({block, blockSize});
+    next_ = block;
+    left_ = blockSize;
 }
 
 void NodeArena::Release() {
     if (users_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void NodeArena::ReleaseOwner() {
+    const size_t shares = 1 + std::exchange(sharesAhead_, 0);
+    if (users_.fetch_sub(shares, std::memory_order_acq_rel) == shares) delete this;
 }
 
 // Here rather than beside the node, so that no caller inlines the heap calls around its own.

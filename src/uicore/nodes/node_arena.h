@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace UICore {
@@ -35,7 +36,7 @@ public:
 
     private:
         void Reset() {
-            if (arena_) std::exchange(arena_, nullptr)->Release();
+            if (arena_) std::exchange(arena_, nullptr)->ReleaseOwner();
         }
 
         NodeArena* arena_ = nullptr;
@@ -47,12 +48,26 @@ public:
     /// Room for one node, which keeps the arena until it gives the room back with `Release`.
     void* Allocate(size_t size);
     /// Room for what a node placed in this arena owns and ends before the node goes: it takes no share of its own.
-    void* AllocateForNode(size_t size);
+    void* AllocateForNode(size_t size) {
+        size = (size + kAlignment - 1) & ~(kAlignment - 1);
+        if (size > left_) TakeBlock(size);
+        left_ -= size;
+        return std::exchange(next_, next_ + size);
+    }
+    /// A node's share.
     void Release();
+
+    /// What a node and its records need: no member of theirs is aligned beyond a pointer or a double.
+    static constexpr size_t kAlignment = 8;
 
 private:
     NodeArena() = default;
     ~NodeArena() { GiveBackBlocks(); }
+
+    /// The owner's share, and the shares it took for nodes that it has not placed.
+    void ReleaseOwner();
+    /// Starts a block with room for at least `size` bytes.
+    void TakeBlock(size_t size);
 
     /// Gives every block back: those of the usual size to the blocks that the next arena takes.
     void GiveBackBlocks();
@@ -64,7 +79,10 @@ private:
     std::vector<Block> blocks_;
     std::byte* next_ = nullptr;
     size_t left_ = 0;
-    std::atomic<size_t> users_{1};  // the owner and each node
+    // The owner, each node, and the shares that the owner takes ahead for the nodes that it will place: one count
+    // shared with the threads that drop nodes, changed once for a batch of placements rather than at each.
+    std::atomic<size_t> users_{1};
+    size_t sharesAhead_ = 0;  // the owner's, taken and not yet given to a node
 };
 
 }  // namespace UICore

@@ -61,9 +61,10 @@ inline std::wstring Describe(const CCoreBaseInfo& node) {
     std::wstring text(node.HasTag(Tag::kUnlisted) ? node.GetKeywordName() : ShortName(node.GetTag()));
     const wchar_t* separator = L"(";
     for (const AttributeRecord& record : node.Attributes()) {
-        text += std::exchange(separator, L" ") + record.name + std::wstring(ShortName(record.id)) + L"=" + record.text;
-        if (record.kind == AttrKind::kInteger) text += std::to_wstring(record.integer);
-        if (record.kind == AttrKind::kBool) text += ShortName(static_cast<BoolValue>(record.integer));
+        text += std::exchange(separator, L" ") + std::wstring(record.Name()) + std::wstring(ShortName(record.id)) +
+                L"=" + std::wstring(record.Text());
+        if (record.kind == AttrKind::kInteger) text += std::to_wstring(record.Integer());
+        if (record.kind == AttrKind::kBool) text += ShortName(static_cast<BoolValue>(record.Integer()));
     }
     if (!node.Attributes().empty()) text += L")";
     if (const auto value = node.GetChildIntValue(Tag::kSelf)) {

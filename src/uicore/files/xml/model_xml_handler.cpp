@@ -75,12 +75,12 @@ RuleEntry ReadRuleEntry(const XmlNode& element) {
 
 dom::Attribute AsXml(const AttributeRecord& record) {
     std::wstring name(ShortName(record.id));
-    if (name.empty()) return {record.name, record.text};
+    if (name.empty()) return {std::wstring(record.Name()), std::wstring(record.Text())};
     switch (record.kind) {
-        case AttrKind::kInteger: return {name, std::to_wstring(record.integer)};
-        case AttrKind::kReal: return {name, FormatRealNumber(record.real)};
-        case AttrKind::kBool: return {name, std::wstring(ShortName(static_cast<BoolValue>(record.integer)))};
-        default: return {name, record.text};
+        case AttrKind::kInteger: return {name, std::to_wstring(record.Integer())};
+        case AttrKind::kReal: return {name, FormatRealNumber(record.Real())};
+        case AttrKind::kBool: return {name, std::wstring(ShortName(static_cast<BoolValue>(record.Integer())))};
+        default: return {name, std::wstring(record.Text())};
     }
 }
 
