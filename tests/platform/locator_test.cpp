@@ -128,6 +128,26 @@ TEST_F(Locator, KeepsWhatAUserWritesWithThatUserAndTheMachinesInTheDataFolder) {
     }
 }
 
+// The maker's folder, the data folder and the user's place are all judged for the caller of one asking.
+TEST_F(Locator, BindingAsksWhoTheCallerIsOnce) {
+    ASSERT_TRUE(IFilePath::CreateCommonDataFolder(L"Model")) << "as the installation makes it";
+    for (const CallerKind who : {CallerKind::kUser, CallerKind::kAdministrator, CallerKind::kSystem}) {
+        const auto caller = testsupport::ActAs(who);
+        const auto administrators = testsupport::WithAdministrators(who != CallerKind::kUser);
+        const auto machine = testsupport::ReportRights([](const std::wstring&) { return testsupport::kMachineOwned; });
+        int asked = 0;
+        const auto counted =
+            REDIRECT(GetTokenInformation, [&](auto original, HANDLE token, TOKEN_INFORMATION_CLASS what, auto... rest) {
+                if (what == TokenUser) ++asked;
+                return original(token, what, rest...);
+            });
+        CFilePathManagerInk locator;
+        ASSERT_TRUE(locator.Initialize(L"", ini));
+        EXPECT_TRUE(locator.GetCommonDataFolder()) << static_cast<int>(who);
+        EXPECT_EQ(asked, 1) << static_cast<int>(who);
+    }
+}
+
 TEST_F(Locator, WorksWithoutADataFolder) {
     harness::PutFile(commonData / L"KAVON", "a file in the way");
     CFilePathManagerInk locator;

@@ -371,6 +371,7 @@ TEST_F(MachineFolders, EachObjectCheckedAsksWhoTheCallerIsOnce) {
         {"a file read", [&] { return ReadTrustedFile(tree / L"plain").has_value(); }},
         {"a folder held", [&] { return static_cast<bool>(HoldFolderOf(tree / L"plain")); }},
         {"a folder made", [&] { return static_cast<bool>(OpenOrCreateFolder(tree / L"made", kMachineFolderRights)); }},
+        {"a file deleted in its held folder", [&] { return DeleteFileByHandle(tree / L"plain"); }},
     };
     for (const auto& [what, check] : cases) {
         asked = 0;

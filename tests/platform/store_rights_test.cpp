@@ -185,6 +185,10 @@ protected:
     static BOOL WINAPI OnTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS kind, void* buffer, DWORD size,
                                           DWORD* needed) {
         if (kind == TokenUser) ++active->callerAsked;
+        // An ordinary user's groups hold no Administrators group.
+        if (kind == TokenGroups && active->caller == CallerKind::kUser) {
+            return testsupport::AnswerTokenGroups({{L"S-1-1-0"}}, buffer, size, needed);
+        }
         if (kind != TokenUser || active->caller != CallerKind::kSystem || size < sizeof(TOKEN_USER) + 16) {
             return Original<decltype(&GetTokenInformation)>(active->tokenInformation_)(token, kind, buffer, size,
                                                                                        needed);
@@ -194,13 +198,6 @@ protected:
         std::ranges::copy(active->systemSid_, sid);
         *user = {{sid, 0}};
         *needed = sizeof(TOKEN_USER) + static_cast<DWORD>(active->systemSid_.size());
-        return TRUE;
-    }
-    static BOOL WINAPI OnMembership(HANDLE token, PSID group, BOOL* member) {
-        if (active->caller != CallerKind::kUser) {
-            return Original<decltype(&CheckTokenMembership)>(active->membership_)(token, group, member);
-        }
-        *member = FALSE;
         return TRUE;
     }
     static BOOL WINAPI OnDeleteFile(const wchar_t* path) {
@@ -304,7 +301,6 @@ private:
     testsupport::FileInformationStandIn fileInformation_{&OnFileInformation};
     harness::ImportPatch securityInfo_{"GetSecurityInfo", reinterpret_cast<void*>(&OnSecurityInfo)};
     harness::ImportPatch tokenInformation_{"GetTokenInformation", reinterpret_cast<void*>(&OnTokenInformation)};
-    harness::ImportPatch membership_{"CheckTokenMembership", reinterpret_cast<void*>(&OnMembership)};
     harness::ImportPatch deleteFile_{"DeleteFileW", reinterpret_cast<void*>(&OnDeleteFile)};
     harness::ImportPatch moveFile_{"MoveFileExW", reinterpret_cast<void*>(&OnMoveFile)};
     harness::ImportPatch setInformation_{"SetFileInformationByHandle", reinterpret_cast<void*>(&OnSetInformation)};

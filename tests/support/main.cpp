@@ -4,6 +4,7 @@
 
 #include "harness/test_printer.h"
 #include "harness/wine_gaps.h"
+#include "tests/support/rights_stand_in.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ class Housekeeper : public testing::EmptyTestEventListener {
 int wmain(int count, wchar_t** words) {
     testing::InitGoogleTest(&count, words);
     harness::FillWineGaps();
+    const harness::ImportPatch descriptors("GetKernelObjectSecurity",
+                                           reinterpret_cast<void*>(&testsupport::KernelObjectSecurityAsReported));
     testing::UnitTest::GetInstance()->listeners().Append(new Housekeeper);
     return RUN_ALL_TESTS();
 }

@@ -6,12 +6,17 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "harness/redirect.h"
+#include "platform/bytes.h"
 #include "platform/system/caller_rights.h"
 
 namespace testsupport {
@@ -45,12 +50,57 @@ inline auto ActAs(CallerKind kind, bool otherUser = false) {
                     });
 }
 
-/// Makes CheckTokenMembership find the Administrators group enabled, or not.
+/// A group of a token as a stand-in reports it: its SID in text form and its attributes.
+struct TokenGroup {
+    const wchar_t* sid;
+    DWORD attributes = SE_GROUP_ENABLED | SE_GROUP_ENABLED_BY_DEFAULT | SE_GROUP_MANDATORY;
+};
+
+/// Answers a query of a token's groups (or of its restricting SIDs) as the system does: the record and the SIDs
+/// that it points to in `buffer`, or the size needed.
+inline BOOL AnswerTokenGroups(std::span<const TokenGroup> groups, void* buffer, DWORD size, DWORD* needed) {
+    std::vector<Bytes> sids;
+    DWORD total = offsetof(TOKEN_GROUPS, Groups) + static_cast<DWORD>(groups.size() * sizeof(SID_AND_ATTRIBUTES));
+    for (const TokenGroup& group : groups) {
+        PSID sid = nullptr;
+        if (!ConvertStringSidToSidW(group.sid, &sid)) throw std::invalid_argument("not a SID");
+        const auto* first = static_cast<const uint8_t*>(sid);
+        sids.emplace_back(first, first + GetLengthSid(sid));
+        LocalFree(sid);
+        total += static_cast<DWORD>(sids.back().size());
+    }
+    *needed = total;
+    if (size < total) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    auto* record = static_cast<TOKEN_GROUPS*>(buffer);
+    record->GroupCount = static_cast<DWORD>(groups.size());
+    auto* at = reinterpret_cast<uint8_t*>(&record->Groups[groups.size()]);
+    DWORD index = 0;
+    for (const TokenGroup& group : groups) {
+        std::ranges::copy(sids[index], at);
+        record->Groups[index] = {.Sid = at, .Attributes = group.attributes};
+        at += sids[index++].size();
+    }
+    return TRUE;
+}
+inline BOOL AnswerTokenGroups(std::initializer_list<TokenGroup> groups, void* buffer, DWORD size, DWORD* needed) {
+    return AnswerTokenGroups(std::span(groups.begin(), groups.size()), buffer, size, needed);
+}
+
+inline constexpr wchar_t kAdministratorsSid[] = L"S-1-5-32-544";
+
+/// Makes the token's groups hold the Administrators group enabled, or not at all.
 inline auto WithAdministrators(bool enabled = true) {
-    return REDIRECT(CheckTokenMembership, [enabled](auto, HANDLE, PSID, BOOL* member) {
-        *member = enabled;
-        return TRUE;
-    });
+    return REDIRECT(GetTokenInformation,
+                    [enabled](auto original, HANDLE token, TOKEN_INFORMATION_CLASS what, void* buffer, DWORD size,
+                              DWORD* needed) -> BOOL {
+                        if (what != TokenGroups) return original(token, what, buffer, size, needed);
+                        if (enabled)
+                            return AnswerTokenGroups({{L"S-1-1-0"}, {kAdministratorsSid}}, buffer, size, needed);
+                        return AnswerTokenGroups({{L"S-1-1-0"}}, buffer, size, needed);
+                    });
 }
 
 /// The full path of an open file or folder, as the tests name it.
@@ -87,6 +137,36 @@ inline auto ReportRights(std::function<const wchar_t*(const std::wstring& path)>
             }
             return ERROR_SUCCESS;
         });
+}
+
+/// The driver reads an object's descriptor at one request; the tests say what it holds as GetSecurityInfo answers
+/// it (the stand-ins above and the tests' own redirections of it). While the program runs, this answers the first
+/// from the second, so that both say the same.
+inline BOOL WINAPI KernelObjectSecurityAsReported(HANDLE object, SECURITY_INFORMATION wanted,
+                                                  PSECURITY_DESCRIPTOR buffer, DWORD size, DWORD* needed) {
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR reported = nullptr;
+    const bool withOwner = (wanted & OWNER_SECURITY_INFORMATION) != 0;
+    const bool withDacl = (wanted & DACL_SECURITY_INFORMATION) != 0;
+    const DWORD result =
+        GetSecurityInfo(object, SE_FILE_OBJECT, wanted & (OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION),
+                        withOwner ? &owner : nullptr, nullptr, withDacl ? &dacl : nullptr, nullptr, &reported);
+    if (result != ERROR_SUCCESS) {
+        SetLastError(result);
+        return FALSE;
+    }
+    SECURITY_DESCRIPTOR absolute;
+    InitializeSecurityDescriptor(&absolute, SECURITY_DESCRIPTOR_REVISION);
+    if (withOwner) SetSecurityDescriptorOwner(&absolute, owner, FALSE);
+    if (withDacl) SetSecurityDescriptorDacl(&absolute, TRUE, dacl, FALSE);
+    DWORD length = 0;
+    MakeSelfRelativeSD(&absolute, nullptr, &length);
+    *needed = length;
+    const BOOL made = size >= length && MakeSelfRelativeSD(&absolute, buffer, &length);
+    LocalFree(reported);
+    if (size < length) SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return made;
 }
 
 /// What the machine's own folders and files look like on Windows: SYSTEM's, and only readable by others.

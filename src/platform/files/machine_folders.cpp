@@ -275,6 +275,11 @@ ExpectedObject TrustedHere(bool directory, const Caller& caller) {
 
 UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason,
                                 std::optional<Trust> trust) {
+    return OpenOrCreateFolder(path, rights, AskCaller(), reason, trust);
+}
+
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, const Caller& caller,
+                                std::wstring* reason, std::optional<Trust> trust) {
     SecurityFromText security(rights);
     if (!security) {
         if (reason) *reason = L"has no rights to be made with";
@@ -282,7 +287,6 @@ UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights,
     }
     // Made or not, the folder is judged through the handle: someone else may have made it a moment before.
     CreateDirectoryW(path.c_str(), security.attributes());
-    const Caller caller = AskCaller();
     const ExpectedObject expected =
         trust ? ExpectedObject{.directory = true, .trust = *trust} : TrustedHere(true, caller);
     return OpenTrusted(path, {.access = FILE_LIST_DIRECTORY, .share = kShareHeld}, expected, caller, reason);
@@ -331,26 +335,34 @@ bool TakeBack(const std::wstring& path, bool directory, const wchar_t* rights) {
 }
 
 std::optional<Bytes> ReadTrustedFile(const std::wstring& path) {
-    const Caller caller = AskCaller();
+    return ReadTrustedFile(path, AskCaller());
+}
+
+std::optional<Bytes> ReadTrustedFile(const std::wstring& path, const Caller& caller) {
     const UniqueHandle file = OpenTrusted(path, {.access = GENERIC_READ, .share = FILE_SHARE_READ | FILE_SHARE_DELETE},
                                           TrustedHere(false, caller), caller);
     return file ? ReadOpenFile(file.get()) : std::nullopt;
 }
 
 UniqueHandle HoldFolderOf(const std::wstring& path) {
-    const Caller caller = AskCaller();
+    return HoldFolderOf(path, AskCaller());
+}
+
+UniqueHandle HoldFolderOf(const std::wstring& path, const Caller& caller) {
     return OpenTrusted(WithoutTrailingBackslash(FolderOf(path)),
                        {.access = FILE_LIST_DIRECTORY, .share = kShareHeld, .flags = FILE_FLAG_BACKUP_SEMANTICS},
                        TrustedHere(true, caller), caller);
 }
 
 bool DeleteFileByHandle(const std::wstring& path) {
-    const UniqueHandle folder = HoldFolderOf(path);
+    // The folder and the file are judged for one caller.
+    const Caller caller = AskCaller();
+    const UniqueHandle folder = HoldFolderOf(path, caller);
     if (!folder) return false;
     // A link to a folder is itself a folder, and goes too.
     const UniqueHandle file =
         OpenWithoutFollowing(path, {.access = DELETE, .share = kShareAll, .object = ObjectKind::kFileOrFolder});
-    const auto facts = file ? InspectObject(file.get()) : std::nullopt;
+    const auto facts = file ? InspectObject(file.get(), caller) : std::nullopt;
     return facts && (!facts->directory || facts->reparsePoint) && DeleteByHandle(file.get());
 }
 

@@ -33,6 +33,9 @@ ExpectedObject TrustedHere(bool directory, const Caller& caller);
 /// when it is missing (its owner is then the caller). Nothing, and `reason` says why, when the folder is refused.
 UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, std::wstring* reason = nullptr,
                                 std::optional<Trust> trust = std::nullopt);
+/// The same for the checks of an opening that has asked who the caller is.
+UniqueHandle OpenOrCreateFolder(const std::wstring& path, const wchar_t* rights, const Caller& caller,
+                                std::wstring* reason = nullptr, std::optional<Trust> trust = std::nullopt);
 
 /// "<common application data>\KAVON", created or checked: the one place that makes and judges the folder that the
 /// shared store and the drivers' data folders share. Only an administrator or SYSTEM context makes it; such a context
@@ -45,11 +48,13 @@ std::optional<std::wstring> MakerFolder(const Caller& caller);
 /// The bytes of a file that this context may trust, read through the handle that was checked. Nothing for a missing,
 /// unreadable or refused file.
 std::optional<Bytes> ReadTrustedFile(const std::wstring& path);
+std::optional<Bytes> ReadTrustedFile(const std::wstring& path, const Caller& caller);
 
 /// Holds the folder of `path`, a file's, without delete sharing when this context may trust it, so that what is then
 /// written by that name goes into the folder that was judged and not through a link put in its place. Nothing for a
 /// folder that is missing, a link or refused.
 UniqueHandle HoldFolderOf(const std::wstring& path);
+UniqueHandle HoldFolderOf(const std::wstring& path, const Caller& caller);
 
 /// Deletes one file through a handle opened on its name, never on what a link names, in a folder that this context
 /// may trust and that stays held until the file is gone. False when nothing was deleted.

@@ -17,12 +17,16 @@ std::optional<std::wstring> IFilePath::GetFolderPath(DriverFileId id, std::wstri
 }
 
 std::optional<std::wstring> IFilePath::CreateCommonDataFolder(std::wstring_view name) {
-    const auto maker = MakerFolder();
+    return CreateCommonDataFolder(name, AskCaller());
+}
+
+std::optional<std::wstring> IFilePath::CreateCommonDataFolder(std::wstring_view name, const Caller& caller) {
+    const auto maker = MakerFolder(caller);
     if (!maker) return std::nullopt;
     std::wstring folder = JoinPath(*maker, name);
     if (folder.size() >= kPathCapacity) return std::nullopt;
     // Whoever made it, a folder that this caller may not trust is no data folder for it.
-    return OpenOrCreateFolder(folder, kMachineFolderRights) ? std::optional(folder) : std::nullopt;
+    return OpenOrCreateFolder(folder, kMachineFolderRights, caller) ? std::optional(folder) : std::nullopt;
 }
 
 std::optional<std::wstring> IFilePath::SecureCommonDataFolder(std::wstring_view name, std::wstring_view sharedUserFile,

@@ -28,6 +28,8 @@ public:
     /// "KAVON\<name>" below the common application data, made when missing with rights that let only SYSTEM and the
     /// administrators change it. Nothing when this caller may not trust the folder that is there.
     static std::optional<std::wstring> CreateCommonDataFolder(std::wstring_view name);
+    /// The same for a caller that was asked already: the maker's folder and this one are judged for that caller.
+    static std::optional<std::wstring> CreateCommonDataFolder(std::wstring_view name, const Caller& caller);
     /// At installation: as CreateCommonDataFolder, where an administrator or SYSTEM context first re-secures in place a
     /// folder that is there (an earlier version's, or one that someone else made first). The user configuration that
     /// an earlier version shared there, `sharedUserFile`, stays whoever wrote it last; the folders in `ownRights` keep

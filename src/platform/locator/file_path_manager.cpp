@@ -30,10 +30,12 @@ std::optional<std::wstring> CFilePathManager::InitializePaths(const std::wstring
         Uninitialize();
         return std::nullopt;
     }
-    commonDataFolder_ = CreateCommonDataFolder(*installName);
+    // The folders are judged, and the user's place chosen, for who the caller is as the binding begins.
+    const Caller caller = AskCaller();
+    commonDataFolder_ = CreateCommonDataFolder(*installName, caller);
     // What a user's process writes (caches, unpacked copies, the user configuration) stays with that user; SYSTEM and
     // the administrators keep theirs in the data folder.
-    userDataFolder_ = IsAdministratorContext() ? commonDataFolder_ : UserDataFolder(*installName);
+    userDataFolder_ = caller.kind != CallerKind::kUser ? commonDataFolder_ : UserDataFolder(*installName);
     pathMode_ = pathMode;
     return installName;
 }

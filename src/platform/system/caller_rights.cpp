@@ -1,5 +1,7 @@
 #include "platform/system/caller_rights.h"
 
+#include <memory>
+
 #include "platform/handles.h"
 
 namespace {
@@ -23,14 +25,52 @@ std::optional<Bytes> TokenUserSid(HANDLE token) {
     return Bytes(first, first + GetLengthSid(sid));
 }
 
-/// Asked of the effective token itself: CheckTokenMembership takes the thread's impersonation token, else the
-/// process's, when it is given none.
-bool HoldsEnabledAdministrators() {
-    BYTE administrators[SECURITY_MAX_SID_SIZE];
-    DWORD size = sizeof administrators;
-    if (!CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size)) return false;
-    BOOL member = FALSE;
-    return CheckTokenMembership(nullptr, administrators, &member) && member;
+/// A list of the token's groups (its groups, or its restricting SIDs), read at one request when it fits the first
+/// buffer; nothing when it cannot be read.
+class TokenGroupList {
+public:
+    TokenGroupList(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
+        DWORD needed = 0;
+        if (GetTokenInformation(token, kind, inline_, sizeof inline_, &needed)) {
+            groups_ = reinterpret_cast<const TOKEN_GROUPS*>(inline_);
+            return;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed < sizeof(TOKEN_GROUPS)) return;
+        // Whole words, so that the record and its SIDs are aligned as the system writes them.
+        heap_ = std::make_unique<ULONG_PTR[]>((needed + sizeof(ULONG_PTR) - 1) / sizeof(ULONG_PTR));
+        if (GetTokenInformation(token, kind, heap_.get(), needed, &needed)) {
+            groups_ = reinterpret_cast<const TOKEN_GROUPS*>(heap_.get());
+        }
+    }
+    const TOKEN_GROUPS* get() const { return groups_; }
+
+private:
+    alignas(TOKEN_GROUPS) BYTE inline_[1024];
+    std::unique_ptr<ULONG_PTR[]> heap_;
+    const TOKEN_GROUPS* groups_ = nullptr;
+};
+
+/// A group counts only while it is enabled: one kept only to deny access, as the Administrators group of an
+/// administrator's token without elevation is, counts for nothing.
+bool HoldsEnabled(const TOKEN_GROUPS& groups, WELL_KNOWN_SID_TYPE group) {
+    for (DWORD index = 0; index < groups.GroupCount; ++index) {
+        const SID_AND_ATTRIBUTES& entry = groups.Groups[index];
+        if ((entry.Attributes & SE_GROUP_ENABLED) && !(entry.Attributes & SE_GROUP_USE_FOR_DENY_ONLY) &&
+            IsWellKnownSid(entry.Sid, group)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Read from the token that is already open, as a check of membership answers for it: the group enabled among its
+/// groups, and, in a restricted token, among its restricting SIDs too.
+bool HoldsEnabledAdministrators(HANDLE token) {
+    const TokenGroupList groups(token, TokenGroups);
+    if (!groups.get() || !HoldsEnabled(*groups.get(), WinBuiltinAdministratorsSid)) return false;
+    if (!IsTokenRestricted(token)) return true;
+    const TokenGroupList restricting(token, TokenRestrictedSids);
+    return restricting.get() && HoldsEnabled(*restricting.get(), WinBuiltinAdministratorsSid);
 }
 
 }  // namespace
@@ -41,7 +81,7 @@ Caller AskCaller() {
     Caller caller{.userSid = TokenUserSid(token.get())};
     if (caller.userSid && IsWellKnownSid(caller.userSid->data(), WinLocalSystemSid)) {
         caller.kind = CallerKind::kSystem;
-    } else if (HoldsEnabledAdministrators()) {
+    } else if (HoldsEnabledAdministrators(token.get())) {
         caller.kind = CallerKind::kAdministrator;
     }
     return caller;

@@ -68,7 +68,7 @@ std::optional<LocalFile> OpenCache(const ModelRequest& request, const Caller& ca
     auto cache = OpenLocal(request, caller, request.sources.cache, ModelFileForm::kBinary);
     // A cache of another installation may outrank what this one unpacked: it goes, and is made again.
     if (const auto generation = cache ? CurrentGeneration(request) : std::nullopt) {
-        const auto made = ReadTrustedFile(GenerationFileOf(cache->path));
+        const auto made = ReadTrustedFile(GenerationFileOf(cache->path), caller);
         if (!made || std::string(made->begin(), made->end()) != std::to_string(*generation)) {
             const std::wstring path = std::move(cache->path);
             cache.reset();  // a mapped file could not be deleted
@@ -107,14 +107,14 @@ void DropWithdrawnCopy(const ModelRequest& request, uint32_t copyStamp, std::opt
 }
 
 /// Writes the printer-data copy to its file, if there is one that is newer than the local stamp.
-std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, uint32_t stamp,
+std::optional<LocalFile> UnpackNewerCopy(const ModelRequest& request, const Caller& caller, uint32_t stamp,
                                          std::optional<uint32_t> localStamp) {
     if (!MayUseCopy(request) || stamp <= localStamp.value_or(0)) return std::nullopt;
     const auto content = GetPrinterDataBinary(request.printer, request.sources.dataValue);
     const auto path = request.locator.GetFilePath(request.sources.unpacked);
     if (!content || content->empty() || !path || !CKXDirCtrl::CreateTree(*path)) return std::nullopt;
     // Written only into a folder that was judged and stays held: a link in its place could send it anywhere.
-    const UniqueHandle folder = HoldFolderOf(*path);
+    const UniqueHandle folder = HoldFolderOf(*path, caller);
     if (!folder || !ReplaceFileContents(*path, *content)) {
         return std::nullopt;
     }
@@ -141,15 +141,16 @@ std::optional<LocalFile> ChooseSource(const ModelRequest& request, const Caller&
     std::optional<uint32_t> xmlStamp;
     if (cache) cacheStamp = cache->stamp;
     if (xml) xmlStamp = xml->stamp;
-    if (auto copy = UnpackNewerCopy(request, copyStamp, cacheStamp ? cacheStamp : xmlStamp)) return copy;
+    if (auto copy = UnpackNewerCopy(request, caller, copyStamp, cacheStamp ? cacheStamp : xmlStamp)) return copy;
     if (!cache || (cacheStamp && xmlStamp && *cacheStamp < *xmlStamp)) return xml;
     return cache;
 }
 
-void RenewCache(const ModelRequest& request, CModelInfoBinHandler& binary, const CModelInfoXmlHandler& xml) {
+void RenewCache(const ModelRequest& request, const Caller& caller, CModelInfoBinHandler& binary,
+                const CModelInfoXmlHandler& xml) {
     const auto path = request.locator.GetFilePath(request.sources.cache);
     if (!path || !CKXDirCtrl::CreateTree(*path)) return;
-    const UniqueHandle folder = HoldFolderOf(*path);
+    const UniqueHandle folder = HoldFolderOf(*path, caller);
     if (!folder || binary.LoadFromXml(xml) != S_OK || !binary.Save(*path)) return;
     if (const auto generation = CurrentGeneration(request)) {
         const std::string made = std::to_string(*generation);
@@ -171,7 +172,7 @@ std::optional<ModelFileForm> LoadNewest(const ModelRequest& request, CModelInfoB
     if (!source || !EnsureCom(com)) return std::nullopt;
     // Loaded from what is read through a checked handle, so that the file that was judged is the one that is used.
     const auto content =
-        source->id == request.sources.package ? ReadWholeFile(source->path) : ReadTrustedFile(source->path);
+        source->id == request.sources.package ? ReadWholeFile(source->path) : ReadTrustedFile(source->path, caller);
     const HRESULT loaded = content ? xml.LoadBytes(*content) : E_FAIL;
     // A file that could not be read for lack of memory is not spoiled: an older source would answer in its place.
     if (loaded == E_OUTOFMEMORY) throw std::bad_alloc();
@@ -191,7 +192,7 @@ std::optional<ModelFileForm> LoadNewest(const ModelRequest& request, CModelInfoB
         const auto delta = request.locator.GetFilePath(*request.sources.packageDelta);
         if (delta && PathExists(*delta)) xml.MergeDeltaFile(*delta);
     }
-    if (!(request.mode & load_mode::kKeepCache)) RenewCache(request, binary, xml);
+    if (!(request.mode & load_mode::kKeepCache)) RenewCache(request, caller, binary, xml);
     return ModelFileForm::kXml;
 }
 

@@ -118,12 +118,9 @@ void AttributeList::Reserve(size_t count) {
     onHeap_ = 1;
 }
 
-AttributeRecord& AttributeList::emplace_back(Attr id, AttrKind kind) {
+void AttributeList::Grow() {
     constexpr size_t kUsualAttributeCount = 3;
-    if (size_ == capacity_) Reserve(std::max<size_t>(kUsualAttributeCount, size_ * 2));
-    AttributeRecord* record = new (records_ + size_) AttributeRecord(id, kind);
-    ++size_;
-    return *record;
+    Reserve(std::max<size_t>(kUsualAttributeCount, size_ * 2));
 }
 
 void AttributeList::erase(const AttributeRecord* record) {
@@ -214,10 +211,6 @@ std::optional<Range<double>> CCoreBaseInfo::GetRealRange(Tag tag) const {
     return Range<double>{*min, *max};
 }
 
-AttributeRecord& CCoreBaseInfo::AppendRecord(Attr id, AttrKind kind) {
-    return attributes_.emplace_back(id, kind);
-}
-
 AttributeRecord* CCoreBaseInfo::RecordToSet(Attr id, AttrKind kind, Tag tag) {
     auto* node = Target(tag);
     if (!node) return nullptr;
@@ -263,18 +256,6 @@ void CCoreBaseInfo::AddAttribute(std::wstring_view name, std::wstring_view text)
     auto& record = AppendRecord(Attr::kUnlisted, AttrKind::kText);
     record.SetName(name);
     record.SetText(text);
-}
-
-void CCoreBaseInfo::AddIntAttribute(Attr id, int32_t value) {
-    AppendRecord(id, AttrKind::kInteger).SetInteger(value);
-}
-
-void CCoreBaseInfo::AddRealAttribute(Attr id, double value) {
-    AppendRecord(id, AttrKind::kReal).SetReal(value);
-}
-
-void CCoreBaseInfo::AddBoolAttribute(Attr id, BoolValue value) {
-    AppendRecord(id, AttrKind::kBool).SetInteger(static_cast<int32_t>(value));
 }
 
 void CCoreBaseInfo::AddTextAttribute(Attr id, std::wstring_view text) {

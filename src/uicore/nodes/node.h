@@ -94,10 +94,14 @@ public:
     const AttributeRecord* end() const { return records_ + size_; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    AttributeRecord& emplace_back(Attr id, AttrKind kind);
+    AttributeRecord& emplace_back(Attr id, AttrKind kind) {
+        if (size_ == capacity_) Grow();
+        return *new (records_ + size_++) AttributeRecord(id, kind);
+    }
     void erase(const AttributeRecord* record);
 
 private:
+    void Grow();
     void Release() noexcept;
 
     AttributeRecord* records_ = nullptr;
@@ -199,9 +203,11 @@ public:
 
     /// The adders append without looking for an existing record; `AddAttribute` is for names outside the table.
     void AddAttribute(std::wstring_view name, std::wstring_view text);
-    void AddIntAttribute(Attr id, int32_t value);
-    void AddRealAttribute(Attr id, double value);
-    void AddBoolAttribute(Attr id, BoolValue value);
+    void AddIntAttribute(Attr id, int32_t value) { AppendRecord(id, AttrKind::kInteger).SetInteger(value); }
+    void AddRealAttribute(Attr id, double value) { AppendRecord(id, AttrKind::kReal).SetReal(value); }
+    void AddBoolAttribute(Attr id, BoolValue value) {
+        AppendRecord(id, AttrKind::kBool).SetInteger(static_cast<int32_t>(value));
+    }
     void AddTextAttribute(Attr id, std::wstring_view text);
 
     // Children and content.
@@ -261,7 +267,7 @@ private:
     CCoreBaseInfo* TargetOrNewChild(Tag tag);
     const AttributeRecord* FindRecord(Attr id, Tag tag) const;
     AttributeRecord* RecordToSet(Attr id, AttrKind kind, Tag tag);
-    AttributeRecord& AppendRecord(Attr id, AttrKind kind);
+    AttributeRecord& AppendRecord(Attr id, AttrKind kind) { return attributes_.emplace_back(id, kind); }
 
     AttributeList attributes_;
     NodeList children_;

@@ -234,6 +234,19 @@ TEST_F(ModelSourceChoice, OneLoadAsksWhoTheCallerIsOnceForAllTheFilesItJudges) {
         EXPECT_EQ(LoadModel(nullptr, load_mode::kKeepCache), c.model) << c.what;
         EXPECT_EQ(asks, 1) << c.what;
     }
+
+    // The file that names the generation a cache was made in is judged for the same caller as the cache.
+    const auto installName = locator_.GetIniString(DriverFileId::kDriverNameForInstall);
+    ASSERT_TRUE(installName);
+    ASSERT_TRUE(RenewInstallGeneration(*installName));
+    Arrange(kModelConfigurationSources, {.package = 1});
+    EXPECT_EQ(LoadModel(), kPackage) << "makes the cache of this generation";
+    asks = 0;
+    EXPECT_EQ(LoadModel(nullptr, load_mode::kKeepCache), kPackage) << "from that cache";
+    EXPECT_EQ(asks, 1) << "a cache of this generation";
+    CKXRegCtrl key;
+    ASSERT_TRUE(key.Open(HKEY_LOCAL_MACHINE, DriverKeyPath(*installName), KEY_SET_VALUE));
+    key.DeleteValue(L"InstallGeneration");
 }
 
 TEST_F(ModelSourceChoice, TakesOnlyFilesThatNobodyWithFewerRightsCouldHaveWritten) {

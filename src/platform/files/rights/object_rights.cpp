@@ -3,6 +3,8 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <memory>
+
 namespace {
 
 constexpr ACCESS_MASK kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES;
@@ -90,6 +92,29 @@ OwnerKind KindOf(PSID owner, const Caller* known) {
     return caller.kind != CallerKind::kUser ? OwnerKind::kMachine : OwnerKind::kCaller;
 }
 
+/// The owner and the DACL of an object, read at one request when they fit the first buffer.
+class ObjectDescriptor {
+public:
+    explicit ObjectDescriptor(HANDLE object) {
+        constexpr SECURITY_INFORMATION kWanted = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+        DWORD needed = 0;
+        if (GetKernelObjectSecurity(object, kWanted, inline_, sizeof inline_, &needed)) {
+            descriptor_ = inline_;
+            return;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed == 0) return;
+        // Whole words, so that the descriptor and its parts are aligned as the system writes them.
+        heap_ = std::make_unique<ULONG_PTR[]>((needed + sizeof(ULONG_PTR) - 1) / sizeof(ULONG_PTR));
+        if (GetKernelObjectSecurity(object, kWanted, heap_.get(), needed, &needed)) descriptor_ = heap_.get();
+    }
+    PSECURITY_DESCRIPTOR get() const { return descriptor_; }
+
+private:
+    alignas(ULONG_PTR) BYTE inline_[1024];
+    std::unique_ptr<ULONG_PTR[]> heap_;
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+};
+
 std::optional<ObjectFacts> Inspect(HANDLE object, const Caller* caller) {
     // Only the attributes and the number of names are judged: the whole record would also ask the volume for its
     // serial number at each object.
@@ -99,14 +124,16 @@ std::optional<ObjectFacts> Inspect(HANDLE object, const Caller* caller) {
         !GetFileInformationByHandleEx(object, FileStandardInfo, &standard, sizeof standard)) {
         return std::nullopt;
     }
+    const ObjectDescriptor descriptor(object);
     PSID owner = nullptr;
     ACL* dacl = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(object, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
-                        &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    if (!descriptor.get() || !GetSecurityDescriptorOwner(descriptor.get(), &owner, &defaulted) ||
+        !GetSecurityDescriptorDacl(descriptor.get(), &present, &dacl, &defaulted)) {
         return std::nullopt;
     }
-    const UniqueLocal<void> ownedDescriptor(descriptor);
+    if (!present) dacl = nullptr;  // no DACL at all lets everyone do everything, as a null one does
     ObjectFacts facts{
         .directory = (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
         .reparsePoint = (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0,
