@@ -8,6 +8,9 @@
 #include "uicore/validation/prohibition_rules.h"
 
 namespace UICore {
+
+static_assert(alignof(CCoreFunction) <= NodeArena::kAlignment, "a function is placed in the arena of its model file");
+
 namespace {
 
 constexpr uint32_t kUserElementGoneMessage = 78;

@@ -29,7 +29,8 @@ TEST(Node, RecordsKeepTheirKindAndCopiesAreDeep) {
     EXPECT_EQ(copy->GetStringAttribute(Attr::kStrData), L"text");
     EXPECT_EQ(copy->GetIntValue(), static_cast<int32_t>(0x80000010));
 
-    // A record of one kind answers a question of another as the empty value of that kind.
+    // A number answers for a text as an empty one, a text or a real for an integer as 0, and an integer for a real
+    // with its value.
     EXPECT_EQ(copy->GetIntAttribute(Attr::kStrData), 0);
     EXPECT_EQ(copy->GetStringAttribute(Attr::kEid), L"");
     EXPECT_EQ(copy->GetRealAttribute(Attr::kEid), 7.0);

@@ -288,6 +288,8 @@ public:
     std::unique_ptr<CCoreItemInfo> Clone() const;
 };
 
+static_assert(alignof(CCoreItemInfo) <= NodeArena::kAlignment, "an element is placed in the arena of its model file");
+
 using ElementList = std::vector<std::unique_ptr<CCoreItemInfo>>;
 
 /// The ids of the messages that a change raises; setters append to it.
