@@ -119,4 +119,42 @@ TEST(CallerRights, AnImpersonatingThreadIsJudgedByItsOwnToken) {
     EXPECT_EQ(AskCaller().kind, own);
 }
 
+// A thread that impersonates at the anonymous level, or whose token refuses the query, acts for nobody that its
+// process is: it is judged as an ordinary user with no user of its own, whatever the process's token holds.
+TEST(CallerRights, AThreadWhoseImpersonationTokenCannotBeOpenedIsAnOrdinaryUser) {
+    const auto administrators = testsupport::WithAdministrators(true);
+    ASSERT_EQ(AskCaller().kind, CallerKind::kAdministrator);
+    for (const DWORD refusal : {DWORD{ERROR_CANT_OPEN_ANONYMOUS}, DWORD{ERROR_ACCESS_DENIED}}) {
+        const auto anonymous = REDIRECT(OpenThreadToken, [&](auto, HANDLE, DWORD, BOOL, HANDLE* token) -> BOOL {
+            *token = nullptr;
+            SetLastError(refusal);
+            return FALSE;
+        });
+        const Caller caller = AskCaller();
+        EXPECT_EQ(caller.kind, CallerKind::kUser) << refusal;
+        EXPECT_FALSE(caller.userSid) << refusal;
+        EXPECT_FALSE(CallerUserSid()) << refusal;
+    }
+}
+
+// A check of membership refuses a token of an app container whatever its groups hold.
+TEST(CallerRights, AnAppContainerIsNoAdministrator) {
+    for (const bool appContainer : {false, true}) {
+        const auto token =
+            REDIRECT(GetTokenInformation,
+                     [&](auto original, HANDLE handle, TOKEN_INFORMATION_CLASS what, void* buffer, DWORD size,
+                         DWORD* needed) -> BOOL {
+                         if (what == TokenGroups)
+                             return AnswerTokenGroups({{kEveryone}, {kAdministratorsSid}}, buffer, size, needed);
+                         if (what == TokenIsAppContainer && size >= sizeof(DWORD)) {
+                             *static_cast<DWORD*>(buffer) = appContainer ? 1 : 0;
+                             *needed = sizeof(DWORD);
+                             return TRUE;
+                         }
+                         return original(handle, what, buffer, size, needed);
+                     });
+        EXPECT_EQ(AskCaller().kind, appContainer ? CallerKind::kUser : CallerKind::kAdministrator) << appContainer;
+    }
+}
+
 }  // namespace

@@ -6,13 +6,25 @@
 
 namespace {
 
-/// The thread's impersonation token, else the process's.
+/// The thread's impersonation token, else, for a thread that impersonates nobody, the process's. A thread whose own
+/// token cannot be opened (one that impersonates at the anonymous level, or whose token refuses the query) acts for
+/// someone other than the process: it has no token to be judged by.
 UniqueHandle EffectiveToken() {
     constexpr DWORD kAccess = TOKEN_QUERY;
     HANDLE token = nullptr;
     if (OpenThreadToken(GetCurrentThread(), kAccess, TRUE, &token)) return UniqueHandle(token);
+    if (GetLastError() != ERROR_NO_TOKEN) return {};
     if (OpenProcessToken(GetCurrentProcess(), kAccess, &token)) return UniqueHandle(token);
     return {};
+}
+
+/// A token of an app container is refused by a check of membership whatever its groups hold. A system that cannot
+/// answer the question has no app containers.
+bool IsAppContainer(HANDLE token) {
+    DWORD isAppContainer = 0;
+    DWORD size = 0;
+    return GetTokenInformation(token, TokenIsAppContainer, &isAppContainer, sizeof isAppContainer, &size) &&
+           isAppContainer != 0;
 }
 
 std::optional<Bytes> TokenUserSid(HANDLE token) {
@@ -64,10 +76,12 @@ bool HoldsEnabled(const TOKEN_GROUPS& groups, WELL_KNOWN_SID_TYPE group) {
 }
 
 /// Read from the token that is already open, as a check of membership answers for it: the group enabled among its
-/// groups, and, in a restricted token, among its restricting SIDs too.
+/// groups, and, in a restricted token, among its restricting SIDs too; never for an app container.
 bool HoldsEnabledAdministrators(HANDLE token) {
     const TokenGroupList groups(token, TokenGroups);
-    if (!groups.get() || !HoldsEnabled(*groups.get(), WinBuiltinAdministratorsSid)) return false;
+    if (!groups.get() || !HoldsEnabled(*groups.get(), WinBuiltinAdministratorsSid) || IsAppContainer(token)) {
+        return false;
+    }
     if (!IsTokenRestricted(token)) return true;
     const TokenGroupList restricting(token, TokenRestrictedSids);
     return restricting.get() && HoldsEnabled(*restricting.get(), WinBuiltinAdministratorsSid);
