@@ -24,13 +24,19 @@ public:
         const uint32_t found = Position(fid);
         if (found != kNone) return {found, false};
         const auto position = static_cast<uint32_t>(values_.size());
-        if (fid < kIndexedFids) {
-            if (fid >= indexed_.size()) indexed_.resize(fid + 1, kNone);
-            indexed_[fid] = position;
-        } else {
-            hashed_.emplace(fid, position);
-        }
+        // The value first: a map whose growth fails is left as it was, with no position that names no value.
         values_.push_back(std::move(value));
+        try {
+            if (fid < kIndexedFids) {
+                if (fid >= indexed_.size()) indexed_.resize(fid + 1, kNone);
+                indexed_[fid] = position;
+            } else {
+                hashed_.emplace(fid, position);
+            }
+        } catch (...) {
+            values_.pop_back();
+            throw;
+        }
         return {position, true};
     }
     T* Find(Fid fid) {
