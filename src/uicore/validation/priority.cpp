@@ -4,17 +4,27 @@
 
 namespace UICore {
 
-void CCorePriority::SetOrder(std::vector<Fid> order) {
-    order_ = std::move(order);
-    ++revision_;
-    IndexRanks();
+namespace {
+
+/// A function that is named twice keeps its first position.
+FidMap<size_t> RanksOf(const std::vector<Fid>& order) {
+    FidMap<size_t> ranks;
+    ranks.Reserve(order.size());
+    for (size_t position = 0; position < order.size(); ++position) ranks.Add(order[position], position);
+    return ranks;
 }
 
-void CCorePriority::IndexRanks() {
-    ranks_.Clear();
-    ranks_.Reserve(order_.size());
-    // A function that is named twice keeps its first position.
-    for (size_t position = 0; position < order_.size(); ++position) ranks_.Add(order_[position], position);
+}  // namespace
+
+void CCorePriority::SetOrder(std::vector<Fid> order) {
+    auto ranks = RanksOf(order);
+    Take(std::move(order), std::move(ranks));
+}
+
+void CCorePriority::Take(std::vector<Fid> order, FidMap<size_t> ranks) noexcept {
+    order_ = std::move(order);
+    ranks_ = std::move(ranks);
+    ++revision_;
 }
 
 size_t CCorePriority::Rank(Fid fid) const {
@@ -22,22 +32,26 @@ size_t CCorePriority::Rank(Fid fid) const {
     return rank ? *rank : kUnranked;
 }
 
+// Each move works on a copy and takes it only once its ranks are made: a move that runs out of memory leaves the
+// order as it was.
 bool CCorePriority::MoveToFront(Fid fid) {
-    const auto found = std::ranges::find(order_, fid);
-    if (found == order_.end()) return false;
-    std::rotate(order_.begin(), found, found + 1);
-    ++revision_;
-    IndexRanks();
+    if (std::ranges::find(order_, fid) == order_.end()) return false;
+    auto order = order_;
+    const auto found = std::ranges::find(order, fid);
+    std::rotate(order.begin(), found, found + 1);
+    auto ranks = RanksOf(order);
+    Take(std::move(order), std::move(ranks));
     return true;
 }
 
 bool CCorePriority::MoveAfter(Fid fid, Fid anchor) {
     if (Rank(fid) == kUnranked || Rank(anchor) == kUnranked) return false;
     if (fid == anchor) return true;
-    order_.erase(std::ranges::find(order_, fid));
-    order_.insert(std::ranges::find(order_, anchor) + 1, fid);
-    ++revision_;
-    IndexRanks();
+    auto order = order_;
+    order.erase(std::ranges::find(order, fid));
+    order.insert(std::ranges::find(order, anchor) + 1, fid);
+    auto ranks = RanksOf(order);
+    Take(std::move(order), std::move(ranks));
     return true;
 }
 

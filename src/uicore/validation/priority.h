@@ -33,7 +33,8 @@ public:
     void Restore(CCorePriority&& saved);
 
 private:
-    void IndexRanks();
+    /// The new order and its ranks, together.
+    void Take(std::vector<Fid> order, FidMap<size_t> ranks) noexcept;
 
     std::vector<Fid> order_;
     FidMap<size_t> ranks_;
