@@ -34,14 +34,12 @@ TEST(ModelTables, ARaiseThatRunsOutOfMemoryLeavesThePriorityOrderAsItWas) {
     }
 }
 
-/// A value whose move throws when asked to, as a full heap makes a list's growth throw.
+/// A value whose copy throws when asked to, as a full heap makes a list's growth throw; it has no move, so a list
+/// copies it.
 struct ThrowsWhenMoved {
     explicit ThrowsWhenMoved(bool throwing) : throws(throwing) {}
     ThrowsWhenMoved(const ThrowsWhenMoved& other) : throws(other.throws) {
         if (throws) throw std::runtime_error("copy");
-    }
-    ThrowsWhenMoved(ThrowsWhenMoved&& other) noexcept(false) : throws(other.throws) {
-        if (throws) throw std::runtime_error("move");
     }
     ThrowsWhenMoved& operator=(const ThrowsWhenMoved&) = default;
     ~ThrowsWhenMoved() = default;
