@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "uicore/nodes/spare_blocks.h"
+
 namespace UICore {
 namespace {
 
-template <class Record>
-bool ReadRecords(ByteReader& reader, size_t count, std::vector<Record>& records) {
+template <class Records>
+bool ReadRecords(ByteReader& reader, size_t count, Records& records) {
+    using Record = typename Records::value_type;
     if (count > reader.remaining() / sizeof(Record)) return false;
     if (count == 0) return true;
     const ByteView bytes = *reader.Take(count * sizeof(Record));
@@ -25,13 +28,13 @@ bool ReadRecords(ByteReader& reader, size_t count, std::vector<Record>& records)
     return true;
 }
 
-template <class Record>
-uint32_t SizeOf(const std::vector<Record>& records) {
-    return static_cast<uint32_t>(records.size() * sizeof(Record));
+template <class Records>
+uint32_t SizeOf(const Records& records) {
+    return static_cast<uint32_t>(records.size() * sizeof(typename Records::value_type));
 }
 
-template <class Record>
-void AppendRecords(Bytes& bytes, const std::vector<Record>& records) {
+template <class Records>
+void AppendRecords(Bytes& bytes, const Records& records) {
     AppendBytes(bytes, ViewOf(records.data(), SizeOf(records)));
 }
 
@@ -127,6 +130,32 @@ bool AreSoundNodes(const ModelImage& image) {
 }
 
 }  // namespace
+
+namespace image_memory {
+namespace {
+
+/// Larger arrays than a few models hold come from the heap.
+constexpr size_t kLargestSpare = 4 * 1024 * 1024;
+
+bool IsSpare(size_t bytes) {
+    return bytes >= spare_blocks::kSmallest && bytes <= kLargestSpare;
+}
+
+}  // namespace
+
+void* Take(size_t bytes) {
+    return IsSpare(bytes) ? spare_blocks::Take(std::bit_ceil(bytes)) : ::operator new(bytes);
+}
+
+void Give(void* records, size_t bytes) noexcept {
+    if (IsSpare(bytes)) {
+        spare_blocks::Give(static_cast<std::byte*>(records), std::bit_ceil(bytes));
+    } else {
+        ::operator delete(records);
+    }
+}
+
+}  // namespace image_memory
 
 float ValueRecord::Real() const {
     return std::bit_cast<float>(first);

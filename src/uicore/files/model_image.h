@@ -112,12 +112,33 @@ struct RootInfo {
     uint16_t printerCategory = 0;
 };
 
+/// Memory for an image's arrays of records: a large one is a spare block, which the image gives back for the next
+/// call's image (see spare_blocks.h), since every call reads its model's image and drops it at its end.
+namespace image_memory {
+void* Take(size_t bytes);
+void Give(void* records, size_t bytes) noexcept;
+}  // namespace image_memory
+
+template <class Record>
+struct ImageAllocator {
+    using value_type = Record;
+    ImageAllocator() = default;
+    template <class Other>
+    explicit ImageAllocator(const ImageAllocator<Other>& /*other*/) {}
+    Record* allocate(size_t count) { return static_cast<Record*>(image_memory::Take(count * sizeof(Record))); }
+    void deallocate(Record* records, size_t count) noexcept { image_memory::Give(records, count * sizeof(Record)); }
+    bool operator==(const ImageAllocator& /*other*/) const { return true; }
+};
+
+template <class Record>
+using ImageRecords = std::vector<Record, ImageAllocator<Record>>;
+
 /// A model file in binary form. The accessors trust the indices, so use them only on an image that `IsSound`.
 struct ModelImage {
     RootInfo root;
-    std::vector<NodeRecord> nodes;
-    std::vector<ValueRecord> values;
-    std::vector<StringRecord> strings;
+    ImageRecords<NodeRecord> nodes;
+    ImageRecords<ValueRecord> values;
+    ImageRecords<StringRecord> strings;
     Bytes blob;
 
     /// Nothing for bytes of another format, too few bytes or an image that is not sound.

@@ -1,17 +1,14 @@
 #include "uicore/nodes/node_arena.h"
 
-#include <windows.h>
-
 #include <algorithm>
-#include <array>
-#include <span>
 
 #include "uicore/nodes/node.h"
+#include "uicore/nodes/spare_blocks.h"
 
 namespace UICore {
 namespace {
 
-constexpr size_t kBlockSize = 64 * 1024;
+constexpr size_t kBlockSize = spare_blocks::kSmallest;
 constexpr size_t kAlignment = NodeArena::kAlignment;
 static_assert(alignof(CCoreBaseInfo) <= kAlignment && alignof(AttributeRecord) <= kAlignment);
 /// The shares of the arena that the owner takes at once for the nodes it will place.
@@ -30,52 +27,12 @@ NodeArena** PlaceOf(void* node) {
     return reinterpret_cast<NodeArena**>(static_cast<std::byte*>(node) - kPlaceSize);
 }
 
-/// The blocks of arenas that are gone, for the next ones to take. Every call of the driver loads its model anew and
-/// drops it at its end: the next load then writes into memory that the process already has, rather than into pages
-/// that the heap gave back to the system and that must be handed out afresh. A block is memory and nothing else:
-/// nothing in it is read before it is written again, so no model outlives its call through it. At most a few models'
-/// worth is kept; what is kept is freed when the module goes.
-class SpareBlocks {
-public:
-    SpareBlocks() = default;
-    SpareBlocks(const SpareBlocks&) = delete;
-    SpareBlocks& operator=(const SpareBlocks&) = delete;
-    ~SpareBlocks() {
-        for (std::byte* block : std::span(blocks_.data(), count_)) delete[] block;
-        count_ = 0;
-    }
-
-    std::byte* Take() {
-        AcquireSRWLockExclusive(&lock_);
-        std::byte* block = count_ > 0 ? blocks_[--count_] : nullptr;
-        ReleaseSRWLockExclusive(&lock_);
-        return block ? block : new std::byte[kBlockSize];
-    }
-
-    void Give(std::byte* block) {
-        AcquireSRWLockExclusive(&lock_);
-        const bool kept = count_ < blocks_.size();
-        if (kept) blocks_[count_++] = block;
-        ReleaseSRWLockExclusive(&lock_);
-        if (!kept) delete[] block;
-    }
-
-private:
-    static constexpr size_t kMostKept = 64;  // 4 MB, a few times what the largest model takes
-
-    SRWLOCK lock_ = SRWLOCK_INIT;
-    std::array<std::byte*, kMostKept> blocks_{};
-    size_t count_ = 0;
-};
-
-SpareBlocks spareBlocks;
-
 }  // namespace
 
 void NodeArena::GiveBackBlocks() {
     for (const Block& block : blocks_) {
         if (block.size == kBlockSize) {
-            spareBlocks.Give(block.memory);
+            spare_blocks::Give(block.memory, kBlockSize);
         } else {
             delete[] block.memory;
         }
@@ -101,7 +58,7 @@ void* NodeArena::Allocate(size_t size) {
 void NodeArena::TakeBlock(size_t size) {
     const size_t blockSize = std::max(size, kBlockSize);
     blocks_.reserve(blocks_.size() + 1);
-    std::byte* block = blockSize == kBlockSize ? spareBlocks.Take() : new std::byte[blockSize];
+    std::byte* block = blockSize == kBlockSize ? spare_blocks::Take(kBlockSize) : new std::byte[blockSize];
     blocks_.push_back({block, blockSize});
     next_ = block;
     left_ = blockSize;
