@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -51,7 +52,11 @@ public:
     std::span<T> Values() { return values_; }
     std::span<const T> Values() const { return values_; }
     size_t Size() const { return values_.size(); }
-    void Reserve(size_t functions) { values_.reserve(functions); }
+    /// Room for as many functions, and with the highest fid that will be added, for the table up to it.
+    void Reserve(size_t functions, Fid highest = 0) {
+        values_.reserve(functions);
+        if (highest != 0) indexed_.reserve(std::min<size_t>(size_t{highest} + 1, kIndexedFids));
+    }
     void Clear() {
         indexed_.clear();
         hashed_.clear();

@@ -111,6 +111,8 @@ public:
     bool empty() const { return functions_.empty(); }
     void clear() { functions_.clear(); }
     void reserve(size_t count) { functions_.reserve(count); }
+    /// 0 when there is none.
+    Fid HighestFid() const { return functions_.empty() ? 0 : functions_.back().first; }
 
     bool contains(Fid fid) const { return Find(fid) != functions_.end(); }
     /// Throws std::out_of_range for a fid that is not there.

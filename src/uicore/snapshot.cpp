@@ -1,18 +1,30 @@
 #include "uicore/snapshot.h"
 
+#include <algorithm>
+
 #include "platform/guard.h"
 #include "uicore/ui_core.h"
 
 namespace UICore {
+namespace {
+
+// Changes made without a re-check (a whole DEVMODE read in) are not worth keeping one by one.
+constexpr size_t kKeptChanges = 1024;
+
+}  // namespace
 
 void CCoreDevmode::AddElement(Fid fid, const CCoreItemInfo& element) {
     if (elements_.Find(fid)) return;
     elements_.Add(fid, owning_ ? copies_.emplace_back(element.Clone()).get() : &element);
 }
 
-void CCoreDevmode::Reserve(size_t functions) {
-    elements_.Reserve(functions);
-    if (owning_) copies_.reserve(functions);
+void CCoreDevmode::Reserve(size_t functions, Fid highest) {
+    elements_.Reserve(functions, highest);
+    if (owning_) {
+        copies_.reserve(functions);
+    } else {
+        changes_.reserve(std::min(functions, kKeptChanges));
+    }
 }
 
 bool CCoreDevmode::SetElement(Fid fid, const CCoreItemInfo* element) {
@@ -35,8 +47,6 @@ std::optional<Eid> CCoreDevmode::GetEid(Fid fid) const {
 }
 
 void CCoreDevmode::NoteChange(Fid fid) {
-    // Changes made without a re-check (a whole DEVMODE read in) are not worth keeping one by one.
-    constexpr size_t kKeptChanges = 1024;
     if (changesOverflowed_) return;
     if (changes_.size() == kKeptChanges) {
         changesOverflowed_ = true;
@@ -53,7 +63,7 @@ void CCoreDevmode::ClearChanges() {
 
 CCoreDevmode CUICore::CreateSnapshot(bool owning) const {
     CCoreDevmode snapshot(owning);
-    snapshot.Reserve(functions_.size());
+    snapshot.Reserve(functions_.size(), functions_.HighestFid());
     for (const auto& [fid, function] : functions_) {
         if (const auto* current = function->GetCurrentElement()) snapshot.AddElement(fid, *current);
     }

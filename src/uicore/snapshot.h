@@ -13,8 +13,9 @@ public:
 
     /// Maps the function to the element, or when owning to a copy of it, unless it is mapped already.
     void AddElement(Fid fid, const CCoreItemInfo& element);
-    /// Room for as many functions, so that adding them one by one takes one block.
-    void Reserve(size_t functions);
+    /// Room for as many functions up to the highest fid, so that adding them one by one takes one block; the
+    /// selection view also has room to note a change of each.
+    void Reserve(size_t functions, Fid highest);
     /// Changes the element (null for none) of a function that the view maps; false for a snapshot.
     bool SetElement(Fid fid, const CCoreItemInfo* element);
     const CCoreItemInfo* GetElement(Fid fid) const;

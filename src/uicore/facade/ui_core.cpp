@@ -31,12 +31,14 @@ bool CUICore::Load(const LoadOptions& options, const FunctionContext& context) {
     modelInfo_ = std::make_unique<CModelInfo>();
     if (!modelInfo_->Load(options.printer, options.locator, options.userFile, options.loadMode)) return false;
     if (!modelInfo_->BuildFunctions(functions_, context)) return false;
-    functionIndex_.Reserve(functions_.size());
+    functionIndex_.Reserve(functions_.size(), functions_.HighestFid());
     for (const auto& [fid, function] : functions_) {
         function->SetElementSource(*modelInfo_);
         functionIndex_.Add(fid, function.get());
     }
 
+    // Loading each function's elements makes it current in the view.
+    selectionView_.Reserve(functions_.size(), functions_.HighestFid());
     // The defaults of other functions depend on these two, so they are settled first: without them a device-dependent
     // default would start otherwise than `SetDefault` and preset comparison later find it.
     for (const Fid fid : {fid::kDeviceClass, fid::kPrinterLanguage}) {

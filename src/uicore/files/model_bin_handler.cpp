@@ -65,6 +65,7 @@ bool CModelInfoBinHandler::IndexSections() {
     }
 
     if (const auto entries = Entries(Tag::kFunctionInfo)) {
+        functions_.reserve(entries->size());
         for (const NodeRecord& entry : *entries) {
             const auto fid = entry.Is(Tag::kFunction) ? image_.Magnitude(entry, Attr::kFid) : std::nullopt;
             if (fid) functions_.push_back({*fid, static_cast<uint16_t>(&entry - image_.nodes.data())});
@@ -236,6 +237,7 @@ bool CModelInfoBinHandler::GetPriorityFids(std::vector<Fid>& fids) const {
     const auto entries = Entries(Tag::kPriorityInfo);
     if (!entries) return false;
     fids.clear();
+    fids.reserve(entries->size());
     for (const NodeRecord& entry : *entries) {
         if (!entry.Is(Tag::kFunction)) continue;
         if (const auto fid = image_.Magnitude(entry, Attr::kFid)) fids.push_back(*fid);

@@ -9,7 +9,7 @@ namespace {
 /// A function that is named twice keeps its first position.
 FidMap<size_t> RanksOf(const std::vector<Fid>& order) {
     FidMap<size_t> ranks;
-    ranks.Reserve(order.size());
+    ranks.Reserve(order.size(), order.empty() ? 0 : std::ranges::max(order));
     for (size_t position = 0; position < order.size(); ++position) ranks.Add(order[position], position);
     return ranks;
 }
