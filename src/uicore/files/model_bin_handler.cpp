@@ -203,6 +203,12 @@ bool CModelInfoBinHandler::BuildFunctions(FunctionMap& functions, const Function
 bool CModelInfoBinHandler::GetElementNodes(Fid fid, ElementList& elements) const {
     const auto children = FunctionChildren(fid);
     if (!children || fid == kFidWithoutElements) return false;
+    if (elements.capacity() == 0 && !children->empty()) {
+        // The list's room beside its elements, in their arena.
+        ElementList placed{ElementListAllocator<ElementList::value_type>(arena_.Get())};
+        placed.reserve(children->size());
+        elements = std::move(placed);
+    }
     elements.reserve(elements.size() + children->size());
     for (const NodeRecord& child : *children) {
         if (child.Is(Tag::kElement) && child.HasAttributes()) elements.push_back(Build<CCoreItemInfo>(child));

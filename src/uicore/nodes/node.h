@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "uicore/id_types.h"
@@ -290,7 +292,35 @@ public:
 
 static_assert(alignof(CCoreItemInfo) <= NodeArena::kAlignment, "an element is placed in the arena of its model file");
 
-using ElementList = std::vector<std::unique_ptr<CCoreItemInfo>>;
+/// The storage of an element list: on the heap, or once, when a model file's handler builds the list with its count
+/// known, in the arena that holds the elements, so that a load takes no heap block for each function's list. A list
+/// that grows past that room grows on the heap; any list gives back any other's storage.
+template <class T>
+class ElementListAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    using is_always_equal = std::true_type;
+
+    ElementListAllocator() = default;
+    /// The first storage that the list takes comes from the arena: only while its owner places nodes.
+    explicit ElementListAllocator(NodeArena& arena) : arena_(&arena) {}
+    template <class Other>
+    explicit ElementListAllocator(const ElementListAllocator<Other>& /*other*/) {}
+
+    T* allocate(size_t count) {
+        return static_cast<T*>(NodeArena::PlaceRoom(count * sizeof(T), std::exchange(arena_, nullptr)));
+    }
+    void deallocate(T* storage, size_t /*count*/) noexcept { NodeArena::GiveBack(storage); }
+    ElementListAllocator select_on_container_copy_construction() const { return {}; }
+    bool operator==(const ElementListAllocator& /*other*/) const { return true; }
+
+private:
+    NodeArena* arena_ = nullptr;
+};
+
+using ElementList = std::vector<std::unique_ptr<CCoreItemInfo>, ElementListAllocator<std::unique_ptr<CCoreItemInfo>>>;
 
 /// The ids of the messages that a change raises; setters append to it.
 using MessageList = std::vector<uint32_t>;

@@ -73,23 +73,31 @@ void NodeArena::ReleaseOwner() {
     if (users_.fetch_sub(shares, std::memory_order_acq_rel) == shares) delete this;
 }
 
-// Here rather than beside the node, so that no caller inlines the heap calls around its own.
-void* CCoreBaseInfo::operator new(size_t size) {
-    return Place(::operator new(kPlaceSize + size), nullptr);
+void* NodeArena::PlaceRoom(size_t size, NodeArena* arena) {
+    return Place(arena ? arena->Allocate(kPlaceSize + size) : ::operator new(kPlaceSize + size), arena);
 }
 
-void* CCoreBaseInfo::operator new(size_t size, NodeArena& arena) {
-    return Place(arena.Allocate(kPlaceSize + size), &arena);
-}
-
-void CCoreBaseInfo::operator delete(void* node) noexcept {
-    if (!node) return;
-    NodeArena** place = PlaceOf(node);
+void NodeArena::GiveBack(void* room) noexcept {
+    if (!room) return;
+    NodeArena** place = PlaceOf(room);
     if (*place) {
         (*place)->Release();
     } else {
         ::operator delete(place);
     }
+}
+
+// Here rather than beside the node, so that no caller inlines the heap calls around its own.
+void* CCoreBaseInfo::operator new(size_t size) {
+    return NodeArena::PlaceRoom(size, nullptr);
+}
+
+void* CCoreBaseInfo::operator new(size_t size, NodeArena& arena) {
+    return NodeArena::PlaceRoom(size, &arena);
+}
+
+void CCoreBaseInfo::operator delete(void* node) noexcept {
+    NodeArena::GiveBack(node);
 }
 
 void CCoreBaseInfo::operator delete(void* node, NodeArena&) noexcept {

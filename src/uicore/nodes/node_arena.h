@@ -57,6 +57,11 @@ public:
     /// A node's share.
     void Release();
 
+    /// Room for `size` bytes that records where it came from: placed in `arena` as a node is, taking a share of it,
+    /// or without an arena on the heap. `GiveBack` returns it to whichever holds it, on any thread.
+    static void* PlaceRoom(size_t size, NodeArena* arena);
+    static void GiveBack(void* room) noexcept;
+
     /// What a node and its records need: no member of theirs is aligned beyond a pointer or a double.
     static constexpr size_t kAlignment = 8;
 

@@ -93,8 +93,8 @@ inline std::wstring Describe(const CCoreProhibitInfo& rule) {
     return text + L"}";
 }
 
-template <class Node>
-std::wstring Describe(const std::vector<std::unique_ptr<Node>>& nodes) {
+template <class Node, class Allocator>
+std::wstring Describe(const std::vector<std::unique_ptr<Node>, Allocator>& nodes) {
     std::wstring text;
     for (const auto& node : nodes) text += (text.empty() ? L"" : L" ") + Describe(*node);
     return text;
