@@ -73,25 +73,34 @@ bool IsSoundValue(const ModelImage& image, const ValueRecord& value) {
     }
 }
 
-bool IsSoundNode(const ModelImage& image, const NodeRecord& node) {
+/// The records that the node check reads, held apart from the image: its walk writes the depths byte by byte, and a
+/// byte may alias anything, so a bound kept in the image would be read again at each step.
+struct CheckedRecords {
+    std::span<const NodeRecord> nodes;
+    std::span<const ValueRecord> values;
+    std::span<const StringRecord> strings;
+    std::span<const ElementKeyword* const> keywords = kElementKeywordsById;
+};
+
+bool IsSoundNode(const CheckedRecords& records, const NodeRecord& node) {
     const auto isValue = [&](size_t index, ValueType type) {
-        return index < image.values.size() && image.values[index].type == type;
+        return index < records.values.size() && records.values[index].type == type;
     };
-    if (node.kind == NodeKind::kText) return node.value < image.values.size() && node.childCount == 0;
-    const bool named = node.IsListed() ? ElementKeywordName(Tag{node.keyword}) != nullptr
+    if (node.kind == NodeKind::kText) return node.value < records.values.size() && node.childCount == 0;
+    // As `ElementKeywordName` finds a tag's row.
+    const bool named = node.IsListed() ? node.keyword < records.keywords.size() && records.keywords[node.keyword]
                                        : node.IsUnlisted() && isValue(node.keyword, ValueType::kText);
     if (!named) return false;
     return !node.HasAttributes() || (isValue(node.value, ValueType::kAttributeList) &&
-                                     node.value + AttributeCount(image.values[node.value]) < image.values.size());
+                                     node.value + AttributeCount(records.values[node.value]) < records.values.size());
 }
 
-uint64_t TextLength(const ModelImage& image, const ValueRecord& value) {
+uint64_t TextLength(std::span<const StringRecord> strings, const ValueRecord& value) {
     if (!NamesStrings(value.type)) return 0;
     switch (value.type) {
         case ValueType::kText:
-        case ValueType::kTextAttribute: return image.strings[value.first].length;
-        case ValueType::kUnlistedAttribute:
-            return image.strings[value.first].length + image.strings[value.second].length;
+        case ValueType::kTextAttribute: return strings[value.first].length;
+        case ValueType::kUnlistedAttribute: return strings[value.first].length + strings[value.second].length;
         default: return 0;
     }
 }
@@ -101,30 +110,38 @@ uint64_t TextLength(const ModelImage& image, const ValueRecord& value) {
 /// built twice; and together they ask for no more attributes and characters than the image holds, since nodes that
 /// shared attribute lists or texts would let a small file ask for gigabytes.
 bool AreSoundNodes(const ModelImage& image) {
-    const auto& nodes = image.nodes;
+    const CheckedRecords records{image.nodes, image.values, image.strings};
+    const auto nodes = records.nodes;
+    const auto values = records.values;
     std::vector<uint8_t> depths(nodes.size(), 1);
     size_t attributes = 0;
     uint64_t characters = 0;
     for (size_t index = 0; index < nodes.size(); ++index) {
         const NodeRecord& node = nodes[index];
-        if (!IsSoundNode(image, node)) return false;
+        if (!IsSoundNode(records, node)) return false;
 
         if (node.kind != NodeKind::kText && depths[index] > kMaxModelDepth) return false;
         if (node.childCount != 0) {
             const size_t end = size_t{node.firstChild} + node.childCount;
             if (node.firstChild <= index || end > nodes.size()) return false;
+            const auto depth = static_cast<uint8_t>(depths[index] + 1);
             for (size_t child = node.firstChild; child < end; ++child) {
                 if (nodes[child].parent != index) return false;
-                depths[child] = static_cast<uint8_t>(depths[index] + 1);
+                depths[child] = depth;
             }
         }
 
-        const auto list = image.Attributes(node);
-        attributes += list.size();
-        if (attributes > image.values.size()) return false;
-        for (const ValueRecord& attribute : list) characters += TextLength(image, attribute);
-        if (node.IsUnlisted()) characters += TextLength(image, image.values[node.keyword]);
-        if (node.kind == NodeKind::kText) characters += TextLength(image, image.values[node.value]);
+        if (node.HasAttributes()) {
+            const ValueRecord& head = values[node.value];
+            const size_t count = AttributeCount(head);
+            attributes += count;
+            if (attributes > values.size()) return false;
+            for (const ValueRecord& attribute : values.subspan(node.value + 1, count)) {
+                if (NamesStrings(attribute.type)) characters += TextLength(records.strings, attribute);
+            }
+        }
+        if (node.IsUnlisted()) characters += TextLength(records.strings, values[node.keyword]);
+        if (node.kind == NodeKind::kText) characters += TextLength(records.strings, values[node.value]);
     }
     return characters * sizeof(wchar_t) <= image.blob.size();
 }
