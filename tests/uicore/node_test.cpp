@@ -53,6 +53,27 @@ TEST(Node, AnAttributeOutsideTheTableKeepsItsNameAndTextThroughCopiesAndRemovals
     }
 }
 
+TEST(Node, AKeywordNameIsTheOneGivenAndANodeMadeForATagStartsWithTheTagsName) {
+    CCoreItemInfo element;
+    EXPECT_EQ(element.GetKeywordName(), ShortName(Tag::kElement));
+    element.SetTag(Tag::kValue);
+    EXPECT_EQ(element.GetKeywordName(), ShortName(Tag::kElement)) << "the name stays with a new tag";
+    ASSERT_TRUE(element.SetChildText(Tag::kValue, L"1"));
+    EXPECT_EQ(element.FindChild(Tag::kValue)->GetKeywordName(), ShortName(Tag::kValue));
+
+    CCoreBaseInfo plain;
+    plain.SetTag(Tag::kElement);
+    EXPECT_EQ(plain.GetKeywordName(), L"") << "a node given no name";
+    plain.SetKeywordName(L"own");
+    CCoreBaseInfo copy;
+    copy.CopyFrom(element);
+    EXPECT_EQ(copy.GetKeywordName(), ShortName(Tag::kElement));
+    copy.CopyFrom(plain);
+    EXPECT_EQ(copy.GetKeywordName(), L"own");
+    copy.SetKeywordName(L"");
+    EXPECT_EQ(copy.GetKeywordName(), L"");
+}
+
 /// Enough nodes in an arena to fill several of its blocks, each with its own eid.
 std::vector<std::unique_ptr<CCoreItemInfo>> PlaceMany(NodeArena::Owner& arena, Eid first) {
     std::vector<std::unique_ptr<CCoreItemInfo>> nodes;
