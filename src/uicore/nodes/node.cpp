@@ -130,14 +130,18 @@ void AttributeList::erase(const AttributeRecord* record) {
     std::destroy_at(end());
 }
 
-CCoreBaseInfo::CCoreBaseInfo(Tag tag) : tag_(tag) {
-    if (const auto* keyword = ElementKeywordName(tag)) valueKind_ = keyword->kind;
+CCoreBaseInfo::CCoreBaseInfo(Tag tag) : tableName_(ElementKeywordName(tag)), tag_(tag) {
+    if (tableName_) valueKind_ = tableName_->kind;
 }
 
 std::wstring_view CCoreBaseInfo::GetKeywordName() const {
     if (ownName_) return *ownName_;
-    const auto* keyword = ElementKeywordName(tag_);
-    return keyword ? keyword->name : std::wstring_view();
+    return tableName_ ? tableName_->name : std::wstring_view();
+}
+
+void CCoreBaseInfo::SetKeywordName(std::wstring_view name) {
+    ownName_ = name.empty() ? nullptr : std::make_unique<std::wstring>(name);
+    tableName_ = nullptr;
 }
 
 void CCoreBaseInfo::CopyFrom(const CCoreBaseInfo& source) {
@@ -158,6 +162,7 @@ void CCoreBaseInfo::CopyFrom(const CCoreBaseInfo& source) {
     attributes_.swap(attributes);  // this node's own records go with the copy, while this node still holds them
     text_ = std::move(text);
     ownName_ = std::move(ownName);
+    tableName_ = source.tableName_;
     children_ = std::move(children);
 }
 

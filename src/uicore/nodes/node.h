@@ -168,10 +168,15 @@ public:
     void SetTag(Tag tag) { tag_ = tag; }
     ValueKind GetValueKind() const { return valueKind_; }
     void SetValueKind(ValueKind kind) { valueKind_ = kind; }
-    /// The name given to the node, else its tag's name in the keyword table.
+    /// The name under which the node is written back: the one it was given, empty when it was given none. A node
+    /// made for a tag starts with the tag's name in the keyword table, and keeps it when its tag changes.
     std::wstring_view GetKeywordName() const;
-    /// For a node whose tag the keyword table lacks.
-    void SetKeywordName(std::wstring_view name) { ownName_ = std::make_unique<std::wstring>(name); }
+    void SetKeywordName(std::wstring_view name);
+    /// Names the node as the keyword table names one of its rows, with no copy of the name.
+    void SetKeywordName(const ElementKeyword& keyword) {
+        ownName_.reset();
+        tableName_ = &keyword;
+    }
 
     /// Deep copy; when it throws, this node is unchanged.
     void CopyFrom(const CCoreBaseInfo& source);
@@ -275,6 +280,7 @@ private:
     NodeList children_;
     std::wstring text_;
     std::unique_ptr<std::wstring> ownName_;
+    const ElementKeyword* tableName_ = nullptr;  ///< the name when it is a row's of the keyword table, not a copy
     double real_ = 0.0;
     int32_t integer_ = 0;
     Tag tag_ = Tag::kNone;

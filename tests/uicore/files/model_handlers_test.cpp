@@ -72,6 +72,20 @@ TEST_F(ModelHandlers, BothFormsBuildTheSameTrees) {
     }
 }
 
+TEST_F(ModelHandlers, AListedNodeIsNamedByItsElementInXmlAndByNoNameInTheImage) {
+    ASSERT_EQ(Convert(kModel), S_OK);
+    ASSERT_TRUE(binary_.Save(folder_ / L"cache"));
+    CModelInfoBinHandler cache;
+    ASSERT_EQ(cache.LoadFile(folder_ / L"cache"), S_OK);
+    const auto fromXml = xml_.GetElementNode(9, 1);
+    const auto fromImage = cache.GetElementNode(9, 1);
+    ASSERT_TRUE(fromXml && fromImage);
+    EXPECT_EQ(fromXml->GetKeywordName(), L"E");
+    EXPECT_EQ(fromXml->FindChild(Tag::kName)->GetKeywordName(), L"N");
+    EXPECT_EQ(fromImage->GetKeywordName(), L"");
+    EXPECT_EQ(fromImage->FindChild(Tag::kName)->GetKeywordName(), L"");
+}
+
 TEST_F(ModelHandlers, AValueIsReadByItsFunctionsType) {
     // Function 84 holds reals and is declared after an element that recommends one of its values.
     ASSERT_EQ(Convert("<f><F f='5'><E e='1'><V>7</V><R><E f='84' e='0'><V>1.25</V></E><E f='4' e='0'><V>3</V></E>"

@@ -160,7 +160,11 @@ void CModelInfoXmlHandler::BuildNamedNode(CCoreBaseInfo& node, const XmlNode& el
     const Tag tag = keyword ? keyword->id : Tag::kUnlisted;
     node.SetTag(tag);
     node.SetValueKind(keyword ? keyword->kind : ValueKind::kNone);
-    node.SetKeywordName(name);
+    if (keyword) {
+        node.SetKeywordName(*keyword);
+    } else {
+        node.SetKeywordName(name);
+    }
     dom::ForEachAttribute(element, [&](std::wstring_view attribute, std::wstring_view value) {
         AddAttributeRecord(node, attribute, value);
     });
