@@ -38,10 +38,6 @@ void AppendRecords(Bytes& bytes, const Records& records) {
     AppendBytes(bytes, ViewOf(records.data(), SizeOf(records)));
 }
 
-size_t AttributeCount(const ValueRecord& head) {
-    return static_cast<uint16_t>(head.first);
-}
-
 bool IsSoundString(const ModelImage& image, const StringRecord& string) {
     const size_t used = string.type == StringType::kText ? string.length * sizeof(wchar_t) : string.length;
     return used <= string.slotSize && uint64_t{string.offset} + string.slotSize <= image.blob.size();
@@ -92,7 +88,7 @@ bool IsSoundNode(const CheckedRecords& records, const NodeRecord& node) {
                                        : node.IsUnlisted() && isValue(node.keyword, ValueType::kText);
     if (!named) return false;
     return !node.HasAttributes() || (isValue(node.value, ValueType::kAttributeList) &&
-                                     node.value + AttributeCount(records.values[node.value]) < records.values.size());
+                                     node.value + records.values[node.value].AttributeCount() < records.values.size());
 }
 
 uint64_t TextLength(std::span<const StringRecord> strings, const ValueRecord& value) {
@@ -133,7 +129,7 @@ bool AreSoundNodes(const ModelImage& image) {
 
         if (node.HasAttributes()) {
             const ValueRecord& head = values[node.value];
-            const size_t count = AttributeCount(head);
+            const size_t count = head.AttributeCount();
             attributes += count;
             if (attributes > values.size()) return false;
             for (const ValueRecord& attribute : values.subspan(node.value + 1, count)) {
@@ -223,24 +219,6 @@ bool ModelImage::IsSound() const {
            std::ranges::all_of(strings, [this](const auto& string) { return IsSoundString(*this, string); }) &&
            std::ranges::all_of(values, [this](const auto& value) { return IsSoundValue(*this, value); }) &&
            AreSoundNodes(*this);
-}
-
-std::span<const NodeRecord> ModelImage::Children(const NodeRecord& node) const {
-    if (node.childCount == 0) return {};
-    return {&nodes[node.firstChild], node.childCount};
-}
-
-std::span<const ValueRecord> ModelImage::Attributes(const NodeRecord& node) const {
-    if (!node.HasAttributes()) return {};
-    const ValueRecord& head = values[node.value];
-    return {&head + 1, AttributeCount(head)};
-}
-
-std::optional<uint32_t> ModelImage::Magnitude(const NodeRecord& node, Attr id) const {
-    for (const ValueRecord& attribute : Attributes(node)) {
-        if (attribute.type == ValueType::kIntegerAttribute && Attr{attribute.tag} == id) return attribute.first;
-    }
-    return std::nullopt;
 }
 
 std::wstring ModelImage::Text(uint32_t stringIndex) const {

@@ -90,6 +90,8 @@ struct ValueRecord {
     uint32_t second = 0;
 
     int32_t Integer() const { return static_cast<int32_t>(first * second); }
+    /// An attribute list's count of records.
+    size_t AttributeCount() const { return static_cast<uint16_t>(first); }
     bool IsNegative() const { return static_cast<int32_t>(second) < 0; }
     float Real() const;
 };
@@ -147,10 +149,23 @@ struct ModelImage {
     /// Whether the nodes form one tree of bounded depth and every index and text lies where it should.
     bool IsSound() const;
 
-    std::span<const NodeRecord> Children(const NodeRecord& node) const;
-    std::span<const ValueRecord> Attributes(const NodeRecord& node) const;
+    // Here, so that the walks of the nodes that build a model inline them.
+    std::span<const NodeRecord> Children(const NodeRecord& node) const {
+        if (node.childCount == 0) return {};
+        return {&nodes[node.firstChild], node.childCount};
+    }
+    std::span<const ValueRecord> Attributes(const NodeRecord& node) const {
+        if (!node.HasAttributes()) return {};
+        const ValueRecord& head = values[node.value];
+        return {&head + 1, head.AttributeCount()};
+    }
     /// The magnitude of the node's first integer attribute with that id.
-    std::optional<uint32_t> Magnitude(const NodeRecord& node, Attr id) const;
+    std::optional<uint32_t> Magnitude(const NodeRecord& node, Attr id) const {
+        for (const ValueRecord& attribute : Attributes(node)) {
+            if (attribute.type == ValueType::kIntegerAttribute && Attr{attribute.tag} == id) return attribute.first;
+        }
+        return std::nullopt;
+    }
     std::wstring UnlistedName(const NodeRecord& node) const { return Text(values[node.keyword].first); }
     std::wstring Text(uint32_t stringIndex) const;
 };
