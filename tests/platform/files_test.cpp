@@ -309,7 +309,8 @@ TEST_F(Files, EveryKindOfEntryThatGrantsIsCountedWithItsGenericRights) {
     }
 }
 
-// A descriptor longer than a first reading holds is judged whole.
+// A descriptor longer than a first reading holds is judged whole, also when someone who changes the object's rights
+// meanwhile makes it grow between two readings; one that grows at every reading cannot be inspected.
 TEST_F(Files, ADescriptorLongerThanAFirstReadingIsJudgedWhole) {
     const auto rights = [](int grown) {
         std::wstring sddl = L"O:SYD:P(A;;FA;;;SY)";
@@ -326,6 +327,8 @@ TEST_F(Files, ADescriptorLongerThanAFirstReadingIsJudgedWhole) {
         bool inspected, resecure;
     } cases[] = {
         {"a long DACL", 0, 2, true, false},
+        {"one that grows before the second reading", 1, 3, true, true},
+        {"one that grows at every reading", 100, 4, false, false},
     };
     for (const auto& c : cases) {
         int reads = 0;

@@ -7,8 +7,8 @@
 #include <memory>
 
 /// The record read at one request when it fits a first buffer of 1 KB, else into a block of the size that the system
-/// asks for. Null when it cannot be read. `Record` is its fixed head: a size asked for that is smaller than the head
-/// is no record.
+/// asks for, asked again while the record grows between requests. Null when it cannot be read, or still grows after
+/// three blocks. `Record` is its fixed head: a size asked for that is smaller than the head is no record.
 template <class Record>
 class SystemRecord {
 public:
@@ -21,10 +21,18 @@ public:
             record_ = reinterpret_cast<Record*>(inline_);
             return;
         }
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed < sizeof(Record)) return;
-        // Whole words, so that the record and its parts are aligned as the system writes them.
-        heap_ = std::make_unique<ULONG_PTR[]>((needed + sizeof(ULONG_PTR) - 1) / sizeof(ULONG_PTR));
-        if (read(heap_.get(), needed, &needed)) record_ = reinterpret_cast<Record*>(heap_.get());
+        // The record may grow between two requests, as when someone changes an object's rights meanwhile.
+        constexpr int kMaxFills = 3;
+        for (int fill = 0; fill < kMaxFills && GetLastError() == ERROR_INSUFFICIENT_BUFFER && needed >= sizeof(Record);
+             ++fill) {
+            // Whole words, so that the record and its parts are aligned as the system writes them.
+            heap_ = std::make_unique<ULONG_PTR[]>((needed + sizeof(ULONG_PTR) - 1) / sizeof(ULONG_PTR));
+            if (read(heap_.get(), needed, &needed)) {
+                record_ = reinterpret_cast<Record*>(heap_.get());
+                return;
+            }
+        }
+        heap_.reset();
     }
     // The record may lie in the object itself.
     SystemRecord(const SystemRecord&) = delete;
