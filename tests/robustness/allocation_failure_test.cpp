@@ -27,6 +27,7 @@
 #include "tests/robustness/failing_allocator.h"
 #include "tests/robustness/model_caches.h"
 #include "tests/robustness/ticket_road.h"
+#include "uicore/nodes/spare_blocks.h"
 
 namespace {
 
@@ -101,7 +102,17 @@ decltype(auto) IntoDriver(Call&& call) {
 
 /// Walks the road with each allocation refused in turn. `road` runs it once and tells what it answered; a failure
 /// must be the road's own failure answer, which `road` checks itself.
-void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
+void WalkRefusals(const char* what, const std::function<Outcome()>& walked) {
+    // Each run starts with no spare blocks, so that it asks for the blocks of its models and their images, which a
+    // run may be refused; what it leaves as spare is freed before its blocks are counted.
+    const auto road = [&walked] {
+        UICore::spare_blocks::FreeKept();
+        return walked();
+    };
+    const auto outstanding = [] {
+        UICore::spare_blocks::FreeKept();
+        return CountedAllocations::outstanding();
+    };
     const Outcome reference = road();  // a first run makes what lives for the program's lifetime
     ASSERT_TRUE(reference.succeeded) << what;
     size_t total = 0;
@@ -111,7 +122,7 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
         total = counting.calls();
         EXPECT_EQ(FirstDifference(again.answer, reference.answer), std::string::npos) << what;
     }  // `again` is gone before the count is read
-    EXPECT_EQ(CountedAllocations::outstanding(), 0) << what << ": kept without any refusal";
+    EXPECT_EQ(outstanding(), 0) << what << ": kept without any refusal";
     ASSERT_GT(total, 0u) << what;
     std::printf("%s: %zu allocations\n", what, total);
 
@@ -138,7 +149,7 @@ void WalkRefusals(const char* what, const std::function<Outcome()>& road) {
                 ++failures;
             }
         }  // the answer too was counted
-        const long kept = CountedAllocations::outstanding();
+        const long kept = outstanding();
         EXPECT_EQ(kept, 0) << what << ": " << kept << " blocks kept after refusing allocation " << n << ":"
                            << CountedAllocations::Kept();
         if (!refused) {

@@ -56,6 +56,19 @@ TEST(ModelTables, AFunctionWhoseAddingThrowsIsNotInTheMap) {
         EXPECT_EQ(map.Size(), 1U) << fid;
         EXPECT_EQ(map.Find(fid), nullptr) << fid;
         EXPECT_NE(map.Find(1), nullptr) << fid;
+
+        // The value kept, and then the growth of the table or of the hash refused.
+        FidMap<int> numbers;
+        numbers.Reserve(4);
+        numbers.Add(1, 1);
+        {
+            const robustness::CountedAllocations counted(1);
+            EXPECT_THROW(numbers.Add(fid, 2), std::bad_alloc) << fid;
+        }
+        EXPECT_EQ(numbers.Size(), 1U) << fid;
+        EXPECT_EQ(numbers.Find(fid), nullptr) << fid;
+        EXPECT_TRUE(numbers.Add(fid, 2).added) << fid;
+        EXPECT_EQ(*numbers.Find(fid), 2) << fid;
     }
 }
 

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
+
+#include "uicore/nodes/spare_blocks.h"
 
 namespace UICore {
 namespace {
@@ -113,6 +118,42 @@ TEST(Node, AnArenaWhoseNodesAreAllGoneStartsItsBlocksAgain) {
         if (round == 0) afterFirstRound = windows.size();
     }
     EXPECT_LE(windows.size(), afterFirstRound + 1);
+}
+
+TEST(SpareBlocks, ABlockIsTakenAgainOnlyForItsOwnSizeAndNeverByTwoAtOnce) {
+    constexpr size_t kSmall = spare_blocks::kSmallest, kLarge = 2 * spare_blocks::kSmallest;
+    spare_blocks::FreeKept();
+    std::byte* small = spare_blocks::Take(kSmall);
+    std::byte* large = spare_blocks::Take(kLarge);
+    spare_blocks::Give(small, kSmall);
+    spare_blocks::Give(large, kLarge);
+    EXPECT_EQ(spare_blocks::Take(kLarge), large);
+    EXPECT_EQ(spare_blocks::Take(kSmall), small);
+    std::byte* fresh = spare_blocks::Take(kSmall);
+    EXPECT_NE(fresh, small);
+    for (auto [block, size] : {std::pair{small, kSmall}, {large, kLarge}, {fresh, kSmall}}) {
+        spare_blocks::Give(block, size);
+    }
+
+    // Each thread marks what it holds, and finds its marks unchanged when it gives the block back.
+    std::vector<std::thread> threads;
+    std::atomic<int> shared{0};
+    for (unsigned char mark = 1; mark <= 4; ++mark) {
+        threads.emplace_back([mark, &shared] {
+            for (int turn = 0; turn < 2000; ++turn) {
+                const size_t size = spare_blocks::kSmallest << (turn % 3);
+                std::byte* block = spare_blocks::Take(size);
+                std::memset(block, mark, 64);
+                std::memset(block + size - 64, mark, 64);
+                std::this_thread::yield();
+                if (block[0] != std::byte{mark} || block[size - 1] != std::byte{mark}) ++shared;
+                spare_blocks::Give(block, size);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(shared.load(), 0);
+    spare_blocks::FreeKept();
 }
 
 TEST(Node, ANodeWhoseAttributesLieInItsArenaGrowsAndCopiesThemWhole) {

@@ -1,77 +1,71 @@
 #include "uicore/nodes/spare_blocks.h"
 
-#include <windows.h>
-
 #include <array>
-#include <span>
+#include <atomic>
+#include <bit>
+#include <cstdint>
 
 namespace UICore::spare_blocks {
 namespace {
 
-class Kept {
-public:
-    Kept() = default;
-    Kept(const Kept&) = delete;
-    Kept& operator=(const Kept&) = delete;
-    ~Kept() {
-        for (const Block& block : std::span(blocks_.data(), count_)) delete[] block.memory;
-        count_ = 0;
-    }
+constexpr size_t kMostBytes = 4 * 1024 * 1024;  // a few times what the largest model takes
+constexpr size_t kMostBlocks = kMostBytes / kSmallest;
 
-    /// The latest kept block of the size, since it is the likeliest to be in the processor's caches.
-    std::byte* Take(size_t size) {
-        AcquireSRWLockExclusive(&lock_);
-        std::byte* taken = nullptr;
-        for (size_t index = count_; index-- > 0;) {
-            if (blocks_[index].size != size) continue;
-            taken = blocks_[index].memory;
-            bytes_ -= size;
-            std::move(blocks_.begin() + static_cast<ptrdiff_t>(index) + 1,
-                      blocks_.begin() + static_cast<ptrdiff_t>(count_),
-                      blocks_.begin() + static_cast<ptrdiff_t>(index));
-            --count_;
-            break;
-        }
-        ReleaseSRWLockExclusive(&lock_);
-        return taken;
-    }
+// A kept block is one word: its address, with its size's place among the powers of two from `kSmallest` in the low
+// bits, which the heap's alignment of a new block (8 bytes at least) leaves free.
+constexpr uintptr_t kSizeBits = 7;
+static_assert(static_cast<uintptr_t>(std::countr_zero(kMostBytes / kSmallest)) <= kSizeBits);
 
-    bool Give(std::byte* block, size_t size) {
-        AcquireSRWLockExclusive(&lock_);
-        const bool kept = count_ < blocks_.size() && bytes_ + size <= kMostBytes;
-        if (kept) {
-            blocks_[count_++] = {block, size};
-            bytes_ += size;
-        }
-        ReleaseSRWLockExclusive(&lock_);
-        return kept;
-    }
+uintptr_t SizeBitsOf(size_t size) {
+    return static_cast<uintptr_t>(std::countr_zero(size / kSmallest));
+}
 
-private:
-    static constexpr size_t kMostBytes = 4 * 1024 * 1024;  // a few times what the largest model takes
-    static constexpr size_t kMostBlocks = kMostBytes / kSmallest;
-
-    struct Block {
-        std::byte* memory = nullptr;
-        size_t size = 0;
-    };
-    SRWLOCK lock_ = SRWLOCK_INIT;
-    std::array<Block, kMostBlocks> blocks_{};
-    size_t count_ = 0;
-    size_t bytes_ = 0;
-};
-
-Kept kept;
+// No lock and nothing to construct or destroy: a slot is taken or filled by one exchange, so that no thread stopped
+// part-way leaves a block listed twice, and the process's end has nothing of the module's to run.
+constinit std::array<std::atomic<uintptr_t>, kMostBlocks> slots{};
+constinit std::atomic<size_t> keptBytes{0};
 
 }  // namespace
 
 std::byte* Take(size_t size) {
-    if (std::byte* block = kept.Take(size)) return block;
+    if (size >= kSmallest && size <= kMostBytes && std::has_single_bit(size)) {
+        const uintptr_t sizeBits = SizeBitsOf(size);
+        for (auto& slot : slots) {
+            uintptr_t kept = slot.load(std::memory_order_relaxed);
+            if (kept == 0 || (kept & kSizeBits) != sizeBits) continue;
+            if (slot.compare_exchange_strong(kept, 0, std::memory_order_acquire, std::memory_order_relaxed)) {
+                keptBytes.fetch_sub(size, std::memory_order_relaxed);
+                return reinterpret_cast<std::byte*>(kept & ~kSizeBits);
+            }
+        }
+    }
     return new std::byte[size];
 }
 
 void Give(std::byte* block, size_t size) noexcept {
-    if (block && !kept.Give(block, size)) delete[] block;
+    if (!block) return;
+    const bool keepable = size >= kSmallest && size <= kMostBytes && std::has_single_bit(size) &&
+                          (reinterpret_cast<uintptr_t>(block) & kSizeBits) == 0;
+    if (keepable && keptBytes.fetch_add(size, std::memory_order_relaxed) + size <= kMostBytes) {
+        const uintptr_t entry = reinterpret_cast<uintptr_t>(block) | SizeBitsOf(size);
+        for (auto& slot : slots) {
+            uintptr_t empty = 0;
+            if (slot.compare_exchange_strong(empty, entry, std::memory_order_release, std::memory_order_relaxed)) {
+                return;
+            }
+        }
+    }
+    if (keepable) keptBytes.fetch_sub(size, std::memory_order_relaxed);
+    delete[] block;
+}
+
+void FreeKept() noexcept {
+    for (auto& slot : slots) {
+        if (const uintptr_t kept = slot.exchange(0, std::memory_order_acquire)) {
+            keptBytes.fetch_sub(kSmallest << (kept & kSizeBits), std::memory_order_relaxed);
+            delete[] reinterpret_cast<std::byte*>(kept & ~kSizeBits);
+        }
+    }
 }
 
 }  // namespace UICore::spare_blocks
