@@ -26,16 +26,6 @@ bool IsAppContainer(HANDLE token) {
            isAppContainer != 0;
 }
 
-std::optional<Bytes> TokenUserSid(HANDLE token) {
-    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-    DWORD size = 0;
-    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return std::nullopt;
-    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
-    if (!IsValidSid(sid)) return std::nullopt;
-    const auto* first = static_cast<const uint8_t*>(sid);
-    return Bytes(first, first + GetLengthSid(sid));
-}
-
 /// The token's groups, or its restricting SIDs; null when they cannot be read.
 SystemRecord<TOKEN_GROUPS> TokenGroupList(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
     return SystemRecord<TOKEN_GROUPS>([&](void* buffer, DWORD size, DWORD* needed) {
@@ -69,6 +59,16 @@ bool HoldsEnabledAdministrators(HANDLE token) {
 }
 
 }  // namespace
+
+std::optional<Bytes> TokenUserSid(HANDLE token) {
+    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return std::nullopt;
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
+    if (!IsValidSid(sid)) return std::nullopt;
+    const auto* first = static_cast<const uint8_t*>(sid);
+    return Bytes(first, first + GetLengthSid(sid));
+}
 
 Caller AskCaller() {
     const UniqueHandle token = EffectiveToken();
