@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sddl.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "harness/print_system.h"
 #include "harness/redirect.h"
@@ -18,6 +20,7 @@
 #include "platform/files/io/user_config_file.h"
 #include "platform/files/rights/object_rights.h"
 #include "platform/files/rights/security.h"
+#include "tests/support/rights_stand_in.h"
 
 namespace {
 
@@ -303,6 +306,47 @@ TEST_F(Files, EveryKindOfEntryThatGrantsIsCountedWithItsGenericRights) {
         EXPECT_EQ(facts->othersMayWrite, c.write) << c.what;
         EXPECT_EQ(facts->othersMayResecure, c.resecure) << c.what;
         EXPECT_EQ(facts->othersMayRead, c.read) << c.what;
+    }
+}
+
+// A descriptor longer than a first reading holds is judged whole, also when someone who changes the object's rights
+// meanwhile makes it grow between two readings; one that grows at every reading cannot be inspected.
+TEST_F(Files, ADescriptorLongerThanAFirstReadingIsJudgedWhole) {
+    const auto rights = [](int grown) {
+        std::wstring sddl = L"O:SYD:P(A;;FA;;;SY)";
+        for (int user = 0; user < 40; ++user) sddl += L"(A;;FR;;;S-1-5-21-1-2-3-" + std::to_wstring(2000 + user) + L')';
+        sddl += L"(A;;FW;;;S-1-5-21-1-2-3-1001)";  // beyond the first kilobyte
+        for (int user = 0; user < grown; ++user)
+            sddl += L"(A;;WD;;;S-1-5-21-1-2-3-" + std::to_wstring(3000 + user) + L')';
+        return sddl;
+    };
+    const struct {
+        const char* what;
+        int growths;
+        int reads;
+        bool inspected, resecure;
+    } cases[] = {
+        {"a long DACL", 0, 2, true, false},
+        {"one that grows before the second reading", 1, 3, true, true},
+        {"one that grows at every reading", 100, 4, false, false},
+    };
+    for (const auto& c : cases) {
+        int reads = 0;
+        std::wstring text;
+        const auto reported = testsupport::ReportRights([&](const std::wstring&) {
+            text = rights(std::min(reads++, c.growths));
+            return text.c_str();
+        });
+        const UniqueHandle file = OpenWithoutFollowing(path, {});
+        ASSERT_TRUE(file);
+        const auto facts = InspectObject(file.get());
+        EXPECT_EQ(reads, c.reads) << c.what;
+        ASSERT_EQ(facts.has_value(), c.inspected) << c.what;
+        if (!facts) continue;
+        EXPECT_EQ(facts->owner, OwnerKind::kMachine) << c.what;
+        EXPECT_TRUE(facts->othersMayRead) << c.what;
+        EXPECT_TRUE(facts->othersMayWrite) << c.what;
+        EXPECT_EQ(facts->othersMayResecure, c.resecure) << c.what;
     }
 }
 

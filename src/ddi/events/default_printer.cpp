@@ -5,6 +5,7 @@
 
 #include "platform/handles.h"
 #include "platform/spooler/printer_info.h"
+#include "platform/system/caller_rights.h"
 #include "platform/system/registry.h"
 #include "platform/system/terminal_services.h"
 
@@ -61,11 +62,9 @@ std::optional<std::wstring> GetConsoleUserSid() {
     if (session == KXWTSAPIWrapper::kNoSession) return std::nullopt;
     const UniqueHandle token = terminalServices.QueryUserToken(session);
     if (!token) return std::nullopt;
-    BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-    DWORD size = 0;
-    if (!GetTokenInformation(token.get(), TokenUser, buffer, sizeof buffer, &size)) return std::nullopt;
+    const auto user = TokenUserSid(token.get());
     wchar_t* text = nullptr;
-    if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) return std::nullopt;
+    if (!user || !ConvertSidToStringSidW(const_cast<uint8_t*>(user->data()), &text)) return std::nullopt;
     const UniqueLocal<wchar_t> owned(text);
     std::wstring sid = text;
     if (sid.size() >= kNameCapacity) return std::nullopt;

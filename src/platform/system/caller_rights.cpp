@@ -1,8 +1,7 @@
 #include "platform/system/caller_rights.h"
 
-#include <memory>
-
 #include "platform/handles.h"
+#include "platform/system/system_record.h"
 
 namespace {
 
@@ -27,40 +26,12 @@ bool IsAppContainer(HANDLE token) {
            isAppContainer != 0;
 }
 
-std::optional<Bytes> TokenUserSid(HANDLE token) {
-    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-    DWORD size = 0;
-    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return std::nullopt;
-    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
-    if (!IsValidSid(sid)) return std::nullopt;
-    const auto* first = static_cast<const uint8_t*>(sid);
-    return Bytes(first, first + GetLengthSid(sid));
+/// The token's groups, or its restricting SIDs; null when they cannot be read.
+SystemRecord<TOKEN_GROUPS> TokenGroupList(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
+    return SystemRecord<TOKEN_GROUPS>([&](void* buffer, DWORD size, DWORD* needed) {
+        return GetTokenInformation(token, kind, buffer, size, needed);
+    });
 }
-
-/// A list of the token's groups (its groups, or its restricting SIDs), read at one request when it fits the first
-/// buffer; nothing when it cannot be read.
-class TokenGroupList {
-public:
-    TokenGroupList(HANDLE token, TOKEN_INFORMATION_CLASS kind) {
-        DWORD needed = 0;
-        if (GetTokenInformation(token, kind, inline_, sizeof inline_, &needed)) {
-            groups_ = reinterpret_cast<const TOKEN_GROUPS*>(inline_);
-            return;
-        }
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed < sizeof(TOKEN_GROUPS)) return;
-        // Whole words, so that the record and its SIDs are aligned as the system writes them.
-        heap_ = std::make_unique<ULONG_PTR[]>((needed + sizeof(ULONG_PTR) - 1) / sizeof(ULONG_PTR));
-        if (GetTokenInformation(token, kind, heap_.get(), needed, &needed)) {
-            groups_ = reinterpret_cast<const TOKEN_GROUPS*>(heap_.get());
-        }
-    }
-    const TOKEN_GROUPS* get() const { return groups_; }
-
-private:
-    alignas(TOKEN_GROUPS) BYTE inline_[1024];
-    std::unique_ptr<ULONG_PTR[]> heap_;
-    const TOKEN_GROUPS* groups_ = nullptr;
-};
 
 /// A group counts only while it is enabled: one kept only to deny access, as the Administrators group of an
 /// administrator's token without elevation is, counts for nothing.
@@ -78,16 +49,26 @@ bool HoldsEnabled(const TOKEN_GROUPS& groups, WELL_KNOWN_SID_TYPE group) {
 /// Read from the token that is already open, as a check of membership answers for it: the group enabled among its
 /// groups, and, in a restricted token, among its restricting SIDs too; never for an app container.
 bool HoldsEnabledAdministrators(HANDLE token) {
-    const TokenGroupList groups(token, TokenGroups);
+    const auto groups = TokenGroupList(token, TokenGroups);
     if (!groups.get() || !HoldsEnabled(*groups.get(), WinBuiltinAdministratorsSid) || IsAppContainer(token)) {
         return false;
     }
     if (!IsTokenRestricted(token)) return true;
-    const TokenGroupList restricting(token, TokenRestrictedSids);
+    const auto restricting = TokenGroupList(token, TokenRestrictedSids);
     return restricting.get() && HoldsEnabled(*restricting.get(), WinBuiltinAdministratorsSid);
 }
 
 }  // namespace
+
+std::optional<Bytes> TokenUserSid(HANDLE token) {
+    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) return std::nullopt;
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
+    if (!IsValidSid(sid)) return std::nullopt;
+    const auto* first = static_cast<const uint8_t*>(sid);
+    return Bytes(first, first + GetLengthSid(sid));
+}
 
 Caller AskCaller() {
     const UniqueHandle token = EffectiveToken();

@@ -43,3 +43,5 @@ inline bool IsAdministratorContext() {
 
 /// The SID of the effective token's user, or nothing when the token cannot be read.
 std::optional<Bytes> CallerUserSid();
+/// The SID of the token's user, or nothing when the token cannot be read.
+std::optional<Bytes> TokenUserSid(HANDLE token);

@@ -3,7 +3,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
-#include <memory>
+#include "platform/system/system_record.h"
 
 namespace {
 
@@ -92,28 +92,13 @@ OwnerKind KindOf(PSID owner, const Caller* known) {
     return caller.kind != CallerKind::kUser ? OwnerKind::kMachine : OwnerKind::kCaller;
 }
 
-/// The owner and the DACL of an object, read at one request when they fit the first buffer.
-class ObjectDescriptor {
-public:
-    explicit ObjectDescriptor(HANDLE object) {
-        constexpr SECURITY_INFORMATION kWanted = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
-        DWORD needed = 0;
-        if (GetKernelObjectSecurity(object, kWanted, inline_, sizeof inline_, &needed)) {
-            descriptor_ = inline_;
-            return;
-        }
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed == 0) return;
-        // Whole words, so that the descriptor and its parts are aligned as the system writes them.
-        heap_ = std::make_unique<ULONG_PTR[]>((needed + sizeof(ULONG_PTR) - 1) / sizeof(ULONG_PTR));
-        if (GetKernelObjectSecurity(object, kWanted, heap_.get(), needed, &needed)) descriptor_ = heap_.get();
-    }
-    PSECURITY_DESCRIPTOR get() const { return descriptor_; }
-
-private:
-    alignas(ULONG_PTR) BYTE inline_[1024];
-    std::unique_ptr<ULONG_PTR[]> heap_;
-    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
-};
+/// The owner and the DACL of an object; null when they cannot be read.
+SystemRecord<SECURITY_DESCRIPTOR_RELATIVE> ObjectDescriptor(HANDLE object) {
+    constexpr SECURITY_INFORMATION kWanted = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    return SystemRecord<SECURITY_DESCRIPTOR_RELATIVE>([&](void* buffer, DWORD size, DWORD* needed) {
+        return GetKernelObjectSecurity(object, kWanted, buffer, size, needed);
+    });
+}
 
 std::optional<ObjectFacts> Inspect(HANDLE object, const Caller* caller) {
     // Only the attributes and the number of names are judged: the whole record would also ask the volume for its
@@ -124,7 +109,7 @@ std::optional<ObjectFacts> Inspect(HANDLE object, const Caller* caller) {
         !GetFileInformationByHandleEx(object, FileStandardInfo, &standard, sizeof standard)) {
         return std::nullopt;
     }
-    const ObjectDescriptor descriptor(object);
+    const auto descriptor = ObjectDescriptor(object);
     PSID owner = nullptr;
     ACL* dacl = nullptr;
     BOOL present = FALSE;
