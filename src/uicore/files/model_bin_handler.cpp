@@ -102,7 +102,7 @@ void CModelInfoBinHandler::BuildNode(CCoreBaseInfo& node, const NodeRecord& reco
     if (record.IsListed()) {
         node.SetTag(Tag{record.keyword});
         node.SetValueKind(ElementKeywordName(Tag{record.keyword})->kind);
-        node.SetKeywordName(std::wstring_view());  // a listed node read from the image is written back by its tag
+        node.ClearKeywordName();  // a listed node read from the image is written back by its tag
     } else {
         node.SetTag(Tag::kUnlisted);
         node.SetKeywordName(image_.UnlistedName(record));

@@ -140,8 +140,8 @@ std::wstring_view CCoreBaseInfo::GetKeywordName() const {
 }
 
 void CCoreBaseInfo::SetKeywordName(std::wstring_view name) {
-    ownName_ = name.empty() ? nullptr : std::make_unique<std::wstring>(name);
-    tableName_ = nullptr;
+    ClearKeywordName();
+    if (!name.empty()) ownName_ = std::make_unique<std::wstring>(name);
 }
 
 void CCoreBaseInfo::CopyFrom(const CCoreBaseInfo& source) {

@@ -172,6 +172,10 @@ public:
     /// made for a tag starts with the tag's name in the keyword table, and keeps it when its tag changes.
     std::wstring_view GetKeywordName() const;
     void SetKeywordName(std::wstring_view name);
+    void ClearKeywordName() {
+        ownName_.reset();
+        tableName_ = nullptr;
+    }
     /// Names the node as the keyword table names one of its rows, with no copy of the name.
     void SetKeywordName(const ElementKeyword& keyword) {
         ownName_.reset();
