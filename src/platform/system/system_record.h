@@ -43,7 +43,9 @@ public:
 private:
     static_assert(alignof(Record) <= alignof(ULONG_PTR));
 
-    alignas(ULONG_PTR) BYTE inline_[1024];
+    static constexpr size_t kFirstBufferBytes = 1024;  // most tokens' groups and objects' descriptors fit
+
+    alignas(ULONG_PTR) BYTE inline_[kFirstBufferBytes];
     std::unique_ptr<ULONG_PTR[]> heap_;
     Record* record_ = nullptr;
 };

@@ -37,7 +37,7 @@ bool CUICore::Load(const LoadOptions& options, const FunctionContext& context) {
         functionIndex_.Add(fid, function.get());
     }
 
-    // Loading each function's elements makes it current in the view.
+    // Each function that loads its elements gets its current element in the view: room for all of them at once.
     selectionView_.Reserve(functions_.size(), functions_.HighestFid());
     // The defaults of other functions depend on these two, so they are settled first: without them a device-dependent
     // default would start otherwise than `SetDefault` and preset comparison later find it.
