@@ -140,8 +140,9 @@ std::wstring_view CCoreBaseInfo::GetKeywordName() const {
 }
 
 void CCoreBaseInfo::SetKeywordName(std::wstring_view name) {
-    ClearKeywordName();
-    if (!name.empty()) ownName_ = std::make_unique<std::wstring>(name);
+    auto ownName = name.empty() ? nullptr : std::make_unique<std::wstring>(name);  // the old name stays if this throws
+    ownName_ = std::move(ownName);
+    tableName_ = nullptr;
 }
 
 void CCoreBaseInfo::CopyFrom(const CCoreBaseInfo& source) {
